@@ -1,0 +1,44 @@
+#include "common/short_string.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace kolt {
+
+void ShortString::Append(std::string_view text) {
+  std::size_t room = kCapacity - length_;
+  std::size_t count = std::min(room, text.size());
+  if (count > 0) std::memcpy(bytes_.data() + length_, text.data(), count);
+  length_ = static_cast<std::uint8_t>(length_ + count);
+}
+
+void ShortString::Erase(std::size_t index, std::size_t count) {
+  if (index >= length_) return;
+  count = std::min(count, length_ - index);
+  std::memmove(bytes_.data() + index, bytes_.data() + index + count, length_ - index - count);
+  length_ = static_cast<std::uint8_t>(length_ - count);
+}
+
+ShortString JoinShort(std::initializer_list<std::string_view> pieces) {
+  ShortString result;
+  for (std::string_view piece : pieces) result.Append(piece);
+  return result;
+}
+
+namespace {
+char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+}  // namespace
+
+ShortString UpperCaseAscii(std::string_view text) {
+  ShortString result(text);
+  for (std::size_t i = 0; i < result.size(); ++i) result[i] = UpperAscii(result[i]);
+  return result;
+}
+
+std::string UpperCaseAsciiString(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) c = UpperAscii(c);
+  return result;
+}
+
+}  // namespace kolt

@@ -1,0 +1,65 @@
+#ifndef KOLT_COMMON_SHORT_STRING_H_
+#define KOLT_COMMON_SHORT_STRING_H_
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace kolt {
+
+// A length-prefixed byte string of at most 255 bytes: the type of every source
+// line, topic name and message text. It never allocates, so a line can be
+// handed out by value without a heap allocation. Text that does not fit is cut
+// at 255 bytes, the way every join of message pieces is cut.
+class ShortString {
+ public:
+  static constexpr std::size_t kCapacity = 255;
+
+  ShortString() = default;
+  ShortString(std::string_view text) { Append(text); }  // NOLINT: implicit on purpose
+
+  std::string_view view() const { return {bytes_.data(), length_}; }
+  operator std::string_view() const { return view(); }  // NOLINT
+  std::string str() const { return std::string(view()); }
+
+  std::size_t size() const { return length_; }
+  bool empty() const { return length_ == 0; }
+  char* data() { return bytes_.data(); }
+  const char* data() const { return bytes_.data(); }
+  char& operator[](std::size_t index) { return bytes_[index]; }
+  char operator[](std::size_t index) const { return bytes_[index]; }
+
+  void Clear() { length_ = 0; }
+  // Sets the length; bytes beyond the old length keep whatever they held.
+  void Resize(std::size_t length) {
+    length_ = static_cast<std::uint8_t>(length < kCapacity ? length : kCapacity);
+  }
+  void Append(std::string_view text);
+  void Append(char c) { Append(std::string_view(&c, 1)); }
+  // Removes count bytes from the 0-based index on (fewer at the end).
+  void Erase(std::size_t index, std::size_t count);
+
+  friend bool operator==(const ShortString& a, const ShortString& b) {
+    return a.view() == b.view();
+  }
+  friend bool operator==(const ShortString& a, std::string_view b) { return a.view() == b; }
+
+ private:
+  std::uint8_t length_ = 0;
+  std::array<char, kCapacity> bytes_{};
+};
+
+// Joins the pieces into one short string; what passes 255 bytes is cut.
+ShortString JoinShort(std::initializer_list<std::string_view> pieces);
+
+// A copy in which the bytes "a" to "z" are capitals; every other byte, letters
+// above 127 included, is unchanged.
+ShortString UpperCaseAscii(std::string_view text);
+std::string UpperCaseAsciiString(std::string_view text);
+
+}  // namespace kolt
+
+#endif  // KOLT_COMMON_SHORT_STRING_H_

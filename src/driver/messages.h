@@ -1,0 +1,64 @@
+#ifndef KOLT_DRIVER_MESSAGES_H_
+#define KOLT_DRIVER_MESSAGES_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/short_string.h"
+#include "platform/console.h"
+
+namespace kolt {
+
+// Thrown to end the program. Only main catches it: it runs the exit cleanup
+// and returns the exit code. Deliberately not a std::exception, so that no
+// handler for ordinary errors can swallow the end of the program.
+struct FatalExit {
+  int exitCode;
+};
+
+// Every message of the program goes through here. A message line names the
+// help file being written (once it exists) and the number of source lines
+// read so far; errors end the program, warnings return.
+class Messages {
+ public:
+  explicit Messages(Console& console) : console_(console) {}
+  Messages(const Messages&) = delete;
+  Messages& operator=(const Messages&) = delete;
+
+  // The source line count that messages show (the line reader's); none: 0.
+  void SetLineCountSource(const std::int16_t* sourceLineCount) { lineCount_ = sourceLineCount; }
+  // The location shown in every message: the help file's name once its
+  // stream exists, empty before.
+  void SetLocation(std::string_view outputName) { location_ = outputName; }
+  void ClearLocation() { location_.clear(); }
+
+  // Prints "Error: ..." and ends the program with exit code 1.
+  [[noreturn]] void ReportError(std::string_view text);
+  // Prints "Warning: ..." and returns.
+  void ReportWarning(std::string_view text);
+
+  // The exit code the program is ending with: non-zero once an error has
+  // been reported.
+  int ExitCode() const { return exitCode_; }
+
+  Console& console() { return console_; }
+
+ private:
+  void PrintMessage(std::string_view prefix, std::string_view text);
+
+  Console& console_;
+  const std::int16_t* lineCount_ = nullptr;
+  std::string location_;
+  int exitCode_ = 0;
+};
+
+// The message line itself, as PrintMessage writes it: the long form with the
+// line number and CR LF when the count is positive, else the short form
+// without a line end.
+std::string ComposeMessage(std::string_view prefix, std::string_view location,
+                           std::int16_t sourceLineCount, std::string_view text);
+
+}  // namespace kolt
+
+#endif  // KOLT_DRIVER_MESSAGES_H_

@@ -1,0 +1,69 @@
+#ifndef KOLT_PLATFORM_FILE_SYSTEM_H_
+#define KOLT_PLATFORM_FILE_SYSTEM_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace kolt {
+
+using FileHandle = int;
+inline constexpr FileHandle kNoFile = -1;
+
+// How an operation on an open file ended.
+enum class IoOutcome {
+  kDone,     // the whole request was carried out (a read may still return fewer bytes)
+  kRefused,  // the system refused the operation
+  kShort,    // a write put fewer bytes on the disk than asked: the disk is full
+};
+
+struct IoResult {
+  IoOutcome outcome = IoOutcome::kDone;
+  std::size_t count = 0;  // bytes moved
+  int systemError = 0;    // the system's error code when not kDone, else 0
+};
+
+// The file operations the streams and the driver need, in the terms the rest
+// of the program thinks in: positions are 32-bit, a directory cannot be opened
+// as a file, a full disk is a short write. This is the one place that knows
+// POSIX; tests replace it to make any single operation fail.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // The attribute query of the existence test: true when the path names
+  // anything at all, a directory included.
+  virtual bool QueryAttributes(const std::string& path) = 0;
+
+  // Open an existing file read-only, or create (truncate) one for reading and
+  // writing. On failure the result is kNoFile and error holds the system's code.
+  virtual FileHandle OpenRead(const std::string& path, int& error) = 0;
+  virtual FileHandle Create(const std::string& path, int& error) = 0;
+
+  virtual IoResult Read(FileHandle file, std::span<std::byte> into) = 0;
+  virtual IoResult Write(FileHandle file, std::span<const std::byte> from) = 0;
+  // Moves the file's position to an absolute offset, at most 2^31 - 1.
+  virtual IoResult Seek(FileHandle file, std::int32_t position) = 0;
+  // The file's length; lengths beyond 2^31 - 1 are refused.
+  virtual IoResult Size(FileHandle file, std::int32_t& size) = 0;
+  // Cuts the file at its current position.
+  virtual IoResult Truncate(FileHandle file) = 0;
+  virtual IoResult Close(FileHandle file) = 0;
+  // Deletes a file by name; returns 0 or the system's error code.
+  virtual int Remove(const std::string& path) = 0;
+
+  // Names in a directory ("" for the current one), for finding a file whose
+  // name differs only in letter case. Empty when the directory cannot be read.
+  virtual std::vector<std::string> ListDirectory(const std::string& directory) = 0;
+  // True when both paths exist and name the same file (links included).
+  virtual bool SameFile(const std::string& a, const std::string& b) = 0;
+};
+
+// The real file system of this process.
+FileSystem& PosixFileSystem();
+
+}  // namespace kolt
+
+#endif  // KOLT_PLATFORM_FILE_SYSTEM_H_

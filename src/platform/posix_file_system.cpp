@@ -1,0 +1,133 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <limits>
+
+#include "platform/file_system.h"
+
+namespace kolt {
+namespace {
+
+constexpr off_t kLargestPosition = std::numeric_limits<std::int32_t>::max();
+
+IoResult Refused(int error) { return {IoOutcome::kRefused, 0, error}; }
+
+// An interrupted call is retried; nothing else is.
+template <typename Call>
+auto Retry(Call call) {
+  decltype(call()) result;
+  do {
+    result = call();
+  } while (result < 0 && errno == EINTR);
+  return result;
+}
+
+class Posix final : public FileSystem {
+ public:
+  bool QueryAttributes(const std::string& path) override {
+    struct stat info{};
+    return ::stat(path.c_str(), &info) == 0;
+  }
+
+  FileHandle OpenRead(const std::string& path, int& error) override {
+    int fd = Retry([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); });
+    if (fd < 0) {
+      error = errno;
+      return kNoFile;
+    }
+    // POSIX opens a directory for reading; the program's files never are one.
+    struct stat info{};
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+      ::close(fd);
+      error = EISDIR;
+      return kNoFile;
+    }
+    return fd;
+  }
+
+  FileHandle Create(const std::string& path, int& error) override {
+    int fd = Retry([&] {
+      return ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    });
+    if (fd < 0) {
+      error = errno;
+      return kNoFile;
+    }
+    return fd;
+  }
+
+  IoResult Read(FileHandle file, std::span<std::byte> into) override {
+    ssize_t got = Retry([&] { return ::read(file, into.data(), into.size()); });
+    if (got < 0) return Refused(errno);
+    return {IoOutcome::kDone, static_cast<std::size_t>(got), 0};
+  }
+
+  IoResult Write(FileHandle file, std::span<const std::byte> from) override {
+    ssize_t put = Retry([&] { return ::write(file, from.data(), from.size()); });
+    if (put < 0) {
+      if (errno == ENOSPC || errno == EFBIG) return {IoOutcome::kShort, 0, errno};
+      return Refused(errno);
+    }
+    auto count = static_cast<std::size_t>(put);
+    if (count < from.size()) return {IoOutcome::kShort, count, 0};
+    return {IoOutcome::kDone, count, 0};
+  }
+
+  IoResult Seek(FileHandle file, std::int32_t position) override {
+    if (position < 0) return Refused(EINVAL);
+    if (::lseek(file, position, SEEK_SET) < 0) return Refused(errno);
+    return {};
+  }
+
+  IoResult Size(FileHandle file, std::int32_t& size) override {
+    struct stat info{};
+    if (::fstat(file, &info) != 0) return Refused(errno);
+    if (info.st_size > kLargestPosition) return Refused(EOVERFLOW);
+    size = static_cast<std::int32_t>(info.st_size);
+    return {};
+  }
+
+  IoResult Truncate(FileHandle file) override {
+    off_t here = ::lseek(file, 0, SEEK_CUR);
+    if (here < 0 || ::ftruncate(file, here) != 0) return Refused(errno);
+    return {};
+  }
+
+  IoResult Close(FileHandle file) override {
+    // close(2) is not retried on EINTR: the descriptor is gone either way.
+    if (::close(file) != 0 && errno != EINTR) return Refused(errno);
+    return {};
+  }
+
+  int Remove(const std::string& path) override {
+    return ::unlink(path.c_str()) == 0 ? 0 : errno;
+  }
+
+  std::vector<std::string> ListDirectory(const std::string& directory) override {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
+    if (dir == nullptr) return names;
+    while (const dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
+    ::closedir(dir);
+    return names;
+  }
+
+  bool SameFile(const std::string& a, const std::string& b) override {
+    struct stat first{}, second{};
+    if (::stat(a.c_str(), &first) != 0 || ::stat(b.c_str(), &second) != 0) return false;
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+  }
+};
+
+}  // namespace
+
+FileSystem& PosixFileSystem() {
+  static Posix instance;
+  return instance;
+}
+
+}  // namespace kolt

@@ -1,0 +1,32 @@
+#include <signal.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "platform/process.h"
+
+namespace kolt {
+namespace {
+
+volatile std::sig_atomic_t g_fileToClose = kNoFile;
+
+extern "C" void ExitOnInterrupt(int) {
+  if (g_fileToClose != kNoFile) ::close(g_fileToClose);
+  ::_exit(255);
+}
+
+}  // namespace
+
+void IgnoreBrokenPipe() { ::signal(SIGPIPE, SIG_IGN); }
+
+void SetInterruptCloses(FileHandle fileToClose) { g_fileToClose = fileToClose; }
+
+void InstallInterruptExit(FileHandle fileToClose) {
+  SetInterruptCloses(fileToClose);
+  struct sigaction action{};
+  action.sa_handler = ExitOnInterrupt;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGINT, &action, nullptr);
+}
+
+}  // namespace kolt

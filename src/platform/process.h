@@ -1,0 +1,21 @@
+#ifndef KOLT_PLATFORM_PROCESS_H_
+#define KOLT_PLATFORM_PROCESS_H_
+
+#include "platform/file_system.h"
+
+namespace kolt {
+
+// A failed write to a closed pipe must be an ignored write, not the end of
+// the program.
+void IgnoreBrokenPipe();
+
+// From here on a keyboard interrupt (SIGINT) ends the program with exit code
+// 255 and no message. The handler closes the given file first, so the exit
+// cleanup's one duty, closing the source, holds on this path too.
+void InstallInterruptExit(FileHandle fileToClose);
+// Changes the file the interrupt handler closes (kNoFile for none).
+void SetInterruptCloses(FileHandle fileToClose);
+
+}  // namespace kolt
+
+#endif  // KOLT_PLATFORM_PROCESS_H_

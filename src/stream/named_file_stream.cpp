@@ -1,0 +1,45 @@
+#include "stream/named_file_stream.h"
+
+#include "common/short_string.h"
+
+namespace kolt {
+
+NamedFileStream::NamedFileStream(Messages& messages, FileSystem& fileSystem,
+                                 std::string_view name, std::string systemPath,
+                                 kolt::OpenMode mode, std::size_t bufferSize)
+    : ObjectStream(fileSystem),
+      messages_(messages),
+      pathName_(name.substr(0, kMaxPathName)),
+      systemPath_(systemPath.empty() ? std::string(name) : std::move(systemPath)),
+      openMode_(mode) {
+  // The name and mode are set first, so that a failure to open names the file.
+  Initialise(systemPath_, mode, bufferSize);
+}
+
+void NamedFileStream::OnError(StreamStatus code, int /*detail*/) {
+  switch (code) {
+    case StreamAccessError:
+      messages_.ReportError(JoinShort({"Error encountered in file ", pathName_}));
+    case StreamInitError:
+      messages_.ReportError(JoinShort(
+          {openMode_ == ModeCreate ? "Could not create " : "Could not find ", pathName_}));
+    case StreamReadError:
+      SetStatus(StreamReadError);
+      return;
+    case StreamWriteError:
+      messages_.ReportError(JoinShort({"Disk full encountered writting file ", pathName_}));
+    default:
+      messages_.ReportError("Internal error.");
+  }
+}
+
+void NamedFileStream::Close() {
+  if (!IsOpen()) return;
+  ObjectStream::Close();
+  if (openMode_ != ModeCreate) return;
+  if (Status() == StreamOk && messages_.ExitCode() == 0) return;
+  int error = fileSystem().Remove(systemPath_);
+  if (error != 0) throw FatalExit{error};
+}
+
+}  // namespace kolt

@@ -1,0 +1,47 @@
+#ifndef KOLT_STREAM_NAMED_FILE_STREAM_H_
+#define KOLT_STREAM_NAMED_FILE_STREAM_H_
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "driver/messages.h"
+#include "stream/object_stream.h"
+
+namespace kolt {
+
+// The stream through which the program reads its source and writes its help
+// file. It turns every failure but a read past the end into a fatal message
+// that names the file, and deletes a file it created when it is closed after
+// a failure.
+class NamedFileStream : public ObjectStream {
+ public:
+  static constexpr std::size_t kMaxPathName = 79;
+
+  // Opens or creates the file at once. `name` is what messages show (its
+  // first 79 bytes); `systemPath` is how the file system reaches the file,
+  // the name itself when empty. A failure to open ends the program with
+  // "Could not find " or "Could not create " and the name.
+  NamedFileStream(Messages& messages, FileSystem& fileSystem, std::string_view name,
+                  std::string systemPath, OpenMode mode, std::size_t bufferSize);
+
+  // Writes out, closes, and for a created file after a failure (Status not
+  // ok, or the program already ending with a non-zero exit code) deletes the
+  // file. A failed deletion ends the program with the system's error code.
+  void Close() override;
+  void OnError(StreamStatus code, int detail) override;
+
+  const std::string& PathName() const { return pathName_; }
+  const std::string& SystemPath() const { return systemPath_; }
+  kolt::OpenMode OpenMode() const { return openMode_; }
+
+ private:
+  Messages& messages_;
+  std::string pathName_;
+  std::string systemPath_;
+  kolt::OpenMode openMode_;
+};
+
+}  // namespace kolt
+
+#endif  // KOLT_STREAM_NAMED_FILE_STREAM_H_

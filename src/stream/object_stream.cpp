@@ -1,0 +1,278 @@
+#include "stream/object_stream.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <typeinfo>
+
+#include "common/little_endian.h"
+
+namespace kolt {
+
+ObjectStream::~ObjectStream() { ReleaseFile(); }
+
+void ObjectStream::ReleaseFile() {
+  if (file_ != kNoFile) fileSystem_.Close(file_);
+  file_ = kNoFile;
+  buffer_ = {};
+}
+
+void ObjectStream::Initialise(const std::string& path, OpenMode mode, std::size_t bufferSize) {
+  status_ = StreamOk;
+  errorDetail_ = 0;
+  mode_ = mode;
+  int error = 0;
+  file_ = mode == ModeCreate ? fileSystem_.Create(path, error) : fileSystem_.OpenRead(path, error);
+  if (file_ == kNoFile) {
+    OnError(StreamInitError, error);
+    return;
+  }
+  buffer_.assign(std::max<std::size_t>(bufferSize, 1), std::byte{0});
+  bufferMode_ = BufferMode::kEmpty;
+  bufferStart_ = 0;
+  bufferLength_ = 0;
+  cursor_ = 0;
+  systemPosition_ = 0;
+}
+
+void ObjectStream::OnError(StreamStatus code, int detail) {
+  status_ = code;
+  errorDetail_ = static_cast<std::int16_t>(detail);
+}
+
+bool ObjectStream::PlaceSystemPosition(std::int32_t position) {
+  if (systemPosition_ == position) return true;
+  IoResult result = fileSystem_.Seek(file_, position);
+  if (result.outcome != IoOutcome::kDone) {
+    OnError(StreamAccessError, result.systemError);
+    return false;
+  }
+  systemPosition_ = position;
+  return true;
+}
+
+void ObjectStream::WriteOut() {
+  if (bufferMode_ != BufferMode::kWriting) return;
+  std::size_t pending = bufferLength_;
+  bufferMode_ = BufferMode::kEmpty;
+  bufferLength_ = 0;
+  if (pending == 0) return;
+  if (!PlaceSystemPosition(bufferStart_)) return;
+  IoResult result = fileSystem_.Write(file_, std::span(buffer_.data(), pending));
+  systemPosition_ += static_cast<std::int32_t>(result.count);
+  if (result.outcome == IoOutcome::kRefused) {
+    OnError(StreamAccessError, result.systemError);
+    return;
+  }
+  if (result.outcome == IoOutcome::kShort || result.count < pending) {
+    OnError(StreamWriteError, 0);
+    return;
+  }
+  bufferStart_ += static_cast<std::int32_t>(pending);
+}
+
+bool ObjectStream::FillBuffer() {
+  std::int32_t start = bufferMode_ == BufferMode::kReading
+                           ? bufferStart_ + static_cast<std::int32_t>(cursor_)
+                           : bufferStart_;
+  bufferMode_ = BufferMode::kEmpty;
+  bufferStart_ = start;
+  if (!PlaceSystemPosition(start)) return false;
+  IoResult result = fileSystem_.Read(file_, buffer_);
+  if (result.outcome != IoOutcome::kDone) {
+    OnError(StreamAccessError, result.systemError);
+    return false;
+  }
+  if (result.count == 0) return false;
+  constexpr auto kLargest = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
+  if (result.count > kLargest - static_cast<std::size_t>(start)) {
+    OnError(StreamAccessError, 0);
+    return false;
+  }
+  systemPosition_ += static_cast<std::int32_t>(result.count);
+  bufferMode_ = BufferMode::kReading;
+  bufferLength_ = result.count;
+  cursor_ = 0;
+  return true;
+}
+
+std::span<const std::byte> ObjectStream::BufferedInput() {
+  if (status_ != StreamOk) return {};
+  if (bufferMode_ == BufferMode::kWriting) {
+    WriteOut();
+    if (status_ != StreamOk) return {};
+  }
+  if (bufferMode_ != BufferMode::kReading || cursor_ >= bufferLength_) {
+    if (!FillBuffer()) return {};
+  }
+  return std::span<const std::byte>(buffer_.data() + cursor_, bufferLength_ - cursor_);
+}
+
+void ObjectStream::Read(void* destination, std::size_t count) {
+  auto* out = static_cast<std::byte*>(destination);
+  std::size_t done = 0;
+  while (done < count && status_ == StreamOk) {
+    std::span<const std::byte> available = BufferedInput();
+    if (available.empty()) {
+      if (status_ == StreamOk) OnError(StreamReadError, 0);
+      break;
+    }
+    std::size_t take = std::min(available.size(), count - done);
+    std::memcpy(out + done, available.data(), take);
+    cursor_ += take;
+    done += take;
+  }
+  if (status_ != StreamOk && count > 0) std::memset(out, 0, count);
+}
+
+void ObjectStream::Write(const void* source, std::size_t count) {
+  if (status_ != StreamOk) return;
+  if (bufferMode_ == BufferMode::kReading) {
+    bufferStart_ += static_cast<std::int32_t>(cursor_);
+    bufferMode_ = BufferMode::kEmpty;
+  }
+  if (bufferMode_ == BufferMode::kEmpty) {
+    bufferMode_ = BufferMode::kWriting;
+    bufferLength_ = 0;
+  }
+  const auto* in = static_cast<const std::byte*>(source);
+  while (count > 0) {
+    if (bufferLength_ == buffer_.size()) {
+      WriteOut();
+      if (status_ != StreamOk) return;
+      bufferMode_ = BufferMode::kWriting;
+    }
+    std::size_t take = std::min(buffer_.size() - bufferLength_, count);
+    std::memcpy(buffer_.data() + bufferLength_, in, take);
+    bufferLength_ += take;
+    in += take;
+    count -= take;
+  }
+}
+
+void ObjectStream::Seek(std::int32_t position) {
+  if (status_ != StreamOk) return;
+  position = std::max(position, 0);
+  if (bufferMode_ == BufferMode::kReading && position >= bufferStart_ &&
+      position - bufferStart_ <= static_cast<std::int32_t>(bufferLength_)) {
+    cursor_ = static_cast<std::size_t>(position - bufferStart_);
+    return;
+  }
+  WriteOut();
+  if (status_ != StreamOk) return;
+  bufferMode_ = BufferMode::kEmpty;
+  bufferStart_ = position;
+}
+
+std::int32_t ObjectStream::Position() {
+  if (status_ != StreamOk) return -1;
+  switch (bufferMode_) {
+    case BufferMode::kReading:
+      return bufferStart_ + static_cast<std::int32_t>(cursor_);
+    case BufferMode::kWriting:
+      return bufferStart_ + static_cast<std::int32_t>(bufferLength_);
+    case BufferMode::kEmpty:
+      break;
+  }
+  return bufferStart_;
+}
+
+std::int32_t ObjectStream::Size() {
+  if (status_ != StreamOk) return -1;
+  WriteOut();
+  if (status_ != StreamOk) return -1;
+  std::int32_t size = 0;
+  IoResult result = fileSystem_.Size(file_, size);
+  if (result.outcome != IoOutcome::kDone) {
+    OnError(StreamAccessError, result.systemError);
+    return -1;
+  }
+  return size;
+}
+
+void ObjectStream::Flush() {
+  if (status_ != StreamOk) return;
+  WriteOut();
+}
+
+void ObjectStream::Truncate() {
+  if (status_ != StreamOk) return;
+  std::int32_t here = Position();
+  WriteOut();
+  if (status_ != StreamOk || !PlaceSystemPosition(here)) return;
+  bufferMode_ = BufferMode::kEmpty;
+  bufferStart_ = here;
+  IoResult result = fileSystem_.Truncate(file_);
+  if (result.outcome != IoOutcome::kDone) OnError(StreamAccessError, result.systemError);
+}
+
+void ObjectStream::Close() {
+  if (file_ == kNoFile) return;
+  Flush();
+  FileHandle file = file_;
+  file_ = kNoFile;
+  buffer_ = {};
+  IoResult result = fileSystem_.Close(file);
+  // A file being written may still lose data at its close; a file that was
+  // only read has nothing left to lose.
+  if (result.outcome != IoOutcome::kDone && mode_ == ModeCreate && status_ == StreamOk) {
+    OnError(StreamAccessError, result.systemError);
+  }
+}
+
+void ObjectStream::WriteU16(std::uint16_t value) {
+  unsigned char bytes[2];
+  EncodeFixed16(bytes, value);
+  Write(bytes, sizeof bytes);
+}
+
+void ObjectStream::WriteU32(std::uint32_t value) {
+  unsigned char bytes[4];
+  EncodeFixed32(bytes, value);
+  Write(bytes, sizeof bytes);
+}
+
+std::uint8_t ObjectStream::ReadU8() {
+  std::uint8_t value = 0;
+  Read(&value, 1);
+  return value;
+}
+
+std::uint16_t ObjectStream::ReadU16() {
+  unsigned char bytes[2];
+  Read(bytes, sizeof bytes);
+  return DecodeFixed16(bytes);
+}
+
+std::uint32_t ObjectStream::ReadU32() {
+  unsigned char bytes[4];
+  Read(bytes, sizeof bytes);
+  return DecodeFixed32(bytes);
+}
+
+void ObjectStream::StoreObject(const StoredObject* object) {
+  if (object == nullptr) {
+    WriteU16(0);
+    return;
+  }
+  const StoredTypeRecord* record = types_ ? types_->FindByType(typeid(*object)) : nullptr;
+  if (record == nullptr) {
+    OnError(StreamPutError, 0);
+    return;
+  }
+  WriteU16(record->typeId);
+  record->store(*object, *this);
+}
+
+std::unique_ptr<StoredObject> ObjectStream::LoadObject() {
+  std::uint16_t typeId = ReadU16();
+  if (typeId == 0) return nullptr;
+  const StoredTypeRecord* record = types_ ? types_->FindById(typeId) : nullptr;
+  if (record == nullptr) {
+    OnError(StreamGetError, typeId);
+    return nullptr;
+  }
+  return record->load(*this);
+}
+
+}  // namespace kolt

@@ -1,0 +1,118 @@
+#ifndef KOLT_STREAM_OBJECT_STREAM_H_
+#define KOLT_STREAM_OBJECT_STREAM_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "stream/stored_type_registry.h"
+#include "stream/stream_status.h"
+
+namespace kolt {
+
+// A buffered stream on one file that moves bytes and stores and loads
+// registered objects. All file access of the program goes through it.
+//
+// The buffer holds either bytes read from the file or bytes waiting to be
+// written, never both. What a failed run leaves on disk follows from when
+// waiting bytes are written out: when a Write finds the buffer full (not when
+// it fills it), before every Seek (even one to the current position), before
+// a read, a size query or a flush, and at Close. A Seek lands inside the
+// buffer only among bytes that were read into it.
+//
+// Every failure calls the virtual hook OnError; this class's hook records the
+// code in Status. Once Status is not StreamOk, Read only zeroes its
+// destination, Write, Seek and Flush do nothing, Position and Size give -1.
+//
+// Destroying a stream gives its file back to the system without writing
+// anything out: only Close writes out what is waiting.
+class ObjectStream {
+ public:
+  explicit ObjectStream(FileSystem& fileSystem) : fileSystem_(fileSystem) {}
+  virtual ~ObjectStream();
+  ObjectStream(const ObjectStream&) = delete;
+  ObjectStream& operator=(const ObjectStream&) = delete;
+
+  // Opens (ModeOpenRead) or creates (ModeCreate) the file and allocates the
+  // buffer. A failure calls OnError(StreamInitError, the system's code).
+  void Initialise(const std::string& path, OpenMode mode, std::size_t bufferSize);
+
+  virtual void Close();
+  virtual void OnError(StreamStatus code, int detail);
+  virtual void Flush();
+  virtual std::int32_t Position();
+  virtual std::int32_t Size();
+  // At the end of the file: OnError(StreamReadError, 0), and all count
+  // destination bytes are 0, also those read before the end.
+  virtual void Read(void* destination, std::size_t count);
+  // A negative position counts as 0.
+  virtual void Seek(std::int32_t position);
+  virtual void Truncate();
+  virtual void Write(const void* source, std::size_t count);
+
+  // None writes the identifier 0 alone; otherwise the class's identifier and
+  // then its store routine's fields. An unregistered class: StreamPutError.
+  void StoreObject(const StoredObject* object);
+  // Identifier 0 gives none; an unregistered one: StreamGetError and none.
+  std::unique_ptr<StoredObject> LoadObject();
+  // The classes StoreObject and LoadObject know; none: no class at all.
+  void SetStoredTypes(const StoredTypeRegistry* types) { types_ = types; }
+
+  // Little-endian fields on top of Read and Write.
+  void WriteU8(std::uint8_t value) { Write(&value, 1); }
+  void WriteU16(std::uint16_t value);
+  void WriteU32(std::uint32_t value);
+  void WriteI16(std::int16_t value) { WriteU16(static_cast<std::uint16_t>(value)); }
+  void WriteI32(std::int32_t value) { WriteU32(static_cast<std::uint32_t>(value)); }
+  std::uint8_t ReadU8();
+  std::uint16_t ReadU16();
+  std::uint32_t ReadU32();
+  std::int16_t ReadI16() { return static_cast<std::int16_t>(ReadU16()); }
+  std::int32_t ReadI32() { return static_cast<std::int32_t>(ReadU32()); }
+
+  // For readers that scan input in bulk: the bytes already read into the
+  // buffer at the current position, after filling the buffer if it has none.
+  // Empty at the end of the file (Status unchanged: a Read then reports it)
+  // and when Status is not StreamOk. ConsumeBuffered moves past bytes taken.
+  std::span<const std::byte> BufferedInput();
+  void ConsumeBuffered(std::size_t count) { cursor_ += count; }
+
+  StreamStatus Status() const { return status_; }
+  std::int16_t ErrorDetail() const { return errorDetail_; }
+  bool IsOpen() const { return file_ != kNoFile; }
+  FileHandle handle() const { return file_; }
+
+ protected:
+  void SetStatus(StreamStatus status) { status_ = status; }
+  FileSystem& fileSystem() { return fileSystem_; }
+
+ private:
+  enum class BufferMode { kEmpty, kReading, kWriting };
+
+  bool FillBuffer();
+  void WriteOut();
+  bool PlaceSystemPosition(std::int32_t position);
+  void ReleaseFile();
+
+  FileSystem& fileSystem_;
+  const StoredTypeRegistry* types_ = nullptr;
+  FileHandle file_ = kNoFile;
+  OpenMode mode_ = ModeOpenRead;
+  StreamStatus status_ = StreamOk;
+  std::int16_t errorDetail_ = 0;
+
+  std::vector<std::byte> buffer_;
+  BufferMode bufferMode_ = BufferMode::kEmpty;
+  std::int32_t bufferStart_ = 0;   // file position of buffer_[0]
+  std::size_t bufferLength_ = 0;   // bytes read, or bytes waiting to be written
+  std::size_t cursor_ = 0;         // next byte to read, while reading
+  std::int32_t systemPosition_ = 0;  // where the system's file position is
+};
+
+}  // namespace kolt
+
+#endif  // KOLT_STREAM_OBJECT_STREAM_H_
