@@ -48,6 +48,8 @@ class FileSystem {
   virtual IoResult Seek(FileHandle file, std::int32_t position) = 0;
   // The file's length; lengths beyond 2^31 - 1 are refused.
   virtual IoResult Size(FileHandle file, std::int32_t& size) = 0;
+  // False for a pipe, a device or anything else that cannot be read twice.
+  virtual bool IsRegularFile(FileHandle file) = 0;
   // Cuts the file at its current position.
   virtual IoResult Truncate(FileHandle file) = 0;
   virtual IoResult Close(FileHandle file) = 0;

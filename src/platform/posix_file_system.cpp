@@ -91,6 +91,11 @@ class Posix final : public FileSystem {
     return {};
   }
 
+  bool IsRegularFile(FileHandle file) override {
+    struct stat info{};
+    return ::fstat(file, &info) == 0 && S_ISREG(info.st_mode);
+  }
+
   IoResult Truncate(FileHandle file) override {
     off_t here = ::lseek(file, 0, SEEK_CUR);
     if (here < 0 || ::ftruncate(file, here) != 0) return Refused(errno);
