@@ -1,0 +1,63 @@
+#include "compiler/reference_table.h"
+
+#include "common/short_string.h"
+
+namespace kolt {
+
+int CompareReferenceNames(std::string_view a, std::string_view b) {
+  int order = UpperCaseAsciiString(a).compare(UpperCaseAsciiString(b));
+  return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}
+
+ReferenceEntry& ReferenceTable::FindOrAddReference(std::string_view name) {
+  auto [place, added] = entries_.try_emplace(UpperCaseAsciiString(name));
+  if (added) place->second.Name = std::string(name);
+  return place->second;
+}
+
+void ReferenceTable::RecordReference(std::string_view name, ObjectStream& stream) {
+  ReferenceEntry& entry = FindOrAddReference(name);
+  if (entry.Resolved) {
+    stream.WriteU16(entry.Value);
+    return;
+  }
+  entry.PatchSites.push_back(stream.Position());
+  stream.WriteU16(kPlaceholder);
+}
+
+void ApplyPatches(const std::vector<std::int32_t>& patchSites, std::uint16_t value,
+                  ObjectStream& stream) {
+  std::int32_t resume = stream.Position();
+  for (auto site = patchSites.rbegin(); site != patchSites.rend(); ++site) {
+    stream.Seek(*site);
+    stream.WriteU16(value);
+  }
+  stream.Seek(resume);
+}
+
+void ReferenceTable::ResolveReference(std::string_view name, std::uint16_t value,
+                                      ObjectStream& stream, Messages& messages) {
+  ReferenceEntry& entry = FindOrAddReference(name);
+  if (entry.Resolved) messages.ReportError(JoinShort({"Redefinition of ", entry.Name}));
+  ApplyPatches(entry.PatchSites, value, stream);
+  entry.PatchSites = {};
+  entry.Resolved = true;
+  entry.Value = value;
+}
+
+void ReferenceTable::WarnUndefinedReferences(Messages& messages) const {
+  for (const auto& [key, entry] : entries_) {
+    if (entry.Resolved) continue;
+    messages.ReportWarning(
+        JoinShort({"Topic referenced but not defined: ", "\"", entry.Name, "\""}));
+  }
+}
+
+std::vector<const ReferenceEntry*> ReferenceTable::Entries() const {
+  std::vector<const ReferenceEntry*> all;
+  all.reserve(entries_.size());
+  for (const auto& [key, entry] : entries_) all.push_back(&entry);
+  return all;
+}
+
+}  // namespace kolt

@@ -1,0 +1,64 @@
+#ifndef KOLT_COMPILER_REFERENCE_TABLE_H_
+#define KOLT_COMPILER_REFERENCE_TABLE_H_
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "driver/messages.h"
+#include "stream/object_stream.h"
+
+namespace kolt {
+
+// Orders names as the table does: ASCII letters folded to capitals, then
+// byte by byte as unsigned bytes, a prefix before the longer name. Bytes
+// above 127 are not folded. Returns -1, 0 or +1.
+int CompareReferenceNames(std::string_view a, std::string_view b);
+
+// One topic name seen so far, from a header or only from a cross-reference.
+struct ReferenceEntry {
+  std::string Name;  // as first given to the table
+  bool Resolved = false;
+  std::uint16_t Value = 0;  // the context number, once resolved
+  // File positions of placeholders still waiting for the number, oldest
+  // first (they are patched most recent first).
+  std::vector<std::int32_t> PatchSites;
+};
+
+// The bridge between cross-references and the topics they name, across the
+// single pass: a reference to a name not yet defined is written as FF FF and
+// its position remembered; defining the name patches every such place.
+class ReferenceTable {
+ public:
+  static constexpr std::uint16_t kPlaceholder = 0xFFFF;
+
+  // Writes exactly 2 bytes at the stream's position: the name's context
+  // number, or the placeholder with a fix-up for later.
+  void RecordReference(std::string_view name, ObjectStream& stream);
+  // Defines the name, patching its placeholders in place and returning the
+  // stream to where it was. A second definition is fatal.
+  void ResolveReference(std::string_view name, std::uint16_t value, ObjectStream& stream,
+                        Messages& messages);
+  // Warns, in table order, about every name referenced and never defined.
+  void WarnUndefinedReferences(Messages& messages) const;
+
+  ReferenceEntry& FindOrAddReference(std::string_view name);
+  // The entries in table order, for tests and tools.
+  std::vector<const ReferenceEntry*> Entries() const;
+
+ private:
+  // Keyed by the upper-cased name: std::string orders its bytes as unsigned,
+  // which is exactly the table's order.
+  std::map<std::string, ReferenceEntry> entries_;
+};
+
+// Overwrites each placeholder with the value, most recent first, and seeks
+// back to where the stream was (which writes out what the stream holds).
+void ApplyPatches(const std::vector<std::int32_t>& patchSites, std::uint16_t value,
+                  ObjectStream& stream);
+
+}  // namespace kolt
+
+#endif  // KOLT_COMPILER_REFERENCE_TABLE_H_
