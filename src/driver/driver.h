@@ -5,8 +5,9 @@
 
 namespace kolt {
 
-// The whole program: banner, command line, run. Returns the exit code; every
-// way the program ends, fatal errors included, comes back through here.
+// The whole program: banner, command line, run. `arguments` is main's argv,
+// the program's own name first. Returns the exit code; every way the program
+// ends, fatal errors included, comes back through here.
 int RunDriver(std::span<char*> arguments);
 
 }  // namespace kolt

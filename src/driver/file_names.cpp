@@ -1,0 +1,106 @@
+#include "driver/file_names.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace kolt {
+namespace {
+
+constexpr std::size_t kMaxDirectoryPart = 67;
+constexpr std::size_t kMaxBasePart = 8;
+constexpr std::size_t kMaxExtensionPart = 4;
+
+struct NameParts {
+  std::string_view directory;
+  std::string_view base;
+  std::string_view extension;
+};
+
+NameParts SplitFileName(std::string_view name) {
+  std::size_t separator = name.find_last_of("\\:/");
+  std::size_t directoryLength = separator == std::string_view::npos ? 0 : separator + 1;
+  std::string_view rest = name.substr(directoryLength);
+  std::size_t dot = std::min(rest.find('.'), rest.size());
+  return {name.substr(0, directoryLength), rest.substr(0, dot), rest.substr(dot)};
+}
+
+bool HasUpperWithoutLower(std::string_view text) {
+  bool upper = std::any_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+  bool lower = std::any_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+  return upper && !lower;
+}
+
+std::string LowerCaseAscii(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return result;
+}
+
+enum class ExtensionCase { kAsGiven, kFollowBase };
+
+// The derivation itself, on a name whose letter case is already what the
+// result should show.
+std::string Derive(std::string_view name, std::string_view extension, bool force,
+                   ExtensionCase extensionCase) {
+  name = name.substr(0, kMaxFileName);
+  NameParts parts = SplitFileName(name);
+  if (!force && !parts.extension.empty()) return std::string(name);
+  std::string_view base = parts.base.substr(0, kMaxBasePart);
+  std::string added(extension.substr(0, kMaxExtensionPart));
+  if (extensionCase == ExtensionCase::kFollowBase && !HasUpperWithoutLower(base)) {
+    added = LowerCaseAscii(added);
+  }
+  std::string result(parts.directory.substr(0, kMaxDirectoryPart));
+  result.append(base).append(added);
+  return result;
+}
+
+}  // namespace
+
+ShortString DeriveFileName(std::string_view name, std::string_view extension, bool force) {
+  std::string upper = UpperCaseAsciiString(name.substr(0, kMaxFileName));
+  return ShortString(Derive(upper, extension, force, ExtensionCase::kAsGiven));
+}
+
+std::string DeriveFilePath(std::string_view name, std::string_view extension, bool force) {
+  std::string path = Derive(name, extension, force, ExtensionCase::kFollowBase);
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
+bool FileIsPresent(FileSystem& fileSystem, std::string_view name) {
+  return fileSystem.QueryAttributes(std::string(name.substr(0, kMaxFileName)));
+}
+
+std::string FindFile(FileSystem& fileSystem, std::string_view path) {
+  if (FileIsPresent(fileSystem, path)) return std::string(path);
+  std::size_t slash = path.rfind('/');
+  std::size_t directoryLength = slash == std::string_view::npos ? 0 : slash + 1;
+  std::string directory(path.substr(0, directoryLength));
+  std::string wanted = UpperCaseAsciiString(path.substr(directoryLength));
+  std::vector<std::string> entries = fileSystem.ListDirectory(directory);
+  std::sort(entries.begin(), entries.end());
+  for (const std::string& entry : entries) {
+    if (UpperCaseAsciiString(entry) == wanted) return directory + entry;
+  }
+  return std::string(path);
+}
+
+NamedFile LocateSource(FileSystem& fileSystem, std::string_view argument) {
+  return {DeriveFileName(argument, kSourceExtension, false).str(),
+          FindFile(fileSystem, DeriveFilePath(argument, kSourceExtension, false))};
+}
+
+NamedFile LocateHelpFile(FileSystem& fileSystem, const NamedFile& source,
+                         std::optional<std::string_view> argument) {
+  if (argument) {
+    return {DeriveFileName(*argument, kHelpFileExtension, false).str(),
+            FindFile(fileSystem, DeriveFilePath(*argument, kHelpFileExtension, false))};
+  }
+  return {DeriveFileName(source.name, kHelpFileExtension, true).str(),
+          FindFile(fileSystem, DeriveFilePath(source.path, kHelpFileExtension, true))};
+}
+
+}  // namespace kolt

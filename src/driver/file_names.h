@@ -1,0 +1,55 @@
+#ifndef KOLT_DRIVER_FILE_NAMES_H_
+#define KOLT_DRIVER_FILE_NAMES_H_
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/short_string.h"
+#include "platform/file_system.h"
+
+namespace kolt {
+
+inline constexpr std::size_t kMaxFileName = 79;
+inline constexpr std::string_view kSourceExtension = ".TXT";
+inline constexpr std::string_view kHelpFileExtension = ".HLP";
+
+// The name a file is shown by: the first 79 bytes of `name`, upper-cased,
+// with `extension` (its first 4 bytes) put in place of the extension when
+// `force` is set or the name has none. Directory separators are "\", ":" and
+// "/"; only the first dot after them starts the extension. A name that keeps
+// its own extension is returned whole; one that gets the given extension has
+// its directory cut to 67 bytes and its base to 8.
+ShortString DeriveFileName(std::string_view name, std::string_view extension, bool force);
+
+// The same derivation as the user typed it, for reaching the file: letter
+// case is kept, "\" becomes "/", and an added extension is in lower case
+// unless the base name it follows has capitals and no lower-case letters.
+std::string DeriveFilePath(std::string_view name, std::string_view extension, bool force);
+
+// The existence test: true when the first 79 bytes of `name` name anything,
+// a directory included.
+bool FileIsPresent(FileSystem& fileSystem, std::string_view name);
+
+// `path` itself when it names something; else a file in the same directory
+// whose name is the same once upper-cased (the first such in byte order);
+// else `path` unchanged.
+std::string FindFile(FileSystem& fileSystem, std::string_view path);
+
+// A file of the run: the name messages show, and the path that reaches it.
+struct NamedFile {
+  std::string name;
+  std::string path;
+};
+
+// The source named by the first command-line argument.
+NamedFile LocateSource(FileSystem& fileSystem, std::string_view argument);
+
+// The help file: named by the second argument when there is one, else after
+// the source (its directory and base name, with the help file extension).
+NamedFile LocateHelpFile(FileSystem& fileSystem, const NamedFile& source,
+                         std::optional<std::string_view> argument);
+
+}  // namespace kolt
+
+#endif  // KOLT_DRIVER_FILE_NAMES_H_
