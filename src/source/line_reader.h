@@ -1,0 +1,66 @@
+#ifndef KOLT_SOURCE_LINE_READER_H_
+#define KOLT_SOURCE_LINE_READER_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "common/short_string.h"
+#include "source/source_layout.h"
+#include "stream/object_stream.h"
+
+namespace kolt {
+
+// The line every read returns once the source is used up. A source line that
+// is this one byte reads the same.
+inline constexpr std::string_view EndMarker{"\x1A", 1};
+
+// Turns the help source into lines of at most 253 bytes, with one line of
+// push-back. A line ends at CR, and the byte after the CR is dropped whatever
+// it is. Comment lines (";" in the first column) come back empty. The end of
+// the source is no error: the first read past it sets the stream's Status,
+// and from then on every read returns EndMarker.
+class LineReader {
+ public:
+  explicit LineReader(ObjectStream& source, SourceLayout layout = {});
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+
+  ShortString ReadSourceLine();
+  // The next read returns this line again; a second push-back replaces the
+  // first. Takes the line off SourceLineCount.
+  void PushBackLine(const ShortString& line);
+  // Reads past empty and comment lines and pushes back the first other one.
+  void SkipEmptyLines();
+
+  // Lines handed out less lines pushed back: the number of the line last
+  // returned. It is 16-bit and wraps like one.
+  std::int16_t SourceLineCount() const { return sourceLineCount_; }
+  const std::int16_t* SourceLineCountSource() const { return &sourceLineCount_; }
+  ObjectStream& Source() { return source_; }
+
+ private:
+  // A fresh line holds at most this many bytes before its last one is cut.
+  static constexpr std::size_t kStoredBytesLimit = 254;
+
+  void ReadFreshLine();
+  // Stores bytes into LineBuffer from `stored` on; returns how many are
+  // stored now, and sets `ended` when the last of them ends the line.
+  std::size_t StoreBufferedBytes(std::size_t stored, bool& ended);
+  std::size_t StoreSingleByte(std::size_t stored, bool& ended);
+  void DiscardOneByte();
+  void TakeTerminator();
+
+  ObjectStream& source_;
+  char terminator_;
+  ShortString lineBuffer_;
+  bool linePushedBack_ = false;
+  // An LF taken as CR in a source with LF line ends: the LF that completes
+  // the CR LF pair is still to come, without a byte of the stream.
+  bool lineFeedPending_ = false;
+  std::int16_t sourceLineCount_ = 0;
+};
+
+}  // namespace kolt
+
+#endif  // KOLT_SOURCE_LINE_READER_H_

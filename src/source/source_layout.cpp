@@ -1,0 +1,75 @@
+#include "source/source_layout.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <span>
+#include <string_view>
+
+namespace kolt {
+namespace {
+
+constexpr std::string_view kByteOrderMark{"\xEF\xBB\xBF"};
+constexpr std::byte kCarriageReturn{13};
+constexpr std::byte kLineFeed{10};
+
+bool Contains(std::span<const std::byte> bytes, std::byte wanted) {
+  return std::memchr(bytes.data(), std::to_integer<int>(wanted), bytes.size()) != nullptr;
+}
+
+bool IsByteOrderMark(std::span<const std::byte> bytes) {
+  return bytes.size() >= kByteOrderMark.size() &&
+         std::memcmp(bytes.data(), kByteOrderMark.data(), kByteOrderMark.size()) == 0;
+}
+
+// What a whole scan of a regular file finds, from its start up to its first CR.
+struct ScanResult {
+  std::array<std::byte, 3> firstBytes{};
+  std::size_t firstBytesSeen = 0;
+  bool sawCarriageReturn = false;
+  bool sawLineFeed = false;
+};
+
+ScanResult ScanToFirstCarriageReturn(ObjectStream& source) {
+  ScanResult result;
+  for (std::span<const std::byte> bytes = source.BufferedInput(); !bytes.empty();
+       bytes = source.BufferedInput()) {
+    std::size_t wanted = std::min(bytes.size(), result.firstBytes.size() - result.firstBytesSeen);
+    std::copy_n(bytes.begin(), wanted, result.firstBytes.begin() + result.firstBytesSeen);
+    result.firstBytesSeen += wanted;
+    if (Contains(bytes, kCarriageReturn)) {
+      result.sawCarriageReturn = true;
+      break;
+    }
+    result.sawLineFeed = result.sawLineFeed || Contains(bytes, kLineFeed);
+    source.ConsumeBuffered(bytes.size());
+  }
+  return result;
+}
+
+SourceLayout ExamineRegularFile(ObjectStream& source) {
+  std::int32_t start = source.Position();
+  ScanResult scan = ScanToFirstCarriageReturn(source);
+  bool hasMark =
+      start == 0 && IsByteOrderMark(std::span(scan.firstBytes).first(scan.firstBytesSeen));
+  source.Seek(start + (hasMark ? static_cast<std::int32_t>(kByteOrderMark.size()) : 0));
+  return SourceLayout{.LineFeedEndsLines = scan.sawLineFeed && !scan.sawCarriageReturn};
+}
+
+// Only the bytes the first fill of the buffer brought can be looked at
+// without consuming them; a pipe that delivers its first three bytes in
+// pieces keeps a mark it starts with.
+void SkipByteOrderMarkInPlace(ObjectStream& source) {
+  if (IsByteOrderMark(source.BufferedInput())) source.ConsumeBuffered(kByteOrderMark.size());
+}
+
+}  // namespace
+
+SourceLayout ExamineSource(ObjectStream& source, FileSystem& fileSystem) {
+  if (source.Status() != StreamOk) return {};
+  if (fileSystem.IsRegularFile(source.handle())) return ExamineRegularFile(source);
+  if (source.Position() == 0) SkipByteOrderMarkInPlace(source);
+  return {};
+}
+
+}  // namespace kolt

@@ -1,0 +1,56 @@
+#ifndef KOLT_TESTS_SOURCE_SOURCE_FIXTURE_H_
+#define KOLT_TESTS_SOURCE_SOURCE_FIXTURE_H_
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "driver/messages.h"
+#include "platform/console.h"
+#include "platform/file_system.h"
+#include "source/line_reader.h"
+#include "source/source_layout.h"
+#include "stream/named_file_stream.h"
+#include "support/temp_dir.h"
+
+namespace kolt::testing {
+
+// A help source written to a file and opened the way a run opens it: a named
+// stream, the source examined, a line reader whose count the messages show.
+class SourceFixture {
+ public:
+  explicit SourceFixture(std::string_view bytes, std::size_t bufferSize = 1024) {
+    std::string path = dir_ / "HELP.TXT";
+    WriteFileBytes(path, bytes);
+    stream_ = std::make_unique<NamedFileStream>(messages_, PosixFileSystem(), "HELP.TXT", path,
+                                                ModeOpenRead, bufferSize);
+    SourceLayout layout = ExamineSource(*stream_, PosixFileSystem());
+    lines_ = std::make_unique<LineReader>(*stream_, layout);
+    messages_.SetLineCountSource(lines_->SourceLineCountSource());
+  }
+
+  LineReader& lines() { return *lines_; }
+  ObjectStream& stream() { return *stream_; }
+  Messages& messages() { return messages_; }
+  // Everything the messages printed.
+  const std::string& printed() const { return console_.text(); }
+
+ private:
+  TempDir dir_;
+  CapturingConsole console_;
+  Messages messages_{console_};
+  std::unique_ptr<NamedFileStream> stream_;
+  std::unique_ptr<LineReader> lines_;
+};
+
+// n bytes cycling through the small letters, so that a wrong cut shows.
+inline std::string Letters(std::size_t n) {
+  std::string text(n, 'a');
+  for (std::size_t i = 0; i < n; ++i) text[i] = static_cast<char>('a' + i % 26);
+  return text;
+}
+
+}  // namespace kolt::testing
+
+#endif  // KOLT_TESTS_SOURCE_SOURCE_FIXTURE_H_
