@@ -1,0 +1,59 @@
+#ifndef KOLT_SOURCE_TOPIC_HEADER_H_
+#define KOLT_SOURCE_TOPIC_HEADER_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/short_string.h"
+#include "driver/messages.h"
+#include "source/predefined_contexts.h"
+
+namespace kolt {
+
+// One name of a topic header with the context number it was given.
+struct TopicHeaderEntry {
+  std::string Name;  // as written, letter case kept; never empty
+  std::uint16_t Value = 0;
+
+  friend bool operator==(const TopicHeaderEntry&, const TopicHeaderEntry&) = default;
+};
+
+// The names of one header line in chain order: element 0 is the head, the
+// LAST name written. Numbers were given in the order of the line.
+using TopicHeaderChain = std::vector<TopicHeaderEntry>;
+
+// Parses header lines (". TOPIC name [= number] {, name [= number]}") and
+// numbers their names. The automatic numbering runs on from one topic to the
+// next, so one parser serves a whole source.
+class TopicHeaderParser {
+ public:
+  explicit TopicHeaderParser(Messages& messages) : messages_(messages) {}
+
+  // None when the first word is not ".": the line is no header, which is no
+  // error. Positions are 1-based and move past what is parsed.
+  std::optional<TopicHeaderChain> ParseTopicHeader(std::string_view line);
+  TopicHeaderChain ParseTopicNameList(std::string_view line, std::int16_t& position);
+  TopicHeaderEntry ParseTopicName(std::string_view line, std::int16_t& position);
+
+  // The last number given: set by an explicit number, raised for every name
+  // that has neither an explicit nor a predefined number. Starts at 2.
+  std::uint16_t ContextCounter() const { return contextCounter_; }
+
+ private:
+  std::uint16_t NumberName(std::string_view name, std::string_view line, std::int16_t& position);
+
+  Messages& messages_;
+  std::uint16_t contextCounter_ = 2;
+};
+
+// The next word of the line from the 1-based position on, past blanks and
+// bytes 8 (not TABs): a run of letters, digits and "_", or any other single
+// character. Empty at the end of the line, where the position stays.
+ShortString NextWord(std::string_view line, std::int16_t& position);
+
+}  // namespace kolt
+
+#endif  // KOLT_SOURCE_TOPIC_HEADER_H_
