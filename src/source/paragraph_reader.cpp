@@ -1,0 +1,69 @@
+#include "source/paragraph_reader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace kolt {
+namespace {
+
+constexpr char kBlank = ' ';
+constexpr char kCarriageReturn = 13;
+
+ParagraphLayout LayoutOf(std::string_view firstLine) {
+  return firstLine.front() == kBlank ? ParagraphLayout::Unwrapped : ParagraphLayout::Wrapped;
+}
+
+std::int16_t AddSaturated(std::int16_t sum, std::size_t length) {
+  constexpr std::int32_t kLargest = std::numeric_limits<std::int16_t>::max();
+  return static_cast<std::int16_t>(std::min(sum + static_cast<std::int32_t>(length), kLargest));
+}
+
+}  // namespace
+
+bool EndsParagraph(std::string_view line, ParagraphLayout layout) {
+  if (line.empty() || line.front() == '.' || line == EndMarker) return true;
+  bool indented = line.front() == kBlank;
+  return (indented && layout == ParagraphLayout::Wrapped) ||
+         (!indented && layout == ParagraphLayout::Unwrapped);
+}
+
+std::optional<TextParagraph> ParagraphReader::ReadNextParagraph(PendingCrossRefList& pending,
+                                                                std::int16_t& topicTextOffset) {
+  paragraphBufferUsed_ = 0;
+  ParagraphLayout layout = ParagraphLayout::Undecided;
+  ShortString line = lines_.ReadSourceLine();
+  while (line.empty()) {
+    AppendToParagraphBuffer(line, false);
+    line = lines_.ReadSourceLine();
+  }
+  if (EndsParagraph(line, layout)) {
+    lines_.PushBackLine(line);
+    return std::nullopt;
+  }
+  layout = LayoutOf(line);
+  while (!EndsParagraph(line, layout)) {
+    CutCrossRefMarks(line, std::int32_t{topicTextOffset} + paragraphBufferUsed_, pending,
+                     messages_);
+    AppendToParagraphBuffer(line, layout == ParagraphLayout::Wrapped);
+    line = lines_.ReadSourceLine();
+  }
+  lines_.PushBackLine(line);
+  TextParagraph paragraph{
+      .IsWrapped = layout == ParagraphLayout::Wrapped,
+      .TextBytes =
+          std::string(paragraphBuffer_.data(), static_cast<std::size_t>(paragraphBufferUsed_)),
+  };
+  topicTextOffset = AddSaturated(topicTextOffset, paragraph.TextBytes.size());
+  return paragraph;
+}
+
+void ParagraphReader::AppendToParagraphBuffer(std::string_view line, bool wrapped) {
+  auto used = static_cast<std::size_t>(paragraphBufferUsed_);
+  if (line.size() + used > kBufferSize - 1) messages_.ReportError("Topic too large.");
+  std::memcpy(paragraphBuffer_.data() + used, line.data(), line.size());
+  paragraphBuffer_[used + line.size()] = wrapped ? kBlank : kCarriageReturn;
+  paragraphBufferUsed_ = static_cast<std::int16_t>(used + line.size() + 1);
+}
+
+}  // namespace kolt

@@ -1,0 +1,56 @@
+#ifndef KOLT_SOURCE_PARAGRAPH_READER_H_
+#define KOLT_SOURCE_PARAGRAPH_READER_H_
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "common/text_paragraph.h"
+#include "driver/messages.h"
+#include "source/cross_ref_marks.h"
+#include "source/line_reader.h"
+
+namespace kolt {
+
+enum class ParagraphLayout {
+  Undecided,  // no line of the paragraph read yet
+  Wrapped,    // first line not indented: lines joined by blanks
+  Unwrapped,  // first line indented by a blank: every line ends with CR
+};
+
+// Whether the line ends the paragraph being read: an empty line, a line that
+// starts with ".", the end of the source, or a change of indentation.
+bool EndsParagraph(std::string_view line, ParagraphLayout layout);
+
+// Reads a topic's text one paragraph at a time, cutting out its
+// cross-reference marks.
+class ParagraphReader {
+ public:
+  // Text bytes of one paragraph, terminators included.
+  static constexpr std::size_t kBufferSize = 4096;
+
+  ParagraphReader(LineReader& lines, Messages& messages) : lines_(lines), messages_(messages) {}
+
+  // The next paragraph of the topic, its marks appended to `pending`, and
+  // its length added to `topicTextOffset` (the topic's text bytes so far; a
+  // sum beyond 32767 stays at 32767, so that a later mark is refused rather
+  // than given a wrong offset). None when the topic has no further
+  // paragraph: the line that ends it is pushed back.
+  std::optional<TextParagraph> ReadNextParagraph(PendingCrossRefList& pending,
+                                                 std::int16_t& topicTextOffset);
+
+ private:
+  // A paragraph that would pass 4096 bytes ends the run with "Topic too large.".
+  void AppendToParagraphBuffer(std::string_view line, bool wrapped);
+
+  LineReader& lines_;
+  Messages& messages_;
+  std::array<char, kBufferSize> paragraphBuffer_{};
+  std::int16_t paragraphBufferUsed_ = 0;
+};
+
+}  // namespace kolt
+
+#endif  // KOLT_SOURCE_PARAGRAPH_READER_H_
