@@ -1,5 +1,6 @@
 #include "source/cross_ref_marks.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace kolt {
@@ -34,13 +35,9 @@ void CutCrossRefMarks(ShortString& line, std::int32_t lineOffset, PendingCrossRe
     }
     std::size_t close = line.view().find('}', scan);
     if (close == kNotFound) messages.ReportError(kUnterminatedMark);
-    std::size_t colon = line.view().find(':', scan);
-    std::string_view target = line.view().substr(scan, close - scan);
-    std::size_t shown = close - scan;
-    if (colon < close) {
-      target = line.view().substr(colon + 1, close - colon - 1);
-      shown = colon - scan;
-    }
+    std::string_view inside = line.view().substr(scan, close - scan);
+    std::size_t shown = std::min(inside.find(':'), inside.size());
+    std::string_view target = shown < inside.size() ? inside.substr(shown + 1) : inside;
     AddPendingCrossRef(pending, target, lineOffset + static_cast<std::int32_t>(scan),
                        static_cast<std::uint8_t>(shown), messages);
     line.Erase(scan + shown, close - (scan + shown) + 1);  // colon, target and "}"
