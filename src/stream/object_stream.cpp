@@ -8,6 +8,11 @@
 #include "common/little_endian.h"
 
 namespace kolt {
+namespace {
+
+constexpr std::int32_t kLargestPosition = std::numeric_limits<std::int32_t>::max();
+
+}  // namespace
 
 ObjectStream::~ObjectStream() { ReleaseFile(); }
 
@@ -127,6 +132,12 @@ void ObjectStream::Read(void* destination, std::size_t count) {
 
 void ObjectStream::Write(const void* source, std::size_t count) {
   if (status_ != StreamOk) return;
+  // Positions are 32-bit: a file cannot grow past 2^31 - 1 bytes, as if the
+  // disk were full there.
+  if (count > static_cast<std::size_t>(kLargestPosition - Position())) {
+    OnError(StreamWriteError, 0);
+    return;
+  }
   if (bufferMode_ == BufferMode::kReading) {
     bufferStart_ += static_cast<std::int32_t>(cursor_);
     bufferMode_ = BufferMode::kEmpty;
