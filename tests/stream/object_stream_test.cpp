@@ -1,20 +1,75 @@
 #include "stream/object_stream.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
-#include "support/temp_dir.h"
-
+#include <cerrno>
+#include <functional>
+#include <limits>
+#include <stdexcept>
 #include <string>
+#include <vector>
+
+#include "support/faulty_file_system.h"
+#include "support/temp_dir.h"
 
 namespace kolt {
 namespace {
 
+using testing::Fault;
+using testing::FaultKind;
+using testing::FaultyFileSystem;
+using testing::FileOperation;
 using testing::ReadFileBytes;
+using testing::TempDir;
+using testing::WriteFileBytes;
+
+constexpr std::int32_t kLargestPosition = std::numeric_limits<std::int32_t>::max();
+
+// Records every call of the hook. By default it then does what the base
+// hook does (Status takes the code); it can also leave Status alone, to show
+// what a failing operation itself does or leaves undone.
+class RecordingStream : public ObjectStream {
+ public:
+  struct Failure {
+    StreamStatus code;
+    int detail;
+  };
+
+  using ObjectStream::ObjectStream;
+
+  void OnError(StreamStatus code, int detail) override {
+    failures.push_back({code, detail});
+    if (recordStatus) ObjectStream::OnError(code, detail);
+  }
+
+  std::vector<Failure> failures;
+  bool recordStatus = true;
+};
+
+struct Counter : StoredObject {
+  std::uint16_t value = 0;
+};
+
+StoredTypeRecord CounterRecord(std::uint16_t typeId) {
+  return {typeId, typeid(Counter),
+          [](ObjectStream& stream) -> std::unique_ptr<StoredObject> {
+            auto counter = std::make_unique<Counter>();
+            counter->value = stream.ReadU16();
+            return counter;
+          },
+          [](const StoredObject& object, ObjectStream& stream) {
+            stream.WriteU16(static_cast<const Counter&>(object).value);
+          }};
+}
 
 class ObjectStreamTest : public ::testing::Test {
  protected:
-  testing::TempDir dir_;
+  void SetUp() override { WriteFileBytes(data_, "0123456789"); }
+
+  TempDir dir_;
   std::string path_ = dir_ / "file.bin";
+  std::string data_ = dir_ / "data.bin";  // holds "0123456789"
 };
 
 TEST_F(ObjectStreamTest, WaitingBytesReachTheDiskOnlyWhenWrittenOut) {
@@ -29,15 +84,318 @@ TEST_F(ObjectStreamTest, WaitingBytesReachTheDiskOnlyWhenWrittenOut) {
   stream.Close();
 }
 
-TEST_F(ObjectStreamTest, ReadPastTheEndZeroesTheWholeDestination) {
-  testing::WriteFileBytes(path_, "xy");
+TEST_F(ObjectStreamTest, EveryOperationThatLooksAtTheFileWritesOutFirst) {
+  const std::function<void(ObjectStream&)> operations[] = {
+      [](ObjectStream& s) { s.Flush(); },
+      [](ObjectStream& s) { s.Size(); },
+      [](ObjectStream& s) { s.Seek(0); },
+      [](ObjectStream& s) { s.ReadU8(); },
+  };
+  for (const auto& operation : operations) {
+    ObjectStream stream(PosixFileSystem());
+    stream.Initialise(path_, ModeCreate, 16);
+    stream.Write("abc", 3);
+    ASSERT_EQ(ReadFileBytes(path_), "");
+    operation(stream);
+    EXPECT_EQ(ReadFileBytes(path_), "abc");
+  }
+}
+
+TEST_F(ObjectStreamTest, ReadPastTheEndZeroesTheWholeDestinationAndEveryLaterRead) {
+  WriteFileBytes(path_, "xy");
   ObjectStream stream(PosixFileSystem());
   stream.Initialise(path_, ModeOpenRead, 1024);
   char bytes[4] = {'1', '2', '3', '4'};
   stream.Read(bytes, 3);
   EXPECT_EQ(stream.Status(), StreamReadError);
-  EXPECT_EQ(std::string(bytes, 4), std::string("\0\0\0" "4", 4));
+  EXPECT_EQ(stream.ErrorDetail(), 0);
+  EXPECT_EQ(std::string(bytes, 4), std::string("\0\0\0"
+                                               "4",
+                                               4));
   EXPECT_EQ(stream.Position(), -1);
+  char later[2] = {'5', '6'};
+  stream.Read(later, 2);
+  EXPECT_EQ(std::string(later, 2), std::string(2, '\0'));
+}
+
+TEST_F(ObjectStreamTest, ASeekLandsInsideTheBufferOnlyAmongBytesReadIntoIt) {
+  FaultyFileSystem files;
+  ObjectStream stream(files);
+  stream.Initialise(data_, ModeOpenRead, 4);
+  EXPECT_EQ(stream.ReadU8(), '0');  // reads bytes 0 to 3
+  stream.Seek(3);
+  EXPECT_EQ(stream.ReadU8(), '3');
+  EXPECT_EQ(files.Calls(FileOperation::kRead), 1);
+  stream.Seek(4);  // just past the bytes read: the next read refills from there
+  EXPECT_EQ(stream.ReadU8(), '4');
+  EXPECT_EQ(files.Calls(FileOperation::kRead), 2);
+  EXPECT_EQ(files.Calls(FileOperation::kSeek), 0);
+  stream.Seek(1);  // before the buffer, which now holds bytes 4 to 7
+  EXPECT_EQ(stream.ReadU8(), '1');
+  EXPECT_EQ(files.Calls(FileOperation::kRead), 3);
+  EXPECT_EQ(files.Calls(FileOperation::kSeek), 1);
+}
+
+TEST_F(ObjectStreamTest, WritesLandAtTheLogicalPositionAfterSeeksAndReads) {
+  ObjectStream stream(PosixFileSystem());
+  stream.Initialise(path_, ModeCreate, 16);
+  stream.Write("abcdef", 6);
+  stream.Seek(1);  // among waiting bytes: written out, not reached in the buffer
+  stream.Write("B", 1);
+  stream.Seek(0);
+  char read[3];
+  stream.Read(read, 3);
+  stream.Write("D", 1);
+  EXPECT_EQ(stream.Position(), 4);
+  stream.Close();
+  EXPECT_EQ(std::string(read, 3), "aBc");
+  EXPECT_EQ(ReadFileBytes(path_), "aBcDef");
+}
+
+struct FailureCase {
+  const char* what;
+  std::vector<Fault> faults;
+  std::function<void(RecordingStream&, const std::string& data, const TempDir& dir)> act;
+  StreamStatus code;
+  int detail;
+};
+
+TEST_F(ObjectStreamTest, EachFailureCallsTheHookOnceWithItsCodeAndDetail) {
+  using FO = FileOperation;
+  auto openData = [](RecordingStream& s, const std::string& data) {
+    s.Initialise(data, ModeOpenRead, 4);
+  };
+  auto create = [](RecordingStream& s, const TempDir& dir) {
+    s.Initialise(dir / "out.bin", ModeCreate, 4);
+  };
+  // Five bytes into a four-byte buffer: the fifth finds it full.
+  auto overflowBuffer = [&](auto& s, auto&, auto& dir) {
+    create(s, dir);
+    s.Write("abcde", 5);
+  };
+  const FailureCase cases[] = {
+      {"open a missing file",
+       {},
+       [](auto& s, auto&, auto& dir) { s.Initialise(dir / "missing", ModeOpenRead, 4); },
+       StreamInitError,
+       ENOENT},
+      {"create in a missing directory",
+       {},
+       [](auto& s, auto&, auto& dir) { s.Initialise(dir / "no/such", ModeCreate, 4); },
+       StreamInitError,
+       ENOENT},
+      {"open refused",
+       {{.operation = FO::kOpen, .error = EACCES}},
+       [&](auto& s, auto& data, auto&) { openData(s, data); },
+       StreamInitError,
+       EACCES},
+      {"read past the end",
+       {},
+       [&](auto& s, auto& data, auto&) {
+         openData(s, data);
+         char bytes[11];
+         s.Read(bytes, sizeof bytes);
+       },
+       StreamReadError,
+       0},
+      {"read refused",
+       {{.operation = FO::kRead}},
+       [&](auto& s, auto& data, auto&) {
+         openData(s, data);
+         s.ReadU8();
+       },
+       StreamAccessError,
+       EIO},
+      {"seek refused",
+       {{.operation = FO::kSeek}},
+       [&](auto& s, auto& data, auto&) {
+         openData(s, data);
+         s.ReadU8();
+         s.Seek(8);
+         s.ReadU8();
+       },
+       StreamAccessError,
+       EIO},
+      {"size refused",
+       {{.operation = FO::kSize}},
+       [&](auto& s, auto& data, auto&) {
+         openData(s, data);
+         s.Size();
+       },
+       StreamAccessError,
+       EIO},
+      {"write refused", {{.operation = FO::kWrite}}, overflowBuffer, StreamAccessError, EIO},
+      {"short write",
+       {{.operation = FO::kWrite, .kind = FaultKind::kShort}},
+       overflowBuffer,
+       StreamWriteError,
+       0},
+      {"disk full",
+       {{.operation = FO::kWrite, .kind = FaultKind::kDiskFull}},
+       [&](auto& s, auto&, auto& dir) {
+         create(s, dir);
+         s.Write("ab", 2);
+         s.Flush();
+       },
+       StreamWriteError,
+       0},
+      {"created file's close refused",
+       {{.operation = FO::kClose}},
+       [&](auto& s, auto&, auto& dir) {
+         create(s, dir);
+         s.Close();
+       },
+       StreamAccessError,
+       EIO},
+      {"growing past 2^31 - 1",
+       {},
+       [&](auto& s, auto&, auto& dir) {
+         create(s, dir);
+         s.Seek(kLargestPosition - 1);
+         s.Write("ab", 2);
+       },
+       StreamWriteError,
+       0},
+      {"store an unregistered class",
+       {},
+       [&](auto& s, auto&, auto& dir) {
+         create(s, dir);
+         Counter counter;
+         s.StoreObject(&counter);
+       },
+       StreamPutError,
+       0},
+      {"load an unregistered identifier",
+       {},
+       [&](auto& s, auto& data, auto&) {
+         openData(s, data);  // "01" is the identifier 0x3130
+         s.LoadObject();
+       },
+       StreamGetError,
+       0x3130},
+  };
+  for (const FailureCase& c : cases) {
+    TempDir dir;
+    std::string data = dir / "data.bin";
+    WriteFileBytes(data, "0123456789");
+    FaultyFileSystem files;
+    for (const Fault& fault : c.faults) files.Inject(fault);
+    RecordingStream stream(files);
+    c.act(stream, data, dir);
+    ASSERT_EQ(stream.failures.size(), 1u) << c.what;
+    EXPECT_EQ(stream.failures[0].code, c.code) << c.what;
+    EXPECT_EQ(stream.failures[0].detail, c.detail) << c.what;
+    EXPECT_EQ(stream.Status(), c.code) << c.what;
+  }
+}
+
+TEST_F(ObjectStreamTest, AClosedReadOnlyFileReportsNoCloseFailure) {
+  FaultyFileSystem files;
+  files.Inject({.operation = FileOperation::kClose});
+  RecordingStream stream(files);
+  stream.Initialise(data_, ModeOpenRead, 4);
+  stream.Close();
+  EXPECT_TRUE(stream.failures.empty());
+}
+
+TEST_F(ObjectStreamTest, AfterAFailureReadOnlyZeroesAndTheRestDoesNothing) {
+  FaultyFileSystem files;
+  ObjectStream stream(files);
+  stream.Initialise(path_, ModeCreate, 16);
+  stream.Write("ab", 2);
+  stream.ReadU8();  // writes out "ab", then reads past the end
+  ASSERT_EQ(stream.Status(), StreamReadError);
+  int writes = files.Calls(FileOperation::kWrite);
+  int seeks = files.Calls(FileOperation::kSeek);
+
+  stream.Write("cd", 2);
+  stream.Seek(0);
+  stream.Flush();
+  EXPECT_EQ(stream.Position(), -1);
+  EXPECT_EQ(stream.Size(), -1);
+  char bytes[2] = {'x', 'y'};
+  stream.Read(bytes, 2);
+  stream.Close();
+
+  EXPECT_EQ(std::string(bytes, 2), std::string(2, '\0'));
+  EXPECT_EQ(files.Calls(FileOperation::kWrite), writes);
+  EXPECT_EQ(files.Calls(FileOperation::kSeek), seeks);
+  EXPECT_EQ(files.Calls(FileOperation::kSize), 0);
+  EXPECT_EQ(stream.Status(), StreamReadError);
+  EXPECT_EQ(ReadFileBytes(path_), "ab");
+}
+
+TEST_F(ObjectStreamTest, PositionsStopAt2To31Minus1) {
+  // A sparse file a little over 2 GiB takes no room on the disk.
+  ASSERT_EQ(::truncate(data_.c_str(), std::int64_t{kLargestPosition} + 11), 0);
+  RecordingStream sized(PosixFileSystem());
+  sized.Initialise(data_, ModeOpenRead, 64);
+  EXPECT_EQ(sized.Size(), -1);
+  EXPECT_EQ(sized.Status(), StreamAccessError);
+
+  RecordingStream read(PosixFileSystem());
+  read.Initialise(data_, ModeOpenRead, 64);
+  read.Seek(kLargestPosition - 5);
+  char bytes[10];
+  read.Read(bytes, sizeof bytes);
+  EXPECT_EQ(read.Status(), StreamAccessError);
+
+  RecordingStream written(PosixFileSystem());
+  written.Initialise(path_, ModeCreate, 64);
+  written.Seek(kLargestPosition - 2);
+  written.Write("ab", 2);
+  EXPECT_EQ(written.Position(), kLargestPosition);
+  EXPECT_TRUE(written.failures.empty());
+  written.Write("c", 1);
+  EXPECT_EQ(written.Status(), StreamWriteError);
+  // Destroyed without Close: nothing waiting is written out.
+}
+
+TEST_F(ObjectStreamTest, StoredObjectsAreTheirIdentifierLowByteFirstAndTheirFields) {
+  StoredTypeRegistry types;
+  types.RegisterStoredType(CounterRecord(0x1234));
+  ObjectStream out(PosixFileSystem());
+  out.SetStoredTypes(&types);
+  out.Initialise(path_, ModeCreate, 1024);
+  Counter counter;
+  counter.value = 0xABCD;
+  out.StoreObject(&counter);
+  out.StoreObject(nullptr);
+  out.Close();
+  EXPECT_EQ(ReadFileBytes(path_), "\x34\x12\xCD\xAB" + std::string(2, '\0'));
+
+  ObjectStream in(PosixFileSystem());
+  in.SetStoredTypes(&types);
+  in.Initialise(path_, ModeOpenRead, 1024);
+  std::unique_ptr<StoredObject> loaded = in.LoadObject();
+  auto* loadedCounter = dynamic_cast<Counter*>(loaded.get());
+  ASSERT_NE(loadedCounter, nullptr);
+  EXPECT_EQ(loadedCounter->value, 0xABCD);
+  EXPECT_EQ(in.LoadObject(), nullptr);
+  EXPECT_EQ(in.Status(), StreamOk);
+}
+
+TEST_F(ObjectStreamTest, AnUnregisteredClassWritesNothing) {
+  StoredTypeRegistry types;
+  types.RegisterStoredType(CounterRecord(7));
+  struct Other : StoredObject {};
+  RecordingStream stream(PosixFileSystem());
+  stream.recordStatus = false;
+  stream.SetStoredTypes(&types);
+  stream.Initialise(path_, ModeCreate, 1024);
+  Other other;
+  stream.StoreObject(&other);
+  EXPECT_EQ(stream.Position(), 0);
+  ASSERT_EQ(stream.failures.size(), 1u);
+  EXPECT_EQ(stream.failures[0].code, StreamPutError);
+}
+
+TEST(StoredTypeRegistryTest, IdentifierZeroOrOneRegisteredTwiceIsAFault) {
+  StoredTypeRegistry types;
+  EXPECT_THROW(types.RegisterStoredType(CounterRecord(0)), std::logic_error);
+  types.RegisterStoredType(CounterRecord(10000));
+  EXPECT_THROW(types.RegisterStoredType(CounterRecord(10000)), std::logic_error);
+  EXPECT_NE(types.FindById(10000), nullptr);
 }
 
 }  // namespace

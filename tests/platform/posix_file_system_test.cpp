@@ -1,0 +1,152 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <limits>
+#include <thread>
+
+#include "platform/file_system.h"
+#include "support/temp_dir.h"
+
+namespace kolt {
+namespace {
+
+using testing::TempDir;
+
+FileSystem& Files() {
+  return PosixFileSystem();
+}
+
+struct OpenCase {
+  const char* what;
+  bool create;
+  std::string name;  // inside the test directory
+  int error;
+};
+
+TEST(PosixFileSystemTest, OpensOnlyFilesAndReportsTheSystemsCode) {
+  const OpenCase cases[] = {
+      {"a missing file", false, "missing", ENOENT},
+      {"a directory, for reading", false, "sub", EISDIR},
+      {"a directory, to create", true, "sub", EISDIR},
+      {"in a missing directory", true, "none/file", ENOENT},
+  };
+  for (const OpenCase& c : cases) {
+    TempDir dir;
+    ::mkdir((dir / "sub").c_str(), 0755);
+    int error = 0;
+    FileHandle file =
+        c.create ? Files().Create(dir / c.name, error) : Files().OpenRead(dir / c.name, error);
+    EXPECT_EQ(file, kNoFile) << c.what;
+    EXPECT_EQ(error, c.error) << c.what;
+  }
+}
+
+TEST(PosixFileSystemTest, AFullDiskIsAShortWrite) {
+  int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(full, 0);
+  IoResult result = Files().Write(full, std::as_bytes(std::span("abc", 3)));
+  ::close(full);
+  EXPECT_EQ(result.outcome, IoOutcome::kShort);
+  EXPECT_EQ(result.count, 0u);
+  EXPECT_EQ(result.systemError, ENOSPC);
+}
+
+TEST(PosixFileSystemTest, OtherFailuresAreRefusals) {
+  TempDir dir;
+  testing::WriteFileBytes(dir / "file", "abc");
+  int error = 0;
+  FileHandle readOnly = Files().OpenRead(dir / "file", error);
+  ASSERT_NE(readOnly, kNoFile);
+  int directory = ::open(dir.path().c_str(), O_RDONLY | O_CLOEXEC);
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  std::byte bytes[4];
+
+  IoResult write = Files().Write(readOnly, std::span<const std::byte>(bytes));
+  IoResult read = Files().Read(directory, bytes);
+  IoResult negativeSeek = Files().Seek(readOnly, -1);
+  IoResult pipeSeek = Files().Seek(ends[0], 1);
+  for (int fd : {readOnly, directory, ends[0], ends[1]}) ::close(fd);
+
+  EXPECT_EQ(write.outcome, IoOutcome::kRefused);
+  EXPECT_EQ(write.systemError, EBADF);
+  EXPECT_EQ(read.outcome, IoOutcome::kRefused);
+  EXPECT_EQ(read.systemError, EISDIR);
+  EXPECT_EQ(negativeSeek.outcome, IoOutcome::kRefused);
+  EXPECT_EQ(pipeSeek.outcome, IoOutcome::kRefused);
+  EXPECT_EQ(pipeSeek.systemError, ESPIPE);
+}
+
+TEST(PosixFileSystemTest, LengthsBeyond2To31Minus1AreRefused) {
+  TempDir dir;
+  std::string path = dir / "large";
+  testing::WriteFileBytes(path, "");
+  auto largest = std::int64_t{std::numeric_limits<std::int32_t>::max()};
+  int error = 0;
+  FileHandle file = Files().OpenRead(path, error);
+  ASSERT_NE(file, kNoFile);
+  std::int32_t size = 0;
+
+  ASSERT_EQ(::truncate(path.c_str(), largest), 0);  // sparse: takes no room
+  IoResult atTheLimit = Files().Size(file, size);
+  EXPECT_EQ(atTheLimit.outcome, IoOutcome::kDone);
+  EXPECT_EQ(size, largest);
+  ASSERT_EQ(::truncate(path.c_str(), largest + 1), 0);
+  IoResult beyond = Files().Size(file, size);
+  Files().Close(file);
+  EXPECT_EQ(beyond.outcome, IoOutcome::kRefused);
+  EXPECT_EQ(beyond.systemError, EOVERFLOW);
+}
+
+volatile std::sig_atomic_t g_interruptions = 0;
+extern "C" void CountInterruption(int) {
+  g_interruptions = g_interruptions + 1;
+}
+
+TEST(PosixFileSystemTest, AnInterruptedReadIsRetried) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  struct sigaction action {
+  }, previous{};
+  action.sa_handler = CountInterruption;  // no SA_RESTART: the read fails with EINTR
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGUSR1, &action, &previous);
+  g_interruptions = 0;
+  pthread_t reader = ::pthread_self();
+  std::thread writer([&] {
+    // Interrupts the read, which by then has long been waiting, and only
+    // then gives it something to read.
+    while (g_interruptions == 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      ::pthread_kill(reader, SIGUSR1);
+    }
+    EXPECT_EQ(::write(ends[1], "x", 1), 1);
+  });
+  std::byte byte[1];
+  IoResult result = Files().Read(ends[0], byte);
+  writer.join();
+  ::sigaction(SIGUSR1, &previous, nullptr);
+  ::close(ends[0]);
+  ::close(ends[1]);
+  EXPECT_EQ(result.outcome, IoOutcome::kDone);
+  EXPECT_EQ(result.count, 1u);
+}
+
+TEST(PosixFileSystemTest, RemoveAndQueryReportWhatIsThere) {
+  TempDir dir;
+  testing::WriteFileBytes(dir / "file", "");
+  EXPECT_TRUE(Files().QueryAttributes(dir / "file"));
+  EXPECT_TRUE(Files().QueryAttributes(dir.path()));
+  EXPECT_EQ(Files().Remove(dir / "file"), 0);
+  EXPECT_FALSE(Files().QueryAttributes(dir / "file"));
+  EXPECT_EQ(Files().Remove(dir / "file"), ENOENT);
+}
+
+}  // namespace
+}  // namespace kolt

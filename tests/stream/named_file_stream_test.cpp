@@ -1,0 +1,186 @@
+#include "stream/named_file_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/faulty_file_system.h"
+#include "support/temp_dir.h"
+
+namespace kolt {
+namespace {
+
+using testing::Fault;
+using testing::FaultKind;
+using testing::FaultyFileSystem;
+using testing::FileExists;
+using testing::FileOperation;
+using testing::TempDir;
+using testing::WriteFileBytes;
+
+// A source file of ten bytes and a help file to be, with the messages they
+// would print.
+struct StreamScene {
+  StreamScene() { WriteFileBytes(sourcePath, "0123456789"); }
+
+  NamedFileStream Open(std::string_view name, const std::string& path, OpenMode mode) {
+    return NamedFileStream(messages, files, name, path, mode, 4);
+  }
+  NamedFileStream OpenSource() { return Open("SOURCE.TXT", sourcePath, ModeOpenRead); }
+  NamedFileStream CreateOutput() { return Open("OUT.HLP", outputPath, ModeCreate); }
+
+  TempDir dir;
+  std::string sourcePath = dir / "source.txt";
+  std::string outputPath = dir / "out.hlp";
+  CapturingConsole console;
+  Messages messages{console};
+  FaultyFileSystem files;
+};
+
+// Runs what should end the program; the exit code it ended with, if it did.
+std::optional<int> ExitCodeOf(const std::function<void()>& act) {
+  try {
+    act();
+  } catch (const FatalExit& exit) {
+    return exit.exitCode;
+  }
+  return std::nullopt;
+}
+
+struct MessageCase {
+  const char* what;
+  std::vector<Fault> faults;
+  std::function<void(StreamScene&)> act;
+  std::string message;
+};
+
+TEST(NamedFileStreamTest, EveryFailureButTheEndIsAFatalMessageNamingTheFile) {
+  using FO = FileOperation;
+  // Five bytes into a four-byte buffer: the fifth finds it full.
+  auto overflowBuffer = [](StreamScene& s) { s.CreateOutput().Write("abcde", 5); };
+  const MessageCase cases[] = {
+      {"missing source",
+       {},
+       [](StreamScene& s) { s.Open("NOTHERE.TXT", s.dir / "nothere.txt", ModeOpenRead); },
+       "Error:  Could not find NOTHERE.TXT"},
+      {"source that is a directory",
+       {},
+       [](StreamScene& s) { s.Open("DOCS.TXT", s.dir.path(), ModeOpenRead); },
+       "Error:  Could not find DOCS.TXT"},
+      {"help file in a missing directory",
+       {},
+       [](StreamScene& s) { s.Open("NO\\OUT.HLP", s.dir / "no/out.hlp", ModeCreate); },
+       "Error:  Could not create NO\\OUT.HLP"},
+      {"a long missing name shows its first 79 bytes",
+       {},
+       [](StreamScene& s) { s.Open(std::string(100, 'N'), "", ModeOpenRead); },
+       "Error:  Could not find " + std::string(79, 'N')},
+      {"read refused",
+       {{.operation = FO::kRead}},
+       [](StreamScene& s) { s.OpenSource().ReadU8(); },
+       "Error:  Error encountered in file SOURCE.TXT"},
+      {"seek refused",
+       {{.operation = FO::kSeek}},
+       [](StreamScene& s) {
+         NamedFileStream stream = s.OpenSource();
+         stream.ReadU8();
+         stream.Seek(8);
+         stream.ReadU8();
+       },
+       "Error:  Error encountered in file SOURCE.TXT"},
+      {"size refused",
+       {{.operation = FO::kSize}},
+       [](StreamScene& s) { s.OpenSource().Size(); },
+       "Error:  Error encountered in file SOURCE.TXT"},
+      {"write refused",
+       {{.operation = FO::kWrite}},
+       overflowBuffer,
+       "Error:  Error encountered in file OUT.HLP"},
+      {"disk full when a write finds the buffer full",
+       {{.operation = FO::kWrite, .kind = FaultKind::kDiskFull}},
+       overflowBuffer,
+       "Error:  Disk full encountered writting file OUT.HLP"},
+      {"short write at close",
+       {{.operation = FO::kWrite, .kind = FaultKind::kShort}},
+       [](StreamScene& s) {
+         NamedFileStream stream = s.CreateOutput();
+         stream.Write("abc", 3);
+         stream.Close();
+       },
+       "Error:  Disk full encountered writting file OUT.HLP"},
+      {"store an unregistered class",
+       {},
+       [](StreamScene& s) {
+         StoredObject object;
+         s.CreateOutput().StoreObject(&object);
+       },
+       "Error:  Internal error."},
+      {"load an unregistered identifier",
+       {},
+       [](StreamScene& s) { s.OpenSource().LoadObject(); },
+       "Error:  Internal error."},
+  };
+  for (const MessageCase& c : cases) {
+    StreamScene scene;
+    for (const Fault& fault : c.faults) scene.files.Inject(fault);
+    EXPECT_EQ(ExitCodeOf([&] { c.act(scene); }), 1) << c.what;
+    EXPECT_EQ(scene.console.text(), c.message) << c.what;
+  }
+}
+
+TEST(NamedFileStreamTest, ReadingPastTheEndOnlySetsTheStatus) {
+  StreamScene scene;
+  NamedFileStream stream = scene.OpenSource();
+  char bytes[12];
+  stream.Read(bytes, sizeof bytes);
+  EXPECT_EQ(stream.Status(), StreamReadError);
+  EXPECT_EQ(stream.ErrorDetail(), 0);
+  EXPECT_EQ(std::string(bytes, sizeof bytes), std::string(sizeof bytes, '\0'));
+  EXPECT_EQ(stream.ReadU16(), 0);
+  EXPECT_EQ(scene.console.text(), "");
+}
+
+struct CloseCase {
+  OpenMode mode;
+  bool readPastTheEnd;
+  bool programFailing;
+  bool deleted;
+};
+
+TEST(NamedFileStreamTest, CloseDeletesACreatedFileOnlyAfterAFailure) {
+  const CloseCase cases[] = {
+      {ModeCreate, false, false, false},  {ModeCreate, true, false, true},
+      {ModeCreate, false, true, true},    {ModeOpenRead, false, false, false},
+      {ModeOpenRead, true, false, false}, {ModeOpenRead, false, true, false},
+  };
+  for (const CloseCase& c : cases) {
+    StreamScene scene;
+    NamedFileStream stream = scene.Open("SOURCE.TXT", scene.sourcePath, c.mode);
+    if (c.readPastTheEnd) stream.ReadU8();
+    if (c.programFailing) {
+      EXPECT_THROW(scene.messages.ReportError("earlier failure"), FatalExit);
+    }
+    stream.Close();
+    EXPECT_EQ(FileExists(scene.sourcePath), !c.deleted)
+        << "mode " << c.mode << ", read past the end " << c.readPastTheEnd << ", program failing "
+        << c.programFailing;
+    EXPECT_FALSE(stream.IsOpen());
+  }
+}
+
+TEST(NamedFileStreamTest, AFailedDeletionEndsWithTheSystemsErrorCodeAndNoMessage) {
+  StreamScene scene;
+  scene.files.Inject({.operation = FileOperation::kRemove, .error = EACCES});
+  NamedFileStream stream = scene.CreateOutput();
+  stream.ReadU8();
+  EXPECT_EQ(ExitCodeOf([&] { stream.Close(); }), EACCES);
+  EXPECT_EQ(scene.console.text(), "");
+  EXPECT_EQ(scene.files.Calls(FileOperation::kClose), 1) << "the file is closed all the same";
+}
+
+}  // namespace
+}  // namespace kolt

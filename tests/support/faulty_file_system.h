@@ -1,0 +1,88 @@
+#ifndef KOLT_TESTS_SUPPORT_FAULTY_FILE_SYSTEM_H_
+#define KOLT_TESTS_SUPPORT_FAULTY_FILE_SYSTEM_H_
+
+#include <cerrno>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace kolt::testing {
+
+// The operations a FaultyFileSystem counts and can make fail.
+enum class FileOperation {
+  kQuery,  // QueryAttributes
+  kOpen,   // OpenRead
+  kCreate,
+  kRead,
+  kWrite,
+  kSeek,
+  kSize,
+  kTruncate,
+  kClose,
+  kRemove,
+};
+
+enum class FaultKind {
+  // The system refuses: nothing is done, the call reports `error`.
+  kRefused,
+  // Half of the bytes asked for are moved (a read or a write), and a write
+  // reports that it fell short. Other operations are refused.
+  kShort,
+  // A write moves nothing and reports ENOSPC. Other operations are refused
+  // with ENOSPC.
+  kDiskFull,
+};
+
+struct Fault {
+  FileOperation operation = FileOperation::kWrite;
+  int call = 1;  // which call of the operation fails, counting from 1
+  FaultKind kind = FaultKind::kRefused;
+  int error = EIO;
+  bool laterCallsToo = false;  // every call after it fails the same way
+};
+
+// A FileSystem that passes every call on to another (the real one by
+// default) and counts them, except the calls chosen to fail. A failed close
+// still closes the file underneath, so a test leaks nothing.
+class FaultyFileSystem : public FileSystem {
+ public:
+  explicit FaultyFileSystem(FileSystem& inner = PosixFileSystem()) : inner_(inner) {}
+
+  void Inject(const Fault& fault) { faults_.push_back(fault); }
+  // How many calls of the operation were made, failed ones included.
+  int Calls(FileOperation operation) const;
+
+  bool QueryAttributes(const std::string& path) override;
+  FileHandle OpenRead(const std::string& path, int& error) override;
+  FileHandle Create(const std::string& path, int& error) override;
+  IoResult Read(FileHandle file, std::span<std::byte> into) override;
+  IoResult Write(FileHandle file, std::span<const std::byte> from) override;
+  IoResult Seek(FileHandle file, std::int32_t position) override;
+  IoResult Size(FileHandle file, std::int32_t& size) override;
+  bool IsRegularFile(FileHandle file) override { return inner_.IsRegularFile(file); }
+  IoResult Truncate(FileHandle file) override;
+  IoResult Close(FileHandle file) override;
+  int Remove(const std::string& path) override;
+  std::vector<std::string> ListDirectory(const std::string& directory) override {
+    return inner_.ListDirectory(directory);
+  }
+  bool SameFile(const std::string& a, const std::string& b) override {
+    return inner_.SameFile(a, b);
+  }
+
+ private:
+  // Counts the call; the fault it is to suffer, if any.
+  const Fault* Count(FileOperation operation);
+  // The result of an operation that is refused outright.
+  static IoResult Refusal(const Fault& fault);
+
+  FileSystem& inner_;
+  std::vector<Fault> faults_;
+  std::map<FileOperation, int> calls_;
+};
+
+}  // namespace kolt::testing
+
+#endif  // KOLT_TESTS_SUPPORT_FAULTY_FILE_SYSTEM_H_

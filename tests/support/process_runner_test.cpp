@@ -1,0 +1,65 @@
+#include "support/process_runner.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <string>
+
+#include "support/temp_dir.h"
+
+namespace kolt::testing {
+namespace {
+
+ProcessOptions Shell(std::string script) {
+  ProcessOptions options;
+  options.program = "/bin/sh";
+  options.arguments = {"-c", std::move(script)};
+  return options;
+}
+
+TEST(ProcessRunnerTest, RunsInTheDirectoryWithStdinClosedAndCapturesBothOutputs) {
+  TempDir dir;
+  ProcessOptions options = Shell(
+      "printf '%s|%s|' \"$(/bin/pwd)\" \"$KOLT_PROBE\";"
+      "if [ -e /proc/self/fd/0 ]; then printf open; else printf closed; fi;"
+      "printf oops >&2; exit 3");
+  options.workingDirectory = dir.path();
+  options.environment = {{"KOLT_PROBE", "added"}};
+  ProcessResult result = RunProcess(options);
+  EXPECT_EQ(result.standardOutput, dir.path() + "|added|closed");
+  EXPECT_EQ(result.standardError, "oops");
+  EXPECT_EQ(result.exitCode, 3);
+  EXPECT_EQ(result.signal, 0);
+}
+
+TEST(ProcessRunnerTest, AStartedProgramCanBeSignalledOnceItHasSaidSomething) {
+  RunningProcess process(Shell("printf ready; exec sleep 30"));
+  ASSERT_TRUE(process.WaitForOutput("ready"));
+  process.SendSignal(SIGINT);
+  ProcessResult result = process.Wait();
+  EXPECT_EQ(result.signal, SIGINT);
+  EXPECT_EQ(result.exitCode, -1);
+  EXPECT_EQ(result.standardOutput, "ready");
+}
+
+TEST(ProcessRunnerTest, TheProgramGetsDefaultSignalsWhateverTheTestIgnores) {
+  struct sigaction ignore {
+  }, previous{};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGPIPE, &ignore, &previous);
+  ProcessResult result = RunProcess(Shell("grep SigIgn /proc/self/status"));
+  ::sigaction(SIGPIPE, &previous, nullptr);
+  std::string mask = result.standardOutput.substr(result.standardOutput.find_last_of(" \t") + 1);
+  unsigned long long ignored = std::stoull(mask, nullptr, 16);
+  EXPECT_EQ(ignored & (1ull << (SIGPIPE - 1)), 0u) << result.standardOutput;
+}
+
+TEST(ProcessRunnerTest, AProgramThatOutlivesTheTimeoutIsKilled) {
+  RunningProcess process(Shell("exec sleep 30"));
+  ProcessResult result = process.Wait(std::chrono::milliseconds(100));
+  EXPECT_TRUE(result.timedOut);
+  EXPECT_EQ(result.signal, SIGKILL);
+}
+
+}  // namespace
+}  // namespace kolt::testing
