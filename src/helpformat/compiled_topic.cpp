@@ -1,0 +1,116 @@
+#include "helpformat/compiled_topic.h"
+
+#include <stdexcept>
+
+#include "helpformat/cross_ref_hook.h"
+#include "helpformat/help_file_damage.h"
+#include "helpformat/help_file_layout.h"
+
+namespace kolt {
+namespace {
+
+std::vector<TextParagraph> LoadParagraphs(ObjectStream& stream, std::int16_t count,
+                                          StoredBytesGuard& guard) {
+  auto entries = static_cast<std::size_t>(count);
+  guard.Require(entries * kParagraphEntryHeadLength, kTopicPastEnd);
+  std::vector<TextParagraph> paragraphs;
+  paragraphs.reserve(entries);
+  while (paragraphs.size() < entries && stream.Status() == StreamOk) {
+    std::uint16_t length = stream.ReadU16();
+    TextParagraph paragraph;
+    paragraph.IsWrapped = stream.ReadU8() != kUnwrappedFlag;
+    guard.Require(length, kTopicPastEnd);
+    paragraph.TextBytes.resize(length);
+    stream.Read(paragraph.TextBytes.data(), length);
+    paragraphs.push_back(std::move(paragraph));
+  }
+  return paragraphs;
+}
+
+std::vector<CrossRefEntry> LoadCrossRefs(ObjectStream& stream, std::int16_t count,
+                                         StoredBytesGuard& guard) {
+  std::size_t tableLength = static_cast<std::size_t>(count) * kCrossRefEntryLength;
+  guard.Require(tableLength, kTopicPastEnd);
+  std::vector<unsigned char> table(tableLength);
+  stream.Read(table.data(), table.size());
+  std::vector<CrossRefEntry> entries(static_cast<std::size_t>(count));
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    entries[i] = DecodeCrossRefEntry(table.data() + i * kCrossRefEntryLength);
+  }
+  return entries;
+}
+
+}  // namespace
+
+void CompiledTopic::AppendParagraph(TextParagraph paragraph) {
+  if (paragraphs_.size() >= static_cast<std::size_t>(kMaxParagraphs)) {
+    throw std::length_error("a topic holds at most 32767 paragraphs");
+  }
+  if (paragraph.TextBytes.size() > kMaxParagraphLength) {
+    throw std::length_error("a paragraph holds at most 65535 text bytes");
+  }
+  paragraphs_.push_back(std::move(paragraph));
+}
+
+void CompiledTopic::SetCrossRefCount(std::int16_t count) {
+  if (count < 0 || count > kMaxCrossRefs) {
+    throw std::length_error("a topic holds 0 to 13107 cross-references");
+  }
+  crossRefs_.resize(static_cast<std::size_t>(count));
+}
+
+void CompiledTopic::AssignCrossRef(std::int16_t index, const CrossRefEntry& entry) {
+  if (index < 1 || index > CrossRefCount()) return;
+  crossRefs_[static_cast<std::size_t>(index - 1)] = entry;
+}
+
+const CrossRefEntry& CompiledTopic::CrossRef(std::int16_t index) const {
+  if (index < 1) throw std::out_of_range("cross-references are numbered from 1");
+  return crossRefs_.at(static_cast<std::size_t>(index - 1));
+}
+
+void CompiledTopic::Store(ObjectStream& stream) const {
+  stream.WriteI16(static_cast<std::int16_t>(paragraphs_.size()));
+  for (const TextParagraph& paragraph : paragraphs_) {
+    stream.WriteU16(paragraph.TextLength());
+    stream.WriteU8(paragraph.IsWrapped ? kWrappedFlag : kUnwrappedFlag);
+    stream.Write(paragraph.TextBytes.data(), paragraph.TextBytes.size());
+  }
+  stream.WriteI16(CrossRefCount());
+  StoreCrossRefs(stream);
+}
+
+void CompiledTopic::StoreCrossRefs(ObjectStream& stream) const {
+  CrossRefHandler& hook = CrossRefHook();
+  if (&hook == &NoCrossRefHook()) {
+    std::vector<unsigned char> table(crossRefs_.size() * kCrossRefEntryLength);
+    for (std::size_t i = 0; i < crossRefs_.size(); ++i) {
+      EncodeCrossRefEntry(table.data() + i * kCrossRefEntryLength, crossRefs_[i]);
+    }
+    stream.Write(table.data(), table.size());
+    return;
+  }
+  for (const CrossRefEntry& entry : crossRefs_) {
+    hook.WriteCrossRefValue(stream, entry.RefValue);
+    unsigned char tail[kCrossRefEntryLength - kCrossRefValueLength];
+    EncodeCrossRefTail(tail, entry);
+    stream.Write(tail, sizeof tail);
+  }
+}
+
+std::unique_ptr<CompiledTopic> CompiledTopic::Load(ObjectStream& stream) {
+  auto topic = std::make_unique<CompiledTopic>();
+  StoredBytesGuard guard(stream);
+  std::int16_t paragraphCount = stream.ReadI16();
+  if (paragraphCount < 0) throw DamagedHelpFile("a topic's paragraph count is out of range.");
+  topic->paragraphs_ = LoadParagraphs(stream, paragraphCount, guard);
+  if (stream.Status() != StreamOk) return topic;
+  std::int16_t crossRefCount = stream.ReadI16();
+  if (crossRefCount < 0 || crossRefCount > kMaxCrossRefs) {
+    throw DamagedHelpFile("a topic's cross-reference count is out of range.");
+  }
+  topic->crossRefs_ = LoadCrossRefs(stream, crossRefCount, guard);
+  return topic;
+}
+
+}  // namespace kolt

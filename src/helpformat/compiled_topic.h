@@ -1,0 +1,70 @@
+#ifndef KOLT_HELPFORMAT_COMPILED_TOPIC_H_
+#define KOLT_HELPFORMAT_COMPILED_TOPIC_H_
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "common/text_paragraph.h"
+#include "helpformat/cross_ref_entry.h"
+#include "stream/object_stream.h"
+#include "stream/stored_type_registry.h"
+
+namespace kolt {
+
+// What a help viewer keeps with a topic while it shows it. Never stored;
+// creating and loading a topic set it alike.
+struct ViewerState {
+  std::int16_t SelectedCrossRef = 0;
+  std::int16_t TopLine = 0;
+  std::int16_t WrapWidth = 32767;  // none laid out yet
+  std::int32_t Reserved = 0;
+};
+
+// One topic in memory: its paragraphs in text order and its table of
+// cross-references, numbered from 1. Stored under TopicTypeId.
+class CompiledTopic : public StoredObject {
+ public:
+  // Takes the paragraph over and puts it after the last one. Throws
+  // std::length_error beyond kMaxParagraphs paragraphs, or for a text longer
+  // than a stored size can say, so that no wrong count is ever stored.
+  void AppendParagraph(TextParagraph paragraph);
+
+  // Gives the table count entries, keeping the first ones that were there;
+  // new entries are zero until AssignCrossRef fills them. Throws
+  // std::length_error below 0 or beyond kMaxCrossRefs.
+  void SetCrossRefCount(std::int16_t count);
+  // Copies the entry into slot index (1-based); an index outside the table
+  // changes nothing.
+  void AssignCrossRef(std::int16_t index, const CrossRefEntry& entry);
+
+  std::span<const TextParagraph> Paragraphs() const { return paragraphs_; }
+  std::int16_t CrossRefCount() const { return static_cast<std::int16_t>(crossRefs_.size()); }
+  std::span<const CrossRefEntry> CrossRefTable() const { return crossRefs_; }
+  // Entry index, 1-based; std::out_of_range outside the table.
+  const CrossRefEntry& CrossRef(std::int16_t index) const;
+
+  ViewerState& State() { return viewerState_; }
+  const ViewerState& State() const { return viewerState_; }
+
+  // The fields after the type identifier. The reference values go through
+  // CrossRefHook when a handler is assigned, else out with the table as
+  // they stand.
+  void Store(ObjectStream& stream) const;
+  // Reads what Store writes. A read past the end stops the load and is left
+  // in the stream's Status; counts out of range, or a block that would run
+  // past the end of the file, throw DamagedHelpFile.
+  static std::unique_ptr<CompiledTopic> Load(ObjectStream& stream);
+
+ private:
+  void StoreCrossRefs(ObjectStream& stream) const;
+
+  std::vector<TextParagraph> paragraphs_;
+  std::vector<CrossRefEntry> crossRefs_;
+  ViewerState viewerState_;
+};
+
+}  // namespace kolt
+
+#endif  // KOLT_HELPFORMAT_COMPILED_TOPIC_H_

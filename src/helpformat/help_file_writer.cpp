@@ -1,0 +1,62 @@
+#include "helpformat/help_file_writer.h"
+
+#include "helpformat/help_file_header.h"
+#include "helpformat/help_file_layout.h"
+#include "helpformat/help_record_loader.h"
+
+namespace kolt {
+
+void HelpFileWriter::Open(std::unique_ptr<ObjectStream> stream) {
+  targetStream_ = std::move(stream);
+  if (StartsWithMagic(*targetStream_)) {
+    LoadExistingIndex();
+    changed_ = false;
+    return;
+  }
+  indexStart_ = kFirstTopicPosition;
+  targetStream_->Seek(kFirstTopicPosition);
+  topicIndex_ = std::make_unique<ContextIndex>();
+  changed_ = true;
+}
+
+void HelpFileWriter::LoadExistingIndex() {
+  targetStream_->Seek(kHeaderIndexPositionOffset);
+  indexStart_ = targetStream_->ReadI32();
+  auto loaded = LoadIndexRecord(*targetStream_, indexStart_);
+  if (!loaded) messages_.ReportError(loaded.Error().Text);
+  topicIndex_ = std::move(loaded.Value());
+}
+
+void HelpFileWriter::RecordTopicPosition(std::uint16_t contextNumber) {
+  if (!topicIndex_->CanRecord(contextNumber)) messages_.ReportError("Too many topics.");
+  topicIndex_->SetEntry(contextNumber, indexStart_);
+  changed_ = true;
+}
+
+void HelpFileWriter::StoreTopic(const CompiledTopic& topic) {
+  targetStream_->Seek(indexStart_);
+  targetStream_->StoreObject(&topic);
+  indexStart_ = targetStream_->Position();
+  changed_ = true;
+}
+
+void HelpFileWriter::Finish() {
+  if (targetStream_ == nullptr) return;
+  if (changed_) StoreIndexAndHeader();
+  targetStream_->Close();
+  targetStream_.reset();
+  topicIndex_.reset();
+}
+
+void HelpFileWriter::StoreIndexAndHeader() {
+  ObjectStream& stream = *targetStream_;
+  stream.Seek(indexStart_);
+  stream.StoreObject(topicIndex_.get());
+  stream.Seek(0);
+  // Taken after the index record went out, so it is counted.
+  std::int32_t size = stream.Size() - kHeaderSizeBias;
+  auto header = EncodeHeader(HelpFileHeader{size, indexStart_});
+  stream.Write(header.data(), header.size());
+}
+
+}  // namespace kolt

@@ -1,0 +1,34 @@
+#ifndef KOLT_HELPFORMAT_HELP_RECORD_LOADER_H_
+#define KOLT_HELPFORMAT_HELP_RECORD_LOADER_H_
+
+#include <cstdint>
+#include <memory>
+
+#include "helpformat/compiled_topic.h"
+#include "helpformat/context_index.h"
+#include "helpformat/read_result.h"
+#include "stream/object_stream.h"
+
+namespace kolt {
+
+struct LoadedTopic {
+  std::unique_ptr<CompiledTopic> Topic;
+  std::int32_t End = 0;  // the position just after the record
+};
+
+// Loads the records of a help file through a stream whose stored types
+// include the help types, checking what a file that no one checked can get
+// wrong. A failure leaves the stream's Status as the load left it.
+
+// The index record at the header's index position.
+ReadResult<std::unique_ptr<ContextIndex>> LoadIndexRecord(ObjectStream& stream,
+                                                          std::int32_t position);
+
+// The topic record at position, which must lie among the topic records:
+// from offset 12 up to topicsEnd, the index position.
+ReadResult<LoadedTopic> LoadTopicRecord(ObjectStream& stream, std::int32_t position,
+                                        std::int32_t topicsEnd);
+
+}  // namespace kolt
+
+#endif  // KOLT_HELPFORMAT_HELP_RECORD_LOADER_H_

@@ -1,0 +1,20 @@
+#ifndef KOLT_HELPFORMAT_HELP_TYPES_H_
+#define KOLT_HELPFORMAT_HELP_TYPES_H_
+
+#include "helpformat/help_file_layout.h"
+#include "stream/stored_type_registry.h"
+
+namespace kolt {
+
+// Registers CompiledTopic under TopicTypeId, then ContextIndex under
+// IndexTypeId. A stream stores and loads them once it is given the registry
+// (ObjectStream::SetStoredTypes).
+void RegisterHelpTypes(StoredTypeRegistry& registry);
+
+// A registry that holds the two help types and nothing else, for readers of
+// help files.
+const StoredTypeRegistry& HelpFileTypes();
+
+}  // namespace kolt
+
+#endif  // KOLT_HELPFORMAT_HELP_TYPES_H_

@@ -1,0 +1,140 @@
+#include "helpformat/compiled_topic.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "helpformat/cross_ref_hook.h"
+#include "helpformat/help_format_testing.h"
+
+namespace kolt {
+namespace {
+
+using testing::HexBytes;
+using testing::HexDump;
+using testing::Paragraph;
+using testing::StoredBytes;
+
+CompiledTopic TopicWithRefValues(std::vector<std::uint16_t> refValues) {
+  CompiledTopic topic;
+  topic.SetCrossRefCount(static_cast<std::int16_t>(refValues.size()));
+  for (std::size_t i = 0; i < refValues.size(); ++i) {
+    topic.AssignCrossRef(static_cast<std::int16_t>(i + 1),
+                         CrossRefEntry{refValues[i], static_cast<std::int16_t>(10 * (i + 1)),
+                                       static_cast<std::uint8_t>(i + 4)});
+  }
+  return topic;
+}
+
+struct RecordCase {
+  const char* name;
+  std::function<CompiledTopic()> build;
+  const char* expected;
+};
+
+TEST(CompiledTopicTest, StoresItsRecordByteForByte) {
+  const RecordCase cases[] = {
+      {"no paragraphs, no cross-references", [] { return CompiledTopic(); }, "10 27 00 00 00 00"},
+      {"paragraphs of 3 and 5 bytes: 20 bytes",
+       [] {
+         CompiledTopic topic;
+         topic.AppendParagraph(Paragraph(true, "Hi "));
+         topic.AppendParagraph(Paragraph(false, "ab\rc\r"));
+         return topic;
+       },
+       "10 27 02 00  03 00 01 48 69 20  05 00 00 61 62 0D 63 0D  00 00"},
+      {"reference values as they stand without a handler",
+       [] {
+         return TopicWithRefValues({1, 2, 3});
+       },
+       "10 27 00 00 03 00  01 00 0A 00 04  02 00 14 00 05  03 00 1E 00 06"},
+      {"negative offset and high reference value",
+       [] {
+         CompiledTopic topic;
+         topic.SetCrossRefCount(1);
+         topic.AssignCrossRef(1, CrossRefEntry{0xFFFF, -2, 255});
+         return topic;
+       },
+       "10 27 00 00 01 00  FF FF FE FF FF"},
+  };
+  for (const RecordCase& c : cases) {
+    EXPECT_EQ(HexDump(StoredBytes(c.build())), HexDump(HexBytes(c.expected))) << c.name;
+  }
+}
+
+// Writes a recognisable value and remembers where each call found the stream.
+class RecordingHandler : public CrossRefHandler {
+ public:
+  void WriteCrossRefValue(ObjectStream& stream, std::uint16_t refValue) override {
+    calls.push_back({refValue, stream.Position()});
+    stream.WriteU16(static_cast<std::uint16_t>(0xC000 | refValue));
+  }
+  struct Call {
+    std::uint16_t refValue;
+    std::int32_t position;
+    bool operator==(const Call&) const = default;
+  };
+  std::vector<Call> calls;
+};
+
+TEST(CompiledTopicTest, HandlerWritesEachValueAtItsEntrysFirstByte) {
+  CompiledTopic topic = TopicWithRefValues({1, 2, 3});
+  topic.AppendParagraph(Paragraph(true, "abc "));
+  RecordingHandler handler;
+  std::string bytes;
+  {
+    ScopedCrossRefHook hook(handler);
+    bytes = StoredBytes(topic);
+  }
+  // 2 type + 2 count + (3 + 4) paragraph + 2 count: the table starts at 13.
+  std::vector<RecordingHandler::Call> expected = {{1, 13}, {2, 18}, {3, 23}};
+  EXPECT_EQ(handler.calls, expected);
+  EXPECT_EQ(HexDump(bytes), HexDump(HexBytes("10 27 01 00 04 00 01 61 62 63 20 03 00"
+                                             "  01 C0 0A 00 04  02 C0 14 00 05  03 C0 1E 00 06")));
+  EXPECT_EQ(&CrossRefHook(), &NoCrossRefHook());
+}
+
+TEST(CompiledTopicTest, SetCrossRefCountKeepsTheLeadingEntries) {
+  struct Case {
+    std::int16_t newCount;
+    std::vector<std::uint16_t> refValues;
+  };
+  const Case cases[] = {{3, {1, 2, 3}}, {2, {1, 2}}, {0, {}}, {5, {1, 2, 3, 0, 0}}};
+  for (const Case& c : cases) {
+    CompiledTopic topic = TopicWithRefValues({1, 2, 3});
+    topic.SetCrossRefCount(c.newCount);
+    std::vector<std::uint16_t> refValues;
+    for (const CrossRefEntry& entry : topic.CrossRefTable()) refValues.push_back(entry.RefValue);
+    EXPECT_EQ(refValues, c.refValues) << "new count " << c.newCount;
+    EXPECT_EQ(topic.CrossRefCount(), c.newCount);
+  }
+}
+
+TEST(CompiledTopicTest, AssignCrossRefOutsideTheTableChangesNothing) {
+  for (std::int16_t index : {std::int16_t{4}, std::int16_t{0}, std::int16_t{-1}}) {
+    CompiledTopic topic = TopicWithRefValues({1, 2, 3});
+    topic.AssignCrossRef(index, CrossRefEntry{99, 99, 99});
+    EXPECT_EQ(StoredBytes(topic), StoredBytes(TopicWithRefValues({1, 2, 3}))) << index;
+  }
+}
+
+TEST(CompiledTopicTest, RefusesCountsThatAStoredRecordCannotHold) {
+  CompiledTopic topic;
+  EXPECT_THROW(topic.SetCrossRefCount(13108), std::length_error);
+  EXPECT_THROW(topic.SetCrossRefCount(-1), std::length_error);
+  topic.SetCrossRefCount(13107);
+  EXPECT_EQ(topic.CrossRefCount(), 13107);
+
+  EXPECT_THROW(topic.AppendParagraph(Paragraph(true, std::string(65536, 'x'))), std::length_error);
+  for (int i = 0; i < 32767; ++i) topic.AppendParagraph(Paragraph(false, ""));
+  EXPECT_THROW(topic.AppendParagraph(Paragraph(false, "")), std::length_error);
+  std::string bytes = StoredBytes(topic);
+  EXPECT_EQ(bytes.substr(0, 4), HexBytes("10 27 FF 7F"));
+  EXPECT_EQ(bytes.size(), 2 + 2 + 32767 * 3 + 2 + 13107 * 5u);
+}
+
+}  // namespace
+}  // namespace kolt

@@ -1,0 +1,127 @@
+#ifndef KOLT_TESTS_HELPFORMAT_HELP_FORMAT_TESTING_H_
+#define KOLT_TESTS_HELPFORMAT_HELP_FORMAT_TESTING_H_
+
+#include <cstdint>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/text_paragraph.h"
+#include "helpformat/compiled_topic.h"
+#include "helpformat/help_file_writer.h"
+#include "helpformat/help_types.h"
+#include "platform/console.h"
+#include "stream/object_stream.h"
+#include "support/temp_dir.h"
+
+namespace kolt::testing {
+
+// Bytes written as hexadecimal pairs, "10 27 00 00".
+inline std::string HexBytes(std::string_view pairs) {
+  std::istringstream in{std::string(pairs)};
+  std::string bytes;
+  unsigned value = 0;
+  while (in >> std::hex >> value) bytes.push_back(static_cast<char>(value));
+  return bytes;
+}
+
+inline std::string Repeated(std::string_view bytes, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out.append(bytes);
+  return out;
+}
+
+inline TextParagraph Paragraph(bool wrapped, std::string text) {
+  return TextParagraph{wrapped, std::move(text)};
+}
+
+inline std::unique_ptr<ObjectStream> CreateHelpStream(const std::string& path,
+                                                      std::size_t bufferSize = 1024) {
+  auto stream = std::make_unique<ObjectStream>(PosixFileSystem());
+  stream->Initialise(path, ModeCreate, bufferSize);
+  stream->SetStoredTypes(&HelpFileTypes());
+  return stream;
+}
+
+// The bytes that StoreObject gives for the object: its whole record.
+inline std::string StoredBytes(const StoredObject& object) {
+  TempDir dir;
+  std::string path = dir / "record.bin";
+  auto stream = CreateHelpStream(path);
+  stream->StoreObject(&object);
+  stream->Close();
+  return ReadFileBytes(path);
+}
+
+// A topic of the test files: its context numbers and the topic itself.
+struct TopicSpec {
+  std::vector<std::uint16_t> contextNumbers;
+  std::shared_ptr<CompiledTopic> topic;
+};
+
+// Writes a whole help file through the writer, with the reference values
+// stored as they stand, and returns its bytes.
+inline std::string WriteHelpFile(const std::string& path, const std::vector<TopicSpec>& topics) {
+  CapturingConsole console;
+  Messages messages(console);
+  HelpFileWriter writer(messages);
+  writer.Open(CreateHelpStream(path));
+  for (const TopicSpec& spec : topics) {
+    for (std::uint16_t number : spec.contextNumbers) writer.RecordTopicPosition(number);
+    writer.StoreTopic(*spec.topic);
+  }
+  writer.Finish();
+  return ReadFileBytes(path);
+}
+
+// A topic with `paragraphs` paragraphs of growing length and `crossRefs`
+// entries spread over its text; `seed` makes topics differ.
+inline std::shared_ptr<CompiledTopic> SampleTopic(int paragraphs, int crossRefs, int seed) {
+  auto topic = std::make_shared<CompiledTopic>();
+  for (int i = 0; i < paragraphs; ++i) {
+    std::string text(static_cast<std::size_t>((i * 7 + seed) % 40),
+                     static_cast<char>('a' + (i + seed) % 26));
+    text.push_back(i % 2 == 0 ? ' ' : '\r');
+    topic->AppendParagraph(Paragraph(i % 2 == 0, text));
+  }
+  topic->SetCrossRefCount(static_cast<std::int16_t>(crossRefs));
+  for (int i = 1; i <= crossRefs; ++i) {
+    topic->AssignCrossRef(
+        static_cast<std::int16_t>(i),
+        CrossRefEntry{static_cast<std::uint16_t>(seed * 100 + i), static_cast<std::int16_t>(i * 3),
+                      static_cast<std::uint8_t>(i % 256)});
+  }
+  return topic;
+}
+
+// The length of the record that a topic stores.
+inline std::int32_t RecordLength(const CompiledTopic& topic) {
+  std::size_t length = 2 + 2 + 2 + topic.CrossRefTable().size() * 5;
+  for (const TextParagraph& paragraph : topic.Paragraphs())
+    length += 3 + paragraph.TextBytes.size();
+  return static_cast<std::int32_t>(length);
+}
+
+// A small file of three named topics for damaging: topic 1 at 12 with one
+// cross-reference, topic 2 (also 5) with two paragraphs, topic 3 last.
+inline std::vector<TopicSpec> SmallHelpFileTopics() {
+  auto first = std::make_shared<CompiledTopic>();
+  first->AppendParagraph(Paragraph(true, "Hello world "));
+  first->SetCrossRefCount(1);
+  first->AssignCrossRef(1, CrossRefEntry{2, 7, 5});
+  auto second = std::make_shared<CompiledTopic>();
+  second->AppendParagraph(Paragraph(false, "  one\r"));
+  second->AppendParagraph(Paragraph(true, "two "));
+  auto third = std::make_shared<CompiledTopic>();
+  third->AppendParagraph(Paragraph(true, "end "));
+  third->SetCrossRefCount(2);
+  third->AssignCrossRef(1, CrossRefEntry{1, 1, 3});
+  third->AssignCrossRef(2, CrossRefEntry{5, 2, 1});
+  return {{{1}, first}, {{2, 5}, second}, {{3}, third}};
+}
+
+}  // namespace kolt::testing
+
+#endif  // KOLT_TESTS_HELPFORMAT_HELP_FORMAT_TESTING_H_
