@@ -1,0 +1,89 @@
+#include "helpformat/help_file_reader.h"
+
+#include "helpformat/help_file_damage.h"
+#include "helpformat/help_file_header.h"
+#include "helpformat/help_file_layout.h"
+#include "helpformat/help_types.h"
+
+namespace kolt {
+
+// A plain stream whose hook only records the failure; the reader clears it
+// after a failed load so that the next one can go ahead.
+class HelpFileReader::Stream : public ObjectStream {
+ public:
+  explicit Stream(FileSystem& fileSystem) : ObjectStream(fileSystem) {
+    SetStoredTypes(&HelpFileTypes());
+  }
+  void ClearFailure() { SetStatus(StreamOk); }
+};
+
+namespace {
+
+constexpr std::size_t kReadBufferSize = 4096;
+
+ReadError Damaged(std::string_view fault) {
+  return ReadError{ReadErrorKind::kDamaged, DamagedHelpFileText(fault)};
+}
+
+}  // namespace
+
+HelpFileReader::HelpFileReader(std::unique_ptr<Stream> stream, std::int32_t fileSize)
+    : stream_(std::move(stream)), fileSize_(fileSize) {}
+HelpFileReader::HelpFileReader(HelpFileReader&&) noexcept = default;
+HelpFileReader& HelpFileReader::operator=(HelpFileReader&&) noexcept = default;
+HelpFileReader::~HelpFileReader() = default;
+
+ReadResult<HelpFileReader> HelpFileReader::Open(FileSystem& fileSystem, const std::string& path) {
+  auto stream = std::make_unique<Stream>(fileSystem);
+  stream->Initialise(path, ModeOpenRead, kReadBufferSize);
+  if (stream->Status() != StreamOk) {
+    return ReadError{ReadErrorKind::kCannotOpen, "Could not open the help file."};
+  }
+  std::int32_t fileSize = stream->Size();
+  bool isHelpFile = StartsWithMagic(*stream);
+  if (stream->Status() != StreamOk) {
+    return ReadError{ReadErrorKind::kCannotRead, "Could not read the help file."};
+  }
+  if (!isHelpFile) return ReadError{ReadErrorKind::kNotHelpFile, "Not a help file."};
+  HelpFileReader reader(std::move(stream), fileSize);
+  if (auto error = reader.ReadHeaderAndIndex()) return *error;
+  return reader;
+}
+
+std::optional<ReadError> HelpFileReader::ReadHeaderAndIndex() {
+  if (fileSize_ < kHeaderLength) return Damaged("the header is incomplete.");
+  stream_->Seek(kHeaderSizeOffset);
+  storedSize_ = stream_->ReadI32();
+  indexStart_ = stream_->ReadI32();
+  if (stream_->Status() != StreamOk) {
+    return ReadError{ReadErrorKind::kCannotRead, "Could not read the help file."};
+  }
+  if (storedSize_ < 0 || storedSize_ > fileSize_ - kHeaderSizeBias) {
+    return Damaged("the file is shorter than its header says.");
+  }
+  auto loaded = LoadIndexRecord(*stream_, indexStart_);
+  if (!loaded) return loaded.Error();
+  index_ = std::move(loaded.Value());
+  return std::nullopt;
+}
+
+std::optional<std::int32_t> HelpFileReader::FindTopic(std::uint16_t contextNumber) const {
+  return index_->PositionOf(contextNumber);
+}
+
+ReadResult<LoadedTopic> HelpFileReader::LoadTopicAt(std::int32_t position) {
+  auto loaded = LoadTopicRecord(*stream_, position, indexStart_);
+  if (!loaded) stream_->ClearFailure();
+  return loaded;
+}
+
+ReadResult<LoadedTopic> HelpFileReader::LoadTopic(std::uint16_t contextNumber) {
+  std::optional<std::int32_t> position = FindTopic(contextNumber);
+  if (!position) {
+    return ReadError{ReadErrorKind::kNoSuchTopic,
+                     "No topic has the context number " + std::to_string(contextNumber) + "."};
+  }
+  return LoadTopicAt(*position);
+}
+
+}  // namespace kolt

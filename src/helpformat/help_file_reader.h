@@ -1,0 +1,62 @@
+#ifndef KOLT_HELPFORMAT_HELP_FILE_READER_H_
+#define KOLT_HELPFORMAT_HELP_FILE_READER_H_
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "helpformat/context_index.h"
+#include "helpformat/help_record_loader.h"
+#include "helpformat/read_result.h"
+#include "platform/file_system.h"
+
+namespace kolt {
+
+// Reads a help file that no one has checked. Opening checks the header and
+// loads the index; each topic is loaded on request. Whatever is wrong with
+// the file comes back as a ReadError, and the reader stays usable after a
+// failed topic load.
+//
+// The offsets and lengths inside cross-reference entries are handed out as
+// stored: a viewer must check them against the topic's text.
+class HelpFileReader {
+ public:
+  // Opens the file read-only and checks that it is a help file whose header
+  // and index are sound.
+  static ReadResult<HelpFileReader> Open(FileSystem& fileSystem, const std::string& path);
+
+  HelpFileReader(HelpFileReader&&) noexcept;
+  HelpFileReader& operator=(HelpFileReader&&) noexcept;
+  ~HelpFileReader();
+
+  std::int32_t FileSize() const { return fileSize_; }
+  // The header's size field: the file's length less 8 in a sound file.
+  std::int32_t StoredSize() const { return storedSize_; }
+  // Where the index record begins; the topic records end there.
+  std::int32_t IndexStart() const { return indexStart_; }
+  const ContextIndex& Index() const { return *index_; }
+
+  // The position of the topic record of a context number, if it has one.
+  std::optional<std::int32_t> FindTopic(std::uint16_t contextNumber) const;
+  // The topic record at a position among the topic records; its End is
+  // where the next record begins, so a reader can walk them all from
+  // kFirstTopicPosition up to IndexStart.
+  ReadResult<LoadedTopic> LoadTopicAt(std::int32_t position);
+  ReadResult<LoadedTopic> LoadTopic(std::uint16_t contextNumber);
+
+ private:
+  class Stream;
+  HelpFileReader(std::unique_ptr<Stream> stream, std::int32_t fileSize);
+  std::optional<ReadError> ReadHeaderAndIndex();
+
+  std::unique_ptr<Stream> stream_;
+  std::int32_t fileSize_ = 0;
+  std::int32_t storedSize_ = 0;
+  std::int32_t indexStart_ = 0;
+  std::unique_ptr<ContextIndex> index_;
+};
+
+}  // namespace kolt
+
+#endif  // KOLT_HELPFORMAT_HELP_FILE_READER_H_

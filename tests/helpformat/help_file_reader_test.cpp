@@ -1,0 +1,251 @@
+#include "helpformat/help_file_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/little_endian.h"
+#include "helpformat/cross_ref_hook.h"
+#include "helpformat/help_format_testing.h"
+
+namespace kolt {
+namespace {
+
+using testing::RecordLength;
+using testing::SampleTopic;
+using testing::SmallHelpFileTopics;
+using testing::TopicSpec;
+using testing::WriteFileBytes;
+using testing::WriteHelpFile;
+
+void ExpectSameTopic(const CompiledTopic& loaded, const CompiledTopic& original,
+                     std::uint16_t refValueShift = 0) {
+  ASSERT_EQ(loaded.Paragraphs().size(), original.Paragraphs().size());
+  for (std::size_t i = 0; i < loaded.Paragraphs().size(); ++i) {
+    EXPECT_EQ(loaded.Paragraphs()[i].IsWrapped, original.Paragraphs()[i].IsWrapped);
+    EXPECT_EQ(loaded.Paragraphs()[i].TextBytes, original.Paragraphs()[i].TextBytes);
+  }
+  ASSERT_EQ(loaded.CrossRefCount(), original.CrossRefCount());
+  for (std::int16_t i = 1; i <= loaded.CrossRefCount(); ++i) {
+    CrossRefEntry expected = original.CrossRef(i);
+    expected.RefValue = static_cast<std::uint16_t>(expected.RefValue + refValueShift);
+    EXPECT_EQ(loaded.CrossRef(i), expected) << "entry " << i;
+  }
+}
+
+// Writes every reference value shifted, as a compiler's handler would write
+// a context number in place of the entry's number.
+class ShiftingHandler : public CrossRefHandler {
+ public:
+  void WriteCrossRefValue(ObjectStream& stream, std::uint16_t refValue) override {
+    stream.WriteU16(static_cast<std::uint16_t>(refValue + 0x100));
+  }
+};
+
+TEST(HelpFileReaderTest, ReadsBackWhatTheWriterWrote) {
+  std::vector<TopicSpec> topics;
+  for (int i = 0; i < 40; ++i) {
+    std::vector<std::uint16_t> numbers = {static_cast<std::uint16_t>(0xFFFF - i * 7)};
+    if (i % 3 == 0) numbers.push_back(static_cast<std::uint16_t>(i));
+    if (i == 17) numbers.clear();  // reachable only by walking the records
+    topics.push_back({numbers, SampleTopic(i == 5 ? 1500 : (i * 13) % 120, (i * 37) % 400, i)});
+  }
+  testing::TempDir dir;
+  std::string path = dir / "ROUND.HLP";
+  {
+    ShiftingHandler handler;
+    ScopedCrossRefHook hook(handler);
+    WriteHelpFile(path, topics);
+  }
+
+  auto opened = HelpFileReader::Open(PosixFileSystem(), path);
+  ASSERT_TRUE(opened) << opened.Error().Text;
+  HelpFileReader& reader = opened.Value();
+  EXPECT_EQ(reader.StoredSize(), reader.FileSize() - 8);
+  std::set<std::uint16_t> numbers;
+  for (const TopicSpec& spec : topics)
+    numbers.insert(spec.contextNumbers.begin(), spec.contextNumbers.end());
+  EXPECT_EQ(reader.Index().EntryCount(), numbers.size());
+
+  std::int32_t position = kFirstTopicPosition;
+  for (const TopicSpec& spec : topics) {
+    for (std::uint16_t number : spec.contextNumbers) {
+      EXPECT_EQ(reader.FindTopic(number), position) << number;
+      auto loaded = reader.LoadTopic(number);
+      ASSERT_TRUE(loaded) << loaded.Error().Text;
+      ExpectSameTopic(*loaded.Value().Topic, *spec.topic, 0x100);
+    }
+    auto walked = reader.LoadTopicAt(position);
+    ASSERT_TRUE(walked) << walked.Error().Text;
+    ExpectSameTopic(*walked.Value().Topic, *spec.topic, 0x100);
+    EXPECT_EQ(walked.Value().Topic->State().WrapWidth, 32767);
+    position = walked.Value().End;
+  }
+  EXPECT_EQ(position, reader.IndexStart());
+  EXPECT_EQ(reader.LoadTopic(1).Error().Kind, ReadErrorKind::kNoSuchTopic);
+  EXPECT_EQ(reader.LoadTopic(1).Error().Text, "No topic has the context number 1.");
+}
+
+TEST(HelpFileReaderTest, TellsAFileThatIsNoHelpFile) {
+  testing::TempDir dir;
+  const struct {
+    std::string bytes;
+    ReadErrorKind kind;
+    const char* text;
+  } cases[] = {
+      {"", ReadErrorKind::kNotHelpFile, "Not a help file."},
+      {"FBH", ReadErrorKind::kNotHelpFile, "Not a help file."},
+      {"FBHF", ReadErrorKind::kNotHelpFile, "Not a help file."},
+      {"FBHG" + std::string(20, '\0'), ReadErrorKind::kNotHelpFile, "Not a help file."},
+      {".topic Intro\r\nHello\r\n", ReadErrorKind::kNotHelpFile, "Not a help file."},
+      {"FBHF\x0A", ReadErrorKind::kDamaged, "Damaged help file: the header is incomplete."},
+  };
+  for (const auto& c : cases) {
+    WriteFileBytes(dir / "X.HLP", c.bytes);
+    auto opened = HelpFileReader::Open(PosixFileSystem(), dir / "X.HLP");
+    ASSERT_FALSE(opened) << c.bytes;
+    EXPECT_EQ(opened.Error().Kind, c.kind) << c.bytes;
+    EXPECT_EQ(opened.Error().Text, c.text) << c.bytes;
+  }
+  auto missing = HelpFileReader::Open(PosixFileSystem(), dir / "NONE.HLP");
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.Error().Kind, ReadErrorKind::kCannotOpen);
+}
+
+void PatchU16(std::string& bytes, std::int32_t offset, std::uint16_t value) {
+  EncodeFixed16(reinterpret_cast<unsigned char*>(&bytes[static_cast<std::size_t>(offset)]), value);
+}
+
+void PatchU32(std::string& bytes, std::int32_t offset, std::uint32_t value) {
+  EncodeFixed32(reinterpret_cast<unsigned char*>(&bytes[static_cast<std::size_t>(offset)]), value);
+}
+
+// Where the fields of the small file are.
+struct SmallFileLayout {
+  std::int32_t size, indexStart;
+  std::int32_t topic[4];  // by context number 1 to 3
+  std::int32_t SlotNumber(int slot) const { return indexStart + 6 + 2 * slot; }
+  std::int32_t SlotPosition(int slot) const { return indexStart + 6 + 20 + 4 * slot; }
+};
+
+struct DamageCase {
+  const char* name;
+  std::function<void(std::string&, const SmallFileLayout&)> damage;
+  std::string fault;
+  std::uint16_t damagedTopic = 0;  // 0: the open fails
+  std::uint16_t intactTopic = 0;
+};
+
+TEST(HelpFileReaderTest, ReportsEachKindOfDamage) {
+  std::vector<TopicSpec> topics = SmallHelpFileTopics();
+  testing::TempDir dir;
+  const std::string original = WriteHelpFile(dir / "GOOD.HLP", topics);
+  SmallFileLayout at{static_cast<std::int32_t>(original.size()), 0, {0, 12, 0, 0}};
+  at.topic[2] = at.topic[1] + RecordLength(*topics[0].topic);
+  at.topic[3] = at.topic[2] + RecordLength(*topics[1].topic);
+  at.indexStart = at.topic[3] + RecordLength(*topics[2].topic);
+  // The third topic ends with its cross-reference count and two entries.
+  const std::int32_t thirdCrossRefCount = at.indexStart - 2 * 5 - 2;
+
+  const DamageCase cases[] = {
+      {"header size one too large",
+       [](std::string& b, auto& l) { PatchU32(b, 4, static_cast<std::uint32_t>(l.size - 7)); },
+       "the file is shorter than its header says."},
+      {"negative header size", [](std::string& b, auto&) { PatchU32(b, 4, 0x80000000); },
+       "the file is shorter than its header says."},
+      {"index position at the end",
+       [](std::string& b, auto& l) { PatchU32(b, 8, static_cast<std::uint32_t>(l.size)); },
+       "the index position lies outside the file."},
+      {"index position in the header", [](std::string& b, auto&) { PatchU32(b, 8, 4); },
+       "the index position lies outside the file."},
+      {"unregistered index type", [](std::string& b, auto& l) { PatchU16(b, l.indexStart, 12345); },
+       "unknown record type 12345."},
+      {"no object at the index position",
+       [](std::string& b, auto& l) { PatchU16(b, l.indexStart, 0); },
+       "no index record at the index position."},
+      {"used count above the capacity",
+       [](std::string& b, auto& l) { PatchU16(b, l.indexStart + 2, 11); },
+       "the index holds more entries than slots."},
+      {"capacity above the largest",
+       [](std::string& b, auto& l) { PatchU16(b, l.indexStart + 4, 16390); },
+       "the index has too many slots."},
+      {"slot arrays past the end",
+       [](std::string& b, auto& l) { PatchU16(b, l.indexStart + 4, 1000); },
+       "the index record runs past the end of the file."},
+      {"index ends inside its counts",
+       [](std::string& b, auto& l) {
+         b.resize(static_cast<std::size_t>(l.indexStart + 4));
+         PatchU32(b, 4, static_cast<std::uint32_t>(b.size() - 8));
+       },
+       "the index record runs past the end of the file."},
+      {"index out of order",
+       [](std::string& b, auto& l) {
+         PatchU16(b, l.SlotNumber(0), 2);
+         PatchU16(b, l.SlotNumber(1), 1);
+       },
+       "the index is out of order."},
+      {"topic position past the end",
+       [](std::string& b, auto& l) { PatchU32(b, l.SlotPosition(0), 0x7FFFFFFF); },
+       "a topic position lies outside the topic records.", 1, 3},
+      {"topic position at the index",
+       [](std::string& b, auto& l) {
+         PatchU32(b, l.SlotPosition(0), static_cast<std::uint32_t>(l.indexStart));
+       },
+       "a topic position lies outside the topic records.", 1, 3},
+      {"topic position in the header",
+       [](std::string& b, auto& l) { PatchU32(b, l.SlotPosition(0), 0); },
+       "a topic position lies outside the topic records.", 1, 3},
+      {"unregistered topic type", [](std::string& b, auto& l) { PatchU16(b, l.topic[1], 9999); },
+       "unknown record type 9999.", 1, 3},
+      {"an index where a topic should be",
+       [](std::string& b, auto& l) { PatchU16(b, l.topic[1], IndexTypeId); },
+       "no topic record at a topic position.", 1, 3},
+      {"negative paragraph count",
+       [](std::string& b, auto& l) { PatchU16(b, l.topic[1] + 2, 0xFFFF); },
+       "a topic's paragraph count is out of range.", 1, 3},
+      {"paragraph count past the end",
+       [](std::string& b, auto& l) { PatchU16(b, l.topic[1] + 2, 32767); },
+       "a topic record runs past the end of the file.", 1, 3},
+      {"paragraph text past the end",
+       [](std::string& b, auto& l) { PatchU16(b, l.topic[2] + 4, 65535); },
+       "a topic record runs past the end of the file.", 2, 1},
+      {"negative cross-reference count",
+       [&](std::string& b, auto&) { PatchU16(b, thirdCrossRefCount, 0xFFFB); },
+       "a topic's cross-reference count is out of range.", 3, 1},
+      {"cross-reference table into the index",
+       [&](std::string& b, auto&) { PatchU16(b, thirdCrossRefCount, 4); },
+       "a topic record runs into the index.", 3, 1},
+      {"cross-reference table past the end",
+       [&](std::string& b, auto&) { PatchU16(b, thirdCrossRefCount, 13107); },
+       "a topic record runs past the end of the file.", 3, 1},
+  };
+  for (const DamageCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes = original;
+    c.damage(bytes, at);
+    WriteFileBytes(dir / "BAD.HLP", bytes);
+    auto opened = HelpFileReader::Open(PosixFileSystem(), dir / "BAD.HLP");
+    std::string expected = "Damaged help file: " + c.fault;
+    if (c.damagedTopic == 0) {
+      ASSERT_FALSE(opened);
+      EXPECT_EQ(opened.Error().Kind, ReadErrorKind::kDamaged);
+      EXPECT_EQ(opened.Error().Text, expected);
+      continue;
+    }
+    ASSERT_TRUE(opened) << opened.Error().Text;
+    auto damaged = opened.Value().LoadTopic(c.damagedTopic);
+    ASSERT_FALSE(damaged);
+    EXPECT_EQ(damaged.Error().Kind, ReadErrorKind::kDamaged);
+    EXPECT_EQ(damaged.Error().Text, expected);
+    // The reader goes on after a damaged topic.
+    auto intact = opened.Value().LoadTopic(c.intactTopic);
+    ASSERT_TRUE(intact) << intact.Error().Text;
+    ExpectSameTopic(*intact.Value().Topic, *topics[c.intactTopic - 1].topic);
+  }
+}
+
+}  // namespace
+}  // namespace kolt
