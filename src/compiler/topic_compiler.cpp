@@ -1,0 +1,87 @@
+#include "compiler/topic_compiler.h"
+
+#include <utility>
+
+namespace kolt {
+
+TopicCompiler::TopicCompiler(ObjectStream& source, SourceLayout layout, Messages& messages)
+    : source_(source),
+      messages_(messages),
+      lines_(source, layout),
+      headers_(messages),
+      paragraphs_(lines_, messages) {
+  messages_.SetLineCountSource(lines_.SourceLineCountSource());
+}
+
+TopicCompiler::~TopicCompiler() {
+  // Messages outlive the compiler: they must not read a count that is gone.
+  messages_.SetLineCountSource(nullptr);
+}
+
+void TopicCompiler::CompileHelpFile(std::unique_ptr<ObjectStream> output) {
+  HelpFileWriter writer(messages_);
+  writer.Open(std::move(output));
+  // The handler lives only as long as this compiler; leave no dangling hook.
+  ScopedCrossRefHook restore(NoCrossRefHook());
+  while (source_.Status() == StreamOk) CompileTopic(writer);
+  references_.WarnUndefinedReferences(messages_);
+  writer.Finish();
+}
+
+void TopicCompiler::CompileTopic(HelpFileWriter& writer) {
+  lines_.SkipEmptyLines();
+  ShortString header = lines_.ReadSourceLine();
+  std::optional<TopicHeaderChain> chain = headers_.ParseTopicHeader(header);
+
+  CompiledTopic topic;
+  PendingCrossRefs.clear();
+  std::int16_t topicTextOffset = 0;
+  std::int16_t paragraphCount = 0;
+  while (std::optional<TextParagraph> paragraph =
+             paragraphs_.ReadNextParagraph(PendingCrossRefs, topicTextOffset)) {
+    if (paragraphCount == kMaxParagraphs) messages_.ReportError("Topic too large.");
+    topic.AppendParagraph(std::move(*paragraph));
+    ++paragraphCount;
+  }
+
+  std::int16_t count = CountPendingCrossRefs();
+  topic.SetCrossRefCount(count);
+  for (std::int16_t i = 1; i <= count; ++i) {
+    const PendingCrossRef& mark = PendingCrossRefs[static_cast<std::size_t>(i - 1)];
+    topic.AssignCrossRef(i, CrossRefEntry{static_cast<std::uint16_t>(i), mark.Offset, mark.Length});
+  }
+
+  if (chain) ResolveTopicNames(*chain, writer);
+  SetCrossRefHook(*this);
+  writer.StoreTopic(topic);
+  DisposePendingCrossRefs();
+  lines_.SkipEmptyLines();
+}
+
+void TopicCompiler::ResolveTopicNames(const TopicHeaderChain& chain, HelpFileWriter& writer) {
+  for (const TopicHeaderEntry& entry : chain) {
+    references_.ResolveReference(entry.Name, entry.Value, writer.TargetStream(), messages_);
+    writer.RecordTopicPosition(entry.Value);
+  }
+}
+
+void TopicCompiler::WriteCrossRefValue(ObjectStream& stream, std::uint16_t refValue) {
+  const PendingCrossRef& mark = PendingCrossRefs[static_cast<std::size_t>(refValue - 1)];
+  references_.RecordReference(mark.Target, stream);
+}
+
+std::int16_t TopicCompiler::CountPendingCrossRefs() const {
+  return static_cast<std::int16_t>(PendingCrossRefs.size());
+}
+
+void TopicCompiler::DisposePendingCrossRefs() {
+  PendingCrossRefs.clear();
+}
+
+void CompileHelpFile(ObjectStream& source, SourceLayout layout,
+                     std::unique_ptr<ObjectStream> output, Messages& messages) {
+  TopicCompiler compiler(source, layout, messages);
+  compiler.CompileHelpFile(std::move(output));
+}
+
+}  // namespace kolt

@@ -1,0 +1,60 @@
+#ifndef KOLT_COMPILER_TOPIC_COMPILER_H_
+#define KOLT_COMPILER_TOPIC_COMPILER_H_
+
+#include <cstdint>
+#include <memory>
+
+#include "compiler/reference_table.h"
+#include "driver/messages.h"
+#include "helpformat/compiled_topic.h"
+#include "helpformat/cross_ref_hook.h"
+#include "helpformat/help_file_writer.h"
+#include "source/line_reader.h"
+#include "source/paragraph_reader.h"
+#include "source/topic_header.h"
+#include "stream/object_stream.h"
+
+namespace kolt {
+
+// Compiles a whole help source into a help file in one pass: each topic is
+// read, its names defined (patching earlier placeholders) and indexed, and
+// the topic stored at once. Returns when the help file is finished and
+// closed; every error ends the run inside the part that finds it.
+void CompileHelpFile(ObjectStream& source, SourceLayout layout,
+                     std::unique_ptr<ObjectStream> output, Messages& messages);
+
+// The state of one compilation: what the source reader, the reference table
+// and the writer share while topics are compiled one after another.
+class TopicCompiler : private CrossRefHandler {
+ public:
+  static constexpr std::int16_t kMaxParagraphs = 32767;
+
+  TopicCompiler(ObjectStream& source, SourceLayout layout, Messages& messages);
+  ~TopicCompiler() override;
+
+  void CompileHelpFile(std::unique_ptr<ObjectStream> output);
+  void CompileTopic(HelpFileWriter& writer);
+
+  const ReferenceTable& References() const { return references_; }
+  LineReader& Lines() { return lines_; }
+
+ private:
+  void ResolveTopicNames(const TopicHeaderChain& chain, HelpFileWriter& writer);
+  void WriteCrossRefValue(ObjectStream& stream, std::uint16_t refValue) override;
+  std::int16_t CountPendingCrossRefs() const;
+  void DisposePendingCrossRefs();
+
+  ObjectStream& source_;
+  Messages& messages_;
+  LineReader lines_;
+  TopicHeaderParser headers_;
+  ParagraphReader paragraphs_;
+  ReferenceTable references_;
+  // The marks of the topic being compiled, in text order; the handler that
+  // stores each cross-reference's value finds its target here.
+  PendingCrossRefList PendingCrossRefs;
+};
+
+}  // namespace kolt
+
+#endif  // KOLT_COMPILER_TOPIC_COMPILER_H_
