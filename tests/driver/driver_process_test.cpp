@@ -61,6 +61,27 @@ TEST(DriverProcessTest, SyntaxAndMissingSourceTouchNoFile) {
   }
 }
 
+TEST(DriverProcessTest, TheMissingSourceIsShownByItsDerivedName) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"readme", "README.TXT"},
+      {"docs\\guide.src", "DOCS\\GUIDE.SRC"},
+      {"d:\\help\\verylongname", "D:\\HELP\\VERYLONG.TXT"},
+      {"verylongname.text", "VERYLONGNAME.TEXT"},
+      {"a.b.c", "A.B.C"},
+      {"dir.x\\file", "DIR.X\\FILE.TXT"},
+      {"name.", "NAME."},
+      {"docs/Guide.src", "DOCS/GUIDE.SRC"},
+      {std::string(100, 'a'), "AAAAAAAA.TXT"},
+  };
+  std::string banner = testing::ReadFileBytes(testing::GoldenPath("driver/banner.out"));
+  for (const auto& [argument, shown] : cases) {
+    TempDir dir;
+    ProcessResult result = RunKolt(dir.path(), {argument});
+    EXPECT_EQ(result.standardOutput, banner + "Error:  File not found: \"" + shown + "\"");
+    EXPECT_EQ(result.exitCode, 1) << argument;
+  }
+}
+
 TEST(DriverProcessTest, APresentSourceIsHandedToTheRun) {
   TempDir dir;
   testing::WriteFileBytes(dir / "readme.txt", "");
