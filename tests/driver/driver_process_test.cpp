@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -89,6 +90,53 @@ TEST(DriverProcessTest, APresentSourceIsHandedToTheRun) {
   EXPECT_TRUE(MatchesGolden(result.standardOutput, "driver/banner.out"));
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.standardError, "");
+}
+
+// Whether a message names the location, in the long form or the short one.
+bool ShowsLocation(const std::string& output, const std::string& location) {
+  std::string start = "Warning: " + location;
+  return output.find(start + "(") != std::string::npos ||
+         output.find(start + " ") != std::string::npos;
+}
+
+// A name found as typed, or else by its upper-case name; the help file is
+// named after the source as found. The undefined reference makes the run
+// show the help file's name in a warning.
+struct FoundCase {
+  std::vector<std::string> arguments;
+  std::vector<std::string> onDisk;
+  std::string source;
+  std::string written;
+  std::string shownHelpName;
+};
+
+TEST(DriverProcessTest, FilesAreFoundAsTypedOrByTheirUpperCaseName) {
+  const FoundCase cases[] = {
+      {{"readme"}, {"readme.txt"}, "readme.txt", "readme.hlp", "README.HLP"},
+      {{"readme"}, {"README.TXT"}, "README.TXT", "README.HLP", "README.HLP"},
+      {{"docs/Guide.src"},
+       {"docs/Guide.src"},
+       "docs/Guide.src",
+       "docs/Guide.hlp",
+       "DOCS/GUIDE.HLP"},
+      {{"guide", "out"}, {"guide.txt"}, "guide.txt", "out.hlp", "OUT.HLP"},
+      {{"guide", "OUT"}, {"guide.txt", "out.hlp"}, "guide.txt", "out.hlp", "OUT.HLP"},
+  };
+  for (const FoundCase& c : cases) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "docs");
+    for (const std::string& file : c.onDisk) testing::WriteFileBytes(dir / file, "");
+    testing::WriteFileBytes(dir / c.source, ".topic A\r\nSee {B}.\r\n");
+    ProcessResult result = RunKolt(dir.path(), c.arguments);
+    SCOPED_TRACE(Describe(c.arguments) + " with " + c.source);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(ShowsLocation(result.standardOutput, c.shownHelpName)) << result.standardOutput;
+    EXPECT_GT(testing::ReadFileBytes(dir / c.written).size(), 0u);
+    bool replaced = std::ranges::find(c.onDisk, c.written) != c.onDisk.end();
+    std::size_t expectedFiles = c.onDisk.size() + (replaced ? 0 : 1);
+    std::size_t files = FilesIn(dir.path()).size() - 1 + FilesIn(dir / "docs").size();
+    EXPECT_EQ(files, expectedFiles) << "only the help file is added";
+  }
 }
 
 TEST(DriverProcessTest, AClosedStandardOutputDoesNotEndTheProgram) {
