@@ -1,5 +1,6 @@
 #include "driver/driver.h"
 
+#include <new>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,10 @@ int RunDriver(std::span<char*> arguments) {
     return DriveCompiler(commandLine, messages, PosixFileSystem());
   } catch (const FatalExit& exit) {
     return exit.exitCode;
+  } catch (const std::bad_alloc&) {
+    // Memory ran out before the run took over (the run reports it itself).
+    messages.console().Write(kOutOfMemoryLine);
+    return 1;
   }
 }
 

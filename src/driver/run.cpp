@@ -59,7 +59,7 @@ int Run(const RunFiles& files, Messages& messages, FileSystem& fileSystem) {
     SetInterruptCloses(source->handle());
     CompileSource(*source, files, messages, fileSystem, types);
   } catch (const std::bad_alloc&) {
-    messages.console().Write("Error: Out of memory.\r\n");
+    messages.console().Write(kOutOfMemoryLine);
     ExitCleanup(source);
     return 1;
   } catch (const FatalExit&) {

@@ -2,6 +2,7 @@
 #define KOLT_DRIVER_RUN_H_
 
 #include <string>
+#include <string_view>
 
 #include "driver/messages.h"
 #include "platform/file_system.h"
@@ -16,6 +17,9 @@ struct RunFiles {
   std::string outputName;
   std::string outputPath;
 };
+
+// What the program prints, whole and alone, when memory runs out.
+inline constexpr std::string_view kOutOfMemoryLine = "Error: Out of memory.\r\n";
 
 // Opens the source, creates the help file, compiles, and returns the exit
 // code. Fatal errors leave through FatalExit after the exit cleanup has run.
