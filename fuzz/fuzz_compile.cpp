@@ -1,0 +1,81 @@
+// The whole compile from arbitrary source bytes, in memory: whatever the
+// source holds, the run ends with one clear outcome, never touches the
+// source, gives every file back, and a help file it calls finished reads
+// back whole.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "driver/messages.h"
+#include "driver/run.h"
+#include "fuzz_check.h"
+#include "helpformat/help_file_layout.h"
+#include "helpformat/help_file_reader.h"
+#include "memory_file_system.h"
+#include "message_log.h"
+
+namespace kolt::fuzzing {
+namespace {
+
+const RunFiles kFiles{"SOURCE.TXT", "SOURCE.TXT", "OUT.HLP", "OUT.HLP"};
+
+bool HasMagic(std::string_view bytes) {
+  return bytes.size() >= HeaderMagic.size() &&
+         bytes.substr(0, HeaderMagic.size()) == std::string_view("FBHF");
+}
+
+// A finished help file: its header is right, every indexed topic loads, and
+// the topic records fill the file from offset 12 up to the index.
+void RequireReadableHelpFile(MemoryFileSystem& files) {
+  std::optional<std::string> written = files.Contents(kFiles.outputPath);
+  Require(written.has_value() && HasMagic(*written), "a finished run leaves a help file");
+  auto opened = HelpFileReader::Open(files, kFiles.outputPath);
+  Require(opened.Ok(), "the reader opens what the compiler wrote");
+  HelpFileReader& reader = opened.Value();
+  Require(reader.StoredSize() == reader.FileSize() - kHeaderSizeBias, "the header's size is right");
+  const ContextIndex& index = reader.Index();
+  for (std::uint16_t slot = 0; slot < index.EntryCount(); ++slot) {
+    Require(reader.LoadTopic(index.ContextNumbers()[slot]).Ok(), "every indexed topic loads");
+  }
+  std::int32_t position = kFirstTopicPosition;
+  while (position < reader.IndexStart()) {
+    auto topic = reader.LoadTopicAt(position);
+    Require(topic.Ok() && topic.Value().End > position, "every topic record loads in turn");
+    position = topic.Value().End;
+  }
+  Require(position == reader.IndexStart(), "the topic records end where the index begins");
+}
+
+void FuzzCompile(std::string_view source) {
+  MemoryFileSystem files;
+  files.Put(kFiles.sourcePath, source);
+  MessageLog log;
+  int exitCode = 0;
+  {
+    Messages messages(log);
+    try {
+      exitCode = Run(kFiles, messages, files);
+    } catch (const FatalExit& exit) {
+      exitCode = exit.exitCode;
+    }
+  }
+  Require(files.OpenCount() == 0, "every file is closed or given back");
+  Require(files.Contents(kFiles.sourcePath) == source, "the source is never written to");
+  bool failed = log.RequireAtMostOneErrorLast();
+  Require(exitCode == (failed ? 1 : 0), "the exit code follows the messages");
+  if (!failed) {
+    RequireReadableHelpFile(files);
+  } else if (auto written = files.Contents(kFiles.outputPath)) {
+    Require(!HasMagic(*written), "a failed run leaves no header");
+  }
+}
+
+}  // namespace
+}  // namespace kolt::fuzzing
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  kolt::fuzzing::FuzzCompile(std::string_view(reinterpret_cast<const char*>(data), size));
+  return 0;
+}

@@ -1,0 +1,59 @@
+#ifndef KOLT_FUZZ_MEMORY_FILE_SYSTEM_H_
+#define KOLT_FUZZ_MEMORY_FILE_SYSTEM_H_
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace kolt::fuzzing {
+
+// A file system that lives in memory: a fuzz target runs thousands of
+// compilations a second without touching the disk. Files are flat names;
+// there are no directories. It behaves like the real one where the program
+// can tell: a read-only file refuses writes, a removed file stays readable
+// through handles still open on it, an unknown handle is refused.
+class MemoryFileSystem : public FileSystem {
+ public:
+  void Put(const std::string& path, std::string_view bytes);
+  // The file's bytes, if it exists.
+  std::optional<std::string> Contents(const std::string& path) const;
+  // Handles not closed yet.
+  std::size_t OpenCount() const { return open_.size(); }
+
+  bool QueryAttributes(const std::string& path) override;
+  FileHandle OpenRead(const std::string& path, int& error) override;
+  FileHandle Create(const std::string& path, int& error) override;
+  IoResult Read(FileHandle file, std::span<std::byte> into) override;
+  IoResult Write(FileHandle file, std::span<const std::byte> from) override;
+  IoResult Seek(FileHandle file, std::int32_t position) override;
+  IoResult Size(FileHandle file, std::int32_t& size) override;
+  bool IsRegularFile(FileHandle file) override;
+  IoResult Truncate(FileHandle file) override;
+  IoResult Close(FileHandle file) override;
+  int Remove(const std::string& path) override;
+  std::vector<std::string> ListDirectory(const std::string& directory) override;
+  bool SameFile(const std::string& a, const std::string& b) override;
+
+ private:
+  struct OpenFile {
+    std::shared_ptr<std::string> bytes;
+    std::size_t position = 0;
+    bool writable = false;
+  };
+
+  FileHandle Adopt(std::shared_ptr<std::string> bytes, bool writable);
+  OpenFile* Find(FileHandle file);
+
+  std::map<std::string, std::shared_ptr<std::string>> files_;
+  std::map<FileHandle, OpenFile> open_;
+  FileHandle nextHandle_ = 3;
+};
+
+}  // namespace kolt::fuzzing
+
+#endif  // KOLT_FUZZ_MEMORY_FILE_SYSTEM_H_
