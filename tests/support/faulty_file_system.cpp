@@ -7,13 +7,28 @@ int FaultyFileSystem::Calls(FileOperation operation) const {
   return found == calls_.end() ? 0 : found->second;
 }
 
-const Fault* FaultyFileSystem::Count(FileOperation operation) {
+const Fault* FaultyFileSystem::Count(FileOperation operation, const std::string& path) {
   int call = ++calls_[operation];
+  const Fault* chosen = nullptr;
   for (const Fault& fault : faults_) {
     if (fault.operation != operation) continue;
-    if (call == fault.call || (fault.laterCallsToo && call > fault.call)) return &fault;
+    if (call == fault.call || (fault.laterCallsToo && call > fault.call)) {
+      chosen = &fault;
+      break;
+    }
   }
-  return nullptr;
+  log_.push_back(FileCall{operation, path, chosen != nullptr});
+  return chosen;
+}
+
+const Fault* FaultyFileSystem::Count(FileOperation operation, FileHandle file) {
+  auto found = paths_.find(file);
+  return Count(operation, found == paths_.end() ? std::string() : found->second);
+}
+
+FileHandle FaultyFileSystem::Opened(FileHandle file, const std::string& path) {
+  if (file != kNoFile) paths_[file] = path;
+  return file;
 }
 
 IoResult FaultyFileSystem::Refusal(const Fault& fault) {
@@ -21,34 +36,34 @@ IoResult FaultyFileSystem::Refusal(const Fault& fault) {
 }
 
 bool FaultyFileSystem::QueryAttributes(const std::string& path) {
-  return Count(FileOperation::kQuery) == nullptr && inner_.QueryAttributes(path);
+  return Count(FileOperation::kQuery, path) == nullptr && inner_.QueryAttributes(path);
 }
 
 FileHandle FaultyFileSystem::OpenRead(const std::string& path, int& error) {
-  if (const Fault* fault = Count(FileOperation::kOpen)) {
+  if (const Fault* fault = Count(FileOperation::kOpen, path)) {
     error = Refusal(*fault).systemError;
     return kNoFile;
   }
-  return inner_.OpenRead(path, error);
+  return Opened(inner_.OpenRead(path, error), path);
 }
 
 FileHandle FaultyFileSystem::Create(const std::string& path, int& error) {
-  if (const Fault* fault = Count(FileOperation::kCreate)) {
+  if (const Fault* fault = Count(FileOperation::kCreate, path)) {
     error = Refusal(*fault).systemError;
     return kNoFile;
   }
-  return inner_.Create(path, error);
+  return Opened(inner_.Create(path, error), path);
 }
 
 IoResult FaultyFileSystem::Read(FileHandle file, std::span<std::byte> into) {
-  const Fault* fault = Count(FileOperation::kRead);
+  const Fault* fault = Count(FileOperation::kRead, file);
   if (fault == nullptr) return inner_.Read(file, into);
   if (fault->kind != FaultKind::kShort) return Refusal(*fault);
   return inner_.Read(file, into.first(into.size() / 2));
 }
 
 IoResult FaultyFileSystem::Write(FileHandle file, std::span<const std::byte> from) {
-  const Fault* fault = Count(FileOperation::kWrite);
+  const Fault* fault = Count(FileOperation::kWrite, file);
   if (fault == nullptr) return inner_.Write(file, from);
   switch (fault->kind) {
     case FaultKind::kRefused:
@@ -64,28 +79,29 @@ IoResult FaultyFileSystem::Write(FileHandle file, std::span<const std::byte> fro
 }
 
 IoResult FaultyFileSystem::Seek(FileHandle file, std::int32_t position) {
-  if (const Fault* fault = Count(FileOperation::kSeek)) return Refusal(*fault);
+  if (const Fault* fault = Count(FileOperation::kSeek, file)) return Refusal(*fault);
   return inner_.Seek(file, position);
 }
 
 IoResult FaultyFileSystem::Size(FileHandle file, std::int32_t& size) {
-  if (const Fault* fault = Count(FileOperation::kSize)) return Refusal(*fault);
+  if (const Fault* fault = Count(FileOperation::kSize, file)) return Refusal(*fault);
   return inner_.Size(file, size);
 }
 
 IoResult FaultyFileSystem::Truncate(FileHandle file) {
-  if (const Fault* fault = Count(FileOperation::kTruncate)) return Refusal(*fault);
+  if (const Fault* fault = Count(FileOperation::kTruncate, file)) return Refusal(*fault);
   return inner_.Truncate(file);
 }
 
 IoResult FaultyFileSystem::Close(FileHandle file) {
-  const Fault* fault = Count(FileOperation::kClose);
+  const Fault* fault = Count(FileOperation::kClose, file);
+  paths_.erase(file);
   IoResult closed = inner_.Close(file);
   return fault != nullptr ? Refusal(*fault) : closed;
 }
 
 int FaultyFileSystem::Remove(const std::string& path) {
-  if (const Fault* fault = Count(FileOperation::kRemove)) return Refusal(*fault).systemError;
+  if (const Fault* fault = Count(FileOperation::kRemove, path)) return Refusal(*fault).systemError;
   return inner_.Remove(path);
 }
 

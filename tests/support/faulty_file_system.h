@@ -35,6 +35,14 @@ enum class FaultKind {
   kDiskFull,
 };
 
+// One call that a FaultyFileSystem saw, with the file it concerned: the path
+// named, or the path a handle was opened on.
+struct FileCall {
+  FileOperation operation;
+  std::string path;
+  bool failed = false;
+};
+
 struct Fault {
   FileOperation operation = FileOperation::kWrite;
   int call = 1;  // which call of the operation fails, counting from 1
@@ -53,6 +61,8 @@ class FaultyFileSystem : public FileSystem {
   void Inject(const Fault& fault) { faults_.push_back(fault); }
   // How many calls of the operation were made, failed ones included.
   int Calls(FileOperation operation) const;
+  // Every counted call in the order made.
+  const std::vector<FileCall>& CallLog() const { return log_; }
 
   bool QueryAttributes(const std::string& path) override;
   FileHandle OpenRead(const std::string& path, int& error) override;
@@ -73,14 +83,19 @@ class FaultyFileSystem : public FileSystem {
   }
 
  private:
-  // Counts the call; the fault it is to suffer, if any.
-  const Fault* Count(FileOperation operation);
+  // Counts and logs the call; the fault it is to suffer, if any.
+  const Fault* Count(FileOperation operation, const std::string& path);
+  const Fault* Count(FileOperation operation, FileHandle file);
+  // Remembers the path of a handle just opened.
+  FileHandle Opened(FileHandle file, const std::string& path);
   // The result of an operation that is refused outright.
   static IoResult Refusal(const Fault& fault);
 
   FileSystem& inner_;
   std::vector<Fault> faults_;
   std::map<FileOperation, int> calls_;
+  std::vector<FileCall> log_;
+  std::map<FileHandle, std::string> paths_;
 };
 
 }  // namespace kolt::testing
