@@ -4,9 +4,9 @@
 
 namespace kolt {
 
-NamedFileStream::NamedFileStream(Messages& messages, FileSystem& fileSystem,
-                                 std::string_view name, std::string systemPath,
-                                 kolt::OpenMode mode, std::size_t bufferSize)
+NamedFileStream::NamedFileStream(Messages& messages, FileSystem& fileSystem, std::string_view name,
+                                 std::string systemPath, kolt::OpenMode mode,
+                                 std::size_t bufferSize)
     : ObjectStream(fileSystem),
       messages_(messages),
       pathName_(name.substr(0, kMaxPathName)),
@@ -35,9 +35,21 @@ void NamedFileStream::OnError(StreamStatus code, int /*detail*/) {
 
 void NamedFileStream::Close() {
   if (!IsOpen()) return;
-  ObjectStream::Close();
+  try {
+    ObjectStream::Close();
+  } catch (const FatalExit&) {
+    // The last bytes written out may be a header, in part or whole, over a
+    // file whose writing or closing failed: such a file must not look
+    // finished, so it goes like any created file closed after a failure.
+    if (openMode_ == ModeCreate) RemoveFile();
+    throw;
+  }
   if (openMode_ != ModeCreate) return;
   if (Status() == StreamOk && messages_.ExitCode() == 0) return;
+  RemoveFile();
+}
+
+void NamedFileStream::RemoveFile() {
   int error = fileSystem().Remove(systemPath_);
   if (error != 0) throw FatalExit{error};
 }

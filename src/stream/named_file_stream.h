@@ -26,8 +26,9 @@ class NamedFileStream : public ObjectStream {
                   std::string systemPath, OpenMode mode, std::size_t bufferSize);
 
   // Writes out, closes, and for a created file after a failure (Status not
-  // ok, or the program already ending with a non-zero exit code) deletes the
-  // file. A failed deletion ends the program with the system's error code.
+  // ok, the program already ending with a non-zero exit code, or the write
+  // out or the close itself failing) deletes the file. A failed deletion
+  // ends the program with the system's error code.
   void Close() override;
   void OnError(StreamStatus code, int detail) override;
 
@@ -36,6 +37,8 @@ class NamedFileStream : public ObjectStream {
   kolt::OpenMode OpenMode() const { return openMode_; }
 
  private:
+  void RemoveFile();
+
   Messages& messages_;
   std::string pathName_;
   std::string systemPath_;

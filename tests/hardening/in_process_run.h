@@ -1,0 +1,76 @@
+#ifndef KOLT_TESTS_HARDENING_IN_PROCESS_RUN_H_
+#define KOLT_TESTS_HARDENING_IN_PROCESS_RUN_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "driver/messages.h"
+#include "driver/run.h"
+#include "platform/console.h"
+#include "platform/file_system.h"
+#include "support/allocation_faults.h"
+#include "support/temp_dir.h"
+
+namespace kolt::testing {
+
+// Collects what a run prints without allocating while it runs: its room is
+// taken up front, so that a test counting allocations counts only the
+// program's own.
+class PreallocatedConsole : public Console {
+ public:
+  static constexpr std::size_t kRoom = 64 * 1024;
+
+  PreallocatedConsole() { text_.reserve(kRoom); }
+  void Write(std::string_view bytes) override {
+    text_.append(bytes.substr(0, text_.capacity() - text_.size()));
+  }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+struct RunOutcome {
+  int exitCode = -1;
+  std::string printed;
+};
+
+struct AllocationCount {
+  std::int64_t calls = 0;
+  bool failed = false;  // the chosen allocation came and failed
+};
+
+// The run as main makes it, after the driver: the exit code whether the run
+// returns or ends through FatalExit. With `allocations`, the allocations of
+// the run itself (and only those) are counted and the chosen one fails.
+inline RunOutcome RunInProcess(const RunFiles& files, FileSystem& fileSystem,
+                               AllocationCount* allocations = nullptr,
+                               std::int64_t failingAllocation = AllocationFaults::kNone) {
+  PreallocatedConsole console;
+  RunOutcome outcome;
+  {
+    Messages messages(console);
+    std::optional<AllocationFaults> faults;
+    if (allocations != nullptr) faults.emplace(failingAllocation);
+    try {
+      outcome.exitCode = Run(files, messages, fileSystem);
+    } catch (const FatalExit& exit) {
+      outcome.exitCode = exit.exitCode;
+    }
+    if (faults) *allocations = AllocationCount{faults->Calls(), faults->Failed()};
+  }
+  outcome.printed = console.text();
+  return outcome;
+}
+
+// A source and a help file in a fresh directory, named as messages show them.
+struct RunDirectory {
+  TempDir dir;
+  RunFiles files{"SOURCE.TXT", dir / "source.txt", "OUT.HLP", dir / "out.hlp"};
+};
+
+}  // namespace kolt::testing
+
+#endif  // KOLT_TESTS_HARDENING_IN_PROCESS_RUN_H_
