@@ -1,0 +1,183 @@
+#include "inspect/dump_json.h"
+
+#include <array>
+#include <cstdio>
+#include <string_view>
+
+#include "inspect/json_writer.h"
+#include "inspect/topic_text.h"
+
+namespace kolt {
+namespace {
+
+std::string HexNumber(std::uint16_t value) {
+  std::array<char, 8> hex{};
+  std::snprintf(hex.data(), hex.size(), "0x%04X", value);
+  return hex.data();
+}
+
+std::string_view TargetName(CrossRefTarget target) {
+  switch (target) {
+    case CrossRefTarget::kTopic:
+      return "topic";
+    case CrossRefTarget::kPlaceholder:
+      return "unresolved";
+    case CrossRefTarget::kNotInIndex:
+      return "not in index";
+    case CrossRefTarget::kNoRecord:
+      break;
+  }
+  return "no record";
+}
+
+void WriteRecordNumber(JsonWriter& json, const std::optional<std::size_t>& record) {
+  if (record) {
+    json.Number(static_cast<std::int64_t>(*record + 1));
+  } else {
+    json.Null();
+  }
+}
+
+void WriteSlots(JsonWriter& json, const HelpFileSurvey& survey) {
+  json.Key("slots");
+  json.BeginArray();
+  for (const SurveyedSlot& slot : survey.Slots) {
+    json.BeginObject(JsonWriter::kInline);
+    json.Key("contextNumber");
+    json.Number(slot.ContextNumber);
+    json.Key("hex");
+    json.String(HexNumber(slot.ContextNumber));
+    json.Key("position");
+    json.Number(slot.Position);
+    json.Key("record");
+    WriteRecordNumber(json, slot.Record);
+    json.EndObject();
+  }
+  json.EndArray();
+}
+
+void WriteParagraphs(JsonWriter& json, const CompiledTopic& topic) {
+  json.Key("paragraphs");
+  json.BeginArray();
+  for (const TextParagraph& paragraph : topic.Paragraphs()) {
+    json.BeginObject(JsonWriter::kInline);
+    json.Key("wrapped");
+    json.Bool(paragraph.IsWrapped);
+    json.Key("size");
+    json.Number(static_cast<std::int64_t>(paragraph.TextBytes.size()));
+    json.Key("text");
+    json.String(paragraph.TextBytes);
+    json.EndObject();
+  }
+  json.EndArray();
+}
+
+void WriteCrossRef(JsonWriter& json, const HelpFileSurvey& survey, std::size_t number,
+                   const CrossRefEntry& entry, std::string_view text) {
+  json.BeginObject(JsonWriter::kInline);
+  json.Key("number");
+  json.Number(static_cast<std::int64_t>(number));
+  json.Key("value");
+  json.Number(entry.RefValue);
+  json.Key("offset");
+  json.Number(entry.Offset);
+  json.Key("length");
+  json.Number(entry.Length);
+  json.Key("shown");
+  if (auto range = ShownRangeOf(entry, text.size())) {
+    json.String(text.substr(range->Begin, range->End - range->Begin));
+  } else {
+    json.Null();
+  }
+  CrossRefTarget target = survey.TargetOf(entry.RefValue);
+  json.Key("target");
+  json.String(TargetName(target));
+  json.Key("record");
+  const SurveyedSlot* slot = survey.FindSlot(entry.RefValue);
+  WriteRecordNumber(json, target == CrossRefTarget::kTopic ? slot->Record : std::nullopt);
+  json.EndObject();
+}
+
+void WriteCrossRefs(JsonWriter& json, const HelpFileSurvey& survey, const CompiledTopic& topic) {
+  std::string text = JoinTopicText(topic);
+  json.Key("crossReferences");
+  json.BeginArray();
+  std::span<const CrossRefEntry> entries = topic.CrossRefTable();
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    WriteCrossRef(json, survey, i + 1, entries[i], text);
+  }
+  json.EndArray();
+}
+
+void WriteTopic(JsonWriter& json, const HelpFileSurvey& survey, std::size_t record) {
+  const SurveyedTopic& surveyed = survey.Topics[record];
+  json.BeginObject();
+  json.Key("record");
+  json.Number(static_cast<std::int64_t>(record + 1));
+  json.Key("position");
+  json.Number(surveyed.Position);
+  json.Key("size");
+  json.Number(surveyed.End - surveyed.Position);
+  json.Key("contextNumbers");
+  json.BeginArray(JsonWriter::kInline);
+  for (std::uint16_t number : surveyed.ContextNumbers) json.Number(number);
+  json.EndArray();
+  WriteParagraphs(json, *surveyed.Topic);
+  WriteCrossRefs(json, survey, *surveyed.Topic);
+  json.EndObject();
+}
+
+void WriteDamage(JsonWriter& json, const HelpFileSurvey& survey) {
+  json.Key("damage");
+  if (!survey.Damage) {
+    json.Null();
+    return;
+  }
+  json.BeginObject(JsonWriter::kInline);
+  json.Key("position");
+  json.Number(survey.WalkEnd);
+  json.Key("text");
+  json.String(survey.Damage->Text);
+  json.EndObject();
+}
+
+}  // namespace
+
+std::string RenderDumpJson(const HelpFileSurvey& survey) {
+  JsonWriter json;
+  json.BeginObject();
+  json.Key("fileSize");
+  json.Number(survey.FileSize);
+  json.Key("sizeField");
+  json.Number(survey.StoredSize);
+  json.Key("indexPosition");
+  json.Number(survey.IndexPosition);
+  json.Key("indexCapacity");
+  json.Number(survey.IndexCapacity);
+  WriteSlots(json, survey);
+  json.Key("topics");
+  json.BeginArray();
+  for (std::size_t record = 0; record < survey.Topics.size(); ++record) {
+    WriteTopic(json, survey, record);
+  }
+  json.EndArray();
+  WriteDamage(json, survey);
+  json.EndObject();
+  return json.Take();
+}
+
+std::string RenderDamageJson(const std::string& text) {
+  JsonWriter json;
+  json.BeginObject();
+  json.Key("damage");
+  json.BeginObject(JsonWriter::kInline);
+  json.Key("position");
+  json.Null();
+  json.Key("text");
+  json.String(text);
+  json.EndObject();
+  json.EndObject();
+  return json.Take();
+}
+
+}  // namespace kolt

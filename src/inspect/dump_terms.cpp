@@ -1,0 +1,57 @@
+#include "inspect/dump_terms.h"
+
+#include <array>
+#include <cstdio>
+
+#include "helpformat/help_file_layout.h"
+
+namespace kolt {
+
+std::string DescribeContextNumber(std::uint16_t contextNumber) {
+  std::array<char, 8> hex{};
+  std::snprintf(hex.data(), hex.size(), "%04X", contextNumber);
+  return std::to_string(contextNumber) + " (0x" + hex.data() + ")";
+}
+
+std::string DescribeRecord(const HelpFileSurvey& survey, std::size_t record) {
+  return "topic record " + std::to_string(record + 1) + " at " +
+         std::to_string(survey.Topics[record].Position);
+}
+
+std::string DescribeSlot(const SurveyedSlot& slot, std::size_t number) {
+  return "slot " + std::to_string(number) + ": " + DescribeContextNumber(slot.ContextNumber) +
+         " at " + std::to_string(slot.Position);
+}
+
+std::string DescribeTarget(const HelpFileSurvey& survey, std::uint16_t refValue) {
+  std::string number = DescribeContextNumber(refValue);
+  switch (survey.TargetOf(refValue)) {
+    case CrossRefTarget::kTopic:
+      return "to " + number + ", topic record " +
+             std::to_string(*survey.FindSlot(refValue)->Record + 1);
+    case CrossRefTarget::kPlaceholder:
+      return "unresolved: 0xFFFF";
+    case CrossRefTarget::kNotInIndex:
+      return "unresolved: " + number + " is not in the index";
+    case CrossRefTarget::kNoRecord:
+      break;
+  }
+  if (!survey.WalkedTo(survey.FindSlot(refValue)->Position))
+    return "to " + number + ", beyond the damage";
+  return "to " + number + ", whose slot points at no topic record";
+}
+
+std::string DescribeDamage(const HelpFileSurvey& survey) {
+  return "topic record " + std::to_string(survey.Topics.size() + 1) + " at " +
+         std::to_string(survey.WalkEnd) + ": " + survey.Damage->Text;
+}
+
+std::string DescribeSizeField(const HelpFileSurvey& survey) {
+  std::string text = "size field " + std::to_string(survey.StoredSize);
+  std::int32_t following = survey.FileSize - kHeaderSizeBias;
+  if (survey.StoredSize != following)
+    text += " (" + std::to_string(following) + " bytes follow it)";
+  return text;
+}
+
+}  // namespace kolt

@@ -1,0 +1,97 @@
+#include "inspect/dump_text.h"
+
+#include <string_view>
+
+#include "inspect/dump_terms.h"
+#include "inspect/marked_text.h"
+#include "inspect/topic_text.h"
+
+namespace kolt {
+namespace {
+
+std::string SlotTarget(const HelpFileSurvey& survey, const SurveyedSlot& slot) {
+  if (slot.Record) return "topic record " + std::to_string(*slot.Record + 1);
+  return survey.WalkedTo(slot.Position) ? "not a topic record" : "beyond the damage";
+}
+
+void AppendHeader(std::string& out, const HelpFileSurvey& survey) {
+  out += "help file: " + std::to_string(survey.FileSize) + " bytes, " + DescribeSizeField(survey) +
+         ", index at " + std::to_string(survey.IndexPosition) + "\n";
+}
+
+void AppendIndex(std::string& out, const HelpFileSurvey& survey) {
+  out += "\nindex: " + std::to_string(survey.Slots.size()) + " of " +
+         std::to_string(survey.IndexCapacity) + " slots in use\n";
+  for (std::size_t i = 0; i < survey.Slots.size(); ++i) {
+    const SurveyedSlot& slot = survey.Slots[i];
+    out += "  " + DescribeSlot(slot, i + 1) + ": " + SlotTarget(survey, slot) + "\n";
+  }
+}
+
+std::string DescribeContextNumbers(const std::vector<std::uint16_t>& numbers) {
+  if (numbers.empty()) return "no context number";
+  std::string text = numbers.size() == 1 ? "context " : "contexts ";
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    if (i > 0) text += ", ";
+    text += DescribeContextNumber(numbers[i]);
+  }
+  return text;
+}
+
+// Each line of the rendered text after the bar; a text that ends with a line
+// end has no further, empty line.
+void AppendTextLines(std::string& out, std::string_view rendered) {
+  while (!rendered.empty()) {
+    std::size_t end = rendered.find('\n');
+    std::string_view line = rendered.substr(0, end);
+    out += line.empty() ? "    |\n" : "    | " + std::string(line) + "\n";
+    rendered = end == std::string_view::npos ? std::string_view() : rendered.substr(end + 1);
+  }
+}
+
+void AppendParagraphs(std::string& out, const HelpFileSurvey& survey, const CompiledTopic& topic) {
+  std::vector<std::string> rendered = RenderMarkedParagraphs(survey, topic);
+  for (std::size_t i = 0; i < rendered.size(); ++i) {
+    const TextParagraph& paragraph = topic.Paragraphs()[i];
+    out += "  paragraph " + std::to_string(i + 1) + ": " +
+           (paragraph.IsWrapped ? "wrapped, " : "unwrapped, ") +
+           std::to_string(paragraph.TextBytes.size()) + " bytes\n";
+    AppendTextLines(out, rendered[i]);
+  }
+}
+
+void AppendCrossRefs(std::string& out, const HelpFileSurvey& survey, const CompiledTopic& topic) {
+  std::size_t textLength = JoinTopicText(topic).size();
+  std::span<const CrossRefEntry> entries = topic.CrossRefTable();
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const CrossRefEntry& entry = entries[i];
+    out += "  cross-reference " + std::to_string(i + 1) + ": offset " +
+           std::to_string(entry.Offset) + ", length " + std::to_string(entry.Length) + ", ";
+    if (!ShownRangeOf(entry, textLength)) out += "outside the text, ";
+    out += DescribeTarget(survey, entry.RefValue) + "\n";
+  }
+}
+
+void AppendTopic(std::string& out, const HelpFileSurvey& survey, std::size_t record) {
+  const SurveyedTopic& surveyed = survey.Topics[record];
+  out += "\n" + DescribeRecord(survey, record) + ", " +
+         std::to_string(surveyed.End - surveyed.Position) + " bytes, " +
+         DescribeContextNumbers(surveyed.ContextNumbers) + "\n";
+  AppendParagraphs(out, survey, *surveyed.Topic);
+  AppendCrossRefs(out, survey, *surveyed.Topic);
+}
+
+}  // namespace
+
+std::string RenderDumpText(const HelpFileSurvey& survey) {
+  std::string out;
+  AppendHeader(out, survey);
+  AppendIndex(out, survey);
+  for (std::size_t record = 0; record < survey.Topics.size(); ++record) {
+    AppendTopic(out, survey, record);
+  }
+  if (survey.Damage) out += "\ndamage: " + DescribeDamage(survey) + "\n";
+  return out;
+}
+
+}  // namespace kolt

@@ -1,0 +1,136 @@
+#include "inspect/json_writer.h"
+
+#include <array>
+#include <cstdio>
+
+#include "inspect/code_page_437.h"
+#include "inspect/utf8_sequence.h"
+
+namespace kolt {
+namespace {
+
+void AppendUnicodeEscape(std::string& out, char32_t character) {
+  std::array<char, 8> escape{};
+  std::snprintf(escape.data(), escape.size(), "\\u%04X", static_cast<unsigned>(character));
+  out += escape.data();
+}
+
+void AppendAsciiCharacter(std::string& out, unsigned char byte) {
+  switch (byte) {
+    case '"':
+      out += "\\\"";
+      return;
+    case '\\':
+      out += "\\\\";
+      return;
+    case '\b':
+      out += "\\b";
+      return;
+    case '\t':
+      out += "\\t";
+      return;
+    case '\n':
+      out += "\\n";
+      return;
+    case '\f':
+      out += "\\f";
+      return;
+    case '\r':
+      out += "\\r";
+      return;
+    default:
+      break;
+  }
+  if (byte < 0x20 || byte == 0x7F) {
+    AppendUnicodeEscape(out, byte);
+  } else {
+    out += static_cast<char>(byte);
+  }
+}
+
+}  // namespace
+
+std::string JsonString(std::string_view bytes) {
+  std::string out = "\"";
+  for (std::size_t at = 0; at < bytes.size();) {
+    auto byte = static_cast<unsigned char>(bytes[at]);
+    if (byte < 0x80) {
+      AppendAsciiCharacter(out, byte);
+      ++at;
+      continue;
+    }
+    std::size_t length = Utf8SequenceLength(bytes.substr(at));
+    if (length > 0) {
+      out += bytes.substr(at, length);
+      at += length;
+    } else {
+      AppendUnicodeEscape(out, CodePage437Character(byte));
+      ++at;
+    }
+  }
+  return out + "\"";
+}
+
+void JsonWriter::NewLine() {
+  out_ += '\n';
+  out_.append(2 * levels_.size(), ' ');
+}
+
+void JsonWriter::BeforeValue() {
+  if (afterKey_) {
+    afterKey_ = false;
+    return;
+  }
+  if (levels_.empty()) return;
+  OpenLevel& level = levels_.back();
+  if (level.NonEmpty) out_ += level.Inline ? ", " : ",";
+  if (!level.Inline) NewLine();
+  level.NonEmpty = true;
+}
+
+void JsonWriter::Open(char bracket, Layout layout) {
+  BeforeValue();
+  out_ += bracket;
+  bool inside = !levels_.empty() && levels_.back().Inline;
+  levels_.push_back({layout == kInline || inside, false});
+}
+
+void JsonWriter::Close(char bracket) {
+  OpenLevel level = levels_.back();
+  levels_.pop_back();
+  if (level.NonEmpty && !level.Inline) NewLine();
+  out_ += bracket;
+}
+
+void JsonWriter::Key(std::string_view name) {
+  BeforeValue();
+  out_ += JsonString(name) + ": ";
+  afterKey_ = true;
+}
+
+void JsonWriter::String(std::string_view bytes) {
+  BeforeValue();
+  out_ += JsonString(bytes);
+}
+
+void JsonWriter::Number(std::int64_t value) {
+  BeforeValue();
+  out_ += std::to_string(value);
+}
+
+void JsonWriter::Bool(bool value) {
+  BeforeValue();
+  out_ += value ? "true" : "false";
+}
+
+void JsonWriter::Null() {
+  BeforeValue();
+  out_ += "null";
+}
+
+std::string JsonWriter::Take() {
+  out_ += '\n';
+  return std::move(out_);
+}
+
+}  // namespace kolt

@@ -1,0 +1,58 @@
+#ifndef KOLT_INSPECT_JSON_WRITER_H_
+#define KOLT_INSPECT_JSON_WRITER_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kolt {
+
+// Writes one JSON document (RFC 8259), two blanks of indentation a level and
+// one member or element a line, or all on one line for an object or array
+// begun inline, so that the same values always give the same bytes. The
+// calls must nest properly: Key before each member's value.
+class JsonWriter {
+ public:
+  enum Layout { kOneALine, kInline };
+
+  void BeginObject(Layout layout = kOneALine) { Open('{', layout); }
+  void EndObject() { Close('}'); }
+  void BeginArray(Layout layout = kOneALine) { Open('[', layout); }
+  void EndArray() { Close(']'); }
+  void Key(std::string_view name);
+
+  // Bytes as a JSON string: UTF-8 characters as they are; quotation mark,
+  // reverse solidus and control characters escaped (\b \t \n \f \r, else
+  // \u00XX, DEL included); every byte that is not part of a UTF-8 character
+  // as the \uXXXX escape of its code page 437 character (0xFF: U+00A0).
+  void String(std::string_view bytes);
+  void Number(std::int64_t value);
+  void Bool(bool value);
+  void Null();
+
+  // The document, with a final line end.
+  std::string Take();
+
+ private:
+  struct OpenLevel {
+    bool Inline = false;
+    bool NonEmpty = false;  // holds a member or element yet
+  };
+
+  void Open(char bracket, Layout layout);
+  void Close(char bracket);
+  void BeforeValue();
+  void NewLine();
+
+  std::string out_;
+  std::vector<OpenLevel> levels_;
+  bool afterKey_ = false;
+};
+
+// The JSON string literal of the bytes, quotation marks included.
+std::string JsonString(std::string_view bytes);
+
+}  // namespace kolt
+
+#endif  // KOLT_INSPECT_JSON_WRITER_H_

@@ -1,0 +1,66 @@
+// Help file text as JSON strings: valid JSON for any bytes, UTF-8 kept.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "inspect/json_writer.h"
+#include "inspect/utf8_sequence.h"
+
+namespace kolt {
+namespace {
+
+struct JsonCase {
+  const char* what;
+  std::string bytes;
+  std::string json;
+};
+
+const JsonCase kCases[] = {
+    {"plain text", "Index", "\"Index\""},
+    {"quotation mark and reverse solidus", "a\"b\\c", "\"a\\\"b\\\\c\""},
+    {"short escapes", "\b\t\n\f\r", "\"\\b\\t\\n\\f\\r\""},
+    {"other control bytes and DEL", std::string("\x00\x1A\x7F", 3), "\"\\u0000\\u001A\\u007F\""},
+    {"UTF-8 of two, three and four bytes", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80",
+     "\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\""},
+    {"bytes of code page 437", "\x82\xB0\xE1", "\"\\u00E9\\u2591\\u00DF\""},
+    {"the shown blank",
+     "a\xFF"
+     "b",
+     "\"a\\u00A0b\""},
+    {"a stray continuation byte", "\x80", "\"\\u00C7\""},
+    {"an overlong form", "\xC0\xAF", "\"\\u2514\\u00BB\""},
+    {"a surrogate", "\xED\xA0\x80", "\"\\u03C6\\u00E1\\u00C7\""},
+    {"beyond U+10FFFF", "\xF4\x90\x80\x80", "\"\\u2320\\u00C9\\u00C7\\u00C7\""},
+    {"a sequence cut short", "\xE2\x82", "\"\\u0393\\u00E9\""},
+};
+
+TEST(JsonStringTest, EscapesWhatJsonRequiresAndKeepsUtf8) {
+  for (const JsonCase& c : kCases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(JsonString(c.bytes), c.json);
+  }
+}
+
+TEST(JsonStringTest, Utf8SequencesAtTheEdgesOfTheirRanges) {
+  struct Case {
+    std::string bytes;
+    std::size_t length;
+  };
+  const Case cases[] = {
+      {"\xC2\x80", 2},         {"\xC1\xBF", 0},         {"\xDF\xBF", 2},
+      {"\xE0\xA0\x80", 3},     {"\xE0\x9F\xBF", 0},     {"\xED\x9F\xBF", 3},
+      {"\xED\xA0\x80", 0},     {"\xEF\xBF\xBF", 3},     {"\xF0\x90\x80\x80", 4},
+      {"\xF0\x8F\xBF\xBF", 0}, {"\xF4\x8F\xBF\xBF", 4}, {"\xF4\x90\x80\x80", 0},
+      {"\xF5\x80\x80\x80", 0}, {"\xE1\x80\x41", 0},     {"\xC3", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.bytes));
+    EXPECT_EQ(Utf8SequenceLength(c.bytes), c.length);
+  }
+  EXPECT_EQ(DecodeUtf8Sequence("\xF4\x8F\xBF\xBF"), 0x10FFFFu);
+  EXPECT_EQ(DecodeUtf8Sequence("\xE2\x82\xAC"), 0x20ACu);
+}
+
+}  // namespace
+}  // namespace kolt
