@@ -1,0 +1,33 @@
+#ifndef KOLT_SYMBOLS_TOPIC_SYMBOLS_H_
+#define KOLT_SYMBOLS_TOPIC_SYMBOLS_H_
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "driver/messages.h"
+#include "source/source_layout.h"
+#include "stream/object_stream.h"
+
+namespace kolt {
+
+// A topic name of the source and the context number kolt gives it.
+struct TopicSymbol {
+  std::string Name;  // as written in the header
+  std::uint16_t Value = 0;
+
+  friend bool operator==(const TopicSymbol&, const TopicSymbol&) = default;
+};
+
+// Reads a help source the way the compiler reads it and returns every topic
+// name in source order (header by header, each header's names from left to
+// right) with its context number, so that the numbers are those of the help
+// file that kolt makes from the same source. A source that kolt refuses is
+// refused here with the same message, through `messages`, which ends the run
+// (FatalExit).
+std::vector<TopicSymbol> CollectTopicSymbols(ObjectStream& source, SourceLayout layout,
+                                             Messages& messages);
+
+}  // namespace kolt
+
+#endif  // KOLT_SYMBOLS_TOPIC_SYMBOLS_H_

@@ -1,0 +1,51 @@
+// The one way topic names that are no identifiers become constant names.
+
+#include "symbols/constant_names.h"
+
+#include <gtest/gtest.h>
+
+namespace kolt {
+namespace {
+
+struct NameCase {
+  const char* topicName;
+  HeaderLanguage language;
+  const char* prefix;
+  const char* constant;
+};
+
+constexpr HeaderLanguage kCpp = HeaderLanguage::kCpp;
+constexpr HeaderLanguage kC = HeaderLanguage::kC;
+
+const NameCase kCases[] = {
+    {"Intro", kCpp, "HelpContext", "Intro"},
+    {"Save_As2", kCpp, "HelpContext", "Save_As2"},
+    {"Intro", kC, "HELP_", "HELP_Intro"},
+    {"Intro", kC, "", "Intro"},
+    {",", kCpp, "HelpContext", "Topic_x2C"},
+    {",", kC, "HELP_", "HELP_Topic_x2C"},
+    {"\t", kCpp, "HelpContext", "Topic_x09"},
+    {"\xE9", kCpp, "HelpContext", "Topic_xE9"},
+    {"3D", kCpp, "HelpContext", "Topic_3D"},
+    {"3D", kC, "HELP_", "HELP_3D"},
+    {"3D", kC, "", "Topic_3D"},
+    {"_intro", kCpp, "HelpContext", "Topic_x5Fintro"},
+    {"_intro", kC, "HELP_", "HELP_Topic_x5Fintro"},
+    {"a__b", kCpp, "HelpContext", "Topic_ax5Fx5Fb"},
+    {"delete", kCpp, "HelpContext", "Topic_delete"},
+    {"and", kCpp, "HelpContext", "Topic_and"},
+    {"restrict", kC, "", "Topic_restrict"},
+    {"new", kC, "", "Topic_new"},
+    {"new", kC, "HELP_", "HELP_new"},
+    {"Delete", kCpp, "HelpContext", "Delete"},
+};
+
+TEST(ConstantNamesTest, NamesThatAreNoIdentifiersAreMangled) {
+  for (const NameCase& c : kCases) {
+    SCOPED_TRACE(c.topicName);
+    EXPECT_EQ(ConstantName(c.topicName, c.language, c.prefix), c.constant);
+  }
+}
+
+}  // namespace
+}  // namespace kolt

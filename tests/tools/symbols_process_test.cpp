@@ -1,0 +1,161 @@
+// kolt-symbols run as a user runs it: the header it writes and its messages
+// are the contract and are compared byte for byte.
+//
+// tests/data/tools/symbols.txt numbers its names in every way kolt does
+// (explicit, predefined, automatic, wrapping past 65535), has names that are
+// no identifiers, a "." line inside an unwrapped paragraph, and a line so
+// long that kolt cuts it and what follows becomes a header.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "support/golden.h"
+#include "support/process_runner.h"
+#include "support/temp_dir.h"
+
+namespace kolt {
+namespace {
+
+using testing::FileExists;
+using testing::MatchesGolden;
+using testing::ProcessOptions;
+using testing::ProcessResult;
+using testing::ReadFileBytes;
+using testing::RunKolt;
+using testing::RunProcess;
+using testing::TempDir;
+using testing::WriteFileBytes;
+
+const std::string kSymbolsSource = std::string(KOLT_TEST_DATA) + "/tools/symbols.txt";
+
+ProcessResult RunSymbols(std::vector<std::string> arguments,
+                         const std::string& workingDirectory = "") {
+  ProcessOptions options;
+  options.program = KOLT_SYMBOLS_BINARY;
+  options.arguments = std::move(arguments);
+  options.workingDirectory = workingDirectory;
+  return RunProcess(options);
+}
+
+TEST(SymbolsProcessTest, CppHeaderMatchesGolden) {
+  ProcessResult result = RunSymbols({kSymbolsSource});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_TRUE(MatchesGolden(result.standardOutput, "tools/symbols.cpp.h"));
+}
+
+TEST(SymbolsProcessTest, CHeaderWithPrefixMatchesGolden) {
+  ProcessResult result = RunSymbols({kSymbolsSource, "--format", "c", "--prefix", "INK_"});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_TRUE(MatchesGolden(result.standardOutput, "tools/symbols.c.h"));
+}
+
+TEST(SymbolsProcessTest, OutputFileHoldsWhatStandardOutputWould) {
+  TempDir dir;
+  ProcessResult result = RunSymbols({kSymbolsSource, "-o", dir / "topics.h", "--prefix", "Topics"});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.standardOutput, "");
+  EXPECT_EQ(ReadFileBytes(dir / "topics.h"),
+            RunSymbols({kSymbolsSource, "--prefix", "Topics"}).standardOutput);
+}
+
+TEST(SymbolsProcessTest, RefusesToWriteOverADevice) {
+  // A header that failed half-way is deleted: /dev/full must never be.
+  ProcessResult result = RunSymbols({kSymbolsSource, "-o", "/dev/full"});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.standardOutput, "kolt-symbols: /dev/full is no regular file\n");
+  struct stat device {};
+  EXPECT_EQ(::stat("/dev/full", &device), 0);
+}
+
+TEST(SymbolsProcessTest, NamesThatWouldBeOneConstantAreAnError) {
+  struct Case {
+    std::string header;
+    std::vector<std::string> options;
+    std::string message;
+  };
+  const Case cases[] = {
+      {".topic ,, Topic_x2C",
+       {},
+       "the names \",\" and \"Topic_x2C\" would both be the constant Topic_x2C"},
+      {".topic _, Topic_x5F",
+       {"--format", "c", "--prefix", ""},
+       "the names \"_\" and \"Topic_x5F\" would both be the constant Topic_x5F"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.header);
+    TempDir dir;
+    WriteFileBytes(dir / "clash.txt", c.header + "\r\n");
+    std::vector<std::string> arguments = {dir / "clash.txt"};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    ProcessResult result = RunSymbols(arguments);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.standardOutput, "kolt-symbols: " + c.message + "\n");
+  }
+}
+
+// kolt's message with its location (the help file's name) taken out.
+std::string WithoutLocation(const std::string& message, const std::string& location) {
+  std::string prefix = "Error: " + location;
+  if (message.rfind(prefix, 0) != 0) return "(no location " + location + ") " + message;
+  return message.substr(prefix.size());
+}
+
+TEST(SymbolsProcessTest, SourceErrorsGiveKoltsMessages) {
+  const std::string longLine(200, 'w');
+  std::string tooLarge = ".topic Big\r\n";
+  for (int i = 0; i < 21; ++i) tooLarge += longLine + "\r\n";
+  const std::string sources[] = {
+      ".tpic A\r\n",
+      ".topic\r\n",
+      ".topic A,\r\n",
+      ".topic A = 12ab\r\n",
+      ".topic A\r\ntext {unclosed\r\n",
+      ".topic A\r\n.topic B, a\r\n",
+      ".topic X\r\nSee {foo}.\r\n.topic Foo\r\n.topic FOO\r\n",
+      "Text\r\nmore\r\n.topic A\r\n\r\n.something\r\n",
+      tooLarge,
+  };
+  for (const std::string& source : sources) {
+    SCOPED_TRACE(source.substr(0, 60));
+    TempDir dir;
+    WriteFileBytes(dir / "bad.txt", source);
+    ProcessResult compiled = RunKolt(dir.path(), {"bad.txt"});
+    ProcessResult symbols = RunSymbols({"bad.txt"}, dir.path());
+    ASSERT_EQ(compiled.exitCode, 1);
+    EXPECT_EQ(symbols.exitCode, 1);
+    std::string koltMessage = compiled.standardOutput.substr(compiled.standardOutput.find("Error"));
+    EXPECT_EQ(WithoutLocation(symbols.standardOutput, "bad.txt"),
+              WithoutLocation(koltMessage, "BAD.HLP"));
+  }
+}
+
+TEST(SymbolsProcessTest, WrongCommandLinesExitWith2) {
+  const std::string usage =
+      "Usage: kolt-symbols SOURCE [--format cpp|c] [--prefix P] [-o FILE] (--help tells more)\n";
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string why;
+  };
+  const Case cases[] = {
+      {{}, "no help source named"},
+      {{"a.txt", "b.txt"}, "one help source at a time"},
+      {{"a.txt", "--format", "pascal"}, "unknown format pascal"},
+      {{"a.txt", "-o"}, "-o needs a value"},
+      {{"a.txt", "--output", "x.h"}, "unknown option --output"},
+      {{"a.txt", "--prefix", "1st"}, "the prefix \"1st\" is no usable name for an enum"},
+      {{"a.txt", "--prefix", "class"}, "the prefix \"class\" is no usable name for an enum"},
+      {{"a.txt", "--format", "c", "--prefix", "_X"}, "the prefix \"_X\" is no start of a name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    ProcessResult result = RunSymbols(c.arguments);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.standardOutput, "kolt-symbols: " + c.why + "\n" + usage);
+  }
+}
+
+}  // namespace
+}  // namespace kolt
