@@ -1,0 +1,99 @@
+# kolt_add_help(<target> SOURCE <help source>
+#               [OUTPUT <help file>] [SYMBOLS <header>]
+#               [FORMAT cpp|c] [PREFIX <prefix>])
+#
+# Compiles a help source into a help file at build time with kolt, and with
+# SYMBOLS also writes a header of the topics' context numbers with
+# kolt-symbols (FORMAT and PREFIX as its --format and --prefix). Relative
+# SOURCE paths start in the current source directory, relative OUTPUT and
+# SYMBOLS paths in the current binary directory; OUTPUT defaults to the
+# source's base name with ".hlp". Both outputs become sources of <target>,
+# which must be defined in the calling directory, and the header's directory
+# is added to its include path.
+#
+# The outputs are made again when the source, kolt or kolt-symbols change.
+# Each tool writes to a temporary name that is renamed only when it has
+# succeeded, so a failed compile fails the build and leaves no file that
+# looks up to date.
+
+# kolt reads the first 79 bytes of a file name; a source further away than
+# that, or one without an extension (kolt would add ".txt"), is copied next
+# to the help file first.
+set(_KOLT_LONGEST_NAME 79)
+
+function(kolt_add_help target)
+  cmake_parse_arguments(PARSE_ARGV 1 HELP "" "SOURCE;OUTPUT;SYMBOLS;FORMAT;PREFIX" "")
+  if(HELP_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "kolt_add_help: unknown arguments ${HELP_UNPARSED_ARGUMENTS}")
+  endif()
+  if(NOT HELP_SOURCE)
+    message(FATAL_ERROR "kolt_add_help: SOURCE is required")
+  endif()
+  if(NOT TARGET ${target})
+    message(FATAL_ERROR "kolt_add_help: ${target} is not a target")
+  endif()
+  get_target_property(targetDirectory ${target} SOURCE_DIR)
+  if(NOT targetDirectory STREQUAL CMAKE_CURRENT_SOURCE_DIR)
+    message(FATAL_ERROR "kolt_add_help: call it in the directory that defines ${target}")
+  endif()
+
+  cmake_path(ABSOLUTE_PATH HELP_SOURCE BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
+    NORMALIZE OUTPUT_VARIABLE source)
+  if(NOT HELP_OUTPUT)
+    cmake_path(GET source STEM LAST_ONLY stem)
+    set(HELP_OUTPUT "${stem}.hlp")
+  endif()
+  cmake_path(ABSOLUTE_PATH HELP_OUTPUT BASE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
+    NORMALIZE OUTPUT_VARIABLE output)
+  cmake_path(GET output PARENT_PATH outputDirectory)
+  cmake_path(GET output FILENAME outputName)
+  set(outputs "${output}")
+  set(commands)
+
+  file(RELATIVE_PATH sourceForKolt "${outputDirectory}" "${source}")
+  string(LENGTH "${sourceForKolt}" sourceNameLength)
+  cmake_path(HAS_EXTENSION source sourceHasExtension)
+  if(sourceNameLength GREATER _KOLT_LONGEST_NAME OR NOT sourceHasExtension)
+    set(sourceForKolt "${outputName}.source")
+    list(APPEND commands COMMAND "${CMAKE_COMMAND}" -E copy "${source}" "${sourceForKolt}")
+  endif()
+  list(APPEND commands
+    COMMAND kolt::kolt "${sourceForKolt}" "${outputName}.tmp"
+    COMMAND "${CMAKE_COMMAND}" -E rename "${outputName}.tmp" "${outputName}")
+  set(tools kolt::kolt)
+
+  if(HELP_SYMBOLS)
+    if(NOT HELP_FORMAT)
+      set(HELP_FORMAT cpp)
+    endif()
+    if(NOT HELP_FORMAT MATCHES "^(cpp|c)$")
+      message(FATAL_ERROR "kolt_add_help: FORMAT is cpp or c, not ${HELP_FORMAT}")
+    endif()
+    set(prefixArguments)
+    if(DEFINED HELP_PREFIX)
+      set(prefixArguments --prefix "${HELP_PREFIX}")
+    endif()
+    cmake_path(ABSOLUTE_PATH HELP_SYMBOLS BASE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
+      NORMALIZE OUTPUT_VARIABLE header)
+    cmake_path(GET header PARENT_PATH headerDirectory)
+    list(APPEND outputs "${header}")
+    list(APPEND commands
+      COMMAND kolt::symbols "${source}" --format ${HELP_FORMAT} ${prefixArguments}
+              -o "${header}.tmp"
+      COMMAND "${CMAKE_COMMAND}" -E rename "${header}.tmp" "${header}")
+    list(APPEND tools kolt::symbols)
+    target_include_directories(${target} PRIVATE "${headerDirectory}")
+  endif()
+
+  file(MAKE_DIRECTORY "${outputDirectory}")
+  file(RELATIVE_PATH shownSource "${CMAKE_SOURCE_DIR}" "${source}")
+  add_custom_command(
+    OUTPUT ${outputs}
+    ${commands}
+    WORKING_DIRECTORY "${outputDirectory}"
+    DEPENDS "${source}" ${tools}
+    COMMENT "Compiling help source ${shownSource}"
+    VERBATIM)
+  set_source_files_properties(${outputs} PROPERTIES GENERATED TRUE)
+  target_sources(${target} PRIVATE ${outputs})
+endfunction()

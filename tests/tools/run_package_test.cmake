@@ -1,0 +1,96 @@
+# cmake -P script: installs the kolt build KOLT_BUILD_DIR into a prefix under
+# WORK_DIR and builds the consumer project CONSUMER_SOURCE against it with
+# find_package(kolt). Then checks that
+#   - the help files and headers that kolt_add_help makes exist, and the
+#     consumer (which includes the headers and reads a help file through
+#     kolt::help) runs;
+#   - a second build does nothing, and one after kolt changed compiles again;
+#   - a help source with an error fails the build, keeps the help file as it
+#     was, and fails it again next time: nothing broken looks up to date;
+#   - once the source is mended the build goes through with the new topic.
+# The sources that replace the guide are in later/, byte for byte.
+
+function(fail)
+  message(FATAL_ERROR "package test: ${ARGN}")
+endfunction()
+
+# Runs a command; `result` and `output` receive its exit code and output.
+function(run result output)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE code OUTPUT_VARIABLE text
+    ERROR_VARIABLE text)
+  set(${result} "${code}" PARENT_SCOPE)
+  set(${output} "${text}" PARENT_SCOPE)
+endfunction()
+
+function(run_or_fail what)
+  run(code text ${ARGN})
+  if(NOT code EQUAL 0)
+    fail("${what} failed (${code}):\n${text}")
+  endif()
+endfunction()
+
+set(prefix ${WORK_DIR}/prefix)
+set(source ${WORK_DIR}/consumer)
+set(build ${WORK_DIR}/build)
+file(REMOVE_RECURSE ${WORK_DIR})
+file(COPY ${CONSUMER_SOURCE}/ DESTINATION ${source})
+
+run_or_fail("installing" ${CMAKE_COMMAND} --install ${KOLT_BUILD_DIR} --prefix ${prefix})
+run_or_fail("configuring the consumer" ${CMAKE_COMMAND} -S ${source} -B ${build}
+  -G "${CONSUMER_GENERATOR}"
+  -DCMAKE_PREFIX_PATH=${prefix}
+  -DCMAKE_CXX_COMPILER=${CONSUMER_COMPILER}
+  -DCMAKE_BUILD_TYPE=${CONSUMER_BUILD_TYPE}
+  "-DCMAKE_CXX_FLAGS=${CONSUMER_CXX_FLAGS}"
+  "-DCMAKE_EXE_LINKER_FLAGS=${CONSUMER_LINKER_FLAGS}")
+
+set(build_command ${CMAKE_COMMAND} --build ${build})
+set(compiling "Compiling help source")
+
+# First build: everything is made.
+run_or_fail("the first build" ${build_command})
+foreach(made guide.hlp guide_topics.h c/guide_macros.h notes.hlp)
+  if(NOT EXISTS ${build}/${made})
+    fail("the build made no ${made}")
+  endif()
+endforeach()
+run_or_fail("the consumer" ${build}/consumer ${build}/guide.hlp)
+
+# Nothing changed: nothing is compiled. kolt changed: everything is.
+run(code text ${build_command})
+if(NOT code EQUAL 0 OR text MATCHES "${compiling}")
+  fail("a build with nothing changed compiled again:\n${text}")
+endif()
+file(TOUCH ${prefix}/bin/kolt)
+run(code text ${build_command})
+if(NOT code EQUAL 0 OR NOT text MATCHES "${compiling} guide.txt")
+  fail("a build after kolt changed did not compile the guide again:\n${text}")
+endif()
+
+# A broken source fails the build and leaves the help file as it was.
+file(READ ${build}/guide.hlp before HEX)
+file(COPY_FILE ${source}/later/broken.txt ${source}/guide.txt)
+file(TOUCH ${source}/guide.txt)
+foreach(attempt first second)
+  run(code text ${build_command})
+  if(code EQUAL 0)
+    fail("the ${attempt} build after the source broke went through:\n${text}")
+  endif()
+  if(NOT text MATCHES "Unterminated topic reference")
+    fail("the ${attempt} failed build did not show kolt's message:\n${text}")
+  endif()
+endforeach()
+file(READ ${build}/guide.hlp after HEX)
+if(NOT before STREQUAL after)
+  fail("a failed compile changed guide.hlp")
+endif()
+
+# Mended, with one more topic: built, and the header has the new name.
+file(COPY_FILE ${source}/later/mended.txt ${source}/guide.txt)
+file(TOUCH ${source}/guide.txt)
+run_or_fail("the build after the source was mended" ${build_command})
+file(READ ${build}/guide_topics.h header)
+if(NOT header MATCHES "  Later = [0-9]+,")
+  fail("guide_topics.h has no Later:\n${header}")
+endif()
+run_or_fail("the consumer after the rebuild" ${build}/consumer ${build}/guide.hlp)
