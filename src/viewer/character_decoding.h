@@ -1,0 +1,40 @@
+#ifndef KOLT_VIEWER_CHARACTER_DECODING_H_
+#define KOLT_VIEWER_CHARACTER_DECODING_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kolt {
+
+// Help texts are raw bytes: newer ones are written in UTF-8, older ones in
+// code page 437. A viewer takes each valid UTF-8 sequence as one character
+// and each byte that is not part of one as a code page 437 character.
+
+// The character that code page 437 shows for a byte, the graphic characters
+// of the control bytes included (0x01 is a smiling face). Byte 0 shows as a
+// blank.
+char32_t Cp437Character(std::uint8_t byte);
+
+struct DecodedCharacter {
+  char32_t Glyph = U' ';
+  std::uint8_t ByteCount = 1;  // bytes of the text that the character takes
+};
+
+// The character that the text starts with, as the viewer shows it; the text
+// must not be empty. A valid UTF-8 sequence of two to four bytes gives its
+// character, unless that is a control character; any other byte gives its
+// code page 437 character, except 0xFF (the blank inside a cross-reference),
+// which shows as a blank.
+DecodedCharacter DecodeTextCharacter(std::string_view text);
+
+// Screen columns a character takes: 2 for the wide characters of East Asian
+// scripts and emoji, 1 for every other.
+int DisplayColumns(char32_t glyph);
+
+// Appends the character's UTF-8 bytes.
+void AppendUtf8(std::string& out, char32_t glyph);
+
+}  // namespace kolt
+
+#endif  // KOLT_VIEWER_CHARACTER_DECODING_H_

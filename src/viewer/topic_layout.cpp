@@ -1,0 +1,202 @@
+#include "viewer/topic_layout.h"
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
+#include "viewer/character_decoding.h"
+
+namespace kolt {
+namespace {
+
+constexpr char kBlankByte = ' ';
+constexpr char kLineEndByte = 13;
+
+enum class GlyphKind { kVisible, kBlank, kLineEnd };
+
+struct TextGlyph {
+  char32_t Glyph = U' ';
+  std::uint8_t Columns = 1;
+  std::int32_t Offset = 0;
+  GlyphKind Kind = GlyphKind::kVisible;
+};
+
+std::vector<TextGlyph> DecodeParagraph(std::string_view text, std::int32_t base) {
+  std::vector<TextGlyph> glyphs;
+  glyphs.reserve(text.size());
+  std::size_t at = 0;
+  while (at < text.size()) {
+    auto offset = static_cast<std::int32_t>(base + at);
+    if (text[at] == kLineEndByte || text[at] == kBlankByte) {
+      GlyphKind kind = text[at] == kLineEndByte ? GlyphKind::kLineEnd : GlyphKind::kBlank;
+      glyphs.push_back({U' ', 1, offset, kind});
+      ++at;
+      continue;
+    }
+    DecodedCharacter decoded = DecodeTextCharacter(text.substr(at));
+    auto columns = static_cast<std::uint8_t>(DisplayColumns(decoded.Glyph));
+    glyphs.push_back({decoded.Glyph, columns, offset, GlyphKind::kVisible});
+    at += decoded.ByteCount;
+  }
+  return glyphs;
+}
+
+// Fills screen lines of a width one character at a time.
+class LineBuilder {
+ public:
+  LineBuilder(int width, std::vector<ScreenLine>& lines) : width_(width), lines_(lines) {}
+
+  void Start(std::int32_t offset) {
+    line_ = ScreenLine{offset, {}};
+    column_ = 0;
+  }
+  // Ends the line and starts the next one at offset.
+  void Break(std::int32_t offset) {
+    lines_.push_back(std::move(line_));
+    Start(offset);
+  }
+  // Ends the paragraph's last line, which a final line end may have left empty.
+  void EndParagraph() {
+    if (!Empty()) lines_.push_back(std::move(line_));
+  }
+
+  bool Empty() const { return line_.Characters.empty(); }
+  bool Fits(int columns) const { return column_ + columns <= width_; }
+
+  // Puts the glyph at the end of the line, going on to a new line first when
+  // it would pass the edge of a line that holds something.
+  void Put(const TextGlyph& glyph) {
+    if (!Empty() && !Fits(glyph.Columns)) Break(glyph.Offset);
+    line_.Characters.push_back(
+        {glyph.Glyph, static_cast<std::uint16_t>(column_), glyph.Columns, glyph.Offset});
+    column_ += glyph.Columns;
+  }
+
+ private:
+  int width_;
+  std::vector<ScreenLine>& lines_;
+  ScreenLine line_;
+  int column_ = 0;
+};
+
+std::size_t SkipKind(const std::vector<TextGlyph>& glyphs, std::size_t at, GlyphKind kind) {
+  while (at < glyphs.size() && glyphs[at].Kind == kind) ++at;
+  return at;
+}
+
+int ColumnsOf(const std::vector<TextGlyph>& glyphs, std::size_t first, std::size_t end) {
+  int columns = 0;
+  for (std::size_t i = first; i < end; ++i) columns += glyphs[i].Columns;
+  return columns;
+}
+
+// Takes the blanks before each word with the word: both go on the line when
+// they fit, else the word starts the next line and the blanks are dropped.
+void LayWrapped(const std::vector<TextGlyph>& glyphs, LineBuilder& line) {
+  std::size_t at = 0;
+  while (at < glyphs.size()) {
+    if (glyphs[at].Kind == GlyphKind::kLineEnd) {
+      line.Break(glyphs[at].Offset + 1);
+      ++at;
+      continue;
+    }
+    std::size_t wordStart = SkipKind(glyphs, at, GlyphKind::kBlank);
+    std::size_t wordEnd = SkipKind(glyphs, wordStart, GlyphKind::kVisible);
+    if (wordStart == wordEnd) {  // blanks before a line end or the paragraph's end
+      at = wordEnd;
+      continue;
+    }
+    if (!line.Empty() && !line.Fits(ColumnsOf(glyphs, at, wordEnd))) {
+      line.Break(glyphs[wordStart].Offset);
+      at = wordStart;
+    }
+    for (; at < wordEnd; ++at) line.Put(glyphs[at]);
+  }
+}
+
+void LayUnwrapped(const std::vector<TextGlyph>& glyphs, LineBuilder& line) {
+  for (const TextGlyph& glyph : glyphs) {
+    if (glyph.Kind == GlyphKind::kLineEnd) {
+      line.Break(glyph.Offset + 1);
+    } else {
+      line.Put(glyph);
+    }
+  }
+}
+
+std::vector<LaidOutCrossRef> LayOutCrossRefs(const CompiledTopic& topic, const TopicLayout& layout,
+                                             std::int32_t textLength) {
+  std::vector<LaidOutCrossRef> crossRefs;
+  for (std::int16_t entry = 1; entry <= topic.CrossRefCount(); ++entry) {
+    const CrossRefEntry& stored = topic.CrossRef(entry);
+    std::int32_t first = stored.Offset - 1;
+    if (first < 0 || first >= textLength || stored.Length == 0) continue;
+    std::int32_t length = std::min<std::int32_t>(stored.Length, textLength - first);
+    std::vector<ScreenSpan> spans = SpansOfText(layout, first, length);
+    if (spans.empty()) continue;
+    crossRefs.push_back({entry, stored.RefValue, std::move(spans)});
+  }
+  return crossRefs;
+}
+
+}  // namespace
+
+std::string ScreenLine::Text() const {
+  std::string text;
+  for (const ScreenCharacter& character : Characters) AppendUtf8(text, character.Glyph);
+  return text;
+}
+
+std::string TopicText(const CompiledTopic& topic) {
+  std::string text;
+  for (const TextParagraph& paragraph : topic.Paragraphs()) text += paragraph.TextBytes;
+  return text;
+}
+
+TopicLayout LayoutTopic(const CompiledTopic& topic, int width) {
+  TopicLayout layout;
+  layout.Width = std::max(width, 1);
+  LineBuilder line(layout.Width, layout.Lines);
+  std::int32_t base = 0;
+  for (const TextParagraph& paragraph : topic.Paragraphs()) {
+    std::vector<TextGlyph> glyphs = DecodeParagraph(paragraph.TextBytes, base);
+    line.Start(base);
+    if (paragraph.IsWrapped) {
+      LayWrapped(glyphs, line);
+    } else {
+      LayUnwrapped(glyphs, line);
+    }
+    line.EndParagraph();
+    base += static_cast<std::int32_t>(paragraph.TextBytes.size());
+  }
+  layout.CrossRefs = LayOutCrossRefs(topic, layout, base);
+  return layout;
+}
+
+std::vector<ScreenSpan> SpansOfText(const TopicLayout& layout, std::int32_t offset,
+                                    std::int32_t length) {
+  std::vector<ScreenSpan> spans;
+  if (length <= 0) return spans;
+  std::int32_t end = offset + length;
+  auto lineCount = static_cast<int>(layout.Lines.size());
+  for (int line = LineAtOffset(layout, offset);
+       line < lineCount && layout.Lines[line].TextOffset < end; ++line) {
+    ScreenSpan span{line, -1, -1};
+    for (const ScreenCharacter& character : layout.Lines[line].Characters) {
+      if (character.TextOffset < offset || character.TextOffset >= end) continue;
+      if (span.FirstColumn < 0) span.FirstColumn = character.Column;
+      span.EndColumn = character.Column + character.Columns;
+    }
+    if (span.FirstColumn >= 0) spans.push_back(span);
+  }
+  return spans;
+}
+
+int LineAtOffset(const TopicLayout& layout, std::int32_t offset) {
+  auto after = std::upper_bound(
+      layout.Lines.begin(), layout.Lines.end(), offset,
+      [](std::int32_t value, const ScreenLine& line) { return value < line.TextOffset; });
+  return std::max(0, static_cast<int>(after - layout.Lines.begin()) - 1);
+}
+
+}  // namespace kolt

@@ -1,0 +1,89 @@
+#include "viewer/help_document.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/little_endian.h"
+#include "helpformat/help_format_testing.h"
+
+namespace kolt {
+namespace {
+
+using testing::RecordLength;
+using testing::SmallHelpFileTopics;
+using testing::TopicSpec;
+using testing::WriteFileBytes;
+using testing::WriteHelpFile;
+
+unsigned char* Bytes(std::string& file, std::int32_t offset) {
+  return reinterpret_cast<unsigned char*>(file.data()) + offset;
+}
+
+std::int32_t IndexStartOf(std::string& file) {
+  return static_cast<std::int32_t>(DecodeFixed32(Bytes(file, 8)));
+}
+
+TEST(HelpDocumentTest, LoadsEveryTopicWithItsContextNumbers) {
+  std::vector<TopicSpec> topics = SmallHelpFileTopics();
+  testing::TempDir dir;
+  WriteHelpFile(dir / "SMALL.HLP", topics);
+  auto loaded = HelpDocument::Load(PosixFileSystem(), dir / "SMALL.HLP");
+  ASSERT_TRUE(loaded) << loaded.Error().Text;
+  const HelpDocument& document = loaded.Value();
+
+  ASSERT_EQ(document.Topics().size(), 3u);
+  std::int32_t second = 12 + RecordLength(*topics[0].topic);
+  EXPECT_EQ(document.Topics()[1].Position, second);
+  EXPECT_EQ(document.Topics()[2].Position, second + RecordLength(*topics[1].topic));
+  EXPECT_EQ(document.Topics()[1].Text, "  one\rtwo ");
+  EXPECT_EQ(document.Topics()[1].ContextNumbers, (std::vector<std::uint16_t>{2, 5}));
+  EXPECT_EQ(document.Topics()[1].Record->CrossRefCount(), 0);
+  EXPECT_EQ(document.Topics()[2].Record->CrossRefCount(), 2);
+  EXPECT_EQ((std::vector<IndexEntry>(document.Index().begin(), document.Index().end())),
+            (std::vector<IndexEntry>{{1, 0}, {2, 1}, {3, 2}, {5, 1}}));
+  EXPECT_EQ(document.FindTopic(5), 1u);
+  EXPECT_EQ(document.FindTopic(4), std::nullopt);
+}
+
+TEST(HelpDocumentTest, AFileThatIsNotASoundHelpFileIsRefusedWithItsReason) {
+  std::vector<TopicSpec> topics = SmallHelpFileTopics();
+  topics.insert(topics.begin() + 1, TopicSpec{{}, topics[2].topic});  // reached by no number
+  struct Case {
+    const char* name;
+    std::function<void(std::string&)> damage;
+    ReadErrorKind kind;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"not a help file", [](std::string& file) { file = "Plain text, not help.\n"; },
+       ReadErrorKind::kNotHelpFile, "Not a help file."},
+      {"an index slot points into a topic record",
+       [](std::string& file) {
+         std::int32_t slots = IndexStartOf(file) + 2 + 4;
+         std::uint16_t capacity = DecodeFixed16(Bytes(file, slots - 2));
+         EncodeFixed32(Bytes(file, slots + capacity * 2), 13);
+       },
+       ReadErrorKind::kDamaged, "Damaged help file: a context number points at no topic record."},
+      {"a topic that no number reaches is damaged",
+       [&topics](std::string& file) {
+         EncodeFixed16(Bytes(file, 12 + RecordLength(*topics[0].topic)), 0x1234);
+       },
+       ReadErrorKind::kDamaged, "Damaged help file: unknown record type 4660."},
+  };
+  for (const Case& c : cases) {
+    testing::TempDir dir;
+    std::string file = WriteHelpFile(dir / "SMALL.HLP", topics);
+    c.damage(file);
+    WriteFileBytes(dir / "SMALL.HLP", file);
+    auto loaded = HelpDocument::Load(PosixFileSystem(), dir / "SMALL.HLP");
+    ASSERT_FALSE(loaded) << c.name;
+    EXPECT_EQ(loaded.Error().Kind, c.kind) << c.name;
+    EXPECT_EQ(loaded.Error().Text, c.text) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace kolt

@@ -1,0 +1,119 @@
+#include "viewer/topic_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "viewer/viewer_testing.h"
+
+namespace kolt {
+namespace {
+
+using testing::LineTexts;
+using testing::TopicBuilder;
+using Lines = std::vector<std::string>;
+
+TEST(TopicLayoutTest, WrappedParagraphsAreReflowedToTheWidth) {
+  auto topic = TopicBuilder()
+                   .Wrapped("The quick brown fox\njumps over the lazy dog.")
+                   .Wrapped("\nSecond  paragraph, blanks  kept.")
+                   .Build();
+  struct Case {
+    int width;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {80,
+       {"The quick brown fox jumps over the lazy dog.", "", "Second  paragraph, blanks  kept."}},
+      {30,
+       {"The quick brown fox jumps over", "the lazy dog.", "", "Second  paragraph, blanks",
+        "kept."}},
+      {20,
+       {"The quick brown fox", "jumps over the lazy", "dog.", "", "Second  paragraph,",
+        "blanks  kept."}},
+      {9,
+       {"The quick", "brown fox", "jumps", "over the", "lazy dog.", "", "Second", "paragraph",
+        ", blanks", "kept."}},
+      {4, {"The",  "quic", "k",    "brow", "n",    "fox",  "jump", "s",    "over", "the",  "lazy",
+           "dog.", "",     "Seco", "nd",   "para", "grap", "h,",   "blan", "ks",   "kept", "."}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LineTexts(LayoutTopic(*topic, c.width)), c.lines) << "width " << c.width;
+  }
+}
+
+TEST(TopicLayoutTest, UnwrappedLinesStayAsWrittenAndCarryOnlyTheOverflow) {
+  auto topic =
+      TopicBuilder().Wrapped("Keys:").Unwrapped("\n  F1    Help\n  Alt+X Exit the program").Build();
+  EXPECT_EQ(LineTexts(LayoutTopic(*topic, 80)),
+            (Lines{"Keys:", "", "  F1    Help", "  Alt+X Exit the program"}));
+  EXPECT_EQ(LineTexts(LayoutTopic(*topic, 12)),
+            (Lines{"Keys:", "", "  F1    Help", "  Alt+X Exit", " the program"}));
+}
+
+TEST(TopicLayoutTest, CrossReferencesAreFoundOnTheScreenAndNotBrokenAtTheirBlanks) {
+  auto topic = TopicBuilder()
+                   .Wrapped("See {the whole index|20} and {Exit|30}.")
+                   .Unwrapped("  {Open|40}")
+                   .Build();
+  TopicLayout wide = LayoutTopic(*topic, 80);
+  EXPECT_EQ(LineTexts(wide), (Lines{"See the whole index and Exit.", "  Open"}));
+  ASSERT_EQ(wide.CrossRefs.size(), 3u);
+  EXPECT_EQ(wide.CrossRefs[0].Target, 20);
+  EXPECT_EQ(wide.CrossRefs[0].Spans, (std::vector<ScreenSpan>{{0, 4, 19}}));
+  EXPECT_EQ(wide.CrossRefs[1].Spans, (std::vector<ScreenSpan>{{0, 24, 28}}));
+  EXPECT_EQ(wide.CrossRefs[2].Entry, 3);
+  EXPECT_EQ(wide.CrossRefs[2].Spans, (std::vector<ScreenSpan>{{1, 2, 6}}));
+
+  // The blanks of a cross-reference's text are not places to break a line:
+  // it moves whole to the next line, and is cut only where it is wider.
+  TopicLayout narrow = LayoutTopic(*topic, 16);
+  EXPECT_EQ(LineTexts(narrow), (Lines{"See", "the whole index", "and Exit.", "  Open"}));
+  EXPECT_EQ(narrow.CrossRefs[0].Spans, (std::vector<ScreenSpan>{{1, 0, 15}}));
+  EXPECT_EQ(narrow.CrossRefs[1].Spans, (std::vector<ScreenSpan>{{2, 4, 8}}));
+  TopicLayout tiny = LayoutTopic(*topic, 10);
+  EXPECT_EQ(tiny.CrossRefs[0].Spans, (std::vector<ScreenSpan>{{1, 0, 10}, {2, 0, 5}}));
+}
+
+TEST(TopicLayoutTest, CrossReferencesOutsideTheTextOrShowingNothingAreLeftOut) {
+  auto topic = TopicBuilder().Wrapped("Short text").Build();  // 11 bytes
+  topic->SetCrossRefCount(5);
+  topic->AssignCrossRef(1, {1, 0, 3});    // before the text
+  topic->AssignCrossRef(2, {2, 12, 1});   // after it
+  topic->AssignCrossRef(3, {3, 1, 0});    // shows nothing
+  topic->AssignCrossRef(4, {4, 11, 1});   // only the final blank, which is not shown
+  topic->AssignCrossRef(5, {5, 7, 200});  // runs past the end: cut at it
+  TopicLayout layout = LayoutTopic(*topic, 80);
+  ASSERT_EQ(layout.CrossRefs.size(), 1u);
+  EXPECT_EQ(layout.CrossRefs[0].Entry, 5);
+  EXPECT_EQ(layout.CrossRefs[0].Spans, (std::vector<ScreenSpan>{{0, 6, 10}}));
+}
+
+TEST(TopicLayoutTest, DecodedCharactersTakeTheirColumns) {
+  auto topic = TopicBuilder().Wrapped("caf\x82 na\xC3\xAFve \xE4\xB8\xAD\xE6\x96\x87 x").Build();
+  EXPECT_EQ(LineTexts(LayoutTopic(*topic, 80)), (Lines{"café naïve 中文 x"}));
+  TopicLayout narrow = LayoutTopic(*topic, 6);
+  EXPECT_EQ(LineTexts(narrow), (Lines{"café", "naïve", "中文 x"}));
+  const ScreenLine& wide = narrow.Lines[2];
+  EXPECT_EQ(wide.Characters[1].Column, 2);
+  EXPECT_EQ(wide.Characters[1].TextOffset, 15);
+  EXPECT_EQ(wide.Characters[3].Column, 5);
+}
+
+TEST(TopicLayoutTest, LinesKnowWhereTheyBeginInTheText) {
+  auto topic = TopicBuilder().Wrapped("one two three").Wrapped("\nfour").Build();
+  TopicLayout layout = LayoutTopic(*topic, 8);
+  ASSERT_EQ(LineTexts(layout), (Lines{"one two", "three", "", "four"}));
+  const std::int32_t starts[] = {0, 8, 14, 15};
+  for (int line = 0; line < 4; ++line) {
+    EXPECT_EQ(layout.Lines[line].TextOffset, starts[line]) << line;
+    EXPECT_EQ(LineAtOffset(layout, starts[line]), line);
+  }
+  EXPECT_EQ(LineAtOffset(layout, 10), 1);
+  EXPECT_EQ(LineAtOffset(layout, 7), 0);  // the blank where the line is broken
+  EXPECT_EQ(SpansOfText(layout, 4, 9), (std::vector<ScreenSpan>{{0, 4, 7}, {1, 0, 5}}));
+}
+
+}  // namespace
+}  // namespace kolt
