@@ -1,0 +1,122 @@
+#ifndef KOLT_VIEWER_HELP_SESSION_H_
+#define KOLT_VIEWER_HELP_SESSION_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "viewer/help_document.h"
+#include "viewer/index_list.h"
+#include "viewer/navigation_history.h"
+#include "viewer/text_search.h"
+#include "viewer/topic_layout.h"
+
+namespace kolt {
+
+// The keys the viewer acts on; every other key is a kCharacter.
+enum class ViewerKey {
+  kCharacter,
+  kTab,
+  kBackTab,
+  kEnter,
+  kBackspace,
+  kLeft,
+  kRight,
+  kUp,
+  kDown,
+  kPageUp,
+  kPageDown,
+  kHome,
+  kEnd,
+  kEscape,
+};
+
+enum class ViewerMode {
+  kTopic,         // a topic's text fills the window
+  kIndex,         // the index list, to choose a topic from
+  kSearchPrompt,  // the status line takes the text to search for
+};
+
+// What the viewer shows and how it answers each key, without a terminal: a
+// screen of Width x Height cells whose last row is the status line and whose
+// other rows show the topic's laid-out text from TopLine on.
+class HelpSession {
+ public:
+  // The start topic must be one of the document's.
+  HelpSession(HelpDocument document, std::size_t startTopic, int width, int height);
+
+  // Lays the text out again for a new screen size, keeping the top line's
+  // first character on the top line.
+  void Resize(int width, int height);
+  // Acts on a key; the character is that of a kCharacter key.
+  void Press(ViewerKey key, char32_t character = 0);
+  bool Finished() const { return finished_; }
+
+  const HelpDocument& Document() const { return document_; }
+  ViewerMode Mode() const { return mode_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // The rows above the status line; at least 1.
+  int TextRows() const;
+
+  std::size_t CurrentTopic() const { return topic_; }
+  const TopicLayout& Layout() const { return layout_; }
+  int TopLine() const { return topLine_; }
+  // The selected cross-reference, as its place in Layout().CrossRefs.
+  std::optional<std::size_t> Selected() const { return selected_; }
+  // Where the search match that was last gone to shows, when it is in the
+  // topic shown.
+  std::vector<ScreenSpan> MatchSpans() const;
+  // What the last key did that the reader should know, or empty.
+  const std::string& Message() const { return message_; }
+  // The text typed at the search prompt, UTF-8.
+  const std::string& Query() const { return query_; }
+  const IndexList& Index() const { return index_; }
+  std::size_t HistorySize() const { return history_.Size(); }
+
+ private:
+  void PressInTopic(ViewerKey key, char32_t character);
+  void PressInIndex(ViewerKey key, char32_t character);
+  void PressInPrompt(ViewerKey key, char32_t character);
+
+  TopicPlace CurrentPlace() const;
+  void Show(const TopicPlace& place);
+  void GoTo(std::size_t topic);
+  void ScrollTo(int line);
+  void ShowLines(int first, int last);
+  void SelectCrossRef(int step);
+  std::optional<std::size_t> FirstVisibleCrossRef(int step) const;
+  bool IsVisible(const LaidOutCrossRef& crossRef) const;
+  void FollowCrossRef();
+  void GoBack();
+  void Search();
+  void GoToMatch(std::size_t match);
+  void GoToNextMatch();
+  void OpenIndex();
+
+  HelpDocument document_;
+  int width_ = 1;
+  int height_ = 1;
+  ViewerMode mode_ = ViewerMode::kTopic;
+  bool finished_ = false;
+
+  std::size_t topic_ = 0;
+  TopicLayout layout_;
+  int topLine_ = 0;
+  std::optional<std::size_t> selected_;
+  NavigationHistory history_;
+  std::string message_;
+
+  std::string query_;
+  std::string searchedFor_;
+  std::vector<SearchMatch> matches_;
+  std::optional<std::size_t> currentMatch_;
+
+  IndexList index_;
+};
+
+}  // namespace kolt
+
+#endif  // KOLT_VIEWER_HELP_SESSION_H_

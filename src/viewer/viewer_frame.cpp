@@ -1,0 +1,219 @@
+#include "viewer/viewer_frame.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string_view>
+
+#include "viewer/character_decoding.h"
+
+namespace kolt {
+namespace {
+
+constexpr std::string_view kTopicHints =
+    "Tab link  Enter follow  Bksp back  i index  / search  q quit";
+constexpr std::string_view kIndexHints = "Index: Enter opens the topic, Esc returns";
+constexpr std::string_view kSearchPrompt = "Search: ";
+
+int TextColumns(std::string_view text) {
+  int columns = 0;
+  while (!text.empty()) {
+    DecodedCharacter decoded = DecodeTextCharacter(text);
+    columns += DisplayColumns(decoded.Glyph);
+    text.remove_prefix(decoded.ByteCount);
+  }
+  return columns;
+}
+
+// Puts UTF-8 text on a row from a column on, as far as the end column;
+// returns the column after it.
+int PutText(Frame& frame, int row, int column, std::string_view text, CellStyle style,
+            int endColumn) {
+  while (!text.empty()) {
+    DecodedCharacter decoded = DecodeTextCharacter(text);
+    text.remove_prefix(decoded.ByteCount);
+    int columns = DisplayColumns(decoded.Glyph);
+    if (column + columns > endColumn) break;
+    frame.At(row, column) = {decoded.Glyph, style};
+    if (columns == 2) frame.At(row, column + 1) = {0, style};
+    column += columns;
+  }
+  return column;
+}
+
+void StyleSpans(Frame& frame, const std::vector<ScreenSpan>& spans, int topLine, int rows,
+                CellStyle style) {
+  for (const ScreenSpan& span : spans) {
+    int row = span.Line - topLine;
+    if (row < 0 || row >= rows) continue;
+    for (int column = span.FirstColumn; column < std::min(span.EndColumn, frame.Width());
+         ++column) {
+      frame.At(row, column).Style = style;
+    }
+  }
+}
+
+void RenderTopicText(Frame& frame, const HelpSession& session) {
+  const TopicLayout& layout = session.Layout();
+  int rows = std::min(session.TextRows(), frame.Height());
+  for (int row = 0; row < rows; ++row) {
+    auto line = static_cast<std::size_t>(session.TopLine() + row);
+    if (line >= layout.Lines.size()) break;
+    for (const ScreenCharacter& character : layout.Lines[line].Characters) {
+      if (character.Column + character.Columns > frame.Width()) break;
+      frame.At(row, character.Column).Glyph = character.Glyph;
+      if (character.Columns == 2) frame.At(row, character.Column + 1).Glyph = 0;
+    }
+  }
+  for (const LaidOutCrossRef& crossRef : layout.CrossRefs) {
+    StyleSpans(frame, crossRef.Spans, session.TopLine(), rows, CellStyle::kCrossRef);
+  }
+  StyleSpans(frame, session.MatchSpans(), session.TopLine(), rows, CellStyle::kMatch);
+  if (std::optional<std::size_t> selected = session.Selected()) {
+    StyleSpans(frame, layout.CrossRefs[*selected].Spans, session.TopLine(), rows,
+               CellStyle::kSelected);
+  }
+}
+
+std::string IndexRowText(const IndexRow& row) {
+  std::array<char, 16> number{};
+  std::snprintf(number.data(), number.size(), " %5u  ", unsigned{row.ContextNumber});
+  return std::string(number.data()) + row.Title;
+}
+
+void RenderIndex(Frame& frame, const HelpSession& session) {
+  const IndexList& index = session.Index();
+  int rows = std::min(session.TextRows(), frame.Height());
+  for (int row = 0; row < rows; ++row) {
+    auto entry = static_cast<std::size_t>(index.TopRow() + row);
+    if (entry >= index.Rows().size()) break;
+    bool selected = static_cast<int>(entry) == index.Selected();
+    CellStyle style = selected ? CellStyle::kSelected : CellStyle::kText;
+    if (selected) {
+      for (int column = 0; column < frame.Width(); ++column) frame.At(row, column).Style = style;
+    }
+    PutText(frame, row, 0, IndexRowText(index.Rows()[entry]), style, frame.Width());
+  }
+}
+
+std::string TopicPosition(const HelpSession& session) {
+  const HelpTopic& topic = session.Document().Topics()[session.CurrentTopic()];
+  std::string position;
+  if (!topic.ContextNumbers.empty()) {
+    position = "Topic " + std::to_string(topic.ContextNumbers.front()) + " ";
+  }
+  auto lines = session.Layout().Lines.size();
+  return position + std::to_string(std::min<std::size_t>(session.TopLine() + 1, lines)) + "/" +
+         std::to_string(lines);
+}
+
+// As much of the text as fits the columns, cut after a word where it can be.
+std::string_view FittingPrefix(std::string_view text, int columns) {
+  if (TextColumns(text) <= columns) return text;
+  std::size_t fits = 0;
+  int used = 0;
+  while (fits < text.size()) {
+    DecodedCharacter decoded = DecodeTextCharacter(text.substr(fits));
+    used += DisplayColumns(decoded.Glyph);
+    if (used > columns) break;
+    fits += decoded.ByteCount;
+  }
+  std::string_view prefix = text.substr(0, fits);
+  std::size_t cut = text[fits] == ' ' ? fits : prefix.rfind(' ');
+  std::size_t wordEnd = prefix.find_last_not_of(' ', cut);
+  return wordEnd == std::string_view::npos ? prefix : prefix.substr(0, wordEnd + 1);
+}
+
+// The left text from the second column on; the right text, when there is
+// room for it, ends a column before the edge and cuts the left one short.
+void RenderStatus(Frame& frame, std::string_view left, std::string_view right) {
+  int row = frame.Height() - 1;
+  for (int column = 0; column < frame.Width(); ++column) {
+    frame.At(row, column) = {U' ', CellStyle::kStatus};
+  }
+  int leftEnd = frame.Width() - 1;
+  int rightColumns = TextColumns(right);
+  if (!right.empty() && rightColumns + 2 <= frame.Width()) {
+    int rightStart = frame.Width() - 1 - rightColumns;
+    PutText(frame, row, rightStart, right, CellStyle::kStatus, frame.Width());
+    leftEnd = std::max(1, rightStart - 2);
+  }
+  PutText(frame, row, 1, FittingPrefix(left, leftEnd - 1), CellStyle::kStatus, leftEnd);
+}
+
+void RenderPrompt(Frame& frame, const std::string& query) {
+  std::string_view shown = query;
+  int room = frame.Width() - 2 - static_cast<int>(kSearchPrompt.size());
+  // A query too long for the line shows its end, where the typing is.
+  while (!shown.empty() && TextColumns(shown) > room) {
+    shown.remove_prefix(DecodeTextCharacter(shown).ByteCount);
+  }
+  std::string line = std::string(kSearchPrompt) + std::string(shown);
+  RenderStatus(frame, line, {});
+  frame.CursorColumn = std::min(frame.Width() - 1, 1 + TextColumns(line));
+}
+
+}  // namespace
+
+Frame::Frame(int width, int height)
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
+      cells_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {}
+
+std::size_t Frame::CellIndex(int row, int column) const {
+  return static_cast<std::size_t>(row) * static_cast<std::size_t>(width_) +
+         static_cast<std::size_t>(column);
+}
+
+FrameCell& Frame::At(int row, int column) {
+  return cells_[CellIndex(row, column)];
+}
+const FrameCell& Frame::At(int row, int column) const {
+  return cells_[CellIndex(row, column)];
+}
+
+std::string Frame::RowText(int row) const {
+  std::string text;
+  for (int column = 0; column < width_; ++column) {
+    char32_t glyph = At(row, column).Glyph;
+    if (glyph != 0) AppendUtf8(text, glyph);
+  }
+  return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+std::string Frame::RowStyles(int row) const {
+  static constexpr std::array<char, 5> kLetters = {'.', 'x', 'S', 'm', 's'};
+  std::string styles;
+  for (int column = 0; column < width_; ++column) {
+    styles.push_back(kLetters[static_cast<std::size_t>(At(row, column).Style)]);
+  }
+  return styles;
+}
+
+Frame RenderFrame(const HelpSession& session) {
+  Frame frame(session.Width(), session.Height());
+  switch (session.Mode()) {
+    case ViewerMode::kTopic: {
+      RenderTopicText(frame, session);
+      std::string_view left = session.Message().empty() ? kTopicHints : session.Message();
+      RenderStatus(frame, left, TopicPosition(session));
+      break;
+    }
+    case ViewerMode::kIndex: {
+      RenderIndex(frame, session);
+      const IndexList& index = session.Index();
+      std::string_view left = session.Message().empty() ? kIndexHints : session.Message();
+      RenderStatus(
+          frame, left,
+          std::to_string(index.Selected() + 1) + "/" + std::to_string(index.Rows().size()));
+      break;
+    }
+    case ViewerMode::kSearchPrompt:
+      RenderTopicText(frame, session);
+      RenderPrompt(frame, session.Query());
+      break;
+  }
+  return frame;
+}
+
+}  // namespace kolt

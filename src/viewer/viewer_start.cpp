@@ -1,0 +1,50 @@
+#include "viewer/viewer_start.h"
+
+#include <charconv>
+
+namespace kolt {
+namespace {
+
+std::optional<std::uint16_t> ParseContextNumber(std::string_view text) {
+  std::uint16_t number = 0;
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, number);
+  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+  return number;
+}
+
+}  // namespace
+
+std::variant<ViewerArguments, std::string> ParseViewerArguments(
+    std::span<const std::string_view> arguments) {
+  if (arguments.empty() || arguments.size() > 2 || arguments[0].empty()) {
+    return std::string(kViewerUsage);
+  }
+  ViewerArguments parsed{std::string(arguments[0]), std::nullopt};
+  if (arguments.size() == 2) {
+    parsed.StartContext = ParseContextNumber(arguments[1]);
+    if (!parsed.StartContext) {
+      return std::string(kViewerName) +
+             ": the context number must be a decimal number from 0 "
+             "to 65535, not \"" +
+             std::string(arguments[1]) + "\".";
+    }
+  }
+  return parsed;
+}
+
+std::variant<std::size_t, std::string> ChooseStartTopic(const HelpDocument& document,
+                                                        std::optional<std::uint16_t> context) {
+  if (!context) {
+    if (document.Index().empty()) return std::string("The help file's index is empty.");
+    return document.Index().front().Topic;
+  }
+  if (std::optional<std::size_t> topic = document.FindTopic(*context)) return *topic;
+  return "No topic has the context number " + std::to_string(*context) + ".";
+}
+
+std::string ViewerErrorLine(std::string_view file, std::string_view text) {
+  return std::string(kViewerName) + ": " + std::string(file) + ": " + std::string(text);
+}
+
+}  // namespace kolt

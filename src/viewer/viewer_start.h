@@ -1,0 +1,41 @@
+#ifndef KOLT_VIEWER_VIEWER_START_H_
+#define KOLT_VIEWER_VIEWER_START_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "viewer/help_document.h"
+
+namespace kolt {
+
+inline constexpr std::string_view kViewerName = "kolt-view";
+inline constexpr std::string_view kViewerUsage = "usage: kolt-view FILE [CONTEXT]";
+
+// What the viewer's command line asks for.
+struct ViewerArguments {
+  std::string HelpFile;
+  std::optional<std::uint16_t> StartContext;  // none: the first topic of the index
+};
+
+// The arguments after the program name: a help file and optionally a
+// context number in decimal. A wrong command line gives the one-line text
+// to show for it.
+std::variant<ViewerArguments, std::string> ParseViewerArguments(
+    std::span<const std::string_view> arguments);
+
+// The topic to open first: the one the context number names, else the
+// topic of the index's first slot. Gives the text to show when there is none.
+std::variant<std::size_t, std::string> ChooseStartTopic(const HelpDocument& document,
+                                                        std::optional<std::uint16_t> context);
+
+// A line for standard error: the program's name, the file and the text.
+std::string ViewerErrorLine(std::string_view file, std::string_view text);
+
+}  // namespace kolt
+
+#endif  // KOLT_VIEWER_VIEWER_START_H_
