@@ -1,0 +1,56 @@
+// kolt-view refuses what it cannot show before it takes the terminal over:
+// one line on standard error, nothing on standard output, exit code 2. No
+// terminal is needed to see it.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/process_runner.h"
+#include "support/temp_dir.h"
+#include "viewer/viewer_fixture.h"
+
+namespace kolt {
+namespace {
+
+using testing::ProcessOptions;
+using testing::ProcessResult;
+
+TEST(ViewerProcessTest, WhatCannotBeShownIsOneLineOnStandardErrorAndExitCodeTwo) {
+  testing::TempDir dir;
+  std::string fixture = testing::CompileViewerFixture(dir);
+  std::string helpFile = testing::ReadFileBytes(dir / fixture);
+  testing::WriteFileBytes(dir / "notes.txt", "Plain text.\n");
+  testing::WriteFileBytes(dir / "cut.hlp", helpFile.substr(0, helpFile.size() - 10));
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string standardError;
+  };
+  const Case cases[] = {
+      {{}, "usage: kolt-view FILE [CONTEXT]\n"},
+      {{fixture, "20", "30"}, "usage: kolt-view FILE [CONTEXT]\n"},
+      {{fixture, "twenty"},
+       "kolt-view: the context number must be a decimal number from 0 to 65535, not "
+       "\"twenty\".\n"},
+      {{"absent.hlp"}, "kolt-view: absent.hlp: Could not open the help file.\n"},
+      {{"notes.txt"}, "kolt-view: notes.txt: Not a help file.\n"},
+      {{"cut.hlp"},
+       "kolt-view: cut.hlp: Damaged help file: the file is shorter than its header says.\n"},
+      {{fixture, "77"}, "kolt-view: fixture.hlp: No topic has the context number 77.\n"},
+  };
+  for (const Case& c : cases) {
+    ProcessOptions options;
+    options.program = KOLT_VIEW_BINARY;
+    options.arguments = c.arguments;
+    options.workingDirectory = dir.path();
+    ProcessResult result = testing::RunProcess(options);
+    EXPECT_EQ(result.exitCode, 2) << c.standardError;
+    EXPECT_EQ(result.standardError, c.standardError);
+    EXPECT_EQ(result.standardOutput, "") << c.standardError;
+  }
+}
+
+}  // namespace
+}  // namespace kolt
