@@ -12,14 +12,18 @@ constexpr int kTitleWidth = 1000;
 
 }  // namespace
 
+// Lays out one paragraph at a time, so that a long topic costs no more
+// than its first lines.
 std::string TopicTitle(const CompiledTopic& topic) {
-  TopicLayout layout = LayoutTopic(topic, kTitleWidth);
-  for (const ScreenLine& line : layout.Lines) {
-    auto shown = std::find_if(line.Characters.begin(), line.Characters.end(),
-                              [](const ScreenCharacter& c) { return c.Glyph != U' '; });
-    if (shown == line.Characters.end()) continue;
-    ScreenLine trimmed{line.TextOffset, {shown, line.Characters.end()}};
-    return trimmed.Text();
+  std::span<const TextParagraph> paragraphs = topic.Paragraphs();
+  for (std::size_t paragraph = 0; paragraph < paragraphs.size(); ++paragraph) {
+    TopicLayout layout = LayoutText(paragraphs.subspan(paragraph, 1), {}, kTitleWidth);
+    for (const ScreenLine& line : layout.Lines) {
+      auto shown = std::find_if(line.Characters.begin(), line.Characters.end(),
+                                [](const ScreenCharacter& c) { return c.Glyph != U' '; });
+      if (shown == line.Characters.end()) continue;
+      return ScreenLine{line.TextOffset, {shown, line.Characters.end()}}.Text();
+    }
   }
   return {};
 }

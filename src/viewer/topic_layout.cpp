@@ -124,11 +124,12 @@ void LayUnwrapped(const std::vector<TextGlyph>& glyphs, LineBuilder& line) {
   }
 }
 
-std::vector<LaidOutCrossRef> LayOutCrossRefs(const CompiledTopic& topic, const TopicLayout& layout,
-                                             std::int32_t textLength) {
+std::vector<LaidOutCrossRef> LayOutCrossRefs(std::span<const CrossRefEntry> table,
+                                             const TopicLayout& layout, std::int32_t textLength) {
   std::vector<LaidOutCrossRef> crossRefs;
-  for (std::int16_t entry = 1; entry <= topic.CrossRefCount(); ++entry) {
-    const CrossRefEntry& stored = topic.CrossRef(entry);
+  for (std::size_t index = 0; index < table.size(); ++index) {
+    const CrossRefEntry& stored = table[index];
+    auto entry = static_cast<std::int16_t>(index + 1);
     std::int32_t first = stored.Offset - 1;
     if (first < 0 || first >= textLength || stored.Length == 0) continue;
     std::int32_t length = std::min<std::int32_t>(stored.Length, textLength - first);
@@ -154,11 +155,16 @@ std::string TopicText(const CompiledTopic& topic) {
 }
 
 TopicLayout LayoutTopic(const CompiledTopic& topic, int width) {
+  return LayoutText(topic.Paragraphs(), topic.CrossRefTable(), width);
+}
+
+TopicLayout LayoutText(std::span<const TextParagraph> paragraphs,
+                       std::span<const CrossRefEntry> crossRefs, int width) {
   TopicLayout layout;
   layout.Width = std::max(width, 1);
   LineBuilder line(layout.Width, layout.Lines);
   std::int32_t base = 0;
-  for (const TextParagraph& paragraph : topic.Paragraphs()) {
+  for (const TextParagraph& paragraph : paragraphs) {
     std::vector<TextGlyph> glyphs = DecodeParagraph(paragraph.TextBytes, base);
     line.Start(base);
     if (paragraph.IsWrapped) {
@@ -169,7 +175,7 @@ TopicLayout LayoutTopic(const CompiledTopic& topic, int width) {
     line.EndParagraph();
     base += static_cast<std::int32_t>(paragraph.TextBytes.size());
   }
-  layout.CrossRefs = LayOutCrossRefs(topic, layout, base);
+  layout.CrossRefs = LayOutCrossRefs(crossRefs, layout, base);
   return layout;
 }
 

@@ -2,6 +2,7 @@
 #define KOLT_VIEWER_TOPIC_LAYOUT_H_
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,10 @@ std::string TopicText(const CompiledTopic& topic);
 // line. A cross-reference whose bytes lie outside the text, or that shows
 // nothing, is left out.
 TopicLayout LayoutTopic(const CompiledTopic& topic, int width);
+// The same for paragraphs and cross-references of a topic's, the text
+// offsets counted from the first paragraph given.
+TopicLayout LayoutText(std::span<const TextParagraph> paragraphs,
+                       std::span<const CrossRefEntry> crossRefs, int width);
 
 // The screen columns that show the bytes [offset, offset + length) of the
 // topic's text, line by line.
