@@ -1,12 +1,15 @@
 // The whole compile from arbitrary source bytes, in memory: whatever the
 // source holds, the run ends with one clear outcome, never touches the
 // source, gives every file back, and a help file it calls finished reads
-// back whole.
+// back whole. The same source read from a pipe, in small pieces, compiles to
+// the same bytes and messages.
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "driver/messages.h"
 #include "driver/run.h"
@@ -48,28 +51,55 @@ void RequireReadableHelpFile(MemoryFileSystem& files) {
   Require(position == reader.IndexStart(), "the topic records end where the index begins");
 }
 
-void FuzzCompile(std::string_view source) {
-  MemoryFileSystem files;
-  files.Put(kFiles.sourcePath, source);
-  MessageLog log;
+struct Outcome {
   int exitCode = 0;
+  std::vector<std::string> messages;
+  std::optional<std::string> helpFile;
+};
+
+Outcome CompileOnce(std::string_view source, bool fromPipe) {
+  MemoryFileSystem files;
+  // Pipes deliver a few bytes at a time; the size varies with the input.
+  if (fromPipe)
+    files.PutPipe(kFiles.sourcePath, source, 3 + source.size() % 5);
+  else
+    files.Put(kFiles.sourcePath, source);
+  MessageLog log;
+  Outcome outcome;
   {
     Messages messages(log);
     try {
-      exitCode = Run(kFiles, messages, files);
+      outcome.exitCode = Run(kFiles, messages, files);
     } catch (const FatalExit& exit) {
-      exitCode = exit.exitCode;
+      outcome.exitCode = exit.exitCode;
     }
   }
   Require(files.OpenCount() == 0, "every file is closed or given back");
   Require(files.Contents(kFiles.sourcePath) == source, "the source is never written to");
   bool failed = log.RequireAtMostOneErrorLast();
-  Require(exitCode == (failed ? 1 : 0), "the exit code follows the messages");
+  Require(outcome.exitCode == (failed ? 1 : 0), "the exit code follows the messages");
   if (!failed) {
     RequireReadableHelpFile(files);
   } else if (auto written = files.Contents(kFiles.outputPath)) {
     Require(!HasMagic(*written), "a failed run leaves no header");
   }
+  outcome.messages = log.Writes();
+  outcome.helpFile = files.Contents(kFiles.outputPath);
+  return outcome;
+}
+
+void FuzzCompile(std::string_view source) {
+  Outcome fromFile = CompileOnce(source, false);
+  // A pipe cannot be scanned ahead for its line ends, so a source with LF
+  // line ends only reads differently from one; every other source must read
+  // the same, whatever pieces the pipe delivers it in.
+  bool lineEndsReadAlike =
+      source.find('\r') != std::string_view::npos || source.find('\n') == std::string_view::npos;
+  if (!lineEndsReadAlike) return;
+  Outcome fromPipe = CompileOnce(source, true);
+  Require(fromPipe.exitCode == fromFile.exitCode && fromPipe.messages == fromFile.messages &&
+              fromPipe.helpFile == fromFile.helpFile,
+          "a source compiles alike from a pipe and from a file");
 }
 
 }  // namespace

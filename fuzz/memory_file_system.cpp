@@ -18,6 +18,12 @@ IoResult Refused(int error) {
 
 void MemoryFileSystem::Put(const std::string& path, std::string_view bytes) {
   files_[path] = std::make_shared<std::string>(bytes);
+  pipeChunks_.erase(path);
+}
+
+void MemoryFileSystem::PutPipe(const std::string& path, std::string_view bytes, std::size_t chunk) {
+  files_[path] = std::make_shared<std::string>(bytes);
+  pipeChunks_[path] = std::max<std::size_t>(chunk, 1);
 }
 
 std::optional<std::string> MemoryFileSystem::Contents(const std::string& path) const {
@@ -26,9 +32,11 @@ std::optional<std::string> MemoryFileSystem::Contents(const std::string& path) c
   return *found->second;
 }
 
-FileHandle MemoryFileSystem::Adopt(std::shared_ptr<std::string> bytes, bool writable) {
+FileHandle MemoryFileSystem::Adopt(const std::string& path, bool writable) {
   FileHandle handle = nextHandle_++;
-  open_[handle] = OpenFile{std::move(bytes), 0, writable};
+  auto pipe = pipeChunks_.find(path);
+  open_[handle] =
+      OpenFile{files_.at(path), 0, writable, pipe == pipeChunks_.end() ? 0 : pipe->second};
   return handle;
 }
 
@@ -47,7 +55,7 @@ FileHandle MemoryFileSystem::OpenRead(const std::string& path, int& error) {
     error = ENOENT;
     return kNoFile;
   }
-  return Adopt(found->second, false);
+  return Adopt(path, false);
 }
 
 FileHandle MemoryFileSystem::Create(const std::string& path, int& error) {
@@ -58,7 +66,7 @@ FileHandle MemoryFileSystem::Create(const std::string& path, int& error) {
   std::shared_ptr<std::string>& bytes = files_[path];
   if (bytes == nullptr) bytes = std::make_shared<std::string>();
   bytes->clear();
-  return Adopt(bytes, true);
+  return Adopt(path, true);
 }
 
 IoResult MemoryFileSystem::Read(FileHandle file, std::span<std::byte> into) {
@@ -87,6 +95,7 @@ IoResult MemoryFileSystem::Write(FileHandle file, std::span<const std::byte> fro
 IoResult MemoryFileSystem::Seek(FileHandle file, std::int32_t position) {
   OpenFile* open = Find(file);
   if (open == nullptr) return Refused(EBADF);
+  if (open->pipeChunk != 0) return Refused(ESPIPE);
   if (position < 0) return Refused(EINVAL);
   open->position = static_cast<std::size_t>(position);
   return {};
@@ -95,12 +104,13 @@ IoResult MemoryFileSystem::Seek(FileHandle file, std::int32_t position) {
 IoResult MemoryFileSystem::Size(FileHandle file, std::int32_t& size) {
   OpenFile* open = Find(file);
   if (open == nullptr) return Refused(EBADF);
-  size = static_cast<std::int32_t>(open->bytes->size());
+  size = open->pipeChunk != 0 ? 0 : static_cast<std::int32_t>(open->bytes->size());
   return {};
 }
 
 bool MemoryFileSystem::IsRegularFile(FileHandle file) {
-  return Find(file) != nullptr;
+  OpenFile* open = Find(file);
+  return open != nullptr && open->pipeChunk == 0;
 }
 
 IoResult MemoryFileSystem::Truncate(FileHandle file) {

@@ -20,6 +20,9 @@ namespace kolt::fuzzing {
 class MemoryFileSystem : public FileSystem {
  public:
   void Put(const std::string& path, std::string_view bytes);
+  // A file that reads like a pipe: at most `chunk` bytes a read, no seeking,
+  // no size, and not a regular file.
+  void PutPipe(const std::string& path, std::string_view bytes, std::size_t chunk);
   // The file's bytes, if it exists.
   std::optional<std::string> Contents(const std::string& path) const;
   // Handles not closed yet.
@@ -44,12 +47,14 @@ class MemoryFileSystem : public FileSystem {
     std::shared_ptr<std::string> bytes;
     std::size_t position = 0;
     bool writable = false;
+    std::size_t pipeChunk = 0;  // 0: a regular file
   };
 
-  FileHandle Adopt(std::shared_ptr<std::string> bytes, bool writable);
+  FileHandle Adopt(const std::string& path, bool writable);
   OpenFile* Find(FileHandle file);
 
   std::map<std::string, std::shared_ptr<std::string>> files_;
+  std::map<std::string, std::size_t> pipeChunks_;
   std::map<FileHandle, OpenFile> open_;
   FileHandle nextHandle_ = 3;
 };
