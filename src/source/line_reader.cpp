@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <span>
 
 namespace kolt {
@@ -20,12 +21,16 @@ LineReader::LineReader(ObjectStream& source, SourceLayout layout)
     : source_(source), terminator_(layout.LineFeedEndsLines ? kLineFeed : kCarriageReturn) {}
 
 ShortString LineReader::ReadSourceLine() {
-  if (source_.Status() != StreamOk) return ShortString(EndMarker);
-  if (!linePushedBack_) ReadFreshLine();
+  return ShortString(NextSourceLine());
+}
+
+std::string_view LineReader::NextSourceLine() {
+  if (source_.Status() != StreamOk) return EndMarker;
+  std::string_view line = linePushedBack_ ? lineBuffer_.view() : ReadFreshLine();
   sourceLineCount_ = AddToCount(sourceLineCount_, 1);
-  if (!lineBuffer_.empty() && lineBuffer_[0] == ';') lineBuffer_.Clear();
   linePushedBack_ = false;
-  return lineBuffer_;
+  if (!line.empty() && line.front() == ';') return {};
+  return line;
 }
 
 void LineReader::PushBackLine(const ShortString& line) {
@@ -35,16 +40,17 @@ void LineReader::PushBackLine(const ShortString& line) {
 }
 
 void LineReader::SkipEmptyLines() {
-  ShortString line = ReadSourceLine();
-  while (line.empty()) line = ReadSourceLine();
-  PushBackLine(line);
+  std::string_view line = NextSourceLine();
+  while (line.empty()) line = NextSourceLine();
+  PushBackLine(ShortString(line));
 }
 
 // The bytes are taken from the stream's buffer in runs, but every result is
 // that of reading one byte at a time: stop after the line end, after 254
 // bytes, or after the read that fails at the end of the source (which stores
 // a byte 0). The last byte stored is never part of the line.
-void LineReader::ReadFreshLine() {
+std::string_view LineReader::ReadFreshLine() {
+  if (std::optional<std::string_view> line = ReadBufferedLine()) return *line;
   std::size_t stored = 0;
   bool ended = false;
   while (!ended && stored < kStoredBytesLimit && source_.Status() == StreamOk) {
@@ -57,6 +63,27 @@ void LineReader::ReadFreshLine() {
   }
   lineBuffer_.Resize(stored - 1);
   DiscardOneByte();
+  return lineBuffer_.view();
+}
+
+// The common case in one step: the stream's buffer holds the whole line, its
+// end and the byte to discard after it, and the line is handed out where it
+// stands. With LF line ends the byte to discard is the LF half of the CR LF
+// that the LF stands for, which the stream does not hold. The buffer is
+// never filled here: the stream is read exactly as the byte-wise way reads it.
+std::optional<std::string_view> LineReader::ReadBufferedLine() {
+  if (lineFeedPending_) return std::nullopt;
+  std::span<const std::byte> input = source_.UnreadBuffered();
+  if (input.empty()) return std::nullopt;
+  std::size_t room = std::min(input.size(), kStoredBytesLimit);
+  const auto* start = reinterpret_cast<const char*>(input.data());
+  const auto* end = static_cast<const char*>(std::memchr(start, terminator_, room));
+  if (end == nullptr) return std::nullopt;
+  auto length = static_cast<std::size_t>(end - start);
+  std::size_t consumed = terminator_ == kLineFeed ? length + 1 : length + 2;
+  if (consumed > input.size()) return std::nullopt;
+  source_.ConsumeBuffered(consumed);
+  return std::string_view(start, length);
 }
 
 std::size_t LineReader::StoreBufferedBytes(std::size_t stored, bool& ended) {

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "common/short_string.h"
@@ -27,6 +28,10 @@ class LineReader {
   LineReader& operator=(const LineReader&) = delete;
 
   ShortString ReadSourceLine();
+  // ReadSourceLine without the copy, for readers that look at every line:
+  // the line stays valid until the next read or push-back, and may itself be
+  // pushed back.
+  std::string_view NextSourceLine();
   // The next read returns this line again; a second push-back replaces the
   // first. Takes the line off SourceLineCount.
   void PushBackLine(const ShortString& line);
@@ -43,7 +48,8 @@ class LineReader {
   // A fresh line holds at most this many bytes before its last one is cut.
   static constexpr std::size_t kStoredBytesLimit = 254;
 
-  void ReadFreshLine();
+  std::string_view ReadFreshLine();
+  std::optional<std::string_view> ReadBufferedLine();
   // Stores bytes into LineBuffer from `stored` on; returns how many are
   // stored now, and sets `ended` when the last of them ends the line.
   std::size_t StoreBufferedBytes(std::size_t stored, bool& ended);

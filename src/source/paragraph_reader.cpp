@@ -1,7 +1,6 @@
 #include "source/paragraph_reader.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
 namespace kolt {
@@ -32,23 +31,22 @@ std::optional<TextParagraph> ParagraphReader::ReadNextParagraph(PendingCrossRefL
                                                                 std::int16_t& topicTextOffset) {
   paragraphBufferUsed_ = 0;
   ParagraphLayout layout = ParagraphLayout::Undecided;
-  ShortString line = lines_.ReadSourceLine();
+  std::string_view line = lines_.NextSourceLine();
   while (line.empty()) {
     AppendToParagraphBuffer(line, false);
-    line = lines_.ReadSourceLine();
+    line = lines_.NextSourceLine();
   }
   if (EndsParagraph(line, layout)) {
-    lines_.PushBackLine(line);
+    lines_.PushBackLine(ShortString(line));
     return std::nullopt;
   }
   layout = LayoutOf(line);
+  bool wrapped = layout == ParagraphLayout::Wrapped;
   while (!EndsParagraph(line, layout)) {
-    CutCrossRefMarks(line, std::int32_t{topicTextOffset} + paragraphBufferUsed_, pending,
-                     messages_);
-    AppendToParagraphBuffer(line, layout == ParagraphLayout::Wrapped);
-    line = lines_.ReadSourceLine();
+    AppendTextLine(line, std::int32_t{topicTextOffset}, pending, wrapped);
+    line = lines_.NextSourceLine();
   }
-  lines_.PushBackLine(line);
+  lines_.PushBackLine(ShortString(line));
   TextParagraph paragraph{
       .IsWrapped = layout == ParagraphLayout::Wrapped,
       .TextBytes =
@@ -58,10 +56,23 @@ std::optional<TextParagraph> ParagraphReader::ReadNextParagraph(PendingCrossRefL
   return paragraph;
 }
 
+// Most lines hold no mark: they go to the buffer as they stand, without a
+// copy to cut the marks from.
+void ParagraphReader::AppendTextLine(std::string_view line, std::int32_t topicTextOffset,
+                                     PendingCrossRefList& pending, bool wrapped) {
+  if (line.find('{') == std::string_view::npos) {
+    AppendToParagraphBuffer(line, wrapped);
+    return;
+  }
+  ShortString cut(line);
+  CutCrossRefMarks(cut, topicTextOffset + paragraphBufferUsed_, pending, messages_);
+  AppendToParagraphBuffer(cut, wrapped);
+}
+
 void ParagraphReader::AppendToParagraphBuffer(std::string_view line, bool wrapped) {
   auto used = static_cast<std::size_t>(paragraphBufferUsed_);
   if (line.size() + used > kBufferSize - 1) messages_.ReportError("Topic too large.");
-  std::memcpy(paragraphBuffer_.data() + used, line.data(), line.size());
+  std::copy(line.begin(), line.end(), paragraphBuffer_.begin() + used);
   paragraphBuffer_[used + line.size()] = wrapped ? kBlank : kCarriageReturn;
   paragraphBufferUsed_ = static_cast<std::int16_t>(used + line.size() + 1);
 }

@@ -42,6 +42,9 @@ class ParagraphReader {
                                                  std::int16_t& topicTextOffset);
 
  private:
+  // Cuts the marks out of one line of the paragraph and appends it.
+  void AppendTextLine(std::string_view line, std::int32_t topicTextOffset,
+                      PendingCrossRefList& pending, bool wrapped);
   // A paragraph that would pass 4096 bytes ends the run with "Topic too large.".
   void AppendToParagraphBuffer(std::string_view line, bool wrapped);
 

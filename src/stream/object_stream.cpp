@@ -14,7 +14,9 @@ constexpr std::int32_t kLargestPosition = std::numeric_limits<std::int32_t>::max
 
 }  // namespace
 
-ObjectStream::~ObjectStream() { ReleaseFile(); }
+ObjectStream::~ObjectStream() {
+  ReleaseFile();
+}
 
 void ObjectStream::ReleaseFile() {
   if (file_ != kNoFile) fileSystem_.Close(file_);
@@ -101,7 +103,7 @@ bool ObjectStream::FillBuffer() {
   return true;
 }
 
-std::span<const std::byte> ObjectStream::BufferedInput() {
+std::span<const std::byte> ObjectStream::RefillBufferedInput() {
   if (status_ != StreamOk) return {};
   if (bufferMode_ == BufferMode::kWriting) {
     WriteOut();

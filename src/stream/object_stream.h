@@ -78,7 +78,18 @@ class ObjectStream {
   // buffer at the current position, after filling the buffer if it has none.
   // Empty at the end of the file (Status unchanged: a Read then reports it)
   // and when Status is not StreamOk. ConsumeBuffered moves past bytes taken.
-  std::span<const std::byte> BufferedInput();
+  std::span<const std::byte> BufferedInput() {
+    std::span<const std::byte> unread = UnreadBuffered();
+    return unread.empty() ? RefillBufferedInput() : unread;
+  }
+  // What BufferedInput gives without filling the buffer: empty when the
+  // buffer holds no unread input.
+  std::span<const std::byte> UnreadBuffered() const {
+    if (status_ != StreamOk || bufferMode_ != BufferMode::kReading || cursor_ >= bufferLength_) {
+      return {};
+    }
+    return {buffer_.data() + cursor_, bufferLength_ - cursor_};
+  }
   void ConsumeBuffered(std::size_t count) { cursor_ += count; }
 
   StreamStatus Status() const { return status_; }
@@ -93,6 +104,8 @@ class ObjectStream {
  private:
   enum class BufferMode { kEmpty, kReading, kWriting };
 
+  // BufferedInput when the buffer holds no unread input.
+  std::span<const std::byte> RefillBufferedInput();
   bool FillBuffer();
   void WriteOut();
   bool PlaceSystemPosition(std::int32_t position);
@@ -107,9 +120,9 @@ class ObjectStream {
 
   std::vector<std::byte> buffer_;
   BufferMode bufferMode_ = BufferMode::kEmpty;
-  std::int32_t bufferStart_ = 0;   // file position of buffer_[0]
-  std::size_t bufferLength_ = 0;   // bytes read, or bytes waiting to be written
-  std::size_t cursor_ = 0;         // next byte to read, while reading
+  std::int32_t bufferStart_ = 0;     // file position of buffer_[0]
+  std::size_t bufferLength_ = 0;     // bytes read, or bytes waiting to be written
+  std::size_t cursor_ = 0;           // next byte to read, while reading
   std::int32_t systemPosition_ = 0;  // where the system's file position is
 };
 
