@@ -46,6 +46,7 @@ std::vector<std::int32_t> ReadPositions(ObjectStream& stream, std::size_t count)
 }  // namespace
 
 std::int16_t ContextIndex::FindSlot(std::uint16_t contextNumber) const {
+  MergeNewEntries();
   int lo = 0;
   if (entryCount_ == 0) return 0;
   int hi = entryCount_ - 1;
@@ -67,7 +68,7 @@ bool ContextIndex::Holds(std::int16_t slot, std::uint16_t contextNumber) const {
 }
 
 bool ContextIndex::CanRecord(std::uint16_t contextNumber) const {
-  return entryCount_ < kMaxIndexEntries || Holds(FindSlot(contextNumber), contextNumber);
+  return entryCount_ < kMaxIndexEntries || inUse_[contextNumber];
 }
 
 std::optional<std::int32_t> ContextIndex::PositionOf(std::uint16_t contextNumber) const {
@@ -76,40 +77,80 @@ std::optional<std::int32_t> ContextIndex::PositionOf(std::uint16_t contextNumber
   return positions_[static_cast<std::size_t>(slot)];
 }
 
-void ContextIndex::SetEntry(std::uint16_t contextNumber, std::int32_t position) {
-  std::int16_t found = FindSlot(contextNumber);
-  auto slot = static_cast<std::size_t>(found);
-  if (Holds(found, contextNumber)) {
-    positions_[slot] = position;
-    return;
-  }
-  if (entryCount_ >= kMaxIndexEntries) {
-    throw std::length_error("an index holds at most 16379 entries");
-  }
-  ++entryCount_;
-  if (entryCount_ >= capacity_) {
-    auto newCapacity = static_cast<std::uint16_t>((entryCount_ + kIndexCapacityStep) /
-                                                  kIndexCapacityStep * kIndexCapacityStep);
-    GrowArray(contextNumbers_, newCapacity, kUnusedContextNumber);
-    GrowArray(positions_, newCapacity, kUnusedPosition);
-    capacity_ = newCapacity;
-  }
-  auto lastUsed = static_cast<std::ptrdiff_t>(entryCount_ - 1);
-  std::copy_backward(contextNumbers_.begin() + found, contextNumbers_.begin() + lastUsed,
-                     contextNumbers_.begin() + lastUsed + 1);
-  std::copy_backward(positions_.begin() + found, positions_.begin() + lastUsed,
-                     positions_.begin() + lastUsed + 1);
-  contextNumbers_[slot] = contextNumber;
-  positions_[slot] = position;
+std::span<const std::uint16_t> ContextIndex::ContextNumbers() const {
+  MergeNewEntries();
+  return contextNumbers_;
 }
 
-// The new slots are filled once, at growth; a shift never has to write them.
+std::span<const std::int32_t> ContextIndex::Positions() const {
+  MergeNewEntries();
+  return positions_;
+}
+
+// The capacity follows the count at once, as if every entry were inserted
+// on the spot; the arrays catch up at the merge.
+void ContextIndex::SetEntry(std::uint16_t contextNumber, std::int32_t position) {
+  if (!inUse_[contextNumber]) {
+    if (entryCount_ >= kMaxIndexEntries) {
+      throw std::length_error("an index holds at most 16379 entries");
+    }
+    inUse_[contextNumber] = true;
+    ++entryCount_;
+    if (entryCount_ >= capacity_) {
+      capacity_ = static_cast<std::uint16_t>((entryCount_ + kIndexCapacityStep) /
+                                             kIndexCapacityStep * kIndexCapacityStep);
+    }
+  }
+  newEntries_.push_back({contextNumber, position});
+}
+
+// Keeps the latest new entry of each number, sorts them, and merges them
+// with the used slots from the back, so that every slot moves at most once.
+void ContextIndex::MergeNewEntries() const {
+  if (newEntries_.empty()) return;
+  std::vector<NewEntry> latest = LatestOfEachNumber();
+  std::sort(latest.begin(), latest.end(),
+            [](const NewEntry& a, const NewEntry& b) { return a.contextNumber < b.contextNumber; });
+  GrowArray(contextNumbers_, capacity_, kUnusedContextNumber);
+  GrowArray(positions_, capacity_, kUnusedPosition);
+  std::size_t old = mergedCount_;
+  std::size_t slot = entryCount_;
+  for (auto entry = latest.rbegin(); entry != latest.rend(); ++entry) {
+    while (old > 0 && contextNumbers_[old - 1] > entry->contextNumber) {
+      --old;
+      --slot;
+      contextNumbers_[slot] = contextNumbers_[old];
+      positions_[slot] = positions_[old];
+    }
+    if (old > 0 && contextNumbers_[old - 1] == entry->contextNumber) --old;  // a number moving
+    --slot;
+    contextNumbers_[slot] = entry->contextNumber;
+    positions_[slot] = entry->position;
+  }
+  newEntries_.clear();
+  mergedCount_ = entryCount_;
+}
+
+std::vector<ContextIndex::NewEntry> ContextIndex::LatestOfEachNumber() const {
+  std::vector<NewEntry> latest;
+  latest.reserve(newEntries_.size());
+  std::bitset<65536> seen;
+  for (auto entry = newEntries_.rbegin(); entry != newEntries_.rend(); ++entry) {
+    if (seen[entry->contextNumber]) continue;
+    seen[entry->contextNumber] = true;
+    latest.push_back(*entry);
+  }
+  return latest;
+}
+
+// The new slots are filled once, at growth; a merge never has to write them.
 template <typename Slot>
 void ContextIndex::GrowArray(std::vector<Slot>& slots, std::uint16_t newCapacity, Slot unused) {
   slots.resize(newCapacity, unused);
 }
 
 void ContextIndex::Store(ObjectStream& stream) const {
+  MergeNewEntries();
   stream.WriteU16(entryCount_);
   stream.WriteU16(capacity_);
   WriteContextNumbers(stream, contextNumbers_);
@@ -132,9 +173,11 @@ std::unique_ptr<ContextIndex> ContextIndex::Load(ObjectStream& stream) {
   if (std::adjacent_find(used.begin(), used.end(), std::greater_equal<>()) != used.end()) {
     throw DamagedHelpFile("the index is out of order.");
   }
+  for (std::uint16_t number : used) index->inUse_[number] = true;
   index->contextNumbers_ = std::move(contextNumbers);
   index->positions_ = std::move(positions);
   index->entryCount_ = entryCount;
+  index->mergedCount_ = entryCount;
   index->capacity_ = capacity;
   return index;
 }

@@ -1,6 +1,7 @@
 #ifndef KOLT_HELPFORMAT_CONTEXT_INDEX_H_
 #define KOLT_HELPFORMAT_CONTEXT_INDEX_H_
 
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -17,6 +18,10 @@ namespace kolt {
 // in ascending order of context number (unsigned). Unused slots hold 0xFFFF
 // and -1. Once it holds an entry, at least one slot is always unused.
 // Stored under IndexTypeId.
+//
+// Entering a number costs no search and no block move: the entries made are
+// kept aside and merged into the sorted slots when the slots are next looked
+// at, so that entering numbers in descending or random order stays linear.
 class ContextIndex : public StoredObject {
  public:
   // The slot that holds the number, or else the count of used slots whose
@@ -36,8 +41,8 @@ class ContextIndex : public StoredObject {
   std::uint16_t Capacity() const { return capacity_; }
   std::uint16_t EntryCount() const { return entryCount_; }
   // All Capacity slots, used or not.
-  std::span<const std::uint16_t> ContextNumbers() const { return contextNumbers_; }
-  std::span<const std::int32_t> Positions() const { return positions_; }
+  std::span<const std::uint16_t> ContextNumbers() const;
+  std::span<const std::int32_t> Positions() const;
 
   // Used count, capacity, all context numbers, all positions.
   void Store(ObjectStream& stream) const;
@@ -48,14 +53,29 @@ class ContextIndex : public StoredObject {
   static std::unique_ptr<ContextIndex> Load(ObjectStream& stream);
 
  private:
+  struct NewEntry {
+    std::uint16_t contextNumber;
+    std::int32_t position;
+  };
+
   bool Holds(std::int16_t slot, std::uint16_t contextNumber) const;
+  // Brings the slots up to date with the entries made since they last were.
+  void MergeNewEntries() const;
+  std::vector<NewEntry> LatestOfEachNumber() const;
   template <typename Slot>
   static void GrowArray(std::vector<Slot>& slots, std::uint16_t newCapacity, Slot unused);
 
   std::uint16_t capacity_ = 0;
   std::uint16_t entryCount_ = 0;
-  std::vector<std::uint16_t> contextNumbers_;
-  std::vector<std::int32_t> positions_;
+  // The slots as of the last merge: mergedCount_ of them in use.
+  mutable std::vector<std::uint16_t> contextNumbers_;
+  mutable std::vector<std::int32_t> positions_;
+  mutable std::uint16_t mergedCount_ = 0;
+  // Entries made since, in the order they were made: a later one for the
+  // same number wins.
+  mutable std::vector<NewEntry> newEntries_;
+  // The numbers in use, merged or not.
+  std::bitset<65536> inUse_;
 };
 
 }  // namespace kolt
