@@ -1,5 +1,7 @@
 #include "compiler/reference_table.h"
 
+#include <algorithm>
+
 #include "common/short_string.h"
 
 namespace kolt {
@@ -13,6 +15,15 @@ ReferenceEntry& ReferenceTable::FindOrAddReference(std::string_view name) {
   auto [place, added] = entries_.try_emplace(UpperCaseAsciiString(name));
   if (added) place->second.Name = std::string(name);
   return place->second;
+}
+
+std::vector<const ReferenceTable::Slot*> ReferenceTable::InTableOrder() const {
+  std::vector<const Slot*> slots;
+  slots.reserve(entries_.size());
+  for (const Slot& slot : entries_) slots.push_back(&slot);
+  std::sort(slots.begin(), slots.end(),
+            [](const Slot* a, const Slot* b) { return a->first < b->first; });
+  return slots;
 }
 
 void ReferenceTable::RecordReference(std::string_view name, ObjectStream& stream) {
@@ -46,7 +57,8 @@ void ReferenceTable::ResolveReference(std::string_view name, std::uint16_t value
 }
 
 void ReferenceTable::WarnUndefinedReferences(Messages& messages) const {
-  for (const auto& [key, entry] : entries_) {
+  for (const Slot* slot : InTableOrder()) {
+    const ReferenceEntry& entry = slot->second;
     if (entry.Resolved) continue;
     messages.ReportWarning(
         JoinShort({"Topic referenced but not defined: ", "\"", entry.Name, "\""}));
@@ -56,7 +68,7 @@ void ReferenceTable::WarnUndefinedReferences(Messages& messages) const {
 std::vector<const ReferenceEntry*> ReferenceTable::Entries() const {
   std::vector<const ReferenceEntry*> all;
   all.reserve(entries_.size());
-  for (const auto& [key, entry] : entries_) all.push_back(&entry);
+  for (const Slot* slot : InTableOrder()) all.push_back(&slot->second);
   return all;
 }
 

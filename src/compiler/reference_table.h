@@ -2,9 +2,10 @@
 #define KOLT_COMPILER_REFERENCE_TABLE_H_
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "driver/messages.h"
@@ -49,9 +50,14 @@ class ReferenceTable {
   std::vector<const ReferenceEntry*> Entries() const;
 
  private:
-  // Keyed by the upper-cased name: std::string orders its bytes as unsigned,
-  // which is exactly the table's order.
-  std::map<std::string, ReferenceEntry> entries_;
+  using Slot = std::pair<const std::string, ReferenceEntry>;
+  // Sorted by key: std::string orders its bytes as unsigned, which is exactly
+  // the table's order.
+  std::vector<const Slot*> InTableOrder() const;
+
+  // Keyed by the upper-cased name. A lookup per cross-reference is the hot
+  // path; the table's order is only needed at the end, and is taken then.
+  std::unordered_map<std::string, ReferenceEntry> entries_;
 };
 
 // Overwrites each placeholder with the value, most recent first, and seeks
