@@ -1,0 +1,183 @@
+#!/usr/bin/env python3
+"""Whole-process benchmark of kolt against the machine's copy speed.
+
+  run_bench.py --kolt build/release/src/kolt [--work DIR] [--runs N]
+               [--seed S] [--only NAME ...] [--compare-kolt OTHER_KOLT]
+
+For every generated source (make_source.py beside this file) it measures, in
+one hyperfine run on the same file: kolt compiling it, `cp SOURCE COPY` and
+`dd if=SOURCE of=COPY bs=1024` (a copy that writes 1 KiB at a time, like the
+help file's buffer). It prints kolt's wall time, throughput and peak resident
+memory, its ratio to each floor, the time per byte with process start taken
+off, and for each adversarial kind the ratio between the full source and the
+one at a tenth of its size.
+
+Needs Python 3, hyperfine, GNU time (/usr/bin/time), cp and dd: on Debian
+`apt-get install hyperfine time`.
+"""
+
+import argparse
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import make_source  # noqa: E402
+
+REALISTIC_MEGABYTES = (1, 10, 50)
+ADVERSARIAL = ("crossrefs", "names-asc", "names-desc", "names-rand", "forward-last",
+               "paragraphs", "long-lines", "nameless")
+# Targets, checked and reported, never enforced.
+MOST_SCALING = 11.0
+MOST_PER_BYTE_RATIO = 3.0
+MOST_RESIDENT_MB = 16.0
+
+
+def sources():
+    """(file name, kind, scale, megabytes) of every benchmark source."""
+    yield ("empty.txt", None, None, None)
+    for mb in REALISTIC_MEGABYTES:
+        yield ("realistic-%d.txt" % mb, "realistic", "full", mb)
+    for kind in ADVERSARIAL:
+        for scale in ("full", "tenth"):
+            yield ("%s-%s.txt" % (kind, scale), kind, scale, None)
+
+
+def generate(work, seed, wanted):
+    for name, kind, scale, mb in sources():
+        if wanted and name not in wanted and name != "empty.txt":
+            continue
+        path = os.path.join(work, name)
+        if kind is None:
+            open(path, "wb").close()
+            continue
+        data = make_source.make_source(kind, scale, mb or 1, seed).data()
+        with open(path, "wb") as out:
+            out.write(data)
+
+
+def hyperfine(work, commands, runs):
+    """Mean and standard deviation in seconds of each command, one run."""
+    report = os.path.join(work, "hyperfine.json")
+    argv = ["hyperfine", "-N", "--style", "none", "--warmup", "2", "--runs", str(runs),
+            "--export-json", report] + commands
+    subprocess.run(argv, cwd=work, check=True, stdout=subprocess.DEVNULL)
+    with open(report) as f:
+        results = json.load(f)["results"]
+    return [(r["mean"], r["stddev"] or 0.0) for r in results]
+
+
+def peak_resident_mb(work, kolt, name, tries=3):
+    """The largest peak resident set of a few runs, in MB (10^6 bytes)."""
+    peak = 0
+    for _ in range(tries):
+        run = subprocess.run(["/usr/bin/time", "-f", "%M", kolt, name, "out.hlp"], cwd=work,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
+                             check=True)
+        peak = max(peak, int(run.stderr.strip().splitlines()[-1]))
+    return peak * 1024 / 1e6
+
+
+def kolt_output_is_quiet(work, kolt, name):
+    """True when kolt prints nothing but its banner: the source compiled."""
+    run = subprocess.run([kolt, name, "out.hlp"], cwd=work, capture_output=True)
+    return run.returncode == 0 and b"Warning" not in run.stdout and b"Error" not in run.stdout
+
+
+def measure(work, kolt, compare, runs, wanted):
+    rows = {}
+    for name, kind, scale, mb in sources():
+        if wanted and name not in wanted and name != "empty.txt":
+            continue
+        commands = ["%s %s out.hlp" % (kolt, name), "cp %s copy.txt" % name,
+                    "dd if=%s of=copy.txt bs=1024 status=none" % name]
+        if compare:
+            commands.append("%s %s out.hlp" % (compare, name))
+        times = hyperfine(work, commands, runs)
+        rows[name] = {
+            "bytes": os.path.getsize(os.path.join(work, name)),
+            "kolt": times[0], "cp": times[1], "dd": times[2],
+            "compare": times[3] if compare else None,
+            "rss": peak_resident_mb(work, kolt, name),
+            "quiet": kolt_output_is_quiet(work, kolt, name),
+        }
+        print("measured %-24s %8.1f ms" % (name, times[0][0] * 1e3), file=sys.stderr)
+    return rows
+
+
+def report(rows, compare):
+    e = rows["empty.txt"]["kolt"][0]
+    base = rows.get("realistic-50.txt") or rows.get("realistic-10.txt")
+    base_per_byte = (base["kolt"][0] - e) / base["bytes"] if base else None
+    print("Process start (empty source): %.2f ms" % (e * 1e3))
+    print()
+    head = ("%-22s %9s %12s %8s %7s %9s %9s %7s %7s %8s %7s" %
+            ("source", "MB", "kolt ms", "MB/s", "RSS MB", "cp ms", "dd ms", "/cp", "/dd",
+             "ns/B", "/real"))
+    if compare:
+        head += " %12s" % "other ms"
+    print(head)
+    for name, row in rows.items():
+        mb = row["bytes"] / 1e6
+        t, sd = row["kolt"]
+        per_byte = (t - e) / row["bytes"] if row["bytes"] else 0.0
+        line = ("%-22s %9.3f %7.1f±%-4.1f %8.1f %7.2f %9.1f %9.1f %7.2f %7.2f %8.2f %7s" %
+                (name, mb, t * 1e3, sd * 1e3, mb / t, row["rss"], row["cp"][0] * 1e3,
+                 row["dd"][0] * 1e3, t / row["cp"][0], t / row["dd"][0], per_byte * 1e9,
+                 "%.2f" % (per_byte / base_per_byte) if base_per_byte and row["bytes"] else "-"))
+        if compare:
+            line += " %7.1f±%-4.1f" % (row["compare"][0] * 1e3, row["compare"][1] * 1e3)
+        if not row["quiet"]:
+            line += "  (kolt printed a message)"
+        print(line)
+    print()
+    print("%-16s %10s %10s %16s" % ("adversarial", "full ms", "tenth ms", "(full-e)/(tenth-e)"))
+    for kind in ADVERSARIAL:
+        full, tenth = rows.get(kind + "-full.txt"), rows.get(kind + "-tenth.txt")
+        if not full or not tenth:
+            continue
+        ratio = (full["kolt"][0] - e) / max(tenth["kolt"][0] - e, 1e-9)
+        print("%-16s %10.2f %10.2f %16.1f" % (kind, full["kolt"][0] * 1e3, tenth["kolt"][0] * 1e3,
+                                              ratio))
+    print()
+    print("Targets: realistic-50 /dd <= 1.0; scaling <= %.0f; /real <= %.0f; RSS <= %.0f MB" %
+          (MOST_SCALING, MOST_PER_BYTE_RATIO, MOST_RESIDENT_MB))
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--kolt", required=True, help="the kolt binary to measure")
+    parser.add_argument("--compare-kolt", help="a second kolt binary, timed in the same runs")
+    parser.add_argument("--work", help="directory for sources and copies (default: a new one "
+                        "in the system's temporary directory, removed afterwards)")
+    parser.add_argument("--runs", type=int, default=10)
+    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--only", nargs="*", default=[], help="source file names to measure")
+    parser.add_argument("--keep", action="store_true", help="reuse sources already in --work")
+    args = parser.parse_args(argv)
+    for tool in ("hyperfine", "cp", "dd"):
+        if shutil.which(tool) is None:
+            raise SystemExit("%s is missing (Debian: apt-get install hyperfine)" % tool)
+    if not os.path.exists("/usr/bin/time"):
+        raise SystemExit("/usr/bin/time is missing (Debian: apt-get install time)")
+    kolt = os.path.abspath(args.kolt)
+    compare = os.path.abspath(args.compare_kolt) if args.compare_kolt else None
+    work = args.work or tempfile.mkdtemp(prefix="kolt-bench-")
+    os.makedirs(work, exist_ok=True)
+    try:
+        if not args.keep:
+            generate(work, args.seed, set(args.only))
+        print("kolt %s; %d runs each; work directory %s" % (kolt, args.runs, work))
+        rows = measure(work, kolt, compare, args.runs, set(args.only))
+        report(rows, compare)
+    finally:
+        if not args.work:
+            shutil.rmtree(work)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
