@@ -3,8 +3,7 @@
 #include <array>
 #include <cstdio>
 
-#include "inspect/code_page_437.h"
-#include "inspect/utf8_sequence.h"
+#include "common/text_encoding.h"
 
 namespace kolt {
 namespace {
@@ -64,7 +63,7 @@ std::string JsonString(std::string_view bytes) {
       out += bytes.substr(at, length);
       at += length;
     } else {
-      AppendUnicodeEscape(out, CodePage437Character(byte));
+      AppendUnicodeEscape(out, Cp437Character(static_cast<std::uint8_t>(byte)));
       ++at;
     }
   }

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "common/text_encoding.h"
 #include "inspect/topic_text.h"
-#include "inspect/utf8_sequence.h"
 
 namespace kolt {
 namespace {

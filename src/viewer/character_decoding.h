@@ -5,16 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "common/text_encoding.h"
+
 namespace kolt {
 
 // Help texts are raw bytes: newer ones are written in UTF-8, older ones in
 // code page 437. A viewer takes each valid UTF-8 sequence as one character
 // and each byte that is not part of one as a code page 437 character.
-
-// The character that code page 437 shows for a byte, the graphic characters
-// of the control bytes included (0x01 is a smiling face). Byte 0 shows as a
-// blank.
-char32_t Cp437Character(std::uint8_t byte);
 
 struct DecodedCharacter {
   char32_t Glyph = U' ';
@@ -31,9 +28,6 @@ DecodedCharacter DecodeTextCharacter(std::string_view text);
 // Screen columns a character takes: 2 for the wide characters of East Asian
 // scripts and emoji, 1 for every other.
 int DisplayColumns(char32_t glyph);
-
-// Appends the character's UTF-8 bytes.
-void AppendUtf8(std::string& out, char32_t glyph);
 
 }  // namespace kolt
 

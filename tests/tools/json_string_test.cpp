@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "common/text_encoding.h"
 #include "inspect/json_writer.h"
-#include "inspect/utf8_sequence.h"
 
 namespace kolt {
 namespace {
