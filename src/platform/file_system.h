@@ -46,6 +46,14 @@ class FileSystem {
   virtual IoResult Write(FileHandle file, std::span<const std::byte> from) = 0;
   // Moves the file's position to an absolute offset, at most 2^31 - 1.
   virtual IoResult Seek(FileHandle file, std::int32_t position) = 0;
+  // Writes at an absolute offset in one call, where Seek and Write would
+  // take two. Where the file's position is afterwards is not said. The
+  // default seeks and writes.
+  virtual IoResult WriteAt(FileHandle file, std::int32_t position,
+                           std::span<const std::byte> from) {
+    IoResult placed = Seek(file, position);
+    return placed.outcome == IoOutcome::kDone ? Write(file, from) : placed;
+  }
   // The file's length; lengths beyond 2^31 - 1 are refused.
   virtual IoResult Size(FileHandle file, std::int32_t& size) = 0;
   // False for a pipe, a device or anything else that cannot be read twice.

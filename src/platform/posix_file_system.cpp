@@ -14,7 +14,20 @@ namespace {
 
 constexpr off_t kLargestPosition = std::numeric_limits<std::int32_t>::max();
 
-IoResult Refused(int error) { return {IoOutcome::kRefused, 0, error}; }
+IoResult Refused(int error) {
+  return {IoOutcome::kRefused, 0, error};
+}
+
+// A full disk shows as a short write, whether it let some bytes through or none.
+IoResult WriteOutcome(ssize_t put, std::span<const std::byte> from) {
+  if (put < 0) {
+    if (errno == ENOSPC || errno == EFBIG) return {IoOutcome::kShort, 0, errno};
+    return Refused(errno);
+  }
+  auto count = static_cast<std::size_t>(put);
+  if (count < from.size()) return {IoOutcome::kShort, count, 0};
+  return {IoOutcome::kDone, count, 0};
+}
 
 // An interrupted call is retried; nothing else is.
 template <typename Call>
@@ -29,7 +42,7 @@ auto Retry(Call call) {
 class Posix final : public FileSystem {
  public:
   bool QueryAttributes(const std::string& path) override {
-    struct stat info{};
+    struct stat info {};
     return ::stat(path.c_str(), &info) == 0;
   }
 
@@ -40,7 +53,7 @@ class Posix final : public FileSystem {
       return kNoFile;
     }
     // POSIX opens a directory for reading; the program's files never are one.
-    struct stat info{};
+    struct stat info {};
     if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
       ::close(fd);
       error = EISDIR;
@@ -50,9 +63,8 @@ class Posix final : public FileSystem {
   }
 
   FileHandle Create(const std::string& path, int& error) override {
-    int fd = Retry([&] {
-      return ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    });
+    int fd =
+        Retry([&] { return ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666); });
     if (fd < 0) {
       error = errno;
       return kNoFile;
@@ -67,14 +79,14 @@ class Posix final : public FileSystem {
   }
 
   IoResult Write(FileHandle file, std::span<const std::byte> from) override {
-    ssize_t put = Retry([&] { return ::write(file, from.data(), from.size()); });
-    if (put < 0) {
-      if (errno == ENOSPC || errno == EFBIG) return {IoOutcome::kShort, 0, errno};
-      return Refused(errno);
-    }
-    auto count = static_cast<std::size_t>(put);
-    if (count < from.size()) return {IoOutcome::kShort, count, 0};
-    return {IoOutcome::kDone, count, 0};
+    return WriteOutcome(Retry([&] { return ::write(file, from.data(), from.size()); }), from);
+  }
+
+  IoResult WriteAt(FileHandle file, std::int32_t position,
+                   std::span<const std::byte> from) override {
+    if (position < 0) return Refused(EINVAL);
+    return WriteOutcome(Retry([&] { return ::pwrite(file, from.data(), from.size(), position); }),
+                        from);
   }
 
   IoResult Seek(FileHandle file, std::int32_t position) override {
@@ -84,7 +96,7 @@ class Posix final : public FileSystem {
   }
 
   IoResult Size(FileHandle file, std::int32_t& size) override {
-    struct stat info{};
+    struct stat info {};
     if (::fstat(file, &info) != 0) return Refused(errno);
     if (info.st_size > kLargestPosition) return Refused(EOVERFLOW);
     size = static_cast<std::int32_t>(info.st_size);
@@ -92,7 +104,7 @@ class Posix final : public FileSystem {
   }
 
   bool IsRegularFile(FileHandle file) override {
-    struct stat info{};
+    struct stat info {};
     return ::fstat(file, &info) == 0 && S_ISREG(info.st_mode);
   }
 
@@ -108,9 +120,7 @@ class Posix final : public FileSystem {
     return {};
   }
 
-  int Remove(const std::string& path) override {
-    return ::unlink(path.c_str()) == 0 ? 0 : errno;
-  }
+  int Remove(const std::string& path) override { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
 
   std::vector<std::string> ListDirectory(const std::string& directory) override {
     std::vector<std::string> names;
@@ -122,7 +132,8 @@ class Posix final : public FileSystem {
   }
 
   bool SameFile(const std::string& a, const std::string& b) override {
-    struct stat first{}, second{};
+    struct stat first {
+    }, second{};
     if (::stat(a.c_str(), &first) != 0 || ::stat(b.c_str(), &second) != 0) return false;
     return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
   }

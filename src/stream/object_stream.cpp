@@ -11,6 +11,8 @@ namespace kolt {
 namespace {
 
 constexpr std::int32_t kLargestPosition = std::numeric_limits<std::int32_t>::max();
+// Never a file position: the next placement always seeks.
+constexpr std::int32_t kUnknownPosition = -1;
 
 }  // namespace
 
@@ -64,9 +66,7 @@ void ObjectStream::WriteOut() {
   bufferMode_ = BufferMode::kEmpty;
   bufferLength_ = 0;
   if (pending == 0) return;
-  if (!PlaceSystemPosition(bufferStart_)) return;
-  IoResult result = fileSystem_.Write(file_, std::span(buffer_.data(), pending));
-  systemPosition_ += static_cast<std::int32_t>(result.count);
+  IoResult result = WriteAtBufferStart(std::span(buffer_.data(), pending));
   if (result.outcome == IoOutcome::kRefused) {
     OnError(StreamAccessError, result.systemError);
     return;
@@ -76,6 +76,19 @@ void ObjectStream::WriteOut() {
     return;
   }
   bufferStart_ += static_cast<std::int32_t>(pending);
+}
+
+// Bytes that go elsewhere than where the file's position is (a fix-up, and
+// the writing that follows it) go out in one positioned write instead of a
+// seek and a write; the file's position is then no longer known.
+IoResult ObjectStream::WriteAtBufferStart(std::span<const std::byte> bytes) {
+  if (systemPosition_ != bufferStart_) {
+    systemPosition_ = kUnknownPosition;
+    return fileSystem_.WriteAt(file_, bufferStart_, bytes);
+  }
+  IoResult result = fileSystem_.Write(file_, bytes);
+  systemPosition_ += static_cast<std::int32_t>(result.count);
+  return result;
 }
 
 bool ObjectStream::FillBuffer() {

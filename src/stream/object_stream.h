@@ -108,6 +108,7 @@ class ObjectStream {
   std::span<const std::byte> RefillBufferedInput();
   bool FillBuffer();
   void WriteOut();
+  IoResult WriteAtBufferStart(std::span<const std::byte> bytes);
   bool PlaceSystemPosition(std::int32_t position);
   void ReleaseFile();
 
@@ -123,7 +124,7 @@ class ObjectStream {
   std::int32_t bufferStart_ = 0;     // file position of buffer_[0]
   std::size_t bufferLength_ = 0;     // bytes read, or bytes waiting to be written
   std::size_t cursor_ = 0;           // next byte to read, while reading
-  std::int32_t systemPosition_ = 0;  // where the system's file position is
+  std::int32_t systemPosition_ = 0;  // where the system's file position is; -1: not known
 };
 
 }  // namespace kolt
