@@ -17,10 +17,13 @@ ReferenceEntry& ReferenceTable::FindOrAddReference(std::string_view name) {
   return place->second;
 }
 
-std::vector<const ReferenceTable::Slot*> ReferenceTable::InTableOrder() const {
+// Sorted by key: std::string orders its bytes as unsigned, which is exactly
+// the table's order.
+std::vector<const ReferenceTable::Slot*> ReferenceTable::InTableOrder(bool unresolvedOnly) const {
   std::vector<const Slot*> slots;
-  slots.reserve(entries_.size());
-  for (const Slot& slot : entries_) slots.push_back(&slot);
+  for (const Slot& slot : entries_) {
+    if (!unresolvedOnly || !slot.second.Resolved) slots.push_back(&slot);
+  }
   std::sort(slots.begin(), slots.end(),
             [](const Slot* a, const Slot* b) { return a->first < b->first; });
   return slots;
@@ -57,18 +60,16 @@ void ReferenceTable::ResolveReference(std::string_view name, std::uint16_t value
 }
 
 void ReferenceTable::WarnUndefinedReferences(Messages& messages) const {
-  for (const Slot* slot : InTableOrder()) {
-    const ReferenceEntry& entry = slot->second;
-    if (entry.Resolved) continue;
+  for (const Slot* slot : InTableOrder(true)) {
     messages.ReportWarning(
-        JoinShort({"Topic referenced but not defined: ", "\"", entry.Name, "\""}));
+        JoinShort({"Topic referenced but not defined: ", "\"", slot->second.Name, "\""}));
   }
 }
 
 std::vector<const ReferenceEntry*> ReferenceTable::Entries() const {
   std::vector<const ReferenceEntry*> all;
   all.reserve(entries_.size());
-  for (const Slot* slot : InTableOrder()) all.push_back(&slot->second);
+  for (const Slot* slot : InTableOrder(false)) all.push_back(&slot->second);
   return all;
 }
 

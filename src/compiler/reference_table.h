@@ -51,9 +51,8 @@ class ReferenceTable {
 
  private:
   using Slot = std::pair<const std::string, ReferenceEntry>;
-  // Sorted by key: std::string orders its bytes as unsigned, which is exactly
-  // the table's order.
-  std::vector<const Slot*> InTableOrder() const;
+  // The entries, or only those not resolved, in table order.
+  std::vector<const Slot*> InTableOrder(bool unresolvedOnly) const;
 
   // Keyed by the upper-cased name. A lookup per cross-reference is the hot
   // path; the table's order is only needed at the end, and is taken then.
