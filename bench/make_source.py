@@ -16,7 +16,7 @@ Kinds:
   paragraphs     one topic of 32767 small paragraphs (the most a topic holds)
   long-lines     lines of 65280 bytes, each cut by the reader into 256 lines
                  of its own that alternate in layout, so that every one is a
-                 paragraph; 128 such lines, 64 to a topic
+                 paragraph; 130 such lines, 13 to a topic (a tenth: one topic)
   nameless       65535 topics without names, each begun by a line holding
                  byte 26 alone
 
@@ -44,7 +44,8 @@ WORDS = (
 MOST_CROSSREFS_PER_TOPIC = 13107
 MOST_INDEX_ENTRIES = 16379
 MOST_PARAGRAPHS_PER_TOPIC = 32767
-LONG_LINES = 128
+LONG_LINES = 130
+LONG_LINES_PER_TOPIC = 13
 NAMELESS_TOPICS = 65535
 
 # A line holds at most 253 bytes; the 254th is cut and the 255th dropped.
@@ -221,8 +222,8 @@ def long_line(rng):
 def make_long_lines(count, rng):
     src = Source()
     for k in range(count):
-        if k % 64 == 0:
-            src.line(".topic Long%d" % (k // 64))
+        if k % LONG_LINES_PER_TOPIC == 0:
+            src.line(".topic Long%d" % (k // LONG_LINES_PER_TOPIC))
         src.line(long_line(rng))
     return src
 

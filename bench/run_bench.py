@@ -61,14 +61,17 @@ def generate(work, seed, wanted):
 
 
 def hyperfine(work, commands, runs):
-    """Mean and standard deviation in seconds of each command, one run."""
+    """Median and standard deviation in seconds of each command, one run."""
     report = os.path.join(work, "hyperfine.json")
-    argv = ["hyperfine", "-N", "--style", "none", "--warmup", "2", "--runs", str(runs),
+    # At least `runs` runs, and as many more as fit in hyperfine's 3 seconds:
+    # the small sources run for only a millisecond or so beyond process start.
+    argv = ["hyperfine", "-N", "--style", "none", "--warmup", "3", "--min-runs", str(runs),
             "--export-json", report] + commands
     subprocess.run(argv, cwd=work, check=True, stdout=subprocess.DEVNULL)
     with open(report) as f:
         results = json.load(f)["results"]
-    return [(r["mean"], r["stddev"] or 0.0) for r in results]
+    # The median: robust against the odd run disturbed by the rest of the machine.
+    return [(r["median"], r["stddev"] or 0.0) for r in results]
 
 
 def peak_resident_mb(work, kolt, name, tries=3):
@@ -109,6 +112,12 @@ def measure(work, kolt, compare, runs, wanted):
     return rows
 
 
+def scaling(full, tenth, empty, program):
+    """(full - e) / (tenth - e), e the program's time on the empty source."""
+    e = empty[program][0]
+    return (full[program][0] - e) / max(tenth[program][0] - e, 1e-9)
+
+
 def report(rows, compare):
     e = rows["empty.txt"]["kolt"][0]
     base = rows.get("realistic-50.txt") or rows.get("realistic-10.txt")
@@ -135,14 +144,18 @@ def report(rows, compare):
             line += "  (kolt printed a message)"
         print(line)
     print()
-    print("%-16s %10s %10s %16s" % ("adversarial", "full ms", "tenth ms", "(full-e)/(tenth-e)"))
+    # The same ratio for dd shows how far the file system itself scales.
+    empty = rows["empty.txt"]
+    print("%-16s %10s %10s %19s %15s %12s" % ("adversarial", "full ms", "tenth ms",
+                                            "(full-e)/(tenth-e)", "same for dd", "bytes ratio"))
     for kind in ADVERSARIAL:
         full, tenth = rows.get(kind + "-full.txt"), rows.get(kind + "-tenth.txt")
         if not full or not tenth:
             continue
-        ratio = (full["kolt"][0] - e) / max(tenth["kolt"][0] - e, 1e-9)
-        print("%-16s %10.2f %10.2f %16.1f" % (kind, full["kolt"][0] * 1e3, tenth["kolt"][0] * 1e3,
-                                              ratio))
+        print("%-16s %10.2f %10.2f %19.1f %15.1f %12.2f" %
+              (kind, full["kolt"][0] * 1e3, tenth["kolt"][0] * 1e3,
+               scaling(full, tenth, empty, "kolt"), scaling(full, tenth, empty, "dd"),
+               full["bytes"] / tenth["bytes"]))
     print()
     print("Targets: realistic-50 /dd <= 1.0; scaling <= %.0f; /real <= %.0f; RSS <= %.0f MB" %
           (MOST_SCALING, MOST_PER_BYTE_RATIO, MOST_RESIDENT_MB))
@@ -154,7 +167,7 @@ def main(argv):
     parser.add_argument("--compare-kolt", help="a second kolt binary, timed in the same runs")
     parser.add_argument("--work", help="directory for sources and copies (default: a new one "
                         "in the system's temporary directory, removed afterwards)")
-    parser.add_argument("--runs", type=int, default=10)
+    parser.add_argument("--runs", type=int, default=10, help="the fewest runs of each command")
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--only", nargs="*", default=[], help="source file names to measure")
     parser.add_argument("--keep", action="store_true", help="reuse sources already in --work")
@@ -171,7 +184,7 @@ def main(argv):
     try:
         if not args.keep:
             generate(work, args.seed, set(args.only))
-        print("kolt %s; %d runs each; work directory %s" % (kolt, args.runs, work))
+        print("kolt %s; at least %d runs each; work directory %s" % (kolt, args.runs, work))
         rows = measure(work, kolt, compare, args.runs, set(args.only))
         report(rows, compare)
     finally:
