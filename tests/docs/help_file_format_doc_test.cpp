@@ -23,8 +23,8 @@ namespace {
 
 using testing::CodeSpans;
 using testing::FencedBlocks;
-using testing::HexBytes;
 using testing::HexDiff;
+using testing::ParseHexBlock;
 using testing::Section;
 using testing::TableRow;
 using testing::Tables;
@@ -105,7 +105,7 @@ TEST(HelpFileFormatDocTest, EveryHexBlockStandsInTheWorkedExampleAtItsStatedOffs
     std::smatch stated;
     ASSERT_TRUE(std::regex_match(block.lineBefore, stated, placement))
         << "a ```hex block must follow a line \"Offset N, L bytes:\"";
-    std::optional<std::string> bytes = HexBytes(block.body);
+    std::optional<std::string> bytes = ParseHexBlock(block.body);
     ASSERT_TRUE(bytes) << "not only hexadecimal byte pairs:\n" << block.body;
     std::size_t offset = ParseNumber(stated.str(1));
     EXPECT_EQ(bytes->size(), ParseNumber(stated.str(2)));
@@ -143,7 +143,7 @@ CellBytes ParseBytesCell(const std::string& cell) {
       times = ParseNumber(match.str(1));
       piece = match.str(2);
     }
-    std::optional<std::string> unit = HexBytes(piece);
+    std::optional<std::string> unit = ParseHexBlock(piece);
     if (!unit) {
       ADD_FAILURE() << "cannot read the bytes cell \"" << cell << "\"";
       return parsed;
@@ -182,7 +182,7 @@ TEST(HelpFileFormatDocTest, SmallestHelpFilesAreWhatKoltWrites) {
   const std::string sources[] = {"", ".topic Intro\r\nHi\r\n"};
   for (std::size_t i = 0; i < files.size(); ++i) {
     SCOPED_TRACE(sources[i]);
-    std::optional<std::string> documented = HexBytes(files[i].body);
+    std::optional<std::string> documented = ParseHexBlock(files[i].body);
     ASSERT_TRUE(documented);
     Compilation compiled = Compile(sources[i]);
     EXPECT_EQ(compiled.result.exitCode, 0);
@@ -274,7 +274,7 @@ void ExpectTypeIdentifier(const Field& type, std::uint16_t expected) {
       << type.meaning;
   EXPECT_EQ(ParseNumber(match.str(1)), expected);
   std::string littleEndian{static_cast<char>(expected & 0xFF), static_cast<char>(expected >> 8)};
-  EXPECT_EQ(HexBytes(match.str(2)), littleEndian);
+  EXPECT_EQ(ParseHexBlock(match.str(2)), littleEndian);
   EXPECT_EQ(type.width, 2u);
 }
 
@@ -295,7 +295,7 @@ TEST(HelpFileFormatDocTest, HeaderTableAgreesWithTheLayout) {
             static_cast<std::size_t>(kHeaderIndexPositionOffset));
   std::vector<std::string> magic = CodeSpans(Named(header, "magic").meaning);
   ASSERT_FALSE(magic.empty());
-  EXPECT_EQ(HexBytes(magic.front()), std::string(HeaderMagic.begin(), HeaderMagic.end()));
+  EXPECT_EQ(ParseHexBlock(magic.front()), std::string(HeaderMagic.begin(), HeaderMagic.end()));
   EXPECT_NE(Named(header, "size").meaning.find("less " + std::to_string(kHeaderSizeBias)),
             std::string::npos);
 }

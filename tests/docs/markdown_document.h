@@ -145,8 +145,9 @@ inline std::vector<std::string> CodeSpans(std::string_view text) {
 }
 
 // "46 42 48 46" as its bytes; none when anything but blanks, line breaks and
-// pairs of hexadecimal digits stands in the text.
-inline std::optional<std::string> HexBytes(std::string_view text) {
+// pairs of hexadecimal digits stands in the text. Not named HexBytes: the help
+// format tests have one, and two inline functions of one name are one function.
+inline std::optional<std::string> ParseHexBlock(std::string_view text) {
   std::string bytes;
   std::size_t at = 0;
   while (at < text.size()) {
