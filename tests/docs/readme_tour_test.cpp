@@ -1,0 +1,94 @@
+// The README's tour, run as a new user would run it: its shell commands in
+// order, in a directory laid out as the release build is, with the programs
+// just built. The output shown after each command is what the command
+// prints, so the tour cannot go stale when a program's output changes.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "docs/markdown_document.h"
+#include "support/process_runner.h"
+#include "support/temp_dir.h"
+
+namespace kolt {
+namespace {
+
+// A command of the tour and the output the README shows for it, if any.
+struct TourStep {
+  std::string commands;
+  std::optional<std::string> output;
+};
+
+std::vector<TourStep> TourSteps() {
+  std::string tour = testing::Section(testing::ReadSourceFile("README.md"), "A first help file");
+  std::vector<TourStep> steps;
+  for (testing::FencedBlock& block : testing::FencedBlocks(tour)) {
+    if (block.language == "sh") {
+      steps.push_back({block.body, std::nullopt});
+    } else if (block.language == "text" && !steps.empty() && !steps.back().output) {
+      steps.back().output = block.body;
+    }
+  }
+  return steps;
+}
+
+// build/release as the quick start leaves it, as far as the tour uses it.
+void LayOutReleaseBuild(const testing::TempDir& dir) {
+  const std::pair<const char*, const char*> programs[] = {
+      {"src/kolt", KOLT_BINARY},
+      {"tools/dump/kolt-dump", KOLT_DUMP_BINARY},
+      {"tools/symbols/kolt-symbols", KOLT_SYMBOLS_BINARY},
+      {"tools/view/kolt-view", KOLT_VIEW_BINARY},
+  };
+  for (const auto& [place, binary] : programs) {
+    std::filesystem::path link = dir / (std::string("build/release/") + place);
+    std::filesystem::create_directories(link.parent_path());
+    std::filesystem::create_symlink(binary, link);
+  }
+}
+
+// The viewer needs a terminal; its own tests drive it in one.
+bool NeedsATerminal(const TourStep& step) {
+  return step.commands.starts_with("tools/view/");
+}
+
+constexpr std::string_view kStepMark = "\n--- next step ---\n";
+
+TEST(ReadmeTourTest, EveryCommandPrintsWhatTheTourShows) {
+  std::vector<TourStep> steps = TourSteps();
+  ASSERT_GE(steps.size(), 5u);
+  std::string script = "exec 2>&1\n";
+  for (const TourStep& step : steps) {
+    if (!NeedsATerminal(step)) script += step.commands;
+    script +=
+        "printf '" + std::regex_replace(std::string(kStepMark), std::regex("\n"), "\\n") + "'\n";
+  }
+  testing::TempDir dir;
+  LayOutReleaseBuild(dir);
+  testing::ProcessOptions options;
+  options.program = "/bin/sh";
+  options.arguments = {"-c", script};
+  options.workingDirectory = dir.path();
+  testing::ProcessResult result = testing::RunProcess(options);
+  ASSERT_EQ(result.exitCode, 0) << result.standardOutput;
+
+  // kolt ends its lines with CR LF; the README shows them as lines.
+  std::string printed = std::regex_replace(result.standardOutput, std::regex("\r\n"), "\n");
+  std::size_t start = 0;
+  for (const TourStep& step : steps) {
+    std::size_t mark = printed.find(kStepMark, start);
+    ASSERT_NE(mark, std::string::npos);
+    std::string output = printed.substr(start, mark - start);
+    start = mark + kStepMark.size();
+    if (!step.output || NeedsATerminal(step)) continue;
+    SCOPED_TRACE(step.commands);
+    EXPECT_EQ(output, *step.output);
+  }
+}
+
+}  // namespace
+}  // namespace kolt
