@@ -21,16 +21,16 @@
 namespace kolt {
 namespace {
 
-using testing::CodeSpans;
-using testing::FencedBlocks;
 using testing::HexDiff;
-using testing::ParseHexBlock;
-using testing::Section;
-using testing::TableRow;
-using testing::Tables;
+using testing::docs::CodeSpans;
+using testing::docs::FencedBlocks;
+using testing::docs::ParseHexBlock;
+using testing::docs::Section;
+using testing::docs::TableRow;
+using testing::docs::Tables;
 
 std::string FormatDocument() {
-  return testing::ReadSourceFile("docs/help-file-format.md");
+  return testing::docs::ReadSourceFile("docs/help-file-format.md");
 }
 
 // The text with every run of blanks and line breaks made one blank, so that
@@ -68,7 +68,7 @@ std::string WorkedExampleSection() {
 }
 
 Compilation CompiledWorkedExample() {
-  std::vector<testing::FencedBlock> sources = FencedBlocks(WorkedExampleSection(), "text");
+  std::vector<testing::docs::FencedBlock> sources = FencedBlocks(WorkedExampleSection(), "text");
   if (sources.empty()) {
     ADD_FAILURE() << "the worked example has no ```text block with its source";
     return {};
@@ -97,10 +97,10 @@ TEST(HelpFileFormatDocTest, WorkedExampleCompilesAsTheDocumentSays) {
 // the whole file.
 TEST(HelpFileFormatDocTest, EveryHexBlockStandsInTheWorkedExampleAtItsStatedOffset) {
   std::string file = CompiledWorkedExample().helpFile;
-  std::vector<testing::FencedBlock> blocks = FencedBlocks(FormatDocument(), "hex");
+  std::vector<testing::docs::FencedBlock> blocks = FencedBlocks(FormatDocument(), "hex");
   ASSERT_GE(blocks.size(), 6u);
   const std::regex placement("Offset (\\d+), (\\d+) bytes:");
-  for (const testing::FencedBlock& block : blocks) {
+  for (const testing::docs::FencedBlock& block : blocks) {
     SCOPED_TRACE(block.lineBefore);
     std::smatch stated;
     ASSERT_TRUE(std::regex_match(block.lineBefore, stated, placement))
@@ -176,7 +176,7 @@ TEST(HelpFileFormatDocTest, FieldByFieldTableCoversTheWorkedExampleByteForByte) 
 
 // The sources of "The smallest help files" and the files they give.
 TEST(HelpFileFormatDocTest, SmallestHelpFilesAreWhatKoltWrites) {
-  std::vector<testing::FencedBlock> files =
+  std::vector<testing::docs::FencedBlock> files =
       FencedBlocks(Section(FormatDocument(), "The smallest help files"), "text");
   ASSERT_EQ(files.size(), 2u);
   const std::string sources[] = {"", ".topic Intro\r\nHi\r\n"};

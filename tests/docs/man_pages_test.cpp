@@ -68,7 +68,7 @@ std::string PlainPage(const std::string& roff) {
 std::string ManSection(const std::string& page, const std::string& title) {
   std::string section;
   bool inside = false;
-  for (const std::string& line : testing::SplitLines(page)) {
+  for (const std::string& line : testing::docs::SplitLines(page)) {
     if (line.starts_with(".SH ")) {
       inside = line == ".SH " + title;
       continue;
@@ -99,8 +99,8 @@ bool MentionsWord(const std::string& text, const std::string& word) {
 TEST(ManPagesTest, OptionsExplainWhatTheProgramsHelpLists) {
   for (const ManPage& page : kManPages) {
     SCOPED_TRACE(page.page);
-    std::string options =
-        ManSection(PlainPage(testing::ReadSourceFile(std::string("man/") + page.page)), "OPTIONS");
+    std::string options = ManSection(
+        PlainPage(testing::docs::ReadSourceFile(std::string("man/") + page.page)), "OPTIONS");
     ASSERT_FALSE(options.empty()) << "no OPTIONS section";
     std::set<std::string> known = HelpOptions(page, HelpText(page));
     for (const std::string& option : known) {
@@ -123,7 +123,7 @@ TEST(ManPagesTest, ExitStatusListsTheCodesTheHelpStates) {
     std::string codes = help.substr(stated);
     std::set<std::string> helpCodes = Matches(codes, std::regex("(?:codes:|;)\\s+(\\d+)\\s"));
     std::string exitStatus =
-        ManSection(testing::ReadSourceFile(std::string("man/") + page.page), "EXIT STATUS");
+        ManSection(testing::docs::ReadSourceFile(std::string("man/") + page.page), "EXIT STATUS");
     EXPECT_EQ(Matches(exitStatus, std::regex("\\.TP\\n\\.B (\\d+)\\n")), helpCodes);
     EXPECT_FALSE(helpCodes.empty());
   }

@@ -13,7 +13,7 @@
 
 #include "support/temp_dir.h"
 
-namespace kolt::testing {
+namespace kolt::testing::docs {
 
 // A document of the source tree, such as "docs/help-file-format.md".
 inline std::string ReadSourceFile(std::string_view relativePath) {
@@ -168,6 +168,6 @@ inline std::optional<std::string> ParseHexBlock(std::string_view text) {
   return bytes;
 }
 
-}  // namespace kolt::testing
+}  // namespace kolt::testing::docs
 
 #endif  // KOLT_TESTS_DOCS_MARKDOWN_DOCUMENT_H_

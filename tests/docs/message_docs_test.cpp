@@ -131,9 +131,9 @@ TEST(MessageDocsTest, EveryCaseRunPrintsItsMessage) {
 // a code span, such as `Could not find NAME`.
 std::set<std::string> DocumentedMessages(const std::string& document, const std::string& title) {
   std::set<std::string> messages;
-  for (const auto& table : testing::Tables(testing::Section(document, title))) {
-    for (const testing::TableRow& row : table) {
-      std::vector<std::string> spans = testing::CodeSpans(row.front());
+  for (const auto& table : testing::docs::Tables(testing::docs::Section(document, title))) {
+    for (const testing::docs::TableRow& row : table) {
+      std::vector<std::string> spans = testing::docs::CodeSpans(row.front());
       if (spans.size() == 1 && "`" + spans.front() + "`" == row.front()) {
         messages.insert(spans.front());
       } else {
@@ -149,7 +149,7 @@ TEST(MessageDocsTest, DocumentsListExactlyTheMessagesOfTheCases) {
   for (const MessageCase& message : MessageCases()) expected.insert(message.documented);
   for (const char* path : {"docs/writing-help.md", "README.md"}) {
     SCOPED_TRACE(path);
-    EXPECT_EQ(DocumentedMessages(testing::ReadSourceFile(path), "Every message"), expected);
+    EXPECT_EQ(DocumentedMessages(testing::docs::ReadSourceFile(path), "Every message"), expected);
   }
 }
 

@@ -24,9 +24,10 @@ struct TourStep {
 };
 
 std::vector<TourStep> TourSteps() {
-  std::string tour = testing::Section(testing::ReadSourceFile("README.md"), "A first help file");
+  std::string tour =
+      testing::docs::Section(testing::docs::ReadSourceFile("README.md"), "A first help file");
   std::vector<TourStep> steps;
-  for (testing::FencedBlock& block : testing::FencedBlocks(tour)) {
+  for (testing::docs::FencedBlock& block : testing::docs::FencedBlocks(tour)) {
     if (block.language == "sh") {
       steps.push_back({block.body, std::nullopt});
     } else if (block.language == "text" && !steps.empty() && !steps.back().output) {
