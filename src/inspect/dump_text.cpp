@@ -74,9 +74,9 @@ void AppendCrossRefs(std::string& out, const HelpFileSurvey& survey, const Compi
 
 void AppendTopic(std::string& out, const HelpFileSurvey& survey, std::size_t record) {
   const SurveyedTopic& surveyed = survey.Topics[record];
-  out += "\n" + DescribeRecord(survey, record) + ", " +
-         std::to_string(surveyed.End - surveyed.Position) + " bytes, " +
-         DescribeContextNumbers(surveyed.ContextNumbers) + "\n";
+  out.append("\n").append(DescribeRecord(survey, record)).append(", ");
+  out.append(std::to_string(surveyed.End - surveyed.Position)).append(" bytes, ");
+  out.append(DescribeContextNumbers(surveyed.ContextNumbers)).append("\n");
   AppendParagraphs(out, survey, *surveyed.Topic);
   AppendCrossRefs(out, survey, *surveyed.Topic);
 }

@@ -105,6 +105,7 @@ std::unique_ptr<CursesScreen> CursesScreen::Start(std::string& error) {
 
 CursesScreen::~CursesScreen() {
   endwin();
+  delscreen(terminal_);
 }
 
 void CursesScreen::ChooseStyles() {
