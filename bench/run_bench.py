@@ -2,7 +2,8 @@
 """Whole-process benchmark of kolt against the machine's copy speed.
 
   run_bench.py --kolt build/release/src/kolt [--work DIR] [--runs N]
-               [--seed S] [--only NAME ...] [--compare-kolt OTHER_KOLT]
+               [--rounds R] [--seed S] [--only NAME ...] [--keep]
+               [--compare-kolt OTHER_KOLT]
 
 For every generated source (make_source.py beside this file) it measures, in
 one hyperfine run on the same file: kolt compiling it, `cp SOURCE COPY` and
@@ -91,7 +92,7 @@ def kolt_output_is_quiet(work, kolt, name):
     return run.returncode == 0 and b"Warning" not in run.stdout and b"Error" not in run.stdout
 
 
-def measure(work, kolt, compare, runs, wanted):
+def measure(work, kolt, compare, runs, repeat, wanted):
     rows = {}
     for name, kind, scale, mb in sources():
         if wanted and name not in wanted and name != "empty.txt":
@@ -100,7 +101,10 @@ def measure(work, kolt, compare, runs, wanted):
                     "dd if=%s of=copy.txt bs=1024 status=none" % name]
         if compare:
             commands.append("%s %s out.hlp" % (compare, name))
-        times = hyperfine(work, commands, runs)
+        # The best of a few rounds: another program's burst on a shared
+        # machine only ever makes a round slower.
+        rounds = [hyperfine(work, commands, runs) for _ in range(max(1, repeat))]
+        times = [min(r[i] for r in rounds) for i in range(len(commands))]
         rows[name] = {
             "bytes": os.path.getsize(os.path.join(work, name)),
             "kolt": times[0], "cp": times[1], "dd": times[2],
@@ -168,6 +172,8 @@ def main(argv):
     parser.add_argument("--work", help="directory for sources and copies (default: a new one "
                         "in the system's temporary directory, removed afterwards)")
     parser.add_argument("--runs", type=int, default=10, help="the fewest runs of each command")
+    parser.add_argument("--rounds", type=int, default=1,
+                        help="measure each source this many times and keep the fastest round")
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--only", nargs="*", default=[], help="source file names to measure")
     parser.add_argument("--keep", action="store_true", help="reuse sources already in --work")
@@ -185,7 +191,7 @@ def main(argv):
         if not args.keep:
             generate(work, args.seed, set(args.only))
         print("kolt %s; at least %d runs each; work directory %s" % (kolt, args.runs, work))
-        rows = measure(work, kolt, compare, args.runs, set(args.only))
+        rows = measure(work, kolt, compare, args.runs, args.rounds, set(args.only))
         report(rows, compare)
     finally:
         if not args.work:
