@@ -14,12 +14,12 @@
 namespace kolt {
 namespace {
 
+using testing::PlannedTopic;
 using testing::RecordLength;
-using testing::TopicSpec;
 using testing::WriteFileBytes;
 
-std::vector<TopicSpec> MultiTopicFile() {
-  std::vector<TopicSpec> topics = testing::SmallHelpFileTopics();
+std::vector<PlannedTopic> MultiTopicFile() {
+  std::vector<PlannedTopic> topics = testing::SmallHelpFileTopics();
   topics.push_back({{9, 0x8000}, testing::SampleTopic(4, 3, 2)});
   topics.push_back({{}, testing::SampleTopic(2, 1, 5)});
   return topics;
@@ -77,7 +77,7 @@ Outcome ReadEverything(const std::string& path) {
 }
 
 TEST(DamagedHelpFileTest, EveryTruncationOfAValidFileIsReported) {
-  std::vector<TopicSpec> topics = MultiTopicFile();
+  std::vector<PlannedTopic> topics = MultiTopicFile();
   testing::TempDir dir;
   const std::string original = testing::WriteHelpFile(dir / "GOOD.HLP", topics);
   const std::int32_t indexStart = static_cast<std::int32_t>(
@@ -107,8 +107,8 @@ TEST(DamagedHelpFileTest, EveryTruncationOfAValidFileIsReported) {
     auto opened = HelpFileReader::Open(PosixFileSystem(), path);
     ASSERT_TRUE(opened) << opened.Error().Text;
     std::int32_t position = kFirstTopicPosition;
-    for (const TopicSpec& spec : topics) {
-      std::int32_t end = position + RecordLength(*spec.topic);
+    for (const PlannedTopic& planned : topics) {
+      std::int32_t end = position + RecordLength(*planned.topic);
       auto loaded = opened.Value().LoadTopicAt(position);
       EXPECT_EQ(loaded.Ok(), end <= cut) << "topic at " << position;
       if (!loaded) ExpectClearError(loaded.Error());

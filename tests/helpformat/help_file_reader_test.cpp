@@ -14,10 +14,10 @@
 namespace kolt {
 namespace {
 
+using testing::PlannedTopic;
 using testing::RecordLength;
 using testing::SampleTopic;
 using testing::SmallHelpFileTopics;
-using testing::TopicSpec;
 using testing::WriteFileBytes;
 using testing::WriteHelpFile;
 
@@ -46,7 +46,7 @@ class ShiftingHandler : public CrossRefHandler {
 };
 
 TEST(HelpFileReaderTest, ReadsBackWhatTheWriterWrote) {
-  std::vector<TopicSpec> topics;
+  std::vector<PlannedTopic> topics;
   for (int i = 0; i < 40; ++i) {
     std::vector<std::uint16_t> numbers = {static_cast<std::uint16_t>(0xFFFF - i * 7)};
     if (i % 3 == 0) numbers.push_back(static_cast<std::uint16_t>(i));
@@ -66,21 +66,21 @@ TEST(HelpFileReaderTest, ReadsBackWhatTheWriterWrote) {
   HelpFileReader& reader = opened.Value();
   EXPECT_EQ(reader.StoredSize(), reader.FileSize() - 8);
   std::set<std::uint16_t> numbers;
-  for (const TopicSpec& spec : topics)
-    numbers.insert(spec.contextNumbers.begin(), spec.contextNumbers.end());
+  for (const PlannedTopic& planned : topics)
+    numbers.insert(planned.contextNumbers.begin(), planned.contextNumbers.end());
   EXPECT_EQ(reader.Index().EntryCount(), numbers.size());
 
   std::int32_t position = kFirstTopicPosition;
-  for (const TopicSpec& spec : topics) {
-    for (std::uint16_t number : spec.contextNumbers) {
+  for (const PlannedTopic& planned : topics) {
+    for (std::uint16_t number : planned.contextNumbers) {
       EXPECT_EQ(reader.FindTopic(number), position) << number;
       auto loaded = reader.LoadTopic(number);
       ASSERT_TRUE(loaded) << loaded.Error().Text;
-      ExpectSameTopic(*loaded.Value().Topic, *spec.topic, 0x100);
+      ExpectSameTopic(*loaded.Value().Topic, *planned.topic, 0x100);
     }
     auto walked = reader.LoadTopicAt(position);
     ASSERT_TRUE(walked) << walked.Error().Text;
-    ExpectSameTopic(*walked.Value().Topic, *spec.topic, 0x100);
+    ExpectSameTopic(*walked.Value().Topic, *planned.topic, 0x100);
     EXPECT_EQ(walked.Value().Topic->State().WrapWidth, 32767);
     position = walked.Value().End;
   }
@@ -140,7 +140,7 @@ struct DamageCase {
 };
 
 TEST(HelpFileReaderTest, ReportsEachKindOfDamage) {
-  std::vector<TopicSpec> topics = SmallHelpFileTopics();
+  std::vector<PlannedTopic> topics = SmallHelpFileTopics();
   testing::TempDir dir;
   const std::string original = WriteHelpFile(dir / "GOOD.HLP", topics);
   SmallFileLayout at{static_cast<std::int32_t>(original.size()), 0, {0, 12, 0, 0}};

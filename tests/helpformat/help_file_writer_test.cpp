@@ -13,9 +13,9 @@ using testing::CreateHelpStream;
 using testing::HexBytes;
 using testing::HexDump;
 using testing::Paragraph;
+using testing::PlannedTopic;
 using testing::ReadFileBytes;
 using testing::Repeated;
-using testing::TopicSpec;
 using testing::WriteHelpFile;
 
 class HelpFileWriterTest : public ::testing::Test {

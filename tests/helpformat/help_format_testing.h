@@ -56,21 +56,21 @@ inline std::string StoredBytes(const StoredObject& object) {
 }
 
 // A topic of the test files: its context numbers and the topic itself.
-struct TopicSpec {
+struct PlannedTopic {
   std::vector<std::uint16_t> contextNumbers;
   std::shared_ptr<CompiledTopic> topic;
 };
 
 // Writes a whole help file through the writer, with the reference values
 // stored as they stand, and returns its bytes.
-inline std::string WriteHelpFile(const std::string& path, const std::vector<TopicSpec>& topics) {
+inline std::string WriteHelpFile(const std::string& path, const std::vector<PlannedTopic>& topics) {
   CapturingConsole console;
   Messages messages(console);
   HelpFileWriter writer(messages);
   writer.Open(CreateHelpStream(path));
-  for (const TopicSpec& spec : topics) {
-    for (std::uint16_t number : spec.contextNumbers) writer.RecordTopicPosition(number);
-    writer.StoreTopic(*spec.topic);
+  for (const PlannedTopic& planned : topics) {
+    for (std::uint16_t number : planned.contextNumbers) writer.RecordTopicPosition(number);
+    writer.StoreTopic(*planned.topic);
   }
   writer.Finish();
   return ReadFileBytes(path);
@@ -106,7 +106,7 @@ inline std::int32_t RecordLength(const CompiledTopic& topic) {
 
 // A small file of three named topics for damaging: topic 1 at 12 with one
 // cross-reference, topic 2 (also 5) with two paragraphs, topic 3 last.
-inline std::vector<TopicSpec> SmallHelpFileTopics() {
+inline std::vector<PlannedTopic> SmallHelpFileTopics() {
   auto first = std::make_shared<CompiledTopic>();
   first->AppendParagraph(Paragraph(true, "Hello world "));
   first->SetCrossRefCount(1);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/text_encoding.h"
-#include "inspect/json_writer.h"
+#include "dump/json_writer.h"
 
 namespace kolt {
 namespace {

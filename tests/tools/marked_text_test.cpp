@@ -1,7 +1,7 @@
 // How cross-references are drawn into a topic's readable text, where their
 // edges meet paragraph ends, UTF-8 characters and each other.
 
-#include "inspect/marked_text.h"
+#include "dump/marked_text.h"
 
 #include <gtest/gtest.h>
 

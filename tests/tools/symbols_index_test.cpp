@@ -16,7 +16,7 @@
 
 #include "common/short_string.h"
 #include "driver/messages.h"
-#include "inspect/help_file_survey.h"
+#include "dump/help_file_survey.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
 #include "source/predefined_contexts.h"

@@ -12,9 +12,9 @@
 namespace kolt {
 namespace {
 
+using testing::PlannedTopic;
 using testing::RecordLength;
 using testing::SmallHelpFileTopics;
-using testing::TopicSpec;
 using testing::WriteFileBytes;
 using testing::WriteHelpFile;
 
@@ -27,7 +27,7 @@ std::int32_t IndexStartOf(std::string& file) {
 }
 
 TEST(HelpDocumentTest, LoadsEveryTopicWithItsContextNumbers) {
-  std::vector<TopicSpec> topics = SmallHelpFileTopics();
+  std::vector<PlannedTopic> topics = SmallHelpFileTopics();
   testing::TempDir dir;
   WriteHelpFile(dir / "SMALL.HLP", topics);
   auto loaded = HelpDocument::Load(PosixFileSystem(), dir / "SMALL.HLP");
@@ -49,8 +49,8 @@ TEST(HelpDocumentTest, LoadsEveryTopicWithItsContextNumbers) {
 }
 
 TEST(HelpDocumentTest, AFileThatIsNotASoundHelpFileIsRefusedWithItsReason) {
-  std::vector<TopicSpec> topics = SmallHelpFileTopics();
-  topics.insert(topics.begin() + 1, TopicSpec{{}, topics[2].topic});  // reached by no number
+  std::vector<PlannedTopic> topics = SmallHelpFileTopics();
+  topics.insert(topics.begin() + 1, PlannedTopic{{}, topics[2].topic});  // reached by no number
   struct Case {
     const char* name;
     std::function<void(std::string&)> damage;

@@ -1,7 +1,7 @@
 #include <string_view>
 #include <vector>
 
-#include "inspect/dump_command.h"
+#include "dump/dump_command.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
 #include "platform/process.h"

@@ -1,5 +1,5 @@
-#ifndef KOLT_INSPECT_HELP_FILE_SURVEY_H_
-#define KOLT_INSPECT_HELP_FILE_SURVEY_H_
+#ifndef KOLT_DUMP_HELP_FILE_SURVEY_H_
+#define KOLT_DUMP_HELP_FILE_SURVEY_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -66,4 +66,4 @@ ReadResult<HelpFileSurvey> SurveyHelpFile(FileSystem& fileSystem, const std::str
 
 }  // namespace kolt
 
-#endif  // KOLT_INSPECT_HELP_FILE_SURVEY_H_
+#endif  // KOLT_DUMP_HELP_FILE_SURVEY_H_

@@ -1,4 +1,4 @@
-#include "inspect/dump_terms.h"
+#include "dump/dump_terms.h"
 
 #include <array>
 #include <cstdio>

@@ -1,5 +1,5 @@
-#ifndef KOLT_INSPECT_DUMP_COMMAND_H_
-#define KOLT_INSPECT_DUMP_COMMAND_H_
+#ifndef KOLT_DUMP_DUMP_COMMAND_H_
+#define KOLT_DUMP_DUMP_COMMAND_H_
 
 #include <span>
 #include <string_view>
@@ -23,4 +23,4 @@ int RunDumpCommand(std::span<const std::string_view> arguments, Console& console
 
 }  // namespace kolt
 
-#endif  // KOLT_INSPECT_DUMP_COMMAND_H_
+#endif  // KOLT_DUMP_DUMP_COMMAND_H_

@@ -1,4 +1,4 @@
-#include "inspect/topic_text.h"
+#include "dump/topic_text.h"
 
 namespace kolt {
 

@@ -1,4 +1,4 @@
-#include "inspect/json_writer.h"
+#include "dump/json_writer.h"
 
 #include <array>
 #include <cstdio>

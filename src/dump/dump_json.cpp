@@ -1,11 +1,11 @@
-#include "inspect/dump_json.h"
+#include "dump/dump_json.h"
 
 #include <array>
 #include <cstdio>
 #include <string_view>
 
-#include "inspect/json_writer.h"
-#include "inspect/topic_text.h"
+#include "dump/json_writer.h"
+#include "dump/topic_text.h"
 
 namespace kolt {
 namespace {

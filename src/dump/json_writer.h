@@ -1,5 +1,5 @@
-#ifndef KOLT_INSPECT_JSON_WRITER_H_
-#define KOLT_INSPECT_JSON_WRITER_H_
+#ifndef KOLT_DUMP_JSON_WRITER_H_
+#define KOLT_DUMP_JSON_WRITER_H_
 
 #include <cstdint>
 #include <string>
@@ -55,4 +55,4 @@ std::string JsonString(std::string_view bytes);
 
 }  // namespace kolt
 
-#endif  // KOLT_INSPECT_JSON_WRITER_H_
+#endif  // KOLT_DUMP_JSON_WRITER_H_

@@ -1,12 +1,12 @@
-#include "inspect/dump_command.h"
+#include "dump/dump_command.h"
 
 #include <string>
 #include <variant>
 
-#include "inspect/dump_json.h"
-#include "inspect/dump_text.h"
-#include "inspect/help_file_check.h"
-#include "inspect/help_file_survey.h"
+#include "dump/dump_json.h"
+#include "dump/dump_text.h"
+#include "dump/help_file_check.h"
+#include "dump/help_file_survey.h"
 
 namespace kolt {
 

@@ -1,4 +1,4 @@
-#include "inspect/help_file_survey.h"
+#include "dump/help_file_survey.h"
 
 #include <algorithm>
 

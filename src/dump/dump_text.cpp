@@ -1,10 +1,10 @@
-#include "inspect/dump_text.h"
+#include "dump/dump_text.h"
 
 #include <string_view>
 
-#include "inspect/dump_terms.h"
-#include "inspect/marked_text.h"
-#include "inspect/topic_text.h"
+#include "dump/dump_terms.h"
+#include "dump/marked_text.h"
+#include "dump/topic_text.h"
 
 namespace kolt {
 namespace {

@@ -1,11 +1,11 @@
-#ifndef KOLT_INSPECT_DUMP_TERMS_H_
-#define KOLT_INSPECT_DUMP_TERMS_H_
+#ifndef KOLT_DUMP_DUMP_TERMS_H_
+#define KOLT_DUMP_DUMP_TERMS_H_
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-#include "inspect/help_file_survey.h"
+#include "dump/help_file_survey.h"
 
 namespace kolt {
 
@@ -29,4 +29,4 @@ std::string DescribeSizeField(const HelpFileSurvey& survey);
 
 }  // namespace kolt
 
-#endif  // KOLT_INSPECT_DUMP_TERMS_H_
+#endif  // KOLT_DUMP_DUMP_TERMS_H_

@@ -1,9 +1,9 @@
-#ifndef KOLT_INSPECT_DUMP_JSON_H_
-#define KOLT_INSPECT_DUMP_JSON_H_
+#ifndef KOLT_DUMP_DUMP_JSON_H_
+#define KOLT_DUMP_DUMP_JSON_H_
 
 #include <string>
 
-#include "inspect/help_file_survey.h"
+#include "dump/help_file_survey.h"
 
 namespace kolt {
 
@@ -29,4 +29,4 @@ std::string RenderDamageJson(const std::string& text);
 
 }  // namespace kolt
 
-#endif  // KOLT_INSPECT_DUMP_JSON_H_
+#endif  // KOLT_DUMP_DUMP_JSON_H_

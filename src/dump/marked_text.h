@@ -1,10 +1,10 @@
-#ifndef KOLT_INSPECT_MARKED_TEXT_H_
-#define KOLT_INSPECT_MARKED_TEXT_H_
+#ifndef KOLT_DUMP_MARKED_TEXT_H_
+#define KOLT_DUMP_MARKED_TEXT_H_
 
 #include <string>
 #include <vector>
 
-#include "inspect/help_file_survey.h"
+#include "dump/help_file_survey.h"
 
 namespace kolt {
 
@@ -25,4 +25,4 @@ std::vector<std::string> RenderMarkedParagraphs(const HelpFileSurvey& survey,
 
 }  // namespace kolt
 
-#endif  // KOLT_INSPECT_MARKED_TEXT_H_
+#endif  // KOLT_DUMP_MARKED_TEXT_H_

@@ -1,10 +1,10 @@
-#include "inspect/help_file_check.h"
+#include "dump/help_file_check.h"
 
 #include <algorithm>
 
+#include "dump/dump_terms.h"
+#include "dump/topic_text.h"
 #include "helpformat/help_file_layout.h"
-#include "inspect/dump_terms.h"
-#include "inspect/topic_text.h"
 
 namespace kolt {
 namespace {

@@ -1,4 +1,4 @@
-#include "inspect/marked_text.h"
+#include "dump/marked_text.h"
 
 #include <array>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "common/text_encoding.h"
-#include "inspect/topic_text.h"
+#include "dump/topic_text.h"
 
 namespace kolt {
 namespace {

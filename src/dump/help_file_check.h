@@ -1,10 +1,10 @@
-#ifndef KOLT_INSPECT_HELP_FILE_CHECK_H_
-#define KOLT_INSPECT_HELP_FILE_CHECK_H_
+#ifndef KOLT_DUMP_HELP_FILE_CHECK_H_
+#define KOLT_DUMP_HELP_FILE_CHECK_H_
 
 #include <string>
 #include <vector>
 
-#include "inspect/help_file_survey.h"
+#include "dump/help_file_survey.h"
 
 namespace kolt {
 
@@ -35,4 +35,4 @@ std::string RenderProblems(const std::vector<HelpFileProblem>& problems);
 
 }  // namespace kolt
 
-#endif  // KOLT_INSPECT_HELP_FILE_CHECK_H_
+#endif  // KOLT_DUMP_HELP_FILE_CHECK_H_

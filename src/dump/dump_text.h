@@ -1,9 +1,9 @@
-#ifndef KOLT_INSPECT_DUMP_TEXT_H_
-#define KOLT_INSPECT_DUMP_TEXT_H_
+#ifndef KOLT_DUMP_DUMP_TEXT_H_
+#define KOLT_DUMP_DUMP_TEXT_H_
 
 #include <string>
 
-#include "inspect/help_file_survey.h"
+#include "dump/help_file_survey.h"
 
 namespace kolt {
 
@@ -16,4 +16,4 @@ std::string RenderDumpText(const HelpFileSurvey& survey);
 
 }  // namespace kolt
 
-#endif  // KOLT_INSPECT_DUMP_TEXT_H_
+#endif  // KOLT_DUMP_DUMP_TEXT_H_

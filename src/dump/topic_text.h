@@ -1,5 +1,5 @@
-#ifndef KOLT_INSPECT_TOPIC_TEXT_H_
-#define KOLT_INSPECT_TOPIC_TEXT_H_
+#ifndef KOLT_DUMP_TOPIC_TEXT_H_
+#define KOLT_DUMP_TOPIC_TEXT_H_
 
 #include <cstddef>
 #include <optional>
@@ -27,4 +27,4 @@ std::optional<ShownRange> ShownRangeOf(const CrossRefEntry& entry, std::size_t t
 
 }  // namespace kolt
 
-#endif  // KOLT_INSPECT_TOPIC_TEXT_H_
+#endif  // KOLT_DUMP_TOPIC_TEXT_H_
