@@ -1,6 +1,7 @@
 #include "compiler/reference_table.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "common/short_string.h"
 
@@ -49,14 +50,18 @@ void ApplyPatches(const std::vector<std::int32_t>& patchSites, std::uint16_t val
   stream.Seek(resume);
 }
 
-void ReferenceTable::ResolveReference(std::string_view name, std::uint16_t value,
-                                      ObjectStream& stream, Messages& messages) {
+std::vector<std::int32_t> ReferenceTable::DefineReference(std::string_view name,
+                                                          std::uint16_t value, Messages& messages) {
   ReferenceEntry& entry = FindOrAddReference(name);
   if (entry.Resolved) messages.ReportError(JoinShort({"Redefinition of ", entry.Name}));
-  ApplyPatches(entry.PatchSites, value, stream);
-  entry.PatchSites = {};
   entry.Resolved = true;
   entry.Value = value;
+  return std::exchange(entry.PatchSites, {});
+}
+
+void ReferenceTable::ResolveReference(std::string_view name, std::uint16_t value,
+                                      ObjectStream& stream, Messages& messages) {
+  ApplyPatches(DefineReference(name, value, messages), value, stream);
 }
 
 void ReferenceTable::WarnUndefinedReferences(Messages& messages) const {

@@ -42,6 +42,10 @@ class ReferenceTable {
   // stream to where it was. A second definition is fatal.
   void ResolveReference(std::string_view name, std::uint16_t value, ObjectStream& stream,
                         Messages& messages);
+  // Defines the name and hands back the places of the placeholders that
+  // waited for it, still to be patched. A second definition is fatal.
+  std::vector<std::int32_t> DefineReference(std::string_view name, std::uint16_t value,
+                                            Messages& messages);
   // Warns, in table order, about every name referenced and never defined.
   void WarnUndefinedReferences(Messages& messages) const;
 

@@ -35,14 +35,9 @@ void TopicCompiler::CompileTopic(HelpFileWriter& writer) {
 
   CompiledTopic topic;
   PendingCrossRefs.clear();
-  std::int16_t topicTextOffset = 0;
-  std::int16_t paragraphCount = 0;
-  while (std::optional<TextParagraph> paragraph =
-             paragraphs_.ReadNextParagraph(PendingCrossRefs, topicTextOffset)) {
-    if (paragraphCount == kMaxParagraphs) messages_.ReportError("Topic too large.");
-    topic.AppendParagraph(std::move(*paragraph));
-    ++paragraphCount;
-  }
+  paragraphs_.ReadTopicParagraphs(PendingCrossRefs, [&topic](TextParagraph&& paragraph) {
+    topic.AppendParagraph(std::move(paragraph));
+  });
 
   std::int16_t count = CountPendingCrossRefs();
   topic.SetCrossRefCount(count);

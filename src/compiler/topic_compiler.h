@@ -27,8 +27,6 @@ void CompileHelpFile(ObjectStream& source, SourceLayout layout,
 // and the writer share while topics are compiled one after another.
 class TopicCompiler : private CrossRefHandler {
  public:
-  static constexpr std::int16_t kMaxParagraphs = 32767;
-
   TopicCompiler(ObjectStream& source, SourceLayout layout, Messages& messages);
   ~TopicCompiler() override;
 

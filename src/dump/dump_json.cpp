@@ -1,20 +1,13 @@
 #include "dump/dump_json.h"
 
-#include <array>
-#include <cstdio>
 #include <string_view>
 
+#include "dump/dump_terms.h"
 #include "dump/json_writer.h"
 #include "dump/topic_text.h"
 
 namespace kolt {
 namespace {
-
-std::string HexNumber(std::uint16_t value) {
-  std::array<char, 8> hex{};
-  std::snprintf(hex.data(), hex.size(), "0x%04X", value);
-  return hex.data();
-}
 
 std::string_view TargetName(CrossRefTarget target) {
   switch (target) {
@@ -46,7 +39,7 @@ void WriteSlots(JsonWriter& json, const HelpFileSurvey& survey) {
     json.Key("contextNumber");
     json.Number(slot.ContextNumber);
     json.Key("hex");
-    json.String(HexNumber(slot.ContextNumber));
+    json.String(HexContextNumber(slot.ContextNumber));
     json.Key("position");
     json.Number(slot.Position);
     json.Key("record");

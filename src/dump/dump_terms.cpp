@@ -7,10 +7,14 @@
 
 namespace kolt {
 
-std::string DescribeContextNumber(std::uint16_t contextNumber) {
+std::string HexContextNumber(std::uint16_t contextNumber) {
   std::array<char, 8> hex{};
-  std::snprintf(hex.data(), hex.size(), "%04X", contextNumber);
-  return std::to_string(contextNumber) + " (0x" + hex.data() + ")";
+  std::snprintf(hex.data(), hex.size(), "0x%04X", contextNumber);
+  return hex.data();
+}
+
+std::string DescribeContextNumber(std::uint16_t contextNumber) {
+  return std::to_string(contextNumber) + " (" + HexContextNumber(contextNumber) + ")";
 }
 
 std::string DescribeRecord(const HelpFileSurvey& survey, std::size_t record) {

@@ -12,6 +12,8 @@ namespace kolt {
 // The phrases that the text dump and the check share, so that a problem
 // reads the same in both.
 
+// A context number in hexadecimal: "0x0064".
+std::string HexContextNumber(std::uint16_t contextNumber);
 // "3 (0x0003)".
 std::string DescribeContextNumber(std::uint16_t contextNumber);
 // "topic record 2 at 52", numbered from 1 in file order.

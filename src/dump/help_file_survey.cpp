@@ -17,18 +17,12 @@ std::vector<SurveyedSlot> UsedSlots(const ContextIndex& index) {
 }
 
 void WalkTopicRecords(HelpFileReader& reader, HelpFileSurvey& survey) {
-  std::int32_t position = kFirstTopicPosition;
-  while (position < reader.IndexStart()) {
-    ReadResult<LoadedTopic> loaded = reader.LoadTopicAt(position);
-    if (!loaded) {
-      survey.Damage = loaded.Error();
-      break;
-    }
-    LoadedTopic& record = loaded.Value();
-    survey.Topics.push_back({position, record.End, std::move(record.Topic), {}});
-    position = record.End;
+  TopicRecordWalk walk = reader.WalkTopicRecords();
+  for (WalkedTopic& record : walk.Topics) {
+    survey.Topics.push_back({record.Position, record.End, std::move(record.Topic), {}});
   }
-  survey.WalkEnd = position;
+  survey.Damage = std::move(walk.Damage);
+  survey.WalkEnd = walk.End;
 }
 
 // Records are walked in ascending order of position.

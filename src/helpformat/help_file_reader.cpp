@@ -86,4 +86,20 @@ ReadResult<LoadedTopic> HelpFileReader::LoadTopic(std::uint16_t contextNumber) {
   return LoadTopicAt(*position);
 }
 
+TopicRecordWalk HelpFileReader::WalkTopicRecords() {
+  TopicRecordWalk walk;
+  walk.End = kFirstTopicPosition;
+  while (walk.End < IndexStart()) {
+    ReadResult<LoadedTopic> loaded = LoadTopicAt(walk.End);
+    if (!loaded) {
+      walk.Damage = loaded.Error();
+      break;
+    }
+    std::int32_t end = loaded.Value().End;
+    walk.Topics.push_back({walk.End, end, std::move(loaded.Value().Topic)});
+    walk.End = end;
+  }
+  return walk;
+}
+
 }  // namespace kolt

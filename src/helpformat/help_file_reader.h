@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "helpformat/context_index.h"
 #include "helpformat/help_record_loader.h"
@@ -20,6 +21,22 @@ namespace kolt {
 //
 // The offsets and lengths inside cross-reference entries are handed out as
 // stored: a viewer must check them against the topic's text.
+// A topic record found by walking the records in file order.
+struct WalkedTopic {
+  std::int32_t Position = 0;
+  std::int32_t End = 0;  // where the next record begins
+  std::unique_ptr<CompiledTopic> Topic;
+};
+
+// Every topic record from the first position up to the index record, or up
+// to the first one that cannot be loaded: then Damage says why and End is
+// where that record begins.
+struct TopicRecordWalk {
+  std::vector<WalkedTopic> Topics;
+  std::int32_t End = 0;
+  std::optional<ReadError> Damage;
+};
+
 class HelpFileReader {
  public:
   // Opens the file read-only and checks that it is a help file whose header
@@ -44,6 +61,7 @@ class HelpFileReader {
   // kFirstTopicPosition up to IndexStart.
   ReadResult<LoadedTopic> LoadTopicAt(std::int32_t position);
   ReadResult<LoadedTopic> LoadTopic(std::uint16_t contextNumber);
+  TopicRecordWalk WalkTopicRecords();
 
  private:
   class Stream;

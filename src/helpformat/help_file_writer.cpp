@@ -27,9 +27,14 @@ void HelpFileWriter::LoadExistingIndex() {
   topicIndex_ = std::move(loaded.Value());
 }
 
+void RecordContextNumber(ContextIndex& index, std::uint16_t contextNumber, std::int32_t position,
+                         Messages& messages) {
+  if (!index.CanRecord(contextNumber)) messages.ReportError("Too many topics.");
+  index.SetEntry(contextNumber, position);
+}
+
 void HelpFileWriter::RecordTopicPosition(std::uint16_t contextNumber) {
-  if (!topicIndex_->CanRecord(contextNumber)) messages_.ReportError("Too many topics.");
-  topicIndex_->SetEntry(contextNumber, indexStart_);
+  RecordContextNumber(*topicIndex_, contextNumber, indexStart_, messages_);
   changed_ = true;
 }
 

@@ -18,6 +18,11 @@ namespace kolt {
 //
 // A writer that is destroyed without Finish writes nothing more: the file
 // keeps what reached it, without index and header.
+// Enters a context number with its topic's position. A new number beyond
+// what an index holds ends the run with "Too many topics.".
+void RecordContextNumber(ContextIndex& index, std::uint16_t contextNumber, std::int32_t position,
+                         Messages& messages);
+
 class HelpFileWriter {
  public:
   explicit HelpFileWriter(Messages& messages) : messages_(messages) {}

@@ -16,7 +16,8 @@ constexpr std::size_t kNotFound = std::string_view::npos;
 void AddPendingCrossRef(PendingCrossRefList& pending, std::string_view target, std::int32_t offset,
                         std::uint8_t length, Messages& messages) {
   if (offset > std::numeric_limits<std::int16_t>::max()) messages.ReportError(kTopicTooLarge);
-  if (pending.size() >= kMostCrossRefsPerTopic) messages.ReportError(kTopicTooLarge);
+  if (pending.size() >= static_cast<std::size_t>(kMaxCrossRefs))
+    messages.ReportError(kTopicTooLarge);
   pending.push_back(
       PendingCrossRef{std::string(target), static_cast<std::int16_t>(offset), length});
 }

@@ -9,6 +9,7 @@
 
 #include "common/short_string.h"
 #include "driver/messages.h"
+#include "helpformat/help_file_layout.h"
 
 namespace kolt {
 
@@ -23,10 +24,6 @@ struct PendingCrossRef {
 
 // The marks of one topic in text order.
 using PendingCrossRefList = std::vector<PendingCrossRef>;
-
-// The most marks one topic may hold: its cross-reference table takes five
-// bytes a mark and must stay within 65535 bytes.
-inline constexpr std::size_t kMostCrossRefsPerTopic = 13107;
 
 // Appends a mark. An offset that does not fit the stored signed 16 bits, or
 // one mark more than a topic may hold, ends the run with "Topic too large.".

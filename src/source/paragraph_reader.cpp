@@ -77,4 +77,15 @@ void ParagraphReader::AppendToParagraphBuffer(std::string_view line, bool wrappe
   paragraphBufferUsed_ = static_cast<std::int16_t>(used + line.size() + 1);
 }
 
+void ParagraphReader::ReadTopicParagraphs(PendingCrossRefList& pending,
+                                          const std::function<void(TextParagraph&&)>& take) {
+  std::int16_t topicTextOffset = 0;
+  std::int16_t paragraphCount = 0;
+  while (std::optional<TextParagraph> paragraph = ReadNextParagraph(pending, topicTextOffset)) {
+    if (paragraphCount == kMaxParagraphs) messages_.ReportError("Topic too large.");
+    take(std::move(*paragraph));
+    ++paragraphCount;
+  }
+}
+
 }  // namespace kolt

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -40,6 +41,12 @@ class ParagraphReader {
   // paragraph: the line that ends it is pushed back.
   std::optional<TextParagraph> ReadNextParagraph(PendingCrossRefList& pending,
                                                  std::int16_t& topicTextOffset);
+  // The whole text of a topic: every paragraph up to the next header line or
+  // the end of the source, each handed to `take`, its marks appended to
+  // `pending`. A topic holds at most 32767 paragraphs: reading one more ends
+  // the run with "Topic too large.".
+  void ReadTopicParagraphs(PendingCrossRefList& pending,
+                           const std::function<void(TextParagraph&&)>& take);
 
  private:
   // Cuts the marks out of one line of the paragraph and appends it.

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "compiler/reference_table.h"
-#include "compiler/topic_compiler.h"
 #include "helpformat/context_index.h"
+#include "helpformat/help_file_writer.h"
 #include "source/cross_ref_marks.h"
 #include "source/line_reader.h"
 #include "source/paragraph_reader.h"
@@ -51,26 +51,15 @@ class TopicSymbolReader {
 
   PendingCrossRefList SkipTopicText() {
     PendingCrossRefList pending;
-    std::int16_t topicTextOffset = 0;
-    std::int16_t paragraphCount = 0;
-    while (paragraphs_.ReadNextParagraph(pending, topicTextOffset)) {
-      if (paragraphCount == TopicCompiler::kMaxParagraphs)
-        messages_.ReportError("Topic too large.");
-      ++paragraphCount;
-    }
+    paragraphs_.ReadTopicParagraphs(pending, [](TextParagraph&&) {});
     return pending;
   }
 
   // In chain order, as the compiler defines them: the last name written first.
   void DefineNames(const TopicHeaderChain& chain) {
     for (const TopicHeaderEntry& entry : chain) {
-      ReferenceEntry& reference = references_.FindOrAddReference(entry.Name);
-      if (reference.Resolved)
-        messages_.ReportError(JoinShort({"Redefinition of ", reference.Name}));
-      reference.Resolved = true;
-      reference.Value = entry.Value;
-      if (!index_.CanRecord(entry.Value)) messages_.ReportError("Too many topics.");
-      index_.SetEntry(entry.Value, 0);
+      references_.DefineReference(entry.Name, entry.Value, messages_);
+      RecordContextNumber(index_, entry.Value, 0, messages_);
     }
     for (auto entry = chain.rbegin(); entry != chain.rend(); ++entry) {
       symbols_.push_back({entry->Name, entry->Value});

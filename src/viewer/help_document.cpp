@@ -4,23 +4,18 @@
 #include <utility>
 
 #include "helpformat/help_file_damage.h"
-#include "helpformat/help_file_layout.h"
 #include "helpformat/help_file_reader.h"
 #include "viewer/topic_layout.h"
 
 namespace kolt {
 namespace {
 
-// The topic records lie one after another from the first position up to
-// the index record.
 ReadResult<std::vector<HelpTopic>> LoadAllTopics(HelpFileReader& reader) {
+  TopicRecordWalk walk = reader.WalkTopicRecords();
+  if (walk.Damage) return *walk.Damage;
   std::vector<HelpTopic> topics;
-  std::int32_t position = kFirstTopicPosition;
-  while (position < reader.IndexStart()) {
-    auto loaded = reader.LoadTopicAt(position);
-    if (!loaded) return loaded.Error();
-    topics.push_back({position, std::move(loaded.Value().Topic), {}, {}});
-    position = loaded.Value().End;
+  for (WalkedTopic& record : walk.Topics) {
+    topics.push_back({record.Position, std::move(record.Topic), {}, {}});
   }
   return topics;
 }
