@@ -11,13 +11,13 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/messages.h"
 #include "driver/run.h"
 #include "fuzz_check.h"
 #include "helpformat/help_file_layout.h"
 #include "helpformat/help_file_reader.h"
 #include "memory_file_system.h"
 #include "message_log.h"
+#include "report/messages.h"
 
 namespace kolt::fuzzing {
 namespace {

@@ -9,10 +9,10 @@
 #include <optional>
 #include <string_view>
 
-#include "driver/messages.h"
 #include "fuzz_check.h"
 #include "memory_file_system.h"
 #include "message_log.h"
+#include "report/messages.h"
 #include "source/line_reader.h"
 #include "source/paragraph_reader.h"
 #include "source/source_layout.h"

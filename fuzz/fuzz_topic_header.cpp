@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "common/short_string.h"
-#include "driver/messages.h"
 #include "fuzz_check.h"
 #include "message_log.h"
+#include "report/messages.h"
 #include "source/topic_header.h"
 
 namespace kolt::fuzzing {

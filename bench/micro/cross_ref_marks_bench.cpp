@@ -4,8 +4,8 @@
 #include <array>
 #include <string_view>
 
-#include "driver/messages.h"
 #include "platform/console.h"
+#include "report/messages.h"
 #include "source/cross_ref_marks.h"
 
 namespace kolt::bench {

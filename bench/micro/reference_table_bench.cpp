@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "compiler/reference_table.h"
-#include "driver/messages.h"
 #include "micro/bench_files.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
+#include "report/messages.h"
 #include "stream/object_stream.h"
 
 namespace kolt::bench {

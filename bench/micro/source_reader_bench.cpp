@@ -2,10 +2,10 @@
 // their marks cut out.
 #include <benchmark/benchmark.h>
 
-#include "driver/messages.h"
 #include "micro/bench_files.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
+#include "report/messages.h"
 #include "source/line_reader.h"
 #include "source/paragraph_reader.h"
 #include "stream/object_stream.h"

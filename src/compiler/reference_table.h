@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "driver/messages.h"
+#include "report/messages.h"
 #include "stream/object_stream.h"
 
 namespace kolt {

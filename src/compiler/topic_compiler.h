@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "compiler/reference_table.h"
-#include "driver/messages.h"
 #include "helpformat/compiled_topic.h"
 #include "helpformat/cross_ref_hook.h"
 #include "helpformat/help_file_writer.h"
+#include "report/messages.h"
 #include "source/line_reader.h"
 #include "source/paragraph_reader.h"
 #include "source/topic_header.h"

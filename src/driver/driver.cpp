@@ -7,11 +7,11 @@
 
 #include "driver/banner.h"
 #include "driver/file_names.h"
-#include "driver/messages.h"
 #include "driver/run.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
 #include "platform/process.h"
+#include "report/messages.h"
 
 namespace kolt {
 namespace {

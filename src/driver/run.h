@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "driver/messages.h"
 #include "platform/file_system.h"
+#include "report/messages.h"
 
 namespace kolt {
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "driver/messages.h"
 #include "helpformat/compiled_topic.h"
 #include "helpformat/context_index.h"
+#include "report/messages.h"
 #include "stream/object_stream.h"
 
 namespace kolt {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "common/short_string.h"
-#include "driver/messages.h"
 #include "helpformat/help_file_layout.h"
+#include "report/messages.h"
 
 namespace kolt {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "common/text_paragraph.h"
-#include "driver/messages.h"
+#include "report/messages.h"
 #include "source/cross_ref_marks.h"
 #include "source/line_reader.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/short_string.h"
-#include "driver/messages.h"
+#include "report/messages.h"
 #include "source/predefined_contexts.h"
 
 namespace kolt {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/messages.h"
+#include "report/messages.h"
 #include "stream/object_stream.h"
 
 namespace kolt {

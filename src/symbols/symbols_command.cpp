@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "driver/messages.h"
+#include "report/messages.h"
 #include "source/source_layout.h"
 #include "stream/named_file_stream.h"
 #include "symbols/symbol_header.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/messages.h"
+#include "report/messages.h"
 #include "source/source_layout.h"
 #include "stream/object_stream.h"
 

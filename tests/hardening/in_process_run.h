@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "driver/messages.h"
 #include "driver/run.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
+#include "report/messages.h"
 #include "support/allocation_faults.h"
 #include "support/temp_dir.h"
 

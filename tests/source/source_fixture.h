@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "driver/messages.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
+#include "report/messages.h"
 #include "source/line_reader.h"
 #include "source/source_layout.h"
 #include "stream/named_file_stream.h"

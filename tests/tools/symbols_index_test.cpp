@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "common/short_string.h"
-#include "driver/messages.h"
 #include "dump/help_file_survey.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
+#include "report/messages.h"
 #include "source/predefined_contexts.h"
 #include "source/source_layout.h"
 #include "stream/object_stream.h"

@@ -1,4 +1,4 @@
-#include "driver/messages.h"
+#include "report/messages.h"
 
 namespace kolt {
 
@@ -29,6 +29,8 @@ void Messages::ReportError(std::string_view text) {
   throw FatalExit{1};
 }
 
-void Messages::ReportWarning(std::string_view text) { PrintMessage("Warning", text); }
+void Messages::ReportWarning(std::string_view text) {
+  PrintMessage("Warning", text);
+}
 
 }  // namespace kolt

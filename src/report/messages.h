@@ -1,5 +1,5 @@
-#ifndef KOLT_DRIVER_MESSAGES_H_
-#define KOLT_DRIVER_MESSAGES_H_
+#ifndef KOLT_REPORT_MESSAGES_H_
+#define KOLT_REPORT_MESSAGES_H_
 
 #include <cstdint>
 #include <string>
@@ -61,4 +61,4 @@ std::string ComposeMessage(std::string_view prefix, std::string_view location,
 
 }  // namespace kolt
 
-#endif  // KOLT_DRIVER_MESSAGES_H_
+#endif  // KOLT_REPORT_MESSAGES_H_

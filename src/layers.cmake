@@ -1,0 +1,46 @@
+# The layers of the program and the edges between them: the one table that
+# both the build (each layer's library links exactly the layers listed for
+# it) and the include-edge test (tests/layers/) read. A layer may include
+# and call the layers below it, that is those listed here and, through them,
+# theirs; nothing else. A folder under src/ or tools/ that is not listed
+# here fails the test, so a new layer has to take its place in this table.
+#
+# Bottom up: platform and common know nothing of the program; report holds
+# the messages; then the streams, the help file's bytes, the source reader,
+# the compiler and, on top, the driver. The tools' libraries stand beside
+# the driver, each on what it needs.
+set(KOLT_LAYERS platform common report stream helpformat source compiler driver
+  dump symbols viewer)
+
+set(KOLT_LAYER_USES_platform)
+set(KOLT_LAYER_USES_common)
+set(KOLT_LAYER_USES_report common platform)
+set(KOLT_LAYER_USES_stream report)
+set(KOLT_LAYER_USES_helpformat stream)
+set(KOLT_LAYER_USES_source helpformat)
+set(KOLT_LAYER_USES_compiler source)
+set(KOLT_LAYER_USES_driver compiler)
+set(KOLT_LAYER_USES_dump helpformat)
+set(KOLT_LAYER_USES_symbols compiler)
+set(KOLT_LAYER_USES_viewer helpformat)
+
+# The programs under tools/<folder>/ and the layers each one uses.
+set(KOLT_PROGRAMS dump symbols view)
+set(KOLT_PROGRAM_USES_dump dump)
+set(KOLT_PROGRAM_USES_symbols symbols)
+set(KOLT_PROGRAM_USES_view viewer)
+
+# kolt_layers_below(<layer> <variable>): every layer that <layer> reaches
+# through the table, itself excluded.
+function(kolt_layers_below layer variable)
+  set(reached)
+  set(pending ${KOLT_LAYER_USES_${layer}})
+  while(pending)
+    list(POP_FRONT pending next)
+    if(NOT next IN_LIST reached)
+      list(APPEND reached ${next})
+      list(APPEND pending ${KOLT_LAYER_USES_${next}})
+    endif()
+  endwhile()
+  set(${variable} ${reached} PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,2 @@
+#include "common/short_string.h"
+#include "stream/object_stream.h"

@@ -1,0 +1,1 @@
+#include "strem/object_stream.h"
