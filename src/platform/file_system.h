@@ -38,7 +38,9 @@ class FileSystem {
   virtual bool QueryAttributes(const std::string& path) = 0;
 
   // Open an existing file read-only, or create (truncate) one for reading and
-  // writing. On failure the result is kNoFile and error holds the system's code.
+  // writing. A created file is locked against other processes creating it
+  // until it is closed: Create waits for the lock before it truncates. On
+  // failure the result is kNoFile and error holds the system's code.
   virtual FileHandle OpenRead(const std::string& path, int& error) = 0;
   virtual FileHandle Create(const std::string& path, int& error) = 0;
 

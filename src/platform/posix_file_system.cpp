@@ -39,6 +39,25 @@ auto Retry(Call call) {
   return result;
 }
 
+// Waits for an exclusive lock on the whole file, held until the descriptor
+// is closed. A file system that cannot lock is written unlocked, as it was
+// before locking existed; 0 or the system's error code.
+int LockExclusively(int fd) {
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;
+  if (Retry([&] { return ::fcntl(fd, F_SETLKW, &whole); }) == 0) return 0;
+  if (errno == ENOLCK || errno == EINVAL || errno == EOPNOTSUPP || errno == ENOSYS) return 0;
+  return errno;
+}
+
+// Whether the path still names the file that `opened` describes.
+bool StillNamed(const std::string& path, const struct stat& opened) {
+  struct stat now {};
+  if (::stat(path.c_str(), &now) != 0) return errno != ENOENT;
+  return now.st_dev == opened.st_dev && now.st_ino == opened.st_ino;
+}
+
 class Posix final : public FileSystem {
  public:
   bool QueryAttributes(const std::string& path) override {
@@ -62,14 +81,32 @@ class Posix final : public FileSystem {
     return fd;
   }
 
+  // The file is opened without truncating it, locked, and only then
+  // emptied: a second run writing the same file waits here until the first
+  // has closed it, instead of cutting the file under it.
   FileHandle Create(const std::string& path, int& error) override {
-    int fd =
-        Retry([&] { return ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666); });
-    if (fd < 0) {
-      error = errno;
-      return kNoFile;
+    for (;;) {
+      int fd = Retry([&] { return ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666); });
+      if (fd < 0) {
+        error = errno;
+        return kNoFile;
+      }
+      struct stat info {};
+      if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return fd;  // a device or a pipe
+      error = LockExclusively(fd);
+      // The run that held the lock may have deleted or replaced the file
+      // meanwhile; writing to what is no longer under the name would be lost.
+      if (error == 0 && !StillNamed(path, info)) {
+        ::close(fd);
+        continue;
+      }
+      if (error == 0 && ::ftruncate(fd, 0) != 0) error = errno;
+      if (error != 0) {
+        ::close(fd);
+        return kNoFile;
+      }
+      return fd;
     }
-    return fd;
   }
 
   IoResult Read(FileHandle file, std::span<std::byte> into) override {
