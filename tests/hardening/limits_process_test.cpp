@@ -2,9 +2,12 @@
 // context numbers an index holds, the most cross-references a topic holds,
 // and the longest paragraph. At each limit the help file is compared byte
 // for byte with one built by hand; one past it, the run fails with its
-// message and leaves no finished help file.
+// message and leaves no finished help file. Beyond what the format holds:
+// the line numbers of messages in long sources, and sources too long for
+// the help file's positions.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -20,6 +23,7 @@ namespace {
 using testing::ExpectedCrossRef;
 using testing::ExpectedIndexEntry;
 using testing::ExpectedParagraph;
+using testing::FileExists;
 using testing::HelpFile;
 using testing::HexDump;
 using testing::ReadFileBytes;
@@ -142,6 +146,48 @@ TEST(LimitsProcessTest, AParagraphHoldsAtMost4096Bytes) {
   EXPECT_EQ(HexDump(full.helpFile), HexDump(HelpFile({TopicRecord({{true, text}}, {})}, {{3, 0}})));
 
   ExpectFailedAt(Compile(SourceOf(LongParagraphText(32))), 18, "Topic too large.");
+}
+
+// A source whose line `badLine` is the first that is not a topic's: a header
+// every seven lines, so that no topic or paragraph reaches a limit first.
+std::string SourceFailingOnLine(int badLine) {
+  std::string source;
+  for (int line = 1; line < badLine; ++line) {
+    source += line % 7 == 1 ? ".topic T" + std::to_string(line) + "\r\n" : "text\r\n";
+  }
+  return source + ".bad\r\n";
+}
+
+TEST(LimitsProcessTest, LineNumbersOfMessagesAreA16BitCount) {
+  struct Case {
+    int badLine;
+    std::string printed;  // after the banner
+  };
+  const Case cases[] = {
+      {32767, "Error: OUT.HLP(32767): TOPIC expected\r\n"},
+      {32768, "Error: OUT.HLP TOPIC expected"},  // negative: no number, no line end
+      {40000, "Error: OUT.HLP TOPIC expected"},
+      {65536, "Error: OUT.HLP TOPIC expected"},  // 0
+      {70000, "Error: OUT.HLP(4464): TOPIC expected\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.badLine);
+    LimitRun run = Compile(SourceFailingOnLine(c.badLine));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.printed, std::string(kBanner) + c.printed);
+  }
+}
+
+TEST(LimitsProcessTest, ASourceOf2GiBIsAnErrorBeforeTheHelpFileIsCreated) {
+  TempDir dir;
+  // Sparse: the source takes no room on the disk.
+  WriteFileBytes(dir / "big.txt", "");
+  ASSERT_EQ(::truncate((dir / "big.txt").c_str(), 2147483648LL), 0);
+  auto result = RunKolt(dir.path(), {"big"});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.standardOutput,
+            std::string(kBanner) + "Error:  Error encountered in file BIG.TXT");
+  EXPECT_FALSE(FileExists(dir / "big.hlp"));
 }
 
 }  // namespace
