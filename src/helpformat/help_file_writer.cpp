@@ -6,6 +6,13 @@
 
 namespace kolt {
 
+HelpFileWriter::~HelpFileWriter() {
+  // A run that ends before Finish keeps its help file as far as it was
+  // written out, without index and header: what waits in the stream is not
+  // written, and the file is not deleted.
+  if (targetStream_ != nullptr) targetStream_->Abandon();
+}
+
 void HelpFileWriter::Open(std::unique_ptr<ObjectStream> stream) {
   targetStream_ = std::move(stream);
   if (StartsWithMagic(*targetStream_)) {

@@ -11,6 +11,11 @@
 
 namespace kolt {
 
+// Enters a context number with its topic's position. A new number beyond
+// what an index holds ends the run with "Too many topics.".
+void RecordContextNumber(ContextIndex& index, std::uint16_t contextNumber, std::int32_t position,
+                         Messages& messages);
+
 // Places each topic record of a help file and, when finished, writes the
 // index record after the last topic and the header at offset 0. The order of
 // calls: Open; for each topic RecordTopicPosition for each of its context
@@ -18,14 +23,10 @@ namespace kolt {
 //
 // A writer that is destroyed without Finish writes nothing more: the file
 // keeps what reached it, without index and header.
-// Enters a context number with its topic's position. A new number beyond
-// what an index holds ends the run with "Too many topics.".
-void RecordContextNumber(ContextIndex& index, std::uint16_t contextNumber, std::int32_t position,
-                         Messages& messages);
-
 class HelpFileWriter {
  public:
   explicit HelpFileWriter(Messages& messages) : messages_(messages) {}
+  ~HelpFileWriter();
   HelpFileWriter(const HelpFileWriter&) = delete;
   HelpFileWriter& operator=(const HelpFileWriter&) = delete;
 

@@ -45,8 +45,14 @@ void NamedFileStream::Close() {
     throw;
   }
   if (openMode_ != ModeCreate) return;
-  if (Status() == StreamOk && messages_.ExitCode() == 0) return;
+  if (Status() == StreamOk) return;
   RemoveFile();
+}
+
+void NamedFileStream::Discard() {
+  if (!IsOpen()) return;
+  Abandon();
+  if (openMode_ == ModeCreate) RemoveFile();
 }
 
 void NamedFileStream::RemoveFile() {

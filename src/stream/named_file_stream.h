@@ -13,7 +13,9 @@ namespace kolt {
 // The stream through which the program reads its source and writes its help
 // file. It turns every failure but a read past the end into a fatal message
 // that names the file, and deletes a file it created when it is closed after
-// a failure.
+// a failure of its own. Whether a failure elsewhere costs the file is for
+// the stream's owner to say: Discard deletes it, letting the stream go
+// keeps what was written out.
 class NamedFileStream : public ObjectStream {
  public:
   static constexpr std::size_t kMaxPathName = 79;
@@ -25,11 +27,14 @@ class NamedFileStream : public ObjectStream {
   NamedFileStream(Messages& messages, FileSystem& fileSystem, std::string_view name,
                   std::string systemPath, OpenMode mode, std::size_t bufferSize);
 
-  // Writes out, closes, and for a created file after a failure (Status not
-  // ok, the program already ending with a non-zero exit code, or the write
-  // out or the close itself failing) deletes the file. A failed deletion
-  // ends the program with the system's error code.
+  // Writes out, closes, and for a created file after a failure of this
+  // stream (Status not ok, or the write out or the close itself failing)
+  // deletes the file. A failed deletion ends the program with the system's
+  // error code.
   void Close() override;
+  // Closes without writing out what waits and deletes the file if this
+  // stream created it; a failed deletion as for Close.
+  void Discard();
   void OnError(StreamStatus code, int detail) override;
 
   const std::string& PathName() const { return pathName_; }

@@ -42,6 +42,9 @@ class ObjectStream {
   void Initialise(const std::string& path, OpenMode mode, std::size_t bufferSize);
 
   virtual void Close();
+  // Gives the file back to the system without writing out what waits, as
+  // destroying the stream does.
+  void Abandon() { ReleaseFile(); }
   virtual void OnError(StreamStatus code, int detail);
   virtual void Flush();
   virtual std::int32_t Position();

@@ -136,7 +136,7 @@ bool NamesSomethingElse(const std::string& path) {
   return std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
 }
 
-// A failed write deletes what it created: no half header is left behind.
+// No half header is left behind: a write that fails costs the file.
 void WriteHeaderFile(const std::string& path, std::string_view header, Messages& messages,
                      FileSystem& fileSystem) {
   messages.SetLocation(path);
@@ -144,7 +144,7 @@ void WriteHeaderFile(const std::string& path, std::string_view header, Messages&
   try {
     output.Write(header.data(), header.size());
   } catch (const FatalExit&) {
-    output.Close();
+    output.Discard();
     throw;
   }
   // Close deletes the file itself should the last write-out fail.
