@@ -8,9 +8,10 @@
 # Bottom up: platform and common know nothing of the program; report holds
 # the messages; then the streams, the help file's bytes, the source reader,
 # the compiler and, on top, the driver. The tools' libraries stand beside
-# the driver, each on what it needs.
+# the driver, each on what it needs; so does help, the reader library that
+# applications link, whose public headers are in help/include/kolt/.
 set(KOLT_LAYERS platform common report stream helpformat source compiler driver
-  dump symbols viewer)
+  dump symbols viewer help)
 
 set(KOLT_LAYER_USES_platform)
 set(KOLT_LAYER_USES_common)
@@ -23,6 +24,7 @@ set(KOLT_LAYER_USES_driver compiler)
 set(KOLT_LAYER_USES_dump helpformat)
 set(KOLT_LAYER_USES_symbols compiler)
 set(KOLT_LAYER_USES_viewer helpformat)
+set(KOLT_LAYER_USES_help helpformat)
 
 # The programs under tools/<folder>/ and the layers each one uses.
 set(KOLT_PROGRAMS dump symbols view)

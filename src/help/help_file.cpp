@@ -1,0 +1,150 @@
+#include "kolt/help_file.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "bytes_file_system.h"
+#include "helpformat/help_file_layout.h"
+#include "helpformat/help_file_reader.h"
+#include "platform/file_system.h"
+
+namespace kolt::help {
+namespace {
+
+ErrorKind KindOf(ReadErrorKind kind) {
+  switch (kind) {
+    case ReadErrorKind::kCannotOpen:
+      return ErrorKind::kCannotOpen;
+    case ReadErrorKind::kCannotRead:
+      return ErrorKind::kCannotRead;
+    case ReadErrorKind::kNotHelpFile:
+      return ErrorKind::kNotHelpFile;
+    case ReadErrorKind::kDamaged:
+      return ErrorKind::kDamaged;
+    case ReadErrorKind::kNoSuchTopic:
+      break;
+  }
+  return ErrorKind::kNoSuchTopic;
+}
+
+Error ErrorOf(const ReadError& error) {
+  return Error{KindOf(error.Kind), error.Text};
+}
+
+}  // namespace
+
+// The reader and what it reads from: the system's files, or bytes of its
+// own. The file system is declared first, so that it outlives the reader's
+// stream on it.
+class HelpFile::Reader {
+ public:
+  // Opens path on fileSystem; a file system of the reader's own comes along.
+  static Result<std::unique_ptr<Reader>> Open(FileSystem& fileSystem, const std::string& path,
+                                              std::unique_ptr<BytesFileSystem> owned) {
+    auto opened = HelpFileReader::Open(fileSystem, path);
+    if (!opened) return ErrorOf(opened.Error());
+    return std::unique_ptr<Reader>(new Reader(std::move(owned), std::move(opened.Value())));
+  }
+
+  std::span<const std::uint16_t> ContextNumbers() const { return contextNumbers_; }
+  std::int32_t EndOfTopics() const { return reader_.IndexStart(); }
+
+  Result<Topic> FindTopic(std::uint16_t contextNumber) {
+    auto loaded = reader_.LoadTopic(contextNumber);
+    if (!loaded) return ErrorOf(loaded.Error());
+    return TopicOf(*reader_.FindTopic(contextNumber), loaded.Value());
+  }
+
+  Result<Topic> TopicAt(std::int32_t position) {
+    auto loaded = reader_.LoadTopicAt(position);
+    if (!loaded) return ErrorOf(loaded.Error());
+    return TopicOf(position, loaded.Value());
+  }
+
+ private:
+  Reader(std::unique_ptr<BytesFileSystem> owned, HelpFileReader reader)
+      : owned_(std::move(owned)), reader_(std::move(reader)) {
+    const ContextIndex& index = reader_.Index();
+    auto numbers = index.ContextNumbers().first(index.EntryCount());
+    auto positions = index.Positions().first(index.EntryCount());
+    contextNumbers_.assign(numbers.begin(), numbers.end());
+    for (std::size_t slot = 0; slot < numbers.size(); ++slot) {
+      numbersAt_[positions[slot]].push_back(numbers[slot]);
+    }
+  }
+
+  Topic TopicOf(std::int32_t position, const LoadedTopic& loaded) const {
+    Topic topic;
+    topic.Position = position;
+    topic.End = loaded.End;
+    auto numbers = numbersAt_.find(position);
+    if (numbers != numbersAt_.end()) topic.ContextNumbers = numbers->second;
+    for (const TextParagraph& paragraph : loaded.Topic->Paragraphs()) {
+      topic.Paragraphs.push_back(Paragraph{paragraph.IsWrapped, paragraph.TextBytes});
+    }
+    for (const CrossRefEntry& entry : loaded.Topic->CrossRefTable()) {
+      topic.CrossReferences.push_back(CrossReference{entry.Offset, entry.Length, entry.RefValue});
+    }
+    return topic;
+  }
+
+  std::unique_ptr<BytesFileSystem> owned_;
+  HelpFileReader reader_;
+  std::vector<std::uint16_t> contextNumbers_;
+  // The context numbers that lead to each topic position, ascending.
+  std::map<std::int32_t, std::vector<std::uint16_t>> numbersAt_;
+};
+
+HelpFile::HelpFile(std::unique_ptr<Reader> reader) : reader_(std::move(reader)) {}
+HelpFile::HelpFile(HelpFile&&) noexcept = default;
+HelpFile& HelpFile::operator=(HelpFile&&) noexcept = default;
+HelpFile::~HelpFile() = default;
+
+Result<HelpFile> HelpFile::Open(std::string_view path) {
+  auto reader = Reader::Open(PosixFileSystem(), std::string(path), nullptr);
+  if (!reader) return reader.Error();
+  return HelpFile(std::move(reader.Value()));
+}
+
+Result<HelpFile> HelpFile::FromBytes(std::span<const unsigned char> bytes) {
+  auto fileSystem = std::make_unique<BytesFileSystem>(bytes);
+  FileSystem& source = *fileSystem;
+  auto reader = Reader::Open(source, BytesFileSystem::kBytesFileName, std::move(fileSystem));
+  if (!reader) return reader.Error();
+  return HelpFile(std::move(reader.Value()));
+}
+
+std::span<const std::uint16_t> HelpFile::ContextNumbers() const {
+  return reader_->ContextNumbers();
+}
+
+Result<Topic> HelpFile::FindTopic(std::uint16_t contextNumber) {
+  return reader_->FindTopic(contextNumber);
+}
+
+std::int32_t HelpFile::FirstTopicPosition() const {
+  return kFirstTopicPosition;
+}
+
+std::int32_t HelpFile::EndOfTopics() const {
+  return reader_->EndOfTopics();
+}
+
+Result<Topic> HelpFile::TopicAt(std::int32_t position) {
+  return reader_->TopicAt(position);
+}
+
+Result<std::vector<Topic>> HelpFile::AllTopics() {
+  std::vector<Topic> topics;
+  for (std::int32_t position = FirstTopicPosition(); position < EndOfTopics();) {
+    Result<Topic> topic = TopicAt(position);
+    if (!topic) return topic.Error();
+    position = topic.Value().End;
+    topics.push_back(std::move(topic.Value()));
+  }
+  return topics;
+}
+
+}  // namespace kolt::help

@@ -1,0 +1,58 @@
+#ifndef KOLT_HELP_HELP_FILE_H_
+#define KOLT_HELP_HELP_FILE_H_
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "kolt/help_result.h"
+#include "kolt/help_topic.h"
+
+namespace kolt::help {
+
+// An open help file, read-only. Opening checks the header and reads the
+// index; each topic is read when it is asked for, and a topic that cannot be
+// read leaves the file usable for the others.
+//
+// A HelpFile is not safe to use from two threads at once (it owns one read
+// position); distinct HelpFiles are independent.
+class HelpFile {
+ public:
+  static Result<HelpFile> Open(std::string_view path);
+  // A help file held in memory; the bytes are copied.
+  static Result<HelpFile> FromBytes(std::span<const unsigned char> bytes);
+
+  HelpFile(HelpFile&&) noexcept;
+  HelpFile& operator=(HelpFile&&) noexcept;
+  ~HelpFile();
+
+  // The index: every context number, ascending.
+  std::span<const std::uint16_t> ContextNumbers() const;
+
+  // The topic that a context number leads to; kNoSuchTopic when the index
+  // has none.
+  Result<Topic> FindTopic(std::uint16_t contextNumber);
+
+  // Topics in file order, one at a time (memory bounded by one topic): the
+  // first record is at FirstTopicPosition(); each topic's End is where the
+  // next begins; the walk ends when a position reaches EndOfTopics().
+  std::int32_t FirstTopicPosition() const;
+  std::int32_t EndOfTopics() const;
+  Result<Topic> TopicAt(std::int32_t position);
+
+  // Every topic in file order (convenience; memory grows with the file).
+  // The first topic that cannot be read fails the whole call.
+  Result<std::vector<Topic>> AllTopics();
+
+ private:
+  class Reader;
+  explicit HelpFile(std::unique_ptr<Reader> reader);
+
+  std::unique_ptr<Reader> reader_;
+};
+
+}  // namespace kolt::help
+
+#endif  // KOLT_HELP_HELP_FILE_H_
