@@ -11,7 +11,7 @@
 # the driver, each on what it needs; so does help, the reader library that
 # applications link, whose public headers are in help/include/kolt/.
 set(KOLT_LAYERS platform common report stream helpformat source compiler driver
-  dump symbols viewer help)
+  dump symbols viewer help lsp)
 
 set(KOLT_LAYER_USES_platform)
 set(KOLT_LAYER_USES_common)
@@ -25,12 +25,14 @@ set(KOLT_LAYER_USES_dump helpformat)
 set(KOLT_LAYER_USES_symbols compiler)
 set(KOLT_LAYER_USES_viewer helpformat)
 set(KOLT_LAYER_USES_help helpformat)
+set(KOLT_LAYER_USES_lsp platform)
 
 # The programs under tools/<folder>/ and the layers each one uses.
-set(KOLT_PROGRAMS dump symbols view)
+set(KOLT_PROGRAMS dump symbols view lsp)
 set(KOLT_PROGRAM_USES_dump dump)
 set(KOLT_PROGRAM_USES_symbols symbols)
 set(KOLT_PROGRAM_USES_view viewer)
+set(KOLT_PROGRAM_USES_lsp lsp)
 
 # kolt_layers_below(<layer> <variable>): every layer that <layer> reaches
 # through the table, itself excluded.

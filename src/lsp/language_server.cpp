@@ -1,0 +1,171 @@
+#include "lsp/language_server.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "lsp/server_capabilities.h"
+
+namespace kolt::lsp {
+namespace {
+
+bool IsValidId(const Json& id) {
+  return id.is_string() || id.is_number_integer();
+}
+
+bool IsResponse(const Json& message) {
+  return !message.contains("method") && message.contains("id") &&
+         (message.contains("result") || message.contains("error"));
+}
+
+// utf-8 when the client offers it, else utf-16, which every client supports.
+PositionEncoding NegotiateEncoding(const Json& params) {
+  const Json* capabilities = OptionalMember(params, "capabilities");
+  const Json* general = capabilities ? OptionalMember(*capabilities, "general") : nullptr;
+  const Json* offered = general ? OptionalMember(*general, "positionEncodings") : nullptr;
+  if (offered != nullptr && offered->is_array() &&
+      std::find(offered->begin(), offered->end(), Json("utf-8")) != offered->end()) {
+    return PositionEncoding::kUtf8;
+  }
+  return PositionEncoding::kUtf16;
+}
+
+}  // namespace
+
+LanguageServer::LanguageServer(Sink toClient, Console& log)
+    : toClient_(std::move(toClient)), log_(log) {}
+
+void LanguageServer::HandleFrame(const FrameEvent& frame) {
+  switch (frame.EventKind) {
+    case FrameEvent::Kind::kMessage:
+      HandleBody(frame.Body);
+      return;
+    case FrameEvent::Kind::kBadHeader:
+      Log("ignored a header block: " + frame.Text);
+      return;
+    case FrameEvent::Kind::kTooLarge:
+      Log("skipped a message: " + frame.Text);
+      Send(ErrorResponse(nullptr, ErrorCode::kInvalidRequest, "Invalid Request: " + frame.Text));
+      return;
+  }
+}
+
+void LanguageServer::HandleBody(std::string_view body) {
+  Json message = Json::parse(body, nullptr, false);
+  if (message.is_discarded()) {
+    Send(ErrorResponse(nullptr, ErrorCode::kParseError, "Parse error: the body is not JSON"));
+    return;
+  }
+  Dispatch(message);
+}
+
+void LanguageServer::Dispatch(const Json& message) {
+  if (!message.is_object()) {
+    Send(ErrorResponse(nullptr, ErrorCode::kInvalidRequest,
+                       "Invalid Request: a message must be a JSON object"));
+    return;
+  }
+  if (IsResponse(message)) {
+    Log("ignored a response: the server sends no requests");
+    return;
+  }
+  auto id = message.find("id");
+  bool isRequest = id != message.end();
+  Json replyId = isRequest && IsValidId(*id) ? *id : Json(nullptr);
+  auto refuse = [&](std::string_view why) {
+    Send(ErrorResponse(replyId, ErrorCode::kInvalidRequest,
+                       std::string("Invalid Request: ").append(why)));
+  };
+  if (isRequest && !IsValidId(*id)) return refuse("the id must be a number or a string");
+  if (message.value("jsonrpc", Json()) != "2.0") return refuse("jsonrpc must be \"2.0\"");
+  auto method = message.find("method");
+  if (method == message.end() || !method->is_string()) return refuse("method must be a string");
+  auto params = message.find("params");
+  Json noParams = Json::object();
+  if (params != message.end() && !params->is_object() && !params->is_array()) {
+    return refuse("params must be an object or an array");
+  }
+  const Json& given = params == message.end() ? noParams : *params;
+  if (isRequest) {
+    HandleRequest(*id, method->get<std::string>(), given);
+  } else {
+    HandleNotification(method->get<std::string>(), given);
+  }
+}
+
+void LanguageServer::HandleRequest(const Json& id, const std::string& method, const Json& params) {
+  if (state_ == State::kWaitingForInitialize && method != "initialize") {
+    Send(ErrorResponse(id, ErrorCode::kServerNotInitialized, "Server not initialized"));
+    return;
+  }
+  if (state_ != State::kWaitingForInitialize && method == "initialize") {
+    Send(ErrorResponse(id, ErrorCode::kInvalidRequest,
+                       "Invalid Request: initialize was already received"));
+    return;
+  }
+  if (state_ == State::kShutDown) {
+    Send(ErrorResponse(id, ErrorCode::kInvalidRequest, "Invalid Request: the server is shut down"));
+    return;
+  }
+  try {
+    Send(Response(id, Answer(method, params)));
+  } catch (const RequestError& error) {
+    Send(ErrorResponse(id, error.Code, error.Message));
+  } catch (const std::exception& error) {
+    Send(ErrorResponse(id, ErrorCode::kInternalError,
+                       std::string("Internal error: ").append(error.what())));
+  }
+}
+
+Json LanguageServer::Answer(const std::string& method, const Json& params) {
+  if (method == "initialize") return Initialize(params);
+  if (method == "shutdown") {
+    state_ = State::kShutDown;
+    shutdownReceived_ = true;
+    return nullptr;
+  }
+  throw RequestError{ErrorCode::kMethodNotFound, "Method not found: " + method};
+}
+
+void LanguageServer::HandleNotification(const std::string& method, const Json& params) {
+  if (method == "exit") {
+    state_ = State::kExited;
+    return;
+  }
+  if (state_ != State::kRunning) {
+    Log("ignored " + method + ": the server is not running");
+    return;
+  }
+  try {
+    if (method == "textDocument/didOpen") {
+      DidOpen(params);
+    } else if (method == "textDocument/didChange") {
+      DidChange(params);
+    } else if (method == "textDocument/didClose") {
+      DidClose(params);
+    } else if (method != "initialized" && method != "textDocument/didSave" &&
+               !method.starts_with("$/")) {
+      Log("ignored the unknown notification " + method);
+    }
+  } catch (const RequestError& error) {
+    Log("ignored " + method + ": " + error.Message);
+  } catch (const std::exception& error) {
+    Log("ignored " + method + ": " + error.what());
+  }
+}
+
+Json LanguageServer::Initialize(const Json& params) {
+  encoding_ = NegotiateEncoding(params);
+  state_ = State::kRunning;
+  return InitializeResult(encoding_);
+}
+
+void LanguageServer::Send(const Json& message) {
+  toClient_(Serialize(message));
+}
+
+void LanguageServer::Log(std::string_view text) {
+  log_.Write(std::string("kolt-lsp: ").append(text).append("\n"));
+}
+
+}  // namespace kolt::lsp

@@ -1,0 +1,20 @@
+#include "lsp/server_capabilities.h"
+
+namespace kolt::lsp {
+
+std::string_view ServerVersion() {
+  return KOLT_LSP_VERSION;
+}
+
+Json InitializeResult(PositionEncoding encoding) {
+  // Incremental changes; the saved text is not needed, the client's is current.
+  Json sync = {{"openClose", true}, {"change", 2}, {"save", {{"includeText", false}}}};
+  Json capabilities = {
+      {"positionEncoding", encoding == PositionEncoding::kUtf8 ? "utf-8" : "utf-16"},
+      {"textDocumentSync", sync},
+  };
+  return {{"capabilities", capabilities},
+          {"serverInfo", {{"name", kServerName}, {"version", ServerVersion()}}}};
+}
+
+}  // namespace kolt::lsp
