@@ -105,29 +105,41 @@ std::optional<FrameEvent> FrameDecoder::Next() {
 }
 
 // Reads a header block when one is complete: sets bodyLength_ for a usable
-// one, or returns the event for one that is not.
+// one, or returns the event for one that is not. A block above the limit is
+// refused once, however the bytes arrive, and dropped up to its end.
 std::optional<FrameEvent> FrameDecoder::ReadHeader() {
-  std::string_view pending = std::string_view(buffer_).substr(consumed_);
-  std::size_t end = pending.find(kHeaderEnd);
-  if (end == std::string_view::npos) {
-    if (pending.size() <= kMaxHeaderBytes) return std::nullopt;
-    // Keep the last bytes: they may begin the end of a header block.
-    Consume(pending.size() - (kHeaderEnd.size() - 1));
-    return Problem(FrameEvent::Kind::kBadHeader, "a header of more than 8192 bytes");
+  for (;;) {
+    std::string_view pending = std::string_view(buffer_).substr(consumed_);
+    std::size_t end = pending.find(kHeaderEnd);
+    if (end == std::string_view::npos) {
+      if (pending.size() <= kMaxHeaderBytes) return std::nullopt;
+      // Keep the last bytes: they may begin the end of the block.
+      Consume(pending.size() - (kHeaderEnd.size() - 1));
+      if (droppingHeader_) return std::nullopt;
+      droppingHeader_ = true;
+      return Problem(FrameEvent::Kind::kBadHeader, "a header of more than 8192 bytes");
+    }
+    Consume(end + kHeaderEnd.size());
+    if (droppingHeader_) {
+      droppingHeader_ = false;
+      continue;
+    }
+    if (end > kMaxHeaderBytes) {
+      return Problem(FrameEvent::Kind::kBadHeader, "a header of more than 8192 bytes");
+    }
+    HeaderReading reading = ReadHeaderFields(pending.substr(0, end));
+    if (!reading.Length) return Problem(FrameEvent::Kind::kBadHeader, reading.Problem);
+    if (*reading.Length > kMaxBodyBytes) {
+      std::uint64_t held = std::min<std::uint64_t>(*reading.Length, Pending());
+      Consume(static_cast<std::size_t>(held));
+      skipping_ = *reading.Length - held;
+      return Problem(FrameEvent::Kind::kTooLarge,
+                     "Content-Length " + std::to_string(*reading.Length) +
+                         " is above the limit of " + std::to_string(kMaxBodyBytes) + " bytes");
+    }
+    bodyLength_ = static_cast<std::size_t>(*reading.Length);
+    return std::nullopt;
   }
-  HeaderReading reading = ReadHeaderFields(pending.substr(0, end));
-  Consume(end + kHeaderEnd.size());
-  if (!reading.Length) return Problem(FrameEvent::Kind::kBadHeader, reading.Problem);
-  if (*reading.Length > kMaxBodyBytes) {
-    std::uint64_t held = std::min<std::uint64_t>(*reading.Length, Pending());
-    Consume(static_cast<std::size_t>(held));
-    skipping_ = *reading.Length - held;
-    return Problem(FrameEvent::Kind::kTooLarge,
-                   "Content-Length " + std::to_string(*reading.Length) + " is above the limit of " +
-                       std::to_string(kMaxBodyBytes) + " bytes");
-  }
-  bodyLength_ = static_cast<std::size_t>(*reading.Length);
-  return std::nullopt;
 }
 
 std::string FrameMessage(std::string_view body) {

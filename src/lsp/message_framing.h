@@ -46,6 +46,7 @@ class FrameDecoder {
   std::size_t consumed_ = 0;
   std::optional<std::size_t> bodyLength_;  // set while a body is being read
   std::uint64_t skipping_ = 0;             // bytes of a refused body still to drop
+  bool droppingHeader_ = false;            // inside a header block above the limit
 };
 
 // One message body as it goes to the client.
