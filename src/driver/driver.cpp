@@ -35,18 +35,37 @@ int DriveCompiler(std::span<const std::string_view> arguments, Messages& message
 
 }  // namespace
 
-int RunDriver(std::span<char*> arguments) {
-  IgnoreBrokenPipe();
-  std::vector<std::string_view> commandLine;
-  for (std::size_t i = 1; i < arguments.size(); ++i) commandLine.emplace_back(arguments[i]);
-  Messages messages(StandardOutput());
+int RunCompiler(std::span<const std::string_view> arguments, Console& console,
+                FileSystem& fileSystem) {
+  Messages messages(console);
   try {
-    return DriveCompiler(commandLine, messages, PosixFileSystem());
+    return DriveCompiler(arguments, messages, fileSystem);
   } catch (const FatalExit& exit) {
     return exit.exitCode;
   } catch (const std::bad_alloc&) {
     // Memory ran out before the run took over (the run reports it itself).
-    messages.console().Write(kOutOfMemoryLine);
+    console.Write(kOutOfMemoryLine);
+    return 1;
+  } catch (...) {
+    // Every failure of a run is reported where it is found; what comes here
+    // is a fault of the program, which still ends the run with an error
+    // rather than an abort.
+    try {
+      messages.ReportError("Internal error.");
+    } catch (const FatalExit& exit) {
+      return exit.exitCode;
+    }
+  }
+}
+
+int RunDriver(std::span<char*> arguments) {
+  IgnoreBrokenPipe();
+  try {
+    std::vector<std::string_view> commandLine;
+    for (std::size_t i = 1; i < arguments.size(); ++i) commandLine.emplace_back(arguments[i]);
+    return RunCompiler(commandLine, StandardOutput(), PosixFileSystem());
+  } catch (const std::bad_alloc&) {
+    StandardOutput().Write(kOutOfMemoryLine);
     return 1;
   }
 }

@@ -62,7 +62,7 @@ int Run(const RunFiles& files, Messages& messages, FileSystem& fileSystem) {
     messages.console().Write(kOutOfMemoryLine);
     ExitCleanup(source);
     return 1;
-  } catch (const FatalExit&) {
+  } catch (...) {
     ExitCleanup(source);
     throw;
   }

@@ -22,7 +22,8 @@ struct RunFiles {
 inline constexpr std::string_view kOutOfMemoryLine = "Error: Out of memory.\r\n";
 
 // Opens the source, creates the help file, compiles, and returns the exit
-// code. Fatal errors leave through FatalExit after the exit cleanup has run.
+// code. Fatal errors leave through FatalExit, and any other exception as it
+// came, after the exit cleanup has run.
 int Run(const RunFiles& files, Messages& messages, FileSystem& fileSystem);
 
 }  // namespace kolt

@@ -1,7 +1,6 @@
 #include "helpformat/compiled_topic.h"
 
-#include <stdexcept>
-
+#include "common/invariant.h"
 #include "helpformat/cross_ref_hook.h"
 #include "helpformat/help_file_damage.h"
 #include "helpformat/help_file_layout.h"
@@ -43,19 +42,16 @@ std::vector<CrossRefEntry> LoadCrossRefs(ObjectStream& stream, std::int16_t coun
 }  // namespace
 
 void CompiledTopic::AppendParagraph(TextParagraph paragraph) {
-  if (paragraphs_.size() >= static_cast<std::size_t>(kMaxParagraphs)) {
-    throw std::length_error("a topic holds at most 32767 paragraphs");
-  }
-  if (paragraph.TextBytes.size() > kMaxParagraphLength) {
-    throw std::length_error("a paragraph holds at most 65535 text bytes");
-  }
+  AssertInvariant(paragraphs_.size() < static_cast<std::size_t>(kMaxParagraphs),
+                  "a topic holds at most 32767 paragraphs");
+  AssertInvariant(paragraph.TextBytes.size() <= kMaxParagraphLength,
+                  "a paragraph holds at most 65535 text bytes");
   paragraphs_.push_back(std::move(paragraph));
 }
 
 void CompiledTopic::SetCrossRefCount(std::int16_t count) {
-  if (count < 0 || count > kMaxCrossRefs) {
-    throw std::length_error("a topic holds 0 to 13107 cross-references");
-  }
+  AssertInvariant(count >= 0 && count <= kMaxCrossRefs,
+                  "a topic holds 0 to 13107 cross-references");
   crossRefs_.resize(static_cast<std::size_t>(count));
 }
 
@@ -65,8 +61,8 @@ void CompiledTopic::AssignCrossRef(std::int16_t index, const CrossRefEntry& entr
 }
 
 const CrossRefEntry& CompiledTopic::CrossRef(std::int16_t index) const {
-  if (index < 1) throw std::out_of_range("cross-references are numbered from 1");
-  return crossRefs_.at(static_cast<std::size_t>(index - 1));
+  AssertInvariant(index >= 1 && index <= CrossRefCount(), "a cross-reference outside the table");
+  return crossRefs_[static_cast<std::size_t>(index - 1)];
 }
 
 void CompiledTopic::Store(ObjectStream& stream) const {

@@ -26,14 +26,14 @@ struct ViewerState {
 // cross-references, numbered from 1. Stored under TopicTypeId.
 class CompiledTopic : public StoredObject {
  public:
-  // Takes the paragraph over and puts it after the last one. Throws
-  // std::length_error beyond kMaxParagraphs paragraphs, or for a text longer
-  // than a stored size can say, so that no wrong count is ever stored.
+  // Takes the paragraph over and puts it after the last one. The source
+  // reader keeps within kMaxParagraphs paragraphs and within what a stored
+  // size can say (asserted), so that no wrong count is ever stored.
   void AppendParagraph(TextParagraph paragraph);
 
   // Gives the table count entries, keeping the first ones that were there;
-  // new entries are zero until AssignCrossRef fills them. Throws
-  // std::length_error below 0 or beyond kMaxCrossRefs.
+  // new entries are zero until AssignCrossRef fills them. The source reader
+  // keeps count within 0 to kMaxCrossRefs (asserted).
   void SetCrossRefCount(std::int16_t count);
   // Copies the entry into slot index (1-based); an index outside the table
   // changes nothing.
@@ -42,7 +42,7 @@ class CompiledTopic : public StoredObject {
   std::span<const TextParagraph> Paragraphs() const { return paragraphs_; }
   std::int16_t CrossRefCount() const { return static_cast<std::int16_t>(crossRefs_.size()); }
   std::span<const CrossRefEntry> CrossRefTable() const { return crossRefs_; }
-  // Entry index, 1-based; std::out_of_range outside the table.
+  // Entry index, 1-based, inside the table (asserted).
   const CrossRefEntry& CrossRef(std::int16_t index) const;
 
   ViewerState& State() { return viewerState_; }

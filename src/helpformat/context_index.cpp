@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <functional>
-#include <stdexcept>
 
+#include "common/invariant.h"
 #include "common/little_endian.h"
 #include "helpformat/help_file_damage.h"
 #include "helpformat/help_file_layout.h"
@@ -91,9 +91,7 @@ std::span<const std::int32_t> ContextIndex::Positions() const {
 // on the spot; the arrays catch up at the merge.
 void ContextIndex::SetEntry(std::uint16_t contextNumber, std::int32_t position) {
   if (!inUse_[contextNumber]) {
-    if (entryCount_ >= kMaxIndexEntries) {
-      throw std::length_error("an index holds at most 16379 entries");
-    }
+    AssertInvariant(entryCount_ < kMaxIndexEntries, "an index holds at most 16379 entries");
     inUse_[contextNumber] = true;
     ++entryCount_;
     if (entryCount_ >= capacity_) {

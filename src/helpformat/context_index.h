@@ -29,8 +29,8 @@ class ContextIndex : public StoredObject {
   std::int16_t FindSlot(std::uint16_t contextNumber) const;
   // Enters a number with its topic's position, or moves a number already
   // there to the new position. Grows both arrays by 10 slots when the count
-  // reaches the capacity. Throws std::length_error for a new number when
-  // kMaxIndexEntries are in use: check CanRecord first.
+  // reaches the capacity. A new number when kMaxIndexEntries are in use is
+  // a fault of the caller (asserted): check CanRecord first.
   void SetEntry(std::uint16_t contextNumber, std::int32_t position);
   // False only for a new number that would need more than kMaxIndexCapacity
   // slots.

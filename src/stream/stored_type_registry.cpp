@@ -1,14 +1,13 @@
 #include "stream/stored_type_registry.h"
 
-#include <stdexcept>
+#include "common/invariant.h"
 
 namespace kolt {
 
 void StoredTypeRegistry::RegisterStoredType(const StoredTypeRecord& record) {
-  if (record.typeId == 0) throw std::logic_error("stored type registered with identifier 0");
-  if (FindById(record.typeId) != nullptr || FindByType(record.type) != nullptr) {
-    throw std::logic_error("stored type registered twice");
-  }
+  AssertInvariant(record.typeId != 0, "stored type registered with identifier 0");
+  AssertInvariant(FindById(record.typeId) == nullptr && FindByType(record.type) == nullptr,
+                  "stored type registered twice");
   records_.push_back(record);
 }
 

@@ -26,7 +26,7 @@ struct StoredTypeRecord {
 };
 
 // The classes a stream knows. Registering identifier 0, or an identifier a
-// second time, is a fault in the program and throws std::logic_error.
+// second time, is a fault in the program (asserted).
 class StoredTypeRegistry {
  public:
   void RegisterStoredType(const StoredTypeRecord& record);

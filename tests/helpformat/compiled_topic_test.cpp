@@ -123,14 +123,16 @@ TEST(CompiledTopicTest, AssignCrossRefOutsideTheTableChangesNothing) {
 
 TEST(CompiledTopicTest, RefusesCountsThatAStoredRecordCannotHold) {
   CompiledTopic topic;
-  EXPECT_THROW(topic.SetCrossRefCount(13108), std::length_error);
-  EXPECT_THROW(topic.SetCrossRefCount(-1), std::length_error);
+  EXPECT_DEATH(topic.SetCrossRefCount(13108), "a topic holds 0 to 13107 cross-references");
+  EXPECT_DEATH(topic.SetCrossRefCount(-1), "a topic holds 0 to 13107 cross-references");
   topic.SetCrossRefCount(13107);
   EXPECT_EQ(topic.CrossRefCount(), 13107);
 
-  EXPECT_THROW(topic.AppendParagraph(Paragraph(true, std::string(65536, 'x'))), std::length_error);
+  EXPECT_DEATH(topic.AppendParagraph(Paragraph(true, std::string(65536, 'x'))),
+               "a paragraph holds at most 65535 text bytes");
   for (int i = 0; i < 32767; ++i) topic.AppendParagraph(Paragraph(false, ""));
-  EXPECT_THROW(topic.AppendParagraph(Paragraph(false, "")), std::length_error);
+  EXPECT_DEATH(topic.AppendParagraph(Paragraph(false, "")),
+               "a topic holds at most 32767 paragraphs");
   std::string bytes = StoredBytes(topic);
   EXPECT_EQ(bytes.substr(0, 4), HexBytes("10 27 FF 7F"));
   EXPECT_EQ(bytes.size(), 2 + 2 + 32767 * 3 + 2 + 13107 * 5u);

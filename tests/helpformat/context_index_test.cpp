@@ -94,7 +94,7 @@ TEST(ContextIndexTest, HoldsAtMost16379Entries) {
   for (int i = 0; i < 16379; ++i) index.SetEntry(static_cast<std::uint16_t>(i * 3), i);
   EXPECT_EQ(index.Capacity(), 16380);
   EXPECT_FALSE(index.CanRecord(1));
-  EXPECT_THROW(index.SetEntry(1, 0), std::length_error);
+  EXPECT_DEATH(index.SetEntry(1, 0), "internal fault: an index holds at most 16379 entries");
   EXPECT_TRUE(index.CanRecord(300));
   index.SetEntry(300, 7);
   EXPECT_EQ(index.PositionOf(300), 7);

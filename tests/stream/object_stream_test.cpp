@@ -392,9 +392,9 @@ TEST_F(ObjectStreamTest, AnUnregisteredClassWritesNothing) {
 
 TEST(StoredTypeRegistryTest, IdentifierZeroOrOneRegisteredTwiceIsAFault) {
   StoredTypeRegistry types;
-  EXPECT_THROW(types.RegisterStoredType(CounterRecord(0)), std::logic_error);
+  EXPECT_DEATH(types.RegisterStoredType(CounterRecord(0)), "registered with identifier 0");
   types.RegisterStoredType(CounterRecord(10000));
-  EXPECT_THROW(types.RegisterStoredType(CounterRecord(10000)), std::logic_error);
+  EXPECT_DEATH(types.RegisterStoredType(CounterRecord(10000)), "registered twice");
   EXPECT_NE(types.FindById(10000), nullptr);
 }
 

@@ -1,0 +1,14 @@
+#include "common/invariant.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace kolt {
+
+void AssertInvariant(bool holds, const char* what) {
+  if (holds) return;
+  std::fprintf(stderr, "kolt: internal fault: %s\n", what);
+  std::abort();
+}
+
+}  // namespace kolt
