@@ -1,11 +1,12 @@
 # cmake -P script: the README's quick start on a machine that has only CMake,
 # Ninja and a C++ compiler. The optional packages (GoogleTest, Google
-# Benchmark, ncurses) are hidden from find_package, so that the test means the
+# Benchmark, ncurses, nlohmann-json) are hidden from find_package, so that the test means the
 # same on a machine where they are installed. Checks that
 #   - the release preset configures and builds kolt, kolt-dump and
 #     kolt-symbols and compiles the bundled help sources, byte for byte as
 #     the kolt under test compiles them;
-#   - kolt-view is skipped, with a message that names the package it needs;
+#   - kolt-view and kolt-lsp are skipped, each with a message that names the
+#     package it needs;
 #   - asking for the tests or the benchmarks stops with the Debian package to
 #     install.
 # SOURCE_ROOT is the tree to build, WORK_DIR a directory of its own, KOLT the
@@ -21,6 +22,7 @@ function(configure result output build)
       -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
       -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
       -DCMAKE_DISABLE_FIND_PACKAGE_Curses=ON
+      -DCMAKE_DISABLE_FIND_PACKAGE_nlohmann_json=ON
       ${ARGN}
     WORKING_DIRECTORY ${SOURCE_ROOT}
     RESULT_VARIABLE code OUTPUT_VARIABLE text ERROR_VARIABLE text)
@@ -35,9 +37,14 @@ configure(code text ${build})
 if(NOT code EQUAL 0)
   fail("the release preset did not configure:\n${text}")
 endif()
-if(NOT text MATCHES "kolt-view is not built: [^\n]*libncurses-dev")
-  fail("no message that kolt-view is skipped for want of libncurses-dev:\n${text}")
-endif()
+foreach(skipped kolt-view:libncurses-dev kolt-lsp:nlohmann-json3-dev)
+  string(REPLACE ":" ";" skipped ${skipped})
+  list(GET skipped 0 program)
+  list(GET skipped 1 package)
+  if(NOT text MATCHES "${program} is not built: [^\n]*${package}")
+    fail("no message that ${program} is skipped for want of ${package}:\n${text}")
+  endif()
+endforeach()
 
 execute_process(COMMAND ${CMAKE_COMMAND} --build ${build}
   RESULT_VARIABLE code OUTPUT_VARIABLE text ERROR_VARIABLE text)
@@ -49,9 +56,11 @@ foreach(program src/kolt tools/dump/kolt-dump tools/symbols/kolt-symbols)
     fail("the release build made no ${program}")
   endif()
 endforeach()
-if(EXISTS ${build}/tools/view/kolt-view)
-  fail("kolt-view was built without ncurses")
-endif()
+foreach(program tools/view/kolt-view tools/lsp/kolt-lsp)
+  if(EXISTS ${build}/${program})
+    fail("${program} was built without its package")
+  endif()
+endforeach()
 
 # The bundled help files, compiled again by the kolt under test.
 foreach(name inkpad kolt-guide)
