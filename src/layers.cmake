@@ -6,23 +6,24 @@
 # here fails the test, so a new layer has to take its place in this table.
 #
 # Bottom up: platform and common know nothing of the program; report holds
-# the messages; then the streams, the help file's bytes, the source reader,
+# the messages; tool the conventions of every program but kolt; then the streams, the help file's bytes, the source reader,
 # the compiler and, on top, the driver. The tools' libraries stand beside
 # the driver, each on what it needs; so does help, the reader library that
 # applications link, whose public headers are in help/include/kolt/.
-set(KOLT_LAYERS platform common report stream helpformat source compiler driver
+set(KOLT_LAYERS platform common report tool stream helpformat source compiler driver
   dump symbols viewer help lsp)
 
 set(KOLT_LAYER_USES_platform)
 set(KOLT_LAYER_USES_common)
 set(KOLT_LAYER_USES_report common platform)
+set(KOLT_LAYER_USES_tool common platform)
 set(KOLT_LAYER_USES_stream report)
 set(KOLT_LAYER_USES_helpformat stream)
 set(KOLT_LAYER_USES_source helpformat)
 set(KOLT_LAYER_USES_compiler source)
 set(KOLT_LAYER_USES_driver compiler)
-set(KOLT_LAYER_USES_dump helpformat)
-set(KOLT_LAYER_USES_symbols compiler)
+set(KOLT_LAYER_USES_dump helpformat tool)
+set(KOLT_LAYER_USES_symbols compiler tool)
 set(KOLT_LAYER_USES_viewer helpformat)
 set(KOLT_LAYER_USES_help helpformat)
 set(KOLT_LAYER_USES_lsp platform)
@@ -31,7 +32,7 @@ set(KOLT_LAYER_USES_lsp platform)
 set(KOLT_PROGRAMS dump symbols view lsp)
 set(KOLT_PROGRAM_USES_dump dump)
 set(KOLT_PROGRAM_USES_symbols symbols)
-set(KOLT_PROGRAM_USES_view viewer)
+set(KOLT_PROGRAM_USES_view viewer tool)
 set(KOLT_PROGRAM_USES_lsp lsp)
 
 # kolt_layers_below(<layer> <variable>): every layer that <layer> reaches

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/file_lookup.h"
+
 namespace kolt {
 namespace {
 
@@ -75,17 +77,8 @@ bool FileIsPresent(FileSystem& fileSystem, std::string_view name) {
 }
 
 std::string FindFile(FileSystem& fileSystem, std::string_view path) {
-  if (FileIsPresent(fileSystem, path)) return std::string(path);
-  std::size_t slash = path.rfind('/');
-  std::size_t directoryLength = slash == std::string_view::npos ? 0 : slash + 1;
-  std::string directory(path.substr(0, directoryLength));
-  std::string wanted = UpperCaseAsciiString(path.substr(directoryLength));
-  std::vector<std::string> entries = fileSystem.ListDirectory(directory);
-  std::sort(entries.begin(), entries.end());
-  for (const std::string& entry : entries) {
-    if (UpperCaseAsciiString(entry) == wanted) return directory + entry;
-  }
-  return std::string(path);
+  const std::string names[] = {std::string(path), UpperCaseAsciiString(path)};
+  return LookUpFile(fileSystem, names);
 }
 
 NamedFile LocateSource(FileSystem& fileSystem, std::string_view argument) {

@@ -31,9 +31,9 @@ std::string DeriveFilePath(std::string_view name, std::string_view extension, bo
 // a directory included.
 bool FileIsPresent(FileSystem& fileSystem, std::string_view name);
 
-// `path` itself when it names something; else a file in the same directory
-// whose name is the same once upper-cased (the first such in byte order);
-// else `path` unchanged.
+// `path` itself when it names something; else the path upper-cased, as the
+// messages show it; else a path whose every part matches `path`'s without
+// regard to letter case; else `path` unchanged (LookUpFile's rules).
 std::string FindFile(FileSystem& fileSystem, std::string_view path);
 
 // A file of the run: the name messages show, and the path that reaches it.

@@ -4,8 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/console.h"
-#include "platform/file_system.h"
+#include "tool/tool_program.h"
 
 namespace kolt {
 
@@ -14,12 +13,13 @@ inline constexpr int kDumpExitOk = 0;
 inline constexpr int kDumpExitProblem = 1;   // a damaged file, or a problem --check reports
 inline constexpr int kDumpExitUnusable = 2;  // no help file, unreadable, or a wrong command line
 
-extern const std::string_view kDumpUsage;
+// The program's name, help text and exit codes for the conventions.
+extern const ToolInfo kDumpTool;
 
-// The kolt-dump program: `arguments` without the program's own name.
-// Everything it prints goes to the console; returns the exit code.
-int RunDumpCommand(std::span<const std::string_view> arguments, Console& console,
-                   FileSystem& fileSystem);
+// The kolt-dump program: `arguments` without the program's own name. The
+// dump goes to the context's Output, what went wrong to its Messages;
+// returns the exit code.
+int RunDumpCommand(std::span<const std::string_view> arguments, ToolContext& context);
 
 }  // namespace kolt
 

@@ -173,4 +173,22 @@ std::string RenderDamageJson(const std::string& text) {
   return json.Take();
 }
 
+std::string RenderErrorJson(std::optional<std::string_view> file, std::string_view text) {
+  JsonWriter json;
+  json.BeginObject();
+  json.Key("error");
+  json.BeginObject(JsonWriter::kInline);
+  json.Key("file");
+  if (file) {
+    json.String(*file);
+  } else {
+    json.Null();
+  }
+  json.Key("text");
+  json.String(text);
+  json.EndObject();
+  json.EndObject();
+  return json.Take();
+}
+
 }  // namespace kolt

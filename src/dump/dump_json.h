@@ -1,7 +1,9 @@
 #ifndef KOLT_DUMP_DUMP_JSON_H_
 #define KOLT_DUMP_DUMP_JSON_H_
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "dump/help_file_survey.h"
 
@@ -26,6 +28,10 @@ std::string RenderDumpJson(const HelpFileSurvey& survey);
 
 // The document for a file whose header or index is damaged: only "damage".
 std::string RenderDamageJson(const std::string& text);
+
+// The document for a run that dumps nothing: {"error": {"file", "text"}},
+// file null when the command line was wrong.
+std::string RenderErrorJson(std::optional<std::string_view> file, std::string_view text);
 
 }  // namespace kolt
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_system.h"
+
 namespace kolt {
 
 // Where the banner, the syntax message and every message go. Writes are
@@ -17,6 +19,15 @@ class Console {
 
 // Standard output of this process, written with one write(2) per call.
 Console& StandardOutput();
+// Standard error of this process, the same way.
+Console& StandardError();
+
+// The handle of standard output, for a writer that must see every failure.
+FileHandle StandardOutputHandle();
+
+// Whether standard input, and standard output, are a terminal.
+bool StandardInputIsTerminal();
+bool StandardOutputIsTerminal();
 
 // Collects everything written, for tests and for tools that post-process it.
 class CapturingConsole : public Console {

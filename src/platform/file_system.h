@@ -1,6 +1,7 @@
 #ifndef KOLT_PLATFORM_FILE_SYSTEM_H_
 #define KOLT_PLATFORM_FILE_SYSTEM_H_
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -43,6 +44,15 @@ class FileSystem {
   // failure the result is kNoFile and error holds the system's code.
   virtual FileHandle OpenRead(const std::string& path, int& error) = 0;
   virtual FileHandle Create(const std::string& path, int& error) = 0;
+  // Creates a file for reading and writing that must not exist yet, so that
+  // no other file is ever truncated by it.
+  virtual FileHandle CreateNew(const std::string& path, int& error) {
+    if (QueryAttributes(path)) {
+      error = EEXIST;
+      return kNoFile;
+    }
+    return Create(path, error);
+  }
 
   virtual IoResult Read(FileHandle file, std::span<std::byte> into) = 0;
   virtual IoResult Write(FileHandle file, std::span<const std::byte> from) = 0;
@@ -65,6 +75,9 @@ class FileSystem {
   virtual IoResult Close(FileHandle file) = 0;
   // Deletes a file by name; returns 0 or the system's error code.
   virtual int Remove(const std::string& path) = 0;
+  // Gives a file another name in one step, replacing whatever had that
+  // name; returns 0 or the system's error code.
+  virtual int Rename(const std::string& /*from*/, const std::string& /*to*/) { return ENOSYS; }
 
   // Names in a directory ("" for the current one), for finding a file whose
   // name differs only in letter case. Empty when the directory cannot be read.

@@ -7,23 +7,45 @@
 namespace kolt {
 namespace {
 
-class PosixStandardOutput final : public Console {
+class PosixStream final : public Console {
  public:
+  explicit PosixStream(int fd) : fd_(fd) {}
+
   void Write(std::string_view bytes) override {
     while (!bytes.empty()) {
-      ssize_t put = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+      ssize_t put = ::write(fd_, bytes.data(), bytes.size());
       if (put < 0 && errno == EINTR) continue;
       if (put <= 0) return;  // ignored, a closed pipe included
       bytes.remove_prefix(static_cast<std::size_t>(put));
     }
   }
+
+ private:
+  int fd_;
 };
 
 }  // namespace
 
 Console& StandardOutput() {
-  static PosixStandardOutput instance;
+  static PosixStream instance(STDOUT_FILENO);
   return instance;
+}
+
+Console& StandardError() {
+  static PosixStream instance(STDERR_FILENO);
+  return instance;
+}
+
+FileHandle StandardOutputHandle() {
+  return STDOUT_FILENO;
+}
+
+bool StandardInputIsTerminal() {
+  return ::isatty(STDIN_FILENO) == 1;
+}
+
+bool StandardOutputIsTerminal() {
+  return ::isatty(STDOUT_FILENO) == 1;
 }
 
 }  // namespace kolt

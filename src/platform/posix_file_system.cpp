@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 
 #include "platform/file_system.h"
@@ -109,6 +110,16 @@ class Posix final : public FileSystem {
     }
   }
 
+  FileHandle CreateNew(const std::string& path, int& error) override {
+    int fd =
+        Retry([&] { return ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666); });
+    if (fd < 0) {
+      error = errno;
+      return kNoFile;
+    }
+    return fd;
+  }
+
   IoResult Read(FileHandle file, std::span<std::byte> into) override {
     ssize_t got = Retry([&] { return ::read(file, into.data(), into.size()); });
     if (got < 0) return Refused(errno);
@@ -158,6 +169,10 @@ class Posix final : public FileSystem {
   }
 
   int Remove(const std::string& path) override { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
+
+  int Rename(const std::string& from, const std::string& to) override {
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+  }
 
   std::vector<std::string> ListDirectory(const std::string& directory) override {
     std::vector<std::string> names;

@@ -17,13 +17,17 @@ extern "C" void ExitOnInterrupt(int) {
 
 }  // namespace
 
-void IgnoreBrokenPipe() { ::signal(SIGPIPE, SIG_IGN); }
+void IgnoreBrokenPipe() {
+  ::signal(SIGPIPE, SIG_IGN);
+}
 
-void SetInterruptCloses(FileHandle fileToClose) { g_fileToClose = fileToClose; }
+void SetInterruptCloses(FileHandle fileToClose) {
+  g_fileToClose = fileToClose;
+}
 
 void InstallInterruptExit(FileHandle fileToClose) {
   SetInterruptCloses(fileToClose);
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = ExitOnInterrupt;
   sigemptyset(&action.sa_mask);
   ::sigaction(SIGINT, &action, nullptr);

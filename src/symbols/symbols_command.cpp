@@ -1,5 +1,6 @@
 #include "symbols/symbols_command.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -9,34 +10,48 @@
 #include "report/messages.h"
 #include "source/source_layout.h"
 #include "stream/named_file_stream.h"
+#include "symbols/source_messages.h"
 #include "symbols/symbol_header.h"
 #include "symbols/topic_symbols.h"
+#include "tool/diagnostics.h"
+#include "tool/input_file.h"
+#include "tool/output_file.h"
 
 namespace kolt {
 
-const std::string_view kSymbolsUsage =
+namespace {
+
+constexpr std::string_view kSymbolsHelp =
     "Usage: kolt-symbols SOURCE [--format cpp|c] [--prefix P] [-o FILE]\n"
     "\n"
     "Writes a header with the context number of every topic name of the help\n"
-    "source SOURCE, numbered as kolt numbers them, in source order.\n"
+    "source SOURCE, numbered as kolt numbers them, in source order. SOURCE is\n"
+    "found as kolt finds its files: as typed, with .txt added when it has no\n"
+    "extension, then upper-cased, then without regard to letter case.\n"
     "\n"
     "  --format cpp  an enum class of std::uint16_t values (the default)\n"
     "  --format c    one #define a name\n"
     "  --prefix P    cpp: the name of the enum class (default HelpContext);\n"
     "                c: what every macro name begins with (default HELP_)\n"
-    "  -o FILE       write the header to FILE, not to standard output\n"
+    "  -o FILE       write the header to FILE, not to standard output; FILE is\n"
+    "                replaced only once the whole header is written\n"
     "  --help        print this text\n"
+    "  --version     print the version\n"
     "\n"
-    "A name that is no identifier becomes Topic_ and the name, each byte other\n"
-    "than a letter or digit written xHH (\",\" gives Topic_x2C). Exit codes: 0\n"
-    "written; 1 an error in the source, two names that give one constant, or\n"
-    "a failed write; 2 a wrong command line.\n";
+    "A name that is no identifier, or that the C or C++ standard library or\n"
+    "POSIX reserves, becomes Topic_ and the name, each byte other than a\n"
+    "letter or digit written xHH (\",\" gives Topic_x2C). Exit codes: 0\n"
+    "written; 1 an error in the source, two names that give one constant, a\n"
+    "failed write or memory ran out; 2 a wrong command line.\n";
+
+}  // namespace
+
+const ToolInfo kSymbolsTool{"kolt-symbols", kSymbolsHelp, kSymbolsExitCommandLine,
+                            kSymbolsExitFailed};
 
 namespace {
 
 constexpr std::size_t kSourceBufferSize = 64 * 1024;
-constexpr std::size_t kOutputBufferSize = 16 * 1024;
-constexpr std::string_view kProgram = "kolt-symbols: ";
 
 struct SymbolsRequest {
   std::string SourcePath;
@@ -47,30 +62,19 @@ struct SymbolsRequest {
 // The request, or the exit code when the command line settles the run.
 using ParsedCommandLine = std::variant<SymbolsRequest, int>;
 
-int RefuseCommandLine(Console& console, std::string_view why) {
-  console.Write(std::string(kProgram).append(why).append("\n"));
-  console.Write(
-      "Usage: kolt-symbols SOURCE [--format cpp|c] [--prefix P] [-o FILE] (--help tells more)\n");
-  return kSymbolsExitCommandLine;
-}
-
 class SymbolsArgumentParser {
  public:
-  SymbolsArgumentParser(std::span<const std::string_view> arguments, Console& console)
-      : arguments_(arguments), console_(console) {}
+  SymbolsArgumentParser(std::span<const std::string_view> arguments, ToolContext& context)
+      : arguments_(arguments), context_(context) {}
 
   ParsedCommandLine Parse() {
     SymbolsRequest request;
     std::optional<std::string> prefix;
     for (next_ = 0; next_ < arguments_.size();) {
       std::string_view argument = arguments_[next_++];
-      if (argument == "--help") {
-        console_.Write(kSymbolsUsage);
-        return kSymbolsExitOk;
-      }
       if (argument == "--format" || argument == "--prefix" || argument == "-o") {
         std::optional<std::string_view> value = TakeValue();
-        if (!value) return RefuseCommandLine(console_, std::string(argument) + " needs a value");
+        if (!value) return context_.RefuseCommandLine(std::string(argument) + " needs a value");
         if (argument == "--prefix") {
           prefix = *value;
         } else if (argument == "-o") {
@@ -78,17 +82,17 @@ class SymbolsArgumentParser {
         } else if (*value == "cpp" || *value == "c") {
           request.Header.Language = *value == "c" ? HeaderLanguage::kC : HeaderLanguage::kCpp;
         } else {
-          return RefuseCommandLine(console_, "unknown format " + std::string(*value));
+          return context_.RefuseCommandLine("unknown format " + std::string(*value));
         }
       } else if (argument.size() > 1 && argument.front() == '-') {
-        return RefuseCommandLine(console_, "unknown option " + std::string(argument));
+        return context_.RefuseCommandLine("unknown option " + std::string(argument));
       } else if (!request.SourcePath.empty()) {
-        return RefuseCommandLine(console_, "one help source at a time");
+        return context_.RefuseCommandLine("one help source at a time");
       } else {
         request.SourcePath = argument;
       }
     }
-    if (request.SourcePath.empty()) return RefuseCommandLine(console_, "no help source named");
+    if (request.SourcePath.empty()) return context_.RefuseCommandLine("no help source named");
     return Complete(std::move(request), prefix);
   }
 
@@ -103,88 +107,69 @@ class SymbolsArgumentParser {
     bool cpp = header.Language == HeaderLanguage::kCpp;
     header.Prefix = prefix.value_or(std::string(cpp ? kDefaultEnumName : kDefaultMacroPrefix));
     if (!IsValidPrefix(header.Prefix, header.Language)) {
-      return RefuseCommandLine(console_, "the prefix \"" + header.Prefix + "\" is no " +
-                                             (cpp ? "usable name for an enum" : "start of a name"));
+      return context_.RefuseCommandLine("the prefix \"" + header.Prefix + "\" is no " +
+                                        (cpp ? "usable name for an enum" : "start of a name"));
     }
-    header.SourceName = std::filesystem::path(request.SourcePath).filename().string();
     return request;
   }
 
   std::span<const std::string_view> arguments_;
-  Console& console_;
+  ToolContext& context_;
   std::size_t next_ = 0;
 };
 
 std::vector<TopicSymbol> ReadSymbols(const std::string& path, Messages& messages,
                                      FileSystem& fileSystem) {
-  if (!fileSystem.QueryAttributes(path)) {
-    messages.ReportError(JoinShort({"File not found: \"", path, "\""}));
-  }
+  messages.SetLocation(path);
   NamedFileStream source(messages, fileSystem, path, path, ModeOpenRead, kSourceBufferSize);
-  messages.SetLocation(source.PathName());
   SourceLayout layout = ExamineSource(source, fileSystem);
   std::vector<TopicSymbol> symbols = CollectTopicSymbols(source, layout, messages);
   source.Close();
   return symbols;
 }
 
-// Whether -o names something that must not be replaced by a header, and
-// would be deleted should the write fail: a device, a directory, a pipe.
-bool NamesSomethingElse(const std::string& path) {
-  std::error_code error;
-  std::filesystem::file_status status = std::filesystem::status(path, error);
-  return std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
-}
-
-// No half header is left behind: a write that fails costs the file.
-void WriteHeaderFile(const std::string& path, std::string_view header, Messages& messages,
-                     FileSystem& fileSystem) {
-  messages.SetLocation(path);
-  NamedFileStream output(messages, fileSystem, path, path, ModeCreate, kOutputBufferSize);
-  try {
-    output.Write(header.data(), header.size());
-  } catch (const FatalExit&) {
-    output.Discard();
-    throw;
+int MakeHeader(SymbolsRequest request, ToolContext& context) {
+  request.SourcePath = FindInputFile(context.Files, request.SourcePath, kSourceFileExtension);
+  if (!context.Files.QueryAttributes(request.SourcePath)) {
+    context.Messages.Report(request.SourcePath, SystemErrorText(ENOENT));
+    return kSymbolsExitFailed;
   }
-  // Close deletes the file itself should the last write-out fail.
-  output.Close();
-}
-
-int MakeHeader(const SymbolsRequest& request, Console& console, FileSystem& fileSystem) {
-  Messages messages(console);
+  request.Header.SourceName = std::filesystem::path(request.SourcePath).filename().string();
+  SourceMessageConsole messageLines(request.SourcePath, context.Messages);
+  Messages messages(messageLines);
+  std::vector<TopicSymbol> symbols;
   try {
-    std::vector<TopicSymbol> symbols = ReadSymbols(request.SourcePath, messages, fileSystem);
-    std::vector<NamedConstant> constants = NameConstants(symbols, request.Header);
-    if (auto collision = FindCollision(constants)) {
-      console.Write(std::string(kProgram) + "the names \"" + collision->FirstName + "\" and \"" +
-                    collision->SecondName + "\" would both be the constant " + collision->Constant +
-                    "\n");
-      return kSymbolsExitFailed;
-    }
-    std::string header = RenderSymbolHeader(constants, request.Header);
-    if (!request.OutputPath) {
-      console.Write(header);
-      return kSymbolsExitOk;
-    }
-    if (NamesSomethingElse(*request.OutputPath)) {
-      console.Write(std::string(kProgram) + *request.OutputPath + " is no regular file\n");
-      return kSymbolsExitFailed;
-    }
-    WriteHeaderFile(*request.OutputPath, header, messages, fileSystem);
+    symbols = ReadSymbols(request.SourcePath, messages, context.Files);
   } catch (const FatalExit& exit) {
     return exit.exitCode;
+  }
+  std::vector<NamedConstant> constants = NameConstants(symbols, request.Header);
+  if (auto collision = FindCollision(constants)) {
+    context.Messages.Report(request.SourcePath, "the names \"" + collision->FirstName +
+                                                    "\" and \"" + collision->SecondName +
+                                                    "\" would both be the constant " +
+                                                    collision->Constant);
+    return kSymbolsExitFailed;
+  }
+  std::string header = RenderSymbolHeader(constants, request.Header);
+  if (!request.OutputPath) {
+    context.Output.Write(header);
+    return kSymbolsExitOk;
+  }
+  const std::string inputs[] = {request.SourcePath};
+  if (auto failed = ReplaceFile(context.Files, *request.OutputPath, header, inputs)) {
+    context.Messages.Report(*request.OutputPath, *failed);
+    return kSymbolsExitFailed;
   }
   return kSymbolsExitOk;
 }
 
 }  // namespace
 
-int RunSymbolsCommand(std::span<const std::string_view> arguments, Console& console,
-                      FileSystem& fileSystem) {
-  ParsedCommandLine parsed = SymbolsArgumentParser(arguments, console).Parse();
+int RunSymbolsCommand(std::span<const std::string_view> arguments, ToolContext& context) {
+  ParsedCommandLine parsed = SymbolsArgumentParser(arguments, context).Parse();
   if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
-  return MakeHeader(std::get<SymbolsRequest>(parsed), console, fileSystem);
+  return MakeHeader(std::move(std::get<SymbolsRequest>(parsed)), context);
 }
 
 }  // namespace kolt

@@ -4,8 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/console.h"
-#include "platform/file_system.h"
+#include "tool/tool_program.h"
 
 namespace kolt {
 
@@ -14,13 +13,14 @@ inline constexpr int kSymbolsExitOk = 0;
 inline constexpr int kSymbolsExitFailed = 1;       // the source, the names or the output failed
 inline constexpr int kSymbolsExitCommandLine = 2;  // a wrong command line
 
-extern const std::string_view kSymbolsUsage;
+// The program's name, help text and exit codes for the conventions.
+extern const ToolInfo kSymbolsTool;
 
 // The kolt-symbols program: `arguments` without the program's own name. The
-// header goes to the console unless -o names a file; errors in the source
-// are reported as kolt reports them, with the source's name as location.
-int RunSymbolsCommand(std::span<const std::string_view> arguments, Console& console,
-                      FileSystem& fileSystem);
+// header goes to the context's Output unless -o names a file; errors in the
+// source are kolt's messages as the tool's diagnostics, with the source as
+// the file.
+int RunSymbolsCommand(std::span<const std::string_view> arguments, ToolContext& context);
 
 }  // namespace kolt
 

@@ -29,8 +29,7 @@ const ManPage kManPages[] = {
     {"kolt-dump.1", KOLT_DUMP_BINARY, {"--help"}},
     {"kolt-symbols.1", KOLT_SYMBOLS_BINARY, {"--help"}},
     {"kolt-lsp.1", KOLT_LSP_BINARY, {"--help"}},
-    // The viewer has no help option: its usage line is all it says.
-    {"kolt-view.1", KOLT_VIEW_BINARY, {}, true},
+    {"kolt-view.1", KOLT_VIEW_BINARY, {"--help"}},
 };
 
 std::string HelpText(const ManPage& page) {

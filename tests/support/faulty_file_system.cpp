@@ -55,6 +55,14 @@ FileHandle FaultyFileSystem::Create(const std::string& path, int& error) {
   return Opened(inner_.Create(path, error), path);
 }
 
+FileHandle FaultyFileSystem::CreateNew(const std::string& path, int& error) {
+  if (const Fault* fault = Count(FileOperation::kCreate, path)) {
+    error = Refusal(*fault).systemError;
+    return kNoFile;
+  }
+  return Opened(inner_.CreateNew(path, error), path);
+}
+
 IoResult FaultyFileSystem::Read(FileHandle file, std::span<std::byte> into) {
   const Fault* fault = Count(FileOperation::kRead, file);
   if (fault == nullptr) return inner_.Read(file, into);
@@ -103,6 +111,11 @@ IoResult FaultyFileSystem::Close(FileHandle file) {
 int FaultyFileSystem::Remove(const std::string& path) {
   if (const Fault* fault = Count(FileOperation::kRemove, path)) return Refusal(*fault).systemError;
   return inner_.Remove(path);
+}
+
+int FaultyFileSystem::Rename(const std::string& from, const std::string& to) {
+  if (const Fault* fault = Count(FileOperation::kRename, from)) return Refusal(*fault).systemError;
+  return inner_.Rename(from, to);
 }
 
 }  // namespace kolt::testing

@@ -22,6 +22,7 @@ enum class FileOperation {
   kTruncate,
   kClose,
   kRemove,
+  kRename,
 };
 
 enum class FaultKind {
@@ -67,6 +68,8 @@ class FaultyFileSystem : public FileSystem {
   bool QueryAttributes(const std::string& path) override;
   FileHandle OpenRead(const std::string& path, int& error) override;
   FileHandle Create(const std::string& path, int& error) override;
+  // Counted as a kCreate.
+  FileHandle CreateNew(const std::string& path, int& error) override;
   IoResult Read(FileHandle file, std::span<std::byte> into) override;
   IoResult Write(FileHandle file, std::span<const std::byte> from) override;
   IoResult Seek(FileHandle file, std::int32_t position) override;
@@ -75,6 +78,7 @@ class FaultyFileSystem : public FileSystem {
   IoResult Truncate(FileHandle file) override;
   IoResult Close(FileHandle file) override;
   int Remove(const std::string& path) override;
+  int Rename(const std::string& from, const std::string& to) override;
   std::vector<std::string> ListDirectory(const std::string& directory) override {
     return inner_.ListDirectory(directory);
   }

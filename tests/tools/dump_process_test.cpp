@@ -137,6 +137,9 @@ TEST(DumpProcessTest, DumpOfADamagedRecordShowsWhatCameBeforeIt) {
   EXPECT_TRUE(MatchesGolden(result.standardOutput, "tools/damaged_record.dump"));
 }
 
+// What went wrong is one line on standard error; with --json, standard
+// output holds a document that says it too, so that a pipe into a JSON tool
+// gets JSON.
 TEST(DumpProcessTest, UnusableFilesAndCommandLinesExitWith2) {
   TempDir dir;
   WriteFileBytes(dir / "text.hlp", "Not a help file at all.\r\n");
@@ -145,29 +148,39 @@ TEST(DumpProcessTest, UnusableFilesAndCommandLinesExitWith2) {
   ::mkdir((dir / "folder.hlp").c_str(), 0755);
   struct Case {
     std::vector<std::string> arguments;
-    std::string output;
+    std::string standardError;
+    std::string standardOutput;
   };
-  const std::string usage =
-      "Usage: kolt-dump [--json | --check] FILE (kolt-dump --help tells more)\n";
+  const std::string more = " (kolt-dump --help tells more)\n";
   const Case cases[] = {
       {{dir / "missing.hlp"},
-       "kolt-dump: " + dir / "missing.hlp" + ": Could not open the help file.\n"},
+       "kolt-dump: " + dir / "missing.hlp" + ": Could not open the help file.\n",
+       ""},
       {{dir / "folder.hlp"},
-       "kolt-dump: " + dir / "folder.hlp" + ": Could not open the help file.\n"},
-      {{dir / "text.hlp"}, "kolt-dump: " + dir / "text.hlp" + ": Not a help file.\n"},
-      {{"--check", dir / "magic.hlp"}, "kolt-dump: " + dir / "magic.hlp" + ": Not a help file.\n"},
-      {{"--json", dir / "empty.hlp"}, "kolt-dump: " + dir / "empty.hlp" + ": Not a help file.\n"},
-      {{}, "kolt-dump: no help file named\n" + usage},
-      {{"a.hlp", "b.hlp"}, "kolt-dump: one help file at a time\n" + usage},
-      {{"--verbose", "a.hlp"}, "kolt-dump: unknown option --verbose\n" + usage},
+       "kolt-dump: " + dir / "folder.hlp" + ": Could not open the help file.\n",
+       ""},
+      {{dir / "text.hlp"}, "kolt-dump: " + dir / "text.hlp" + ": Not a help file.\n", ""},
+      {{"--check", dir / "magic.hlp"},
+       "kolt-dump: " + dir / "magic.hlp" + ": Not a help file.\n",
+       ""},
+      {{"--json", dir / "empty.hlp"},
+       "kolt-dump: " + dir / "empty.hlp" + ": Not a help file.\n",
+       "{\n  \"error\": {\"file\": \"" + dir / "empty.hlp" +
+           "\", \"text\": \"Not a help file.\"}\n}\n"},
+      {{}, "kolt-dump: no help file named" + more, ""},
+      {{"a.hlp", "b.hlp"}, "kolt-dump: one help file at a time" + more, ""},
+      {{"--verbose", "a.hlp"}, "kolt-dump: unknown option --verbose" + more, ""},
       {{"--json", "--check", "a.hlp"},
-       "kolt-dump: --json and --check exclude each other\n" + usage},
+       "kolt-dump: --json and --check exclude each other" + more,
+       "{\n  \"error\": {\"file\": null, \"text\": \"--json and --check exclude each "
+       "other\"}\n}\n"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.output);
+    SCOPED_TRACE(c.standardError);
     ProcessResult result = RunDump(c.arguments);
     EXPECT_EQ(result.exitCode, 2);
-    EXPECT_EQ(result.standardOutput, c.output);
+    EXPECT_EQ(result.standardError, c.standardError);
+    EXPECT_EQ(result.standardOutput, c.standardOutput);
   }
 }
 

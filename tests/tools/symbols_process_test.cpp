@@ -62,10 +62,11 @@ TEST(SymbolsProcessTest, OutputFileHoldsWhatStandardOutputWould) {
 }
 
 TEST(SymbolsProcessTest, RefusesToWriteOverADevice) {
-  // A header that failed half-way is deleted: /dev/full must never be.
+  // The header is renamed into place: /dev/full must never be replaced.
   ProcessResult result = RunSymbols({kSymbolsSource, "-o", "/dev/full"});
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.standardOutput, "kolt-symbols: /dev/full is no regular file\n");
+  EXPECT_EQ(result.standardOutput, "");
+  EXPECT_EQ(result.standardError, "kolt-symbols: /dev/full: not a regular file\n");
   struct stat device {};
   EXPECT_EQ(::stat("/dev/full", &device), 0);
 }
@@ -92,15 +93,28 @@ TEST(SymbolsProcessTest, NamesThatWouldBeOneConstantAreAnError) {
     arguments.insert(arguments.end(), c.options.begin(), c.options.end());
     ProcessResult result = RunSymbols(arguments);
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.standardOutput, "kolt-symbols: " + c.message + "\n");
+    EXPECT_EQ(result.standardOutput, "");
+    EXPECT_EQ(result.standardError, "kolt-symbols: " + dir / "clash.txt" + ": " + c.message + "\n");
   }
 }
 
-// kolt's message with its location (the help file's name) taken out.
-std::string WithoutLocation(const std::string& message, const std::string& location) {
+// kolt's message "Error: BAD.HLP(3): text" (or without the line number and
+// line end: "Error: BAD.HLP text") as kolt-symbols says it of the source.
+std::string AsDiagnostic(const std::string& message, const std::string& location,
+                         const std::string& source) {
   std::string prefix = "Error: " + location;
   if (message.rfind(prefix, 0) != 0) return "(no location " + location + ") " + message;
-  return message.substr(prefix.size());
+  std::string rest = message.substr(prefix.size());
+  std::string line;
+  if (rest.starts_with("(")) {
+    std::size_t close = rest.find("): ");
+    line = "line " + rest.substr(1, close - 1) + ": ";
+    rest = rest.substr(close + 3);
+    rest = rest.substr(0, rest.size() - 2);  // the CR LF
+  } else {
+    rest = rest.substr(1);
+  }
+  return "kolt-symbols: " + source + ": " + line + rest + "\n";
 }
 
 TEST(SymbolsProcessTest, SourceErrorsGiveKoltsMessages) {
@@ -127,14 +141,12 @@ TEST(SymbolsProcessTest, SourceErrorsGiveKoltsMessages) {
     ASSERT_EQ(compiled.exitCode, 1);
     EXPECT_EQ(symbols.exitCode, 1);
     std::string koltMessage = compiled.standardOutput.substr(compiled.standardOutput.find("Error"));
-    EXPECT_EQ(WithoutLocation(symbols.standardOutput, "bad.txt"),
-              WithoutLocation(koltMessage, "BAD.HLP"));
+    EXPECT_EQ(symbols.standardOutput, "");
+    EXPECT_EQ(symbols.standardError, AsDiagnostic(koltMessage, "BAD.HLP", "bad.txt"));
   }
 }
 
 TEST(SymbolsProcessTest, WrongCommandLinesExitWith2) {
-  const std::string usage =
-      "Usage: kolt-symbols SOURCE [--format cpp|c] [--prefix P] [-o FILE] (--help tells more)\n";
   struct Case {
     std::vector<std::string> arguments;
     std::string why;
@@ -153,7 +165,9 @@ TEST(SymbolsProcessTest, WrongCommandLinesExitWith2) {
     SCOPED_TRACE(c.why);
     ProcessResult result = RunSymbols(c.arguments);
     EXPECT_EQ(result.exitCode, 2);
-    EXPECT_EQ(result.standardOutput, "kolt-symbols: " + c.why + "\n" + usage);
+    EXPECT_EQ(result.standardOutput, "");
+    EXPECT_EQ(result.standardError,
+              "kolt-symbols: " + c.why + " (kolt-symbols --help tells more)\n");
   }
 }
 

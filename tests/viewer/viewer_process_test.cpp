@@ -29,16 +29,22 @@ TEST(ViewerProcessTest, WhatCannotBeShownIsOneLineOnStandardErrorAndExitCodeTwo)
     std::string standardError;
   };
   const Case cases[] = {
-      {{}, "usage: kolt-view FILE [CONTEXT]\n"},
-      {{fixture, "20", "30"}, "usage: kolt-view FILE [CONTEXT]\n"},
+      {{},
+       "kolt-view: one help file and at most one context number (kolt-view --help tells "
+       "more)\n"},
+      {{fixture, "20", "30"},
+       "kolt-view: one help file and at most one context number (kolt-view --help tells "
+       "more)\n"},
       {{fixture, "twenty"},
        "kolt-view: the context number must be a decimal number from 0 to 65535, not "
-       "\"twenty\".\n"},
+       "\"twenty\". (kolt-view --help tells more)\n"},
       {{"absent.hlp"}, "kolt-view: absent.hlp: Could not open the help file.\n"},
       {{"notes.txt"}, "kolt-view: notes.txt: Not a help file.\n"},
       {{"cut.hlp"},
        "kolt-view: cut.hlp: Damaged help file: the file is shorter than its header says.\n"},
       {{fixture, "77"}, "kolt-view: fixture.hlp: No topic has the context number 77.\n"},
+      // A sound file and a topic, but no terminal to show it on.
+      {{fixture}, "kolt-view: standard input is not a terminal\n"},
   };
   for (const Case& c : cases) {
     ProcessOptions options;

@@ -1,22 +1,26 @@
 // kolt-view FILE [CONTEXT]: shows a compiled help file in the terminal.
 // Whatever stops it before the screen is taken over (a wrong command line,
-// a file that is not a sound help file) is one line on standard error and
-// exit code 2.
+// a file that is not a sound help file, no terminal to show it on) is one
+// line on standard error and exit code 2.
 
 #include <langinfo.h>
 
 #include <clocale>
 #include <cstring>
 #include <exception>
-#include <iostream>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
 
 #include "curses_screen.h"
+#include "platform/console.h"
 #include "platform/file_system.h"
+#include "tool/input_file.h"
+#include "tool/tool_program.h"
 #include "viewer/help_document.h"
 #include "viewer/help_session.h"
 #include "viewer/viewer_frame.h"
@@ -27,10 +31,22 @@ namespace {
 
 constexpr int kExitStartFailed = 2;
 
-int Refuse(std::string_view line) {
-  std::cerr << line << '\n';
-  return kExitStartFailed;
-}
+constexpr std::string_view kViewerHelp =
+    "Usage: kolt-view FILE [CONTEXT]\n"
+    "\n"
+    "Shows the help file FILE in the terminal, from the topic of the context\n"
+    "number CONTEXT (0 to 65535) or else from the first topic of its index.\n"
+    "FILE is found as kolt finds its files: as typed, with .hlp added when it\n"
+    "has no extension, then upper-cased, then without regard to letter case.\n"
+    "Standard input and standard output must be a terminal.\n"
+    "\n"
+    "  --help     print this text\n"
+    "  --version  print the version\n"
+    "\n"
+    "Exit codes: 0 the viewer was closed; 2 a wrong command line, a file that\n"
+    "is not a sound help file, no such topic, no terminal, or memory ran out.\n";
+
+const ToolInfo kViewerTool{kViewerName, kViewerHelp, kExitStartFailed, kExitStartFailed};
 
 // ncurses writes the characters in the locale's encoding; text that is
 // not ASCII needs a UTF-8 one even where the environment names none.
@@ -39,11 +55,14 @@ void UseUtf8Locale() {
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
-int RunViewer(HelpDocument document, std::size_t startTopic) {
+int RunViewer(HelpDocument document, std::size_t startTopic, ToolContext& context) {
   UseUtf8Locale();
   std::string error;
   std::unique_ptr<CursesScreen> screen = CursesScreen::Start(error);
-  if (!screen) return Refuse(std::string(kViewerName) + ": " + error);
+  if (!screen) {
+    context.Messages.Report(error);
+    return kExitStartFailed;
+  }
   HelpSession session(std::move(document), startTopic, screen->Width(), screen->Height());
   while (!session.Finished()) {
     screen->Paint(RenderFrame(session));
@@ -58,27 +77,52 @@ int RunViewer(HelpDocument document, std::size_t startTopic) {
   return 0;
 }
 
-int ViewHelpFile(std::span<const std::string_view> arguments) {
+// The screen is only taken over where both ends are a terminal: escape
+// sequences must never end up in a file or a pipe.
+std::optional<std::string_view> MissingTerminal() {
+  if (!StandardInputIsTerminal()) return "standard input is not a terminal";
+  if (!StandardOutputIsTerminal()) return "standard output is not a terminal";
+  return std::nullopt;
+}
+
+int RefuseCommandLine(ToolContext& context, const std::string& problem) {
+  if (problem == kViewerUsage) {
+    return context.RefuseCommandLine("one help file and at most one context number");
+  }
+  std::string_view why = problem;
+  if (why.starts_with(kViewerName) && why.substr(kViewerName.size()).starts_with(": ")) {
+    why.remove_prefix(kViewerName.size() + 2);
+  }
+  return context.RefuseCommandLine(why);
+}
+
+int ViewHelpFile(std::span<const std::string_view> arguments, ToolContext& context) {
   auto parsed = ParseViewerArguments(arguments);
-  if (const auto* usage = std::get_if<std::string>(&parsed)) return Refuse(*usage);
+  if (const auto* usage = std::get_if<std::string>(&parsed)) {
+    return RefuseCommandLine(context, *usage);
+  }
   const ViewerArguments& viewer = std::get<ViewerArguments>(parsed);
-  auto document = HelpDocument::Load(PosixFileSystem(), viewer.HelpFile);
-  if (!document) return Refuse(ViewerErrorLine(viewer.HelpFile, document.Error().Text));
+  std::string path = FindInputFile(context.Files, viewer.HelpFile, kHelpFileExtension);
+  auto document = HelpDocument::Load(context.Files, path);
+  if (!document) {
+    context.Messages.Report(path, document.Error().Text);
+    return kExitStartFailed;
+  }
   auto start = ChooseStartTopic(document.Value(), viewer.StartContext);
   if (const auto* problem = std::get_if<std::string>(&start)) {
-    return Refuse(ViewerErrorLine(viewer.HelpFile, *problem));
+    context.Messages.Report(path, *problem);
+    return kExitStartFailed;
   }
-  return RunViewer(std::move(document.Value()), std::get<std::size_t>(start));
+  if (auto missing = MissingTerminal()) {
+    context.Messages.Report(*missing);
+    return kExitStartFailed;
+  }
+  return RunViewer(std::move(document.Value()), std::get<std::size_t>(start), context);
 }
 
 }  // namespace
 }  // namespace kolt
 
 int main(int argc, char** argv) {
-  std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  try {
-    return kolt::ViewHelpFile(arguments);
-  } catch (const std::exception& failure) {
-    return kolt::Refuse(std::string(kolt::kViewerName) + ": " + failure.what());
-  }
+  return kolt::RunToolMain(kolt::kViewerTool, argc, argv, kolt::ViewHelpFile);
 }

@@ -1,0 +1,45 @@
+#include "tool/checked_output.h"
+
+#include <cerrno>
+#include <cstddef>
+#include <span>
+
+namespace kolt {
+
+int WriteAll(FileSystem& fileSystem, FileHandle handle, std::string_view bytes) {
+  while (!bytes.empty()) {
+    auto from = std::as_bytes(std::span<const char>(bytes.data(), bytes.size()));
+    IoResult put = fileSystem.Write(handle, from);
+    if (put.outcome == IoOutcome::kRefused) return put.systemError;
+    if (put.count == 0) return put.systemError != 0 ? put.systemError : ENOSPC;
+    bytes.remove_prefix(put.count);
+  }
+  return 0;
+}
+
+void CheckedOutput::Write(std::string_view bytes) {
+  if (error_ != 0 || finished_) return;
+  if (waiting_.size() + bytes.size() < kBlockSize) {
+    waiting_.append(bytes);
+    return;
+  }
+  WriteOut(waiting_);
+  waiting_.clear();
+  WriteOut(bytes);
+}
+
+void CheckedOutput::WriteOut(std::string_view bytes) {
+  if (error_ == 0) error_ = WriteAll(fileSystem_, handle_, bytes);
+}
+
+int CheckedOutput::Finish() {
+  if (finished_) return error_;
+  WriteOut(waiting_);
+  waiting_.clear();
+  finished_ = true;
+  IoResult closed = fileSystem_.Close(handle_);
+  if (error_ == 0 && closed.outcome != IoOutcome::kDone) error_ = closed.systemError;
+  return error_;
+}
+
+}  // namespace kolt

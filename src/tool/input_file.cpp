@@ -1,0 +1,42 @@
+#include "tool/input_file.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "common/short_string.h"
+#include "platform/file_lookup.h"
+
+namespace kolt {
+namespace {
+
+std::string_view LastPart(std::string_view path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+bool HasCapitalsOnly(std::string_view text) {
+  bool upper = std::ranges::any_of(text, [](char c) { return c >= 'A' && c <= 'Z'; });
+  bool lower = std::ranges::any_of(text, [](char c) { return c >= 'a' && c <= 'z'; });
+  return upper && !lower;
+}
+
+}  // namespace
+
+std::string FindInputFile(FileSystem& fileSystem, std::string_view typed,
+                          std::string_view defaultExtension) {
+  std::vector<std::string> names = {std::string(typed)};
+  std::string_view last = LastPart(typed);
+  if (!last.empty() && last.find('.') == std::string_view::npos) {
+    std::string extension(defaultExtension);
+    if (HasCapitalsOnly(last)) extension = UpperCaseAsciiString(extension);
+    names.push_back(std::string(typed) + extension);
+  }
+  std::size_t typedForms = names.size();
+  for (std::size_t i = 0; i < typedForms; ++i) {
+    std::string upper = UpperCaseAsciiString(names[i]);
+    if (std::ranges::find(names, upper) == names.end()) names.push_back(upper);
+  }
+  return LookUpFile(fileSystem, names);
+}
+
+}  // namespace kolt

@@ -1,0 +1,25 @@
+#ifndef KOLT_TOOL_OUTPUT_FILE_H_
+#define KOLT_TOOL_OUTPUT_FILE_H_
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/file_system.h"
+
+namespace kolt {
+
+// Writes a tool's output file so that a run that fails leaves whatever the
+// name held before as it was: the bytes go to a new file beside it, which
+// takes the name only once all of them are written and the file is closed.
+// A name that is one of `inputs` (by any path or link) is refused, and so is
+// one that names something other than a regular file; a link to a file is
+// followed and its target replaced. Gives the one-line reason of a failure,
+// or none.
+std::optional<std::string> ReplaceFile(FileSystem& fileSystem, const std::string& path,
+                                       std::string_view bytes, std::span<const std::string> inputs);
+
+}  // namespace kolt
+
+#endif  // KOLT_TOOL_OUTPUT_FILE_H_
