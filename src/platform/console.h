@@ -19,8 +19,6 @@ class Console {
 
 // Standard output of this process, written with one write(2) per call.
 Console& StandardOutput();
-// Standard error of this process, the same way.
-Console& StandardError();
 
 // The handle of standard output, for a writer that must see every failure.
 FileHandle StandardOutputHandle();

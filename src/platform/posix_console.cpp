@@ -31,11 +31,6 @@ Console& StandardOutput() {
   return instance;
 }
 
-Console& StandardError() {
-  static PosixStream instance(STDERR_FILENO);
-  return instance;
-}
-
 FileHandle StandardOutputHandle() {
   return STDOUT_FILENO;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/process.h"
+#include "platform/standard_streams.h"
 #include "tool/checked_output.h"
 #include "tool/package_version.h"
 
