@@ -3,6 +3,24 @@
 #include <utility>
 
 namespace kolt {
+namespace {
+
+// The help file as the loop's sink.
+class HelpFileSink : public TopicSink {
+ public:
+  explicit HelpFileSink(HelpFileWriter& writer) : writer_(writer) {}
+
+  ObjectStream& TargetStream() override { return writer_.TargetStream(); }
+  void DefineTopicName(std::string_view /*name*/, std::uint16_t contextNumber) override {
+    writer_.RecordTopicPosition(contextNumber);
+  }
+  void StoreTopic(const CompiledTopic& topic) override { writer_.StoreTopic(topic); }
+
+ private:
+  HelpFileWriter& writer_;
+};
+
+}  // namespace
 
 TopicCompiler::TopicCompiler(ObjectStream& source, SourceLayout layout, Messages& messages)
     : source_(source),
@@ -21,14 +39,19 @@ TopicCompiler::~TopicCompiler() {
 void TopicCompiler::CompileHelpFile(std::unique_ptr<ObjectStream> output) {
   HelpFileWriter writer(messages_);
   writer.Open(std::move(output));
-  // The handler lives only as long as this compiler; leave no dangling hook.
-  ScopedCrossRefHook restore(NoCrossRefHook());
-  while (source_.Status() == StreamOk) CompileTopic(writer);
+  HelpFileSink sink(writer);
+  CompileTopics(sink);
   references_.WarnUndefinedReferences(messages_);
   writer.Finish();
 }
 
-void TopicCompiler::CompileTopic(HelpFileWriter& writer) {
+void TopicCompiler::CompileTopics(TopicSink& sink) {
+  // The handler lives only as long as this loop; leave no dangling hook.
+  ScopedCrossRefHook restore(NoCrossRefHook());
+  while (source_.Status() == StreamOk) CompileTopic(sink);
+}
+
+void TopicCompiler::CompileTopic(TopicSink& sink) {
   lines_.SkipEmptyLines();
   ShortString header = lines_.ReadSourceLine();
   std::optional<TopicHeaderChain> chain = headers_.ParseTopicHeader(header);
@@ -46,17 +69,17 @@ void TopicCompiler::CompileTopic(HelpFileWriter& writer) {
     topic.AssignCrossRef(i, CrossRefEntry{static_cast<std::uint16_t>(i), mark.Offset, mark.Length});
   }
 
-  if (chain) ResolveTopicNames(*chain, writer);
+  if (chain) ResolveTopicNames(*chain, sink);
   SetCrossRefHook(*this);
-  writer.StoreTopic(topic);
+  sink.StoreTopic(topic);
   DisposePendingCrossRefs();
   lines_.SkipEmptyLines();
 }
 
-void TopicCompiler::ResolveTopicNames(const TopicHeaderChain& chain, HelpFileWriter& writer) {
+void TopicCompiler::ResolveTopicNames(const TopicHeaderChain& chain, TopicSink& sink) {
   for (const TopicHeaderEntry& entry : chain) {
-    references_.ResolveReference(entry.Name, entry.Value, writer.TargetStream(), messages_);
-    writer.RecordTopicPosition(entry.Value);
+    references_.ResolveReference(entry.Name, entry.Value, sink.TargetStream(), messages_);
+    sink.DefineTopicName(entry.Name, entry.Value);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "compiler/reference_table.h"
+#include "compiler/topic_sink.h"
 #include "helpformat/compiled_topic.h"
 #include "helpformat/cross_ref_hook.h"
 #include "helpformat/help_file_writer.h"
@@ -24,20 +25,24 @@ void CompileHelpFile(ObjectStream& source, SourceLayout layout,
                      std::unique_ptr<ObjectStream> output, Messages& messages);
 
 // The state of one compilation: what the source reader, the reference table
-// and the writer share while topics are compiled one after another.
+// and the sink share while topics are compiled one after another.
 class TopicCompiler : private CrossRefHandler {
  public:
   TopicCompiler(ObjectStream& source, SourceLayout layout, Messages& messages);
   ~TopicCompiler() override;
 
-  void CompileHelpFile(std::unique_ptr<ObjectStream> output);
-  void CompileTopic(HelpFileWriter& writer);
+  TopicCompiler(const TopicCompiler&) = delete;
+  TopicCompiler& operator=(const TopicCompiler&) = delete;
 
-  const ReferenceTable& References() const { return references_; }
-  LineReader& Lines() { return lines_; }
+  // The topics into a help file, which is finished and closed at the end,
+  // after a warning for each name referenced and never defined.
+  void CompileHelpFile(std::unique_ptr<ObjectStream> output);
+  // The loop alone: every topic of the source into the sink.
+  void CompileTopics(TopicSink& sink);
 
  private:
-  void ResolveTopicNames(const TopicHeaderChain& chain, HelpFileWriter& writer);
+  void CompileTopic(TopicSink& sink);
+  void ResolveTopicNames(const TopicHeaderChain& chain, TopicSink& sink);
   void WriteCrossRefValue(ObjectStream& stream, std::uint16_t refValue) override;
   std::int16_t CountPendingCrossRefs() const;
   void DisposePendingCrossRefs();

@@ -1,78 +1,58 @@
 #include "symbols/topic_symbols.h"
 
-#include <optional>
+#include <utility>
 
-#include "compiler/reference_table.h"
+#include "compiler/topic_compiler.h"
+#include "compiler/topic_sink.h"
 #include "helpformat/context_index.h"
 #include "helpformat/help_file_writer.h"
-#include "source/cross_ref_marks.h"
-#include "source/line_reader.h"
-#include "source/paragraph_reader.h"
-#include "source/topic_header.h"
+#include "platform/file_system.h"
 
 namespace kolt {
 namespace {
 
-// Walks the source with the compiler's own readers, topic by topic, in the
-// order of the compiler's loop: header, paragraphs, names defined and
-// indexed, cross-references noted. Nothing is written; only what decides the
-// names, their numbers and the errors is kept.
-class TopicSymbolReader {
+// A stream on no file that takes every write and keeps nothing: where the
+// compiler's loop writes cross-reference values and patches for a run that
+// makes no help file.
+class DiscardingStream : public ObjectStream {
  public:
-  TopicSymbolReader(ObjectStream& source, SourceLayout layout, Messages& messages)
-      : source_(source),
-        messages_(messages),
-        lines_(source, layout),
-        headers_(messages),
-        paragraphs_(lines_, messages) {
-    messages_.SetLineCountSource(lines_.SourceLineCountSource());
-  }
-  ~TopicSymbolReader() { messages_.SetLineCountSource(nullptr); }
-  TopicSymbolReader(const TopicSymbolReader&) = delete;
-  TopicSymbolReader& operator=(const TopicSymbolReader&) = delete;
+  // The file system is never reached: the stream opens no file.
+  DiscardingStream() : ObjectStream(PosixFileSystem()) {}
 
-  std::vector<TopicSymbol> ReadAllTopics() {
-    while (source_.Status() == StreamOk) ReadTopic();
-    return std::move(symbols_);
+  void Close() override {}
+  void Flush() override {}
+  std::int32_t Position() override { return 0; }
+  std::int32_t Size() override { return 0; }
+  void Seek(std::int32_t /*position*/) override {}
+  void Write(const void* /*source*/, std::size_t /*count*/) override {}
+};
+
+// The compiler's loop with nothing written: it keeps each topic's names
+// with their numbers, and an index of its own only so that a number beyond
+// what an index holds is refused as kolt refuses it.
+class TopicSymbolSink : public TopicSink {
+ public:
+  explicit TopicSymbolSink(Messages& messages) : messages_(messages) {}
+
+  ObjectStream& TargetStream() override { return discarded_; }
+  void DefineTopicName(std::string_view name, std::uint16_t contextNumber) override {
+    RecordContextNumber(index_, contextNumber, 0, messages_);
+    topicNames_.push_back({std::string(name), contextNumber});
   }
+  // The names come last written first; the symbols go in source order.
+  void StoreTopic(const CompiledTopic& topic) override {
+    topic.Store(discarded_);
+    symbols_.insert(symbols_.end(), topicNames_.rbegin(), topicNames_.rend());
+    topicNames_.clear();
+  }
+
+  std::vector<TopicSymbol> TakeSymbols() { return std::move(symbols_); }
 
  private:
-  void ReadTopic() {
-    lines_.SkipEmptyLines();
-    ShortString header = lines_.ReadSourceLine();
-    std::optional<TopicHeaderChain> chain = headers_.ParseTopicHeader(header);
-    PendingCrossRefList pending = SkipTopicText();
-    if (chain) DefineNames(*chain);
-    // The compiler enters each target in the reference table as it stores
-    // the topic; the first spelling entered is what a redefinition shows.
-    for (const PendingCrossRef& mark : pending) references_.FindOrAddReference(mark.Target);
-    lines_.SkipEmptyLines();
-  }
-
-  PendingCrossRefList SkipTopicText() {
-    PendingCrossRefList pending;
-    paragraphs_.ReadTopicParagraphs(pending, [](TextParagraph&&) {});
-    return pending;
-  }
-
-  // In chain order, as the compiler defines them: the last name written first.
-  void DefineNames(const TopicHeaderChain& chain) {
-    for (const TopicHeaderEntry& entry : chain) {
-      references_.DefineReference(entry.Name, entry.Value, messages_);
-      RecordContextNumber(index_, entry.Value, 0, messages_);
-    }
-    for (auto entry = chain.rbegin(); entry != chain.rend(); ++entry) {
-      symbols_.push_back({entry->Name, entry->Value});
-    }
-  }
-
-  ObjectStream& source_;
   Messages& messages_;
-  LineReader lines_;
-  TopicHeaderParser headers_;
-  ParagraphReader paragraphs_;
-  ReferenceTable references_;
+  DiscardingStream discarded_;
   ContextIndex index_;
+  std::vector<TopicSymbol> topicNames_;
   std::vector<TopicSymbol> symbols_;
 };
 
@@ -80,8 +60,10 @@ class TopicSymbolReader {
 
 std::vector<TopicSymbol> CollectTopicSymbols(ObjectStream& source, SourceLayout layout,
                                              Messages& messages) {
-  TopicSymbolReader reader(source, layout, messages);
-  return reader.ReadAllTopics();
+  TopicSymbolSink sink(messages);
+  TopicCompiler compiler(source, layout, messages);
+  compiler.CompileTopics(sink);
+  return sink.TakeSymbols();
 }
 
 }  // namespace kolt

@@ -19,12 +19,12 @@ struct TopicSymbol {
   friend bool operator==(const TopicSymbol&, const TopicSymbol&) = default;
 };
 
-// Reads a help source the way the compiler reads it and returns every topic
-// name in source order (header by header, each header's names from left to
-// right) with its context number, so that the numbers are those of the help
-// file that kolt makes from the same source. A source that kolt refuses is
-// refused here with the same message, through `messages`, which ends the run
-// (FatalExit).
+// Runs the compiler's own loop over a help source, writing nothing, and
+// returns every topic name in source order (header by header, each header's
+// names from left to right) with its context number: the numbers of the
+// help file that kolt makes from the same source. A source that kolt
+// refuses is refused here with the same message, through `messages`, which
+// ends the run (FatalExit).
 std::vector<TopicSymbol> CollectTopicSymbols(ObjectStream& source, SourceLayout layout,
                                              Messages& messages);
 
