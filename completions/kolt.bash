@@ -1,0 +1,100 @@
+# Bash completion for kolt and its tools: their options, the values of the
+# options that take one, and help sources (.txt) or help files (.hlp) where a
+# program takes a file. Installed once under the name of every program, where
+# bash-completion looks for a command's completion; loading it for one
+# program sets it up for all.
+
+# _kolt_files EXTENSION: files whose extension is EXTENSION in any letter
+# case, and directories to go down into. An empty EXTENSION takes every file.
+_kolt_files() {
+  local cur=$1 extension=$2 pattern="" i
+  for ((i = 0; i < ${#extension}; i++)); do
+    local c=${extension:i:1}
+    pattern+="[${c,}${c^}]"
+  done
+  compopt -o filenames 2>/dev/null
+  local IFS=$'\n'
+  if [[ -z $extension ]]; then
+    COMPREPLY=($(compgen -f -- "$cur"))
+  else
+    COMPREPLY=($(compgen -f -X "!*.$pattern" -- "$cur") $(compgen -d -- "$cur"))
+  fi
+}
+
+_kolt_complete() {
+  local command=${1##*/} cur=${COMP_WORDS[COMP_CWORD]} prev=""
+  ((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}
+  # options: what the program accepts; values: for an option that takes a
+  # value, the words it may be ("" for free text, @file for any file);
+  # operands: the extension of each file operand in turn, the last one
+  # repeating when it ends in "...".
+  local options="" operands=""
+  local -A values=()
+  case $command in
+    kolt)
+      operands="txt hlp"
+      ;;
+    kolt-dump)
+      options="--json --check --help --version"
+      operands="hlp"
+      ;;
+    kolt-view)
+      options="--help --version"
+      operands="hlp"
+      ;;
+    kolt-symbols)
+      options="--format --prefix -o --help --version"
+      values=([--format]="cpp c" [--prefix]="" [-o]="@file")
+      operands="txt"
+      ;;
+    kolt-lsp)
+      options="--stdio --help --version"
+      ;;
+    kolt-check)
+      options="--format --werror --disable --enable --quiet --help --version"
+      values=([--format]="gnu json sarif" [--disable]="" [--enable]="")
+      operands="txt..."
+      ;;
+    *)
+      return 0
+      ;;
+  esac
+
+  COMPREPLY=()
+  if [[ -v values[$prev] ]]; then
+    local words=${values[$prev]}
+    if [[ $words == @file ]]; then
+      _kolt_files "$cur" ""
+    elif [[ -n $words ]]; then
+      COMPREPLY=($(compgen -W "$words" -- "$cur"))
+    fi
+    return 0
+  fi
+  if [[ $cur == -* && -n $options ]]; then
+    COMPREPLY=($(compgen -W "$options" -- "$cur"))
+    return 0
+  fi
+
+  # Which operand the word is: the words before it that are neither options
+  # nor an option's value.
+  local count=0 i
+  for ((i = 1; i < COMP_CWORD; i++)); do
+    local word=${COMP_WORDS[i]}
+    if [[ -v values[$word] ]]; then
+      ((i++))
+    elif [[ $word != -* || -z $options ]]; then
+      ((count++))
+    fi
+  done
+  local -a kinds=($operands)
+  local kind=""
+  if ((count < ${#kinds[@]})); then
+    kind=${kinds[count]}
+  elif ((${#kinds[@]} > 0)) && [[ ${kinds[-1]} == *... ]]; then
+    kind=${kinds[-1]}
+  fi
+  [[ -n $kind ]] && _kolt_files "$cur" "${kind%...}"
+  return 0
+}
+
+complete -F _kolt_complete kolt kolt-dump kolt-view kolt-symbols kolt-lsp kolt-check
