@@ -2,10 +2,14 @@
 // source holds, the run ends with one clear outcome, never touches the
 // source, gives every file back, and a help file it calls finished reads
 // back whole. The same source read from a pipe, in small pieces, compiles to
-// the same bytes and messages.
+// the same bytes and messages. With the help file's write-outs held back and
+// merged, with much memory or very little, the run gives what it gives with
+// each made at once: also when the disk's space ends at a point chosen from
+// the input, so that a write fails somewhere in the file.
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,8 +61,16 @@ struct Outcome {
   std::optional<std::string> helpFile;
 };
 
-Outcome CompileOnce(std::string_view source, bool fromPipe) {
+struct Setting {
+  bool fromPipe = false;
+  HelpFileWrites writes{};
+  std::optional<std::size_t> spaceEnd;  // none: space enough
+};
+
+Outcome CompileOnce(std::string_view source, const Setting& setting) {
+  const bool fromPipe = setting.fromPipe;
   MemoryFileSystem files;
+  if (setting.spaceEnd) files.LimitSpace(kFiles.outputPath, *setting.spaceEnd);
   // Pipes deliver a few bytes at a time; the size varies with the input.
   if (fromPipe)
     files.PutPipe(kFiles.sourcePath, source, 3 + source.size() % 5);
@@ -69,7 +81,7 @@ Outcome CompileOnce(std::string_view source, bool fromPipe) {
   {
     Messages messages(log);
     try {
-      outcome.exitCode = Run(kFiles, messages, files);
+      outcome.exitCode = Run(kFiles, messages, files, setting.writes);
     } catch (const FatalExit& exit) {
       outcome.exitCode = exit.exitCode;
     }
@@ -88,15 +100,40 @@ Outcome CompileOnce(std::string_view source, bool fromPipe) {
   return outcome;
 }
 
+bool operator==(const Outcome& a, const Outcome& b) {
+  return a.exitCode == b.exitCode && a.messages == b.messages && a.helpFile == b.helpFile;
+}
+
+// Little memory: records are carried out because they do not fit, fix-ups
+// fall below what is held.
+constexpr WriteBehind::Capacity kLittleMemory{.newBytes = 1100, .keptBytes = 16, .records = 4};
+
+void RequireDeferredAgrees(std::string_view source, std::optional<std::size_t> spaceEnd,
+                           const Outcome& direct) {
+  for (HelpFileWrites writes : {HelpFileWrites{}, HelpFileWrites{.capacity = kLittleMemory}}) {
+    Require(CompileOnce(source, {.writes = writes, .spaceEnd = spaceEnd}) == direct,
+            "write-outs held back leave what write-outs made at once leave");
+  }
+}
+
 void FuzzCompile(std::string_view source) {
-  Outcome fromFile = CompileOnce(source, false);
+  Outcome fromFile = CompileOnce(source, {.writes = kDirectHelpFileWrites});
+  RequireDeferredAgrees(source, std::nullopt, fromFile);
+  if (fromFile.helpFile && !fromFile.helpFile->empty()) {
+    // A point in the file from the input's bytes, so that every input
+    // fails somewhere of its own.
+    std::size_t hash = std::hash<std::string_view>{}(source);
+    std::size_t spaceEnd = hash % fromFile.helpFile->size();
+    Outcome limited = CompileOnce(source, {.writes = kDirectHelpFileWrites, .spaceEnd = spaceEnd});
+    RequireDeferredAgrees(source, spaceEnd, limited);
+  }
   // A pipe cannot be scanned ahead for its line ends, so a source with LF
   // line ends only reads differently from one; every other source must read
   // the same, whatever pieces the pipe delivers it in.
   bool lineEndsReadAlike =
       source.find('\r') != std::string_view::npos || source.find('\n') == std::string_view::npos;
   if (!lineEndsReadAlike) return;
-  Outcome fromPipe = CompileOnce(source, true);
+  Outcome fromPipe = CompileOnce(source, {.fromPipe = true});
   Require(fromPipe.exitCode == fromFile.exitCode && fromPipe.messages == fromFile.messages &&
               fromPipe.helpFile == fromFile.helpFile,
           "a source compiles alike from a pipe and from a file");

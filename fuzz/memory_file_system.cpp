@@ -66,7 +66,10 @@ FileHandle MemoryFileSystem::Create(const std::string& path, int& error) {
   std::shared_ptr<std::string>& bytes = files_[path];
   if (bytes == nullptr) bytes = std::make_shared<std::string>();
   bytes->clear();
-  return Adopt(path, true);
+  FileHandle handle = Adopt(path, true);
+  auto limit = spaceLimits_.find(path);
+  if (limit != spaceLimits_.end()) open_[handle].spaceEnd = limit->second;
+  return handle;
 }
 
 IoResult MemoryFileSystem::Read(FileHandle file, std::span<std::byte> into) {
@@ -84,12 +87,15 @@ IoResult MemoryFileSystem::Write(FileHandle file, std::span<const std::byte> fro
   OpenFile* open = Find(file);
   if (open == nullptr || !open->writable) return Refused(EBADF);
   if (from.size() > kLargestFile - open->position) return {IoOutcome::kShort, 0, EFBIG};
+  if (open->position >= open->spaceEnd) return {IoOutcome::kShort, 0, EFBIG};
+  bool fits = from.size() <= open->spaceEnd - open->position;
+  if (!fits) from = from.first(open->spaceEnd - open->position);
   std::string& bytes = *open->bytes;
   std::size_t end = open->position + from.size();
   if (bytes.size() < end) bytes.resize(end, '\0');
   std::memcpy(bytes.data() + open->position, from.data(), from.size());
   open->position = end;
-  return {IoOutcome::kDone, from.size(), 0};
+  return {fits ? IoOutcome::kDone : IoOutcome::kShort, from.size(), 0};
 }
 
 IoResult MemoryFileSystem::Seek(FileHandle file, std::int32_t position) {

@@ -23,6 +23,10 @@ class MemoryFileSystem : public FileSystem {
   // A file that reads like a pipe: at most `chunk` bytes a read, no seeking,
   // no size, and not a regular file.
   void PutPipe(const std::string& path, std::string_view bytes, std::size_t chunk);
+  // Writes to the file of that name, once it is created, fail where the
+  // space ends at `offset`: one that starts there or beyond puts nothing,
+  // one that crosses it puts what fits; both fall short.
+  void LimitSpace(const std::string& path, std::size_t offset) { spaceLimits_[path] = offset; }
   // The file's bytes, if it exists.
   std::optional<std::string> Contents(const std::string& path) const;
   // Handles not closed yet.
@@ -48,6 +52,7 @@ class MemoryFileSystem : public FileSystem {
     std::size_t position = 0;
     bool writable = false;
     std::size_t pipeChunk = 0;  // 0: a regular file
+    std::size_t spaceEnd = static_cast<std::size_t>(-1);
   };
 
   FileHandle Adopt(const std::string& path, bool writable);
@@ -55,6 +60,7 @@ class MemoryFileSystem : public FileSystem {
 
   std::map<std::string, std::shared_ptr<std::string>> files_;
   std::map<std::string, std::size_t> pipeChunks_;
+  std::map<std::string, std::size_t> spaceLimits_;
   std::map<FileHandle, OpenFile> open_;
   FileHandle nextHandle_ = 3;
 };

@@ -10,6 +10,7 @@
 #include "source/source_layout.h"
 #include "stream/named_file_stream.h"
 #include "stream/stored_type_registry.h"
+#include "stream/write_behind.h"
 
 namespace kolt {
 namespace {
@@ -25,8 +26,23 @@ bool WouldOverwriteSource(const RunFiles& files, FileSystem& fileSystem) {
          fileSystem.SameFile(files.sourcePath, files.outputPath);
 }
 
+// The help file's write-outs are held and merged when the file is a regular
+// file and the memory for them can be had; a device or a pipe is written as
+// the stream writes.
+void DeferWriteOuts(NamedFileStream& output, FileSystem& fileSystem, Messages& messages,
+                    WriteBehind::Capacity capacity, std::optional<WriteBehind>& deferred) {
+  if (!fileSystem.IsRegularFile(output.handle())) return;
+  deferred.emplace(fileSystem, messages, output.handle(), output.PathName(), capacity);
+  if (!deferred->Ready()) {
+    deferred.reset();
+    return;
+  }
+  output.DeferWriteOuts(&*deferred);
+}
+
 void CompileSource(NamedFileStream& source, const RunFiles& files, Messages& messages,
-                   FileSystem& fileSystem, const StoredTypeRegistry& types) {
+                   FileSystem& fileSystem, const StoredTypeRegistry& types, HelpFileWrites writes,
+                   std::optional<WriteBehind>& deferred) {
   if (WouldOverwriteSource(files, fileSystem)) {
     messages.ReportError(JoinShort({"Help file would overwrite the source: ", files.outputName}));
   }
@@ -35,6 +51,7 @@ void CompileSource(NamedFileStream& source, const RunFiles& files, Messages& mes
                                                   files.outputPath, ModeCreate, kOutputBufferSize);
   output->SetStoredTypes(&types);
   messages.SetLocation(output->PathName());
+  if (writes.deferred) DeferWriteOuts(*output, fileSystem, messages, writes.capacity, deferred);
   CompileHelpFile(source, layout, std::move(output), messages);
 }
 
@@ -46,23 +63,49 @@ void ExitCleanup(std::optional<NamedFileStream>& source) {
   if (source) source->Close();
 }
 
+// Carries out what the help file's stream had written out; if that fails,
+// the run ends with the failure's message after the exit cleanup.
+void SettleOrCleanUp(std::optional<NamedFileStream>& source, WriteBehind& deferred) {
+  try {
+    deferred.Settle();
+  } catch (...) {
+    ExitCleanup(source);
+    throw;
+  }
+}
+
+// Memory ran out: what the help file's stream had written out goes to the
+// disk first, and a failure there is what the run reports.
+int EndOutOfMemory(std::optional<NamedFileStream>& source, std::optional<WriteBehind>& deferred,
+                   Messages& messages) {
+  if (deferred) SettleOrCleanUp(source, *deferred);
+  messages.console().Write(kOutOfMemoryLine);
+  ExitCleanup(source);
+  return 1;
+}
+
 }  // namespace
 
-int Run(const RunFiles& files, Messages& messages, FileSystem& fileSystem) {
+int Run(const RunFiles& files, Messages& messages, FileSystem& fileSystem, HelpFileWrites writes) {
   InstallInterruptExit(kNoFile);
   std::optional<NamedFileStream> source;
+  // Declared before the help file's stream comes and goes, so that it
+  // outlives it.
+  std::optional<WriteBehind> deferred;
   try {
     StoredTypeRegistry types;
     RegisterHelpTypes(types);
     source.emplace(messages, fileSystem, files.sourceName, files.sourcePath, ModeOpenRead,
                    kSourceBufferSize);
     SetInterruptCloses(source->handle());
-    CompileSource(*source, files, messages, fileSystem, types);
+    CompileSource(*source, files, messages, fileSystem, types, writes, deferred);
+    if (deferred) deferred->Settle();
   } catch (const std::bad_alloc&) {
-    messages.console().Write(kOutOfMemoryLine);
-    ExitCleanup(source);
-    return 1;
+    return EndOutOfMemory(source, deferred, messages);
   } catch (...) {
+    // Whatever else ends the run, what the help file's stream wrote out
+    // reaches the disk first; a failure there is what the run reports.
+    if (deferred) SettleOrCleanUp(source, *deferred);
     ExitCleanup(source);
     throw;
   }

@@ -6,6 +6,7 @@
 
 #include "platform/file_system.h"
 #include "report/messages.h"
+#include "stream/write_behind.h"
 
 namespace kolt {
 
@@ -21,10 +22,21 @@ struct RunFiles {
 // What the program prints, whole and alone, when memory runs out.
 inline constexpr std::string_view kOutOfMemoryLine = "Error: Out of memory.\r\n";
 
+// How the help file's write-outs are made: held in memory and merged (the
+// program's way), or each at once as the 1024-byte stream makes them (for
+// tests that show that both leave the same). The capacity is the memory
+// held; tests make it small to reach every way of carrying out.
+struct HelpFileWrites {
+  bool deferred = true;
+  WriteBehind::Capacity capacity = WriteBehind::kDefaultCapacity;
+};
+inline constexpr HelpFileWrites kDirectHelpFileWrites{.deferred = false};
+
 // Opens the source, creates the help file, compiles, and returns the exit
 // code. Fatal errors leave through FatalExit, and any other exception as it
 // came, after the exit cleanup has run.
-int Run(const RunFiles& files, Messages& messages, FileSystem& fileSystem);
+int Run(const RunFiles& files, Messages& messages, FileSystem& fileSystem,
+        HelpFileWrites writes = {});
 
 }  // namespace kolt
 

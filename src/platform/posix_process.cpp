@@ -33,4 +33,20 @@ void InstallInterruptExit(FileHandle fileToClose) {
   ::sigaction(SIGINT, &action, nullptr);
 }
 
+InterruptsHeld::InterruptsHeld() {
+  sigset_t interrupt;
+  sigemptyset(&interrupt);
+  sigaddset(&interrupt, SIGINT);
+  sigset_t before;
+  held_ = ::sigprocmask(SIG_BLOCK, &interrupt, &before) == 0 && !sigismember(&before, SIGINT);
+}
+
+InterruptsHeld::~InterruptsHeld() {
+  if (!held_) return;
+  sigset_t interrupt;
+  sigemptyset(&interrupt);
+  sigaddset(&interrupt, SIGINT);
+  ::sigprocmask(SIG_UNBLOCK, &interrupt, nullptr);
+}
+
 }  // namespace kolt

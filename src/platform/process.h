@@ -16,6 +16,19 @@ void InstallInterruptExit(FileHandle fileToClose);
 // Changes the file the interrupt handler closes (kNoFile for none).
 void SetInterruptCloses(FileHandle fileToClose);
 
+// While one exists, a keyboard interrupt waits, and ends the program when it
+// goes: what is done in between is done whole or not at all.
+class InterruptsHeld {
+ public:
+  InterruptsHeld();
+  ~InterruptsHeld();
+  InterruptsHeld(const InterruptsHeld&) = delete;
+  InterruptsHeld& operator=(const InterruptsHeld&) = delete;
+
+ private:
+  bool held_ = false;
+};
+
 }  // namespace kolt
 
 #endif  // KOLT_PLATFORM_PROCESS_H_

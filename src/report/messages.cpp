@@ -1,5 +1,7 @@
 #include "report/messages.h"
 
+#include <utility>
+
 namespace kolt {
 
 std::string ComposeMessage(std::string_view prefix, std::string_view location,
@@ -19,12 +21,31 @@ std::string ComposeMessage(std::string_view prefix, std::string_view location,
 }
 
 void Messages::PrintMessage(std::string_view prefix, std::string_view text) {
-  std::int16_t count = lineCount_ != nullptr ? *lineCount_ : 0;
-  console_.Write(ComposeMessage(prefix, location_, count, text));
+  PrintMessageAt(SourceLineCount(), prefix, text);
+}
+
+void Messages::PrintMessageAt(std::int16_t sourceLineCount, std::string_view prefix,
+                              std::string_view text) {
+  if (pending_ != nullptr) {
+    // A failure found while carrying out reports itself through here; it
+    // must not carry out again.
+    PendingWrites* pending = std::exchange(pending_, nullptr);
+    struct Restore {
+      Messages& messages;
+      PendingWrites* pending;
+      ~Restore() { messages.pending_ = pending; }
+    } restore{*this, pending};
+    pending->CarryOut();
+  }
+  console_.Write(ComposeMessage(prefix, location_, sourceLineCount, text));
 }
 
 void Messages::ReportError(std::string_view text) {
-  PrintMessage("Error", text);
+  ReportErrorAt(SourceLineCount(), text);
+}
+
+void Messages::ReportErrorAt(std::int16_t sourceLineCount, std::string_view text) {
+  PrintMessageAt(sourceLineCount, "Error", text);
   exitCode_ = 1;
   throw FatalExit{1};
 }

@@ -17,6 +17,18 @@ struct FatalExit {
   int exitCode;
 };
 
+// Work that must be done before anything else of the run can be seen: the
+// help file's write-outs that are still held in memory. A message is printed
+// only after it; if it fails, it reports its own failure instead, and the
+// message that was to be printed is not.
+class PendingWrites {
+ public:
+  virtual void CarryOut() = 0;
+
+ protected:
+  ~PendingWrites() = default;
+};
+
 // Every message of the program goes through here. A message line names the
 // help file being written (once it exists) and the number of source lines
 // read so far; errors end the program, warnings return.
@@ -32,9 +44,17 @@ class Messages {
   // stream exists, empty before.
   void SetLocation(std::string_view outputName) { location_ = outputName; }
   void ClearLocation() { location_.clear(); }
+  // Carried out before every message; none: nothing to do.
+  void SetPendingWrites(PendingWrites* pending) { pending_ = pending; }
+
+  // The source line count as a message would show it now.
+  std::int16_t SourceLineCount() const { return lineCount_ != nullptr ? *lineCount_ : 0; }
 
   // Prints "Error: ..." and ends the program with exit code 1.
   [[noreturn]] void ReportError(std::string_view text);
+  // The same with the line count of an earlier moment: for a failure that
+  // comes to light later than it happened.
+  [[noreturn]] void ReportErrorAt(std::int16_t sourceLineCount, std::string_view text);
   // Prints "Warning: ..." and returns.
   void ReportWarning(std::string_view text);
 
@@ -46,10 +66,12 @@ class Messages {
 
  private:
   void PrintMessage(std::string_view prefix, std::string_view text);
+  void PrintMessageAt(std::int16_t sourceLineCount, std::string_view prefix, std::string_view text);
 
   Console& console_;
   const std::int16_t* lineCount_ = nullptr;
   std::string location_;
+  PendingWrites* pending_ = nullptr;
   int exitCode_ = 0;
 };
 

@@ -16,25 +16,35 @@ NamedFileStream::NamedFileStream(Messages& messages, FileSystem& fileSystem, std
   Initialise(systemPath_, mode, bufferSize);
 }
 
-void NamedFileStream::OnError(StreamStatus code, int /*detail*/) {
+ShortString StreamFailureText(StreamStatus code, std::string_view pathName, OpenMode mode) {
   switch (code) {
-    case StreamAccessError:
-      messages_.ReportError(JoinShort({"Error encountered in file ", pathName_}));
-    case StreamInitError:
-      messages_.ReportError(JoinShort(
-          {openMode_ == ModeCreate ? "Could not create " : "Could not find ", pathName_}));
+    case StreamOk:
     case StreamReadError:
-      SetStatus(StreamReadError);
-      return;
+      return {};
+    case StreamAccessError:
+      return JoinShort({"Error encountered in file ", pathName});
+    case StreamInitError:
+      return JoinShort({mode == ModeCreate ? "Could not create " : "Could not find ", pathName});
     case StreamWriteError:
-      messages_.ReportError(JoinShort({"Disk full encountered writting file ", pathName_}));
+      return JoinShort({"Disk full encountered writting file ", pathName});
     default:
-      messages_.ReportError("Internal error.");
+      return JoinShort({"Internal error."});
   }
+}
+
+void NamedFileStream::OnError(StreamStatus code, int /*detail*/) {
+  if (code == StreamReadError) {
+    SetStatus(StreamReadError);
+    return;
+  }
+  messages_.ReportError(StreamFailureText(code, pathName_, openMode_));
 }
 
 void NamedFileStream::Close() {
   if (!IsOpen()) return;
+  // Write-outs held from before the close fail as they would have before
+  // it: the file stays.
+  MakeDeferredWriteOuts();
   try {
     ObjectStream::Close();
   } catch (const FatalExit&) {

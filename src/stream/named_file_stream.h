@@ -10,6 +10,10 @@
 
 namespace kolt {
 
+// The message text of a failure of a stream on `pathName`, as OnError
+// reports it (a read past the end has none).
+ShortString StreamFailureText(StreamStatus code, std::string_view pathName, OpenMode mode);
+
 // The stream through which the program reads its source and writes its help
 // file. It turns every failure but a read past the end into a fatal message
 // that names the file, and deletes a file it created when it is closed after

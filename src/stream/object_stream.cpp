@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "common/little_endian.h"
+#include "stream/write_behind.h"
 
 namespace kolt {
 namespace {
@@ -21,7 +22,13 @@ ObjectStream::~ObjectStream() {
 }
 
 void ObjectStream::ReleaseFile() {
-  if (file_ != kNoFile) fileSystem_.Close(file_);
+  // Write-outs still held were made, as far as anything can tell: the file
+  // must stay open for them.
+  if (file_ != kNoFile && deferred_ != nullptr && deferred_->HasPending()) {
+    deferred_->TakeFile();
+  } else if (file_ != kNoFile) {
+    fileSystem_.Close(file_);
+  }
   file_ = kNoFile;
   buffer_ = {};
 }
@@ -66,6 +73,12 @@ void ObjectStream::WriteOut() {
   bufferMode_ = BufferMode::kEmpty;
   bufferLength_ = 0;
   if (pending == 0) return;
+  if (deferred_ != nullptr) {
+    deferred_->Record(bufferStart_, std::span(buffer_.data(), pending));
+    systemPosition_ = kUnknownPosition;
+    bufferStart_ += static_cast<std::int32_t>(pending);
+    return;
+  }
   IoResult result = WriteAtBufferStart(std::span(buffer_.data(), pending));
   if (result.outcome == IoOutcome::kRefused) {
     OnError(StreamAccessError, result.systemError);
@@ -91,12 +104,19 @@ IoResult ObjectStream::WriteAtBufferStart(std::span<const std::byte> bytes) {
   return result;
 }
 
+void ObjectStream::SettleDeferred() {
+  if (deferred_ == nullptr) return;
+  deferred_->CarryOut();
+  systemPosition_ = kUnknownPosition;
+}
+
 bool ObjectStream::FillBuffer() {
   std::int32_t start = bufferMode_ == BufferMode::kReading
                            ? bufferStart_ + static_cast<std::int32_t>(cursor_)
                            : bufferStart_;
   bufferMode_ = BufferMode::kEmpty;
   bufferStart_ = start;
+  SettleDeferred();
   if (!PlaceSystemPosition(start)) return false;
   IoResult result = fileSystem_.Read(file_, buffer_);
   if (result.outcome != IoOutcome::kDone) {
@@ -207,6 +227,7 @@ std::int32_t ObjectStream::Size() {
   if (status_ != StreamOk) return -1;
   WriteOut();
   if (status_ != StreamOk) return -1;
+  SettleDeferred();
   std::int32_t size = 0;
   IoResult result = fileSystem_.Size(file_, size);
   if (result.outcome != IoOutcome::kDone) {
@@ -225,7 +246,9 @@ void ObjectStream::Truncate() {
   if (status_ != StreamOk) return;
   std::int32_t here = Position();
   WriteOut();
-  if (status_ != StreamOk || !PlaceSystemPosition(here)) return;
+  if (status_ != StreamOk) return;
+  SettleDeferred();
+  if (!PlaceSystemPosition(here)) return;
   bufferMode_ = BufferMode::kEmpty;
   bufferStart_ = here;
   IoResult result = fileSystem_.Truncate(file_);
@@ -235,6 +258,7 @@ void ObjectStream::Truncate() {
 void ObjectStream::Close() {
   if (file_ == kNoFile) return;
   Flush();
+  SettleDeferred();
   FileHandle file = file_;
   file_ = kNoFile;
   buffer_ = {};

@@ -14,6 +14,8 @@
 
 namespace kolt {
 
+class WriteBehind;
+
 // A buffered stream on one file that moves bytes and stores and loads
 // registered objects. All file access of the program goes through it.
 //
@@ -95,6 +97,13 @@ class ObjectStream {
   }
   void ConsumeBuffered(std::size_t count) { cursor_ += count; }
 
+  // From here on write-outs are recorded by `deferred` instead of being
+  // made at once (see WriteBehind); it must outlive the stream. None: made
+  // at once.
+  void DeferWriteOuts(WriteBehind* deferred) { deferred_ = deferred; }
+  // Makes every write-out held for this stream; a failure ends the run.
+  void MakeDeferredWriteOuts() { SettleDeferred(); }
+
   StreamStatus Status() const { return status_; }
   std::int16_t ErrorDetail() const { return errorDetail_; }
   bool IsOpen() const { return file_ != kNoFile; }
@@ -109,6 +118,8 @@ class ObjectStream {
 
   // BufferedInput when the buffer holds no unread input.
   std::span<const std::byte> RefillBufferedInput();
+  // Makes the write-outs that `deferred_` holds.
+  void SettleDeferred();
   bool FillBuffer();
   void WriteOut();
   IoResult WriteAtBufferStart(std::span<const std::byte> bytes);
@@ -117,6 +128,7 @@ class ObjectStream {
 
   FileSystem& fileSystem_;
   const StoredTypeRegistry* types_ = nullptr;
+  WriteBehind* deferred_ = nullptr;
   FileHandle file_ = kNoFile;
   OpenMode mode_ = ModeOpenRead;
   StreamStatus status_ = StreamOk;

@@ -3,7 +3,9 @@
 // code 1, leaves the source alone, and leaves no help file that looks
 // finished. Failures that are no error (a short read, a refused close of the
 // source) change nothing at all. Run under the sanitizers this also shows
-// that no path crashes or leaks.
+// that no path crashes or leaks. The sweep runs with the help file's
+// write-outs made at once and held back (with the memory of the program and
+// with very little, so that every way of carrying them out is taken).
 
 #include <gtest/gtest.h>
 
@@ -12,7 +14,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +24,7 @@
 #include "hardening/in_process_run.h"
 #include "support/allocation_faults.h"
 #include "support/faulty_file_system.h"
+#include "support/limited_file_system.h"
 #include "support/temp_dir.h"
 
 namespace kolt {
@@ -83,7 +88,23 @@ bool IsTheOneError(std::string_view printed, std::string_view location, std::str
          std::all_of(number.begin(), number.end(), [](char c) { return std::isdigit(c) != 0; });
 }
 
-class FaultSweepTest : public ::testing::Test {
+struct WriteMode {
+  const char* name;
+  HelpFileWrites writes;
+};
+
+// Little memory: a few records and less than two buffers of new bytes, so
+// that records are carried out because they do not fit, fix-ups fall below
+// what is held, and runs of new bytes are cut.
+constexpr WriteBehind::Capacity kLittleMemory{.newBytes = 1500, .keptBytes = 24, .records = 5};
+
+const WriteMode kWriteModes[] = {
+    {"Direct", kDirectHelpFileWrites},
+    {"Deferred", HelpFileWrites{}},
+    {"DeferredInLittleMemory", HelpFileWrites{.capacity = kLittleMemory}},
+};
+
+class FaultSweepTest : public ::testing::TestWithParam<WriteMode> {
  protected:
   void SetUp() override {
     WriteFileBytes(run_.files.sourcePath, SweepSource());
@@ -107,7 +128,7 @@ class FaultSweepTest : public ::testing::Test {
   RunOutcome Compile(FileSystem& files, AllocationCount* allocations = nullptr,
                      std::int64_t failingAllocation = 0) {
     std::remove(run_.files.outputPath.c_str());
-    return RunInProcess(run_.files, files, allocations, failingAllocation);
+    return RunInProcess(run_.files, files, allocations, failingAllocation, GetParam().writes);
   }
 
   // What a failing run must leave: the source as it was, and no help file
@@ -166,21 +187,24 @@ std::string Describe(const FileCall& call, int number, FaultKind kind) {
          std::to_string(number) + " (" + kKinds[static_cast<int>(kind)] + ") on " + call.path;
 }
 
-TEST_F(FaultSweepTest, TheSweepReachesEveryKindOfCall) {
+TEST_P(FaultSweepTest, TheSweepReachesEveryKindOfCall) {
   auto count = [&](FO operation) {
     return std::count_if(cleanCalls_.begin(), cleanCalls_.end(),
                          [&](const FileCall& call) { return call.operation == operation; });
   };
   EXPECT_EQ(count(FO::kOpen), 1);
   EXPECT_EQ(count(FO::kCreate), 1);
-  EXPECT_GE(count(FO::kRead), 2);   // the source, and the read that finds its end
-  EXPECT_GE(count(FO::kWrite), 3);  // topics, patches, index and header
-  EXPECT_GE(count(FO::kSeek), 3);   // patches go back and forth
-  EXPECT_GE(count(FO::kSize), 2);   // the start and the header
+  EXPECT_GE(count(FO::kRead), 2);  // the source, and the read that finds its end
+  // Topics, patches, index and header; held back, at least the new bytes
+  // and the header below them. Every positioned write seeks here.
+  int writes = GetParam().writes.deferred ? 2 : 3;
+  EXPECT_GE(count(FO::kWrite), writes);
+  EXPECT_GE(count(FO::kSeek), writes);
+  EXPECT_GE(count(FO::kSize), 2);  // the start and the header
   EXPECT_EQ(count(FO::kClose), 2);
 }
 
-TEST_F(FaultSweepTest, EveryFailingFileOperationEndsWithItsOneMessage) {
+TEST_P(FaultSweepTest, EveryFailingFileOperationEndsWithItsOneMessage) {
   std::map<FO, int> seen;
   bool createdBefore = false;
   for (const FileCall& call : cleanCalls_) {
@@ -188,7 +212,14 @@ TEST_F(FaultSweepTest, EveryFailingFileOperationEndsWithItsOneMessage) {
     for (FaultKind kind : KindsFor(call.operation)) {
       SCOPED_TRACE(Describe(call, number, kind));
       FaultyFileSystem files;
-      files.Inject(Fault{.operation = call.operation, .call = number, .kind = kind});
+      // A write (or the seek of a positioned write) that fails goes on
+      // failing: when a merged write fails its records are written again,
+      // and only a failure that lasts is one.
+      files.Inject(
+          Fault{.operation = call.operation,
+                .call = number,
+                .kind = kind,
+                .laterCallsToo = call.operation == FO::kWrite || call.operation == FO::kSeek});
       RunOutcome outcome = Compile(files);
       std::optional<std::string> text = ExpectedText(call, kind);
       if (!text) {
@@ -206,7 +237,7 @@ TEST_F(FaultSweepTest, EveryFailingFileOperationEndsWithItsOneMessage) {
   }
 }
 
-TEST_F(FaultSweepTest, AHelpFileThatCannotGoAfterAFailedCloseEndsWithTheSystemsCode) {
+TEST_P(FaultSweepTest, AHelpFileThatCannotGoAfterAFailedCloseEndsWithTheSystemsCode) {
   auto outputClose = std::find_if(cleanCalls_.begin(), cleanCalls_.end(), [&](const FileCall& c) {
     return c.operation == FO::kClose && c.path == run_.files.outputPath;
   });
@@ -223,7 +254,7 @@ TEST_F(FaultSweepTest, AHelpFileThatCannotGoAfterAFailedCloseEndsWithTheSystemsC
   EXPECT_EQ(files.Calls(FO::kRemove), 1);
 }
 
-TEST_F(FaultSweepTest, EveryFailingAllocationEndsWithOutOfMemory) {
+TEST_P(FaultSweepTest, EveryFailingAllocationEndsWithOutOfMemory) {
   // The real file system: a test double would allocate in the middle of the run.
   FileSystem& files = PosixFileSystem();
   AllocationCount clean;
@@ -239,6 +270,160 @@ TEST_F(FaultSweepTest, EveryFailingAllocationEndsWithOutOfMemory) {
     ExpectNothingFinishedAndSourceAlone();
   }
 }
+
+// What a run leaves that anyone can see: what it printed, its exit code and
+// the help file's bytes (none: no file).
+struct Observed {
+  RunOutcome outcome;
+  std::optional<std::string> helpFile;
+};
+
+bool operator==(const Observed& a, const Observed& b) {
+  return a.outcome.exitCode == b.outcome.exitCode && a.outcome.printed == b.outcome.printed &&
+         a.helpFile == b.helpFile;
+}
+
+std::ostream& operator<<(std::ostream& out, const Observed& observed) {
+  out << "exit " << observed.outcome.exitCode << ", printed \"" << observed.outcome.printed
+      << "\", ";
+  if (!observed.helpFile) return out << "no help file";
+  return out << "help file of " << observed.helpFile->size() << " bytes:\n"
+             << testing::HexDump(*observed.helpFile);
+}
+
+// Forward references, resolved many buffers after they were written, and
+// one never resolved: the run patches back across the whole file and warns
+// at the end.
+const std::string& ForwardReferenceSource() {
+  static const std::string source = [] {
+    std::string text;
+    for (int topic = 1; topic <= 6; ++topic) {
+      text += ".topic T" + std::to_string(topic) + "\r\n";
+      text += Filler("Words of the topic to fill a buffer.", 5 + topic);
+      text += "Later {T6}, {T" + std::to_string(topic % 6 + 1) + "}, {last:T6} and {T5}.\r\n";
+      if (topic == 3) text += "Never {Nowhere}.\r\n";
+    }
+    return text;
+  }();
+  return source;
+}
+
+// The same faults met with the write-outs made at once and held back: every
+// message, exit code and byte left on disk agrees.
+class DeferredWritesAgreeTest : public ::testing::Test {
+ protected:
+  Observed Compile(const std::string& source, FileSystem& files, HelpFileWrites writes,
+                   AllocationCount* allocations = nullptr, std::int64_t failingAllocation = 0) {
+    if (source != written_) WriteFileBytes(run_.files.sourcePath, written_ = source);
+    std::remove(run_.files.outputPath.c_str());
+    Observed observed;
+    observed.outcome = RunInProcess(run_.files, files, allocations, failingAllocation, writes);
+    if (FileExists(run_.files.outputPath)) observed.helpFile = ReadFileBytes(run_.files.outputPath);
+    EXPECT_EQ(ReadFileBytes(run_.files.sourcePath), source);
+    return observed;
+  }
+
+  std::string written_;
+
+  // Runs `makeFiles`'s file system in every mode; the deferred ones must
+  // leave what the direct one leaves.
+  template <typename MakeFiles>
+  Observed ExpectAgreement(const std::string& source, MakeFiles makeFiles) {
+    auto direct = makeFiles();
+    Observed expected = Compile(source, *direct, kDirectHelpFileWrites);
+    for (const WriteMode& mode : kWriteModes) {
+      if (!mode.writes.deferred) continue;
+      SCOPED_TRACE(mode.name);
+      auto files = makeFiles();
+      EXPECT_EQ(Compile(source, *files, mode.writes), expected);
+    }
+    return expected;
+  }
+
+  RunDirectory run_;
+};
+
+TEST_F(DeferredWritesAgreeTest, WhereverTheSpaceEndsOrAWriteIsRefused) {
+  using testing::LimitedFileSystem;
+  using testing::WriteLimit;
+  for (const std::string* source : {&SweepSource(), &ForwardReferenceSource()}) {
+    FaultyFileSystem counting;
+    Observed clean = Compile(*source, counting, kDirectHelpFileWrites);
+    ASSERT_EQ(clean.outcome.exitCode, 0);
+    ASSERT_TRUE(clean.helpFile.has_value());
+    const auto size = static_cast<std::int64_t>(clean.helpFile->size());
+    int failed = 0;
+    for (WriteLimit limit : {WriteLimit::kSpaceEndsAt, WriteLimit::kRefusedAt}) {
+      // Every offset where the space may end; every few for a refusal, which
+      // takes the same way through the stream wherever it falls in a record.
+      const std::int64_t step = limit == WriteLimit::kSpaceEndsAt ? 1 : 5;
+      for (std::int64_t offset = 0; offset <= size; offset += step) {
+        SCOPED_TRACE((limit == WriteLimit::kSpaceEndsAt ? "space ends at " : "refused at ") +
+                     std::to_string(offset) + " of " + std::to_string(size));
+        Observed expected = ExpectAgreement(*source, [&] {
+          return std::make_unique<LimitedFileSystem>(run_.files.outputPath, limit, offset);
+        });
+        if (expected.outcome.exitCode != 0) ++failed;
+      }
+      // Space that ends with the file is enough.
+      if (limit == WriteLimit::kSpaceEndsAt) {
+        EXPECT_EQ(Compile(*source,
+                          *std::make_unique<LimitedFileSystem>(run_.files.outputPath, limit, size),
+                          HelpFileWrites{}),
+                  clean);
+      }
+    }
+    // Every offset inside the file fails a write, in both ways.
+    EXPECT_EQ(failed, size + (size + 4) / 5);
+  }
+}
+
+TEST_F(DeferredWritesAgreeTest, UnderEveryFailingCallThatIsNoWrite) {
+  FaultyFileSystem counting;
+  ASSERT_EQ(Compile(ForwardReferenceSource(), counting, kDirectHelpFileWrites).outcome.exitCode, 0);
+  std::map<FO, int> seen;
+  for (const FileCall& call : counting.CallLog()) {
+    int number = ++seen[call.operation];
+    // Writes fail by where they fall (above); positioned writes seek.
+    if (call.operation == FO::kWrite || call.operation == FO::kSeek) continue;
+    for (FaultKind kind : KindsFor(call.operation)) {
+      SCOPED_TRACE(Describe(call, number, kind));
+      ExpectAgreement(ForwardReferenceSource(), [&] {
+        auto files = std::make_unique<FaultyFileSystem>();
+        files->Inject(Fault{.operation = call.operation, .call = number, .kind = kind});
+        return files;
+      });
+    }
+  }
+}
+
+TEST_F(DeferredWritesAgreeTest, WhereverMemoryRunsOut) {
+  FileSystem& files = PosixFileSystem();
+  AllocationCount direct;
+  ASSERT_EQ(
+      Compile(ForwardReferenceSource(), files, kDirectHelpFileWrites, &direct).outcome.exitCode, 0);
+  // Holding write-outs takes no memory that the run counts, and none at all
+  // while it runs.
+  for (const WriteMode& mode : kWriteModes) {
+    AllocationCount deferred;
+    Compile(ForwardReferenceSource(), files, mode.writes, &deferred);
+    EXPECT_EQ(deferred.calls, direct.calls) << mode.name;
+  }
+  for (std::int64_t n = 1; n <= direct.calls; ++n) {
+    SCOPED_TRACE("allocation #" + std::to_string(n));
+    AllocationCount failing;
+    Observed expected =
+        Compile(ForwardReferenceSource(), files, kDirectHelpFileWrites, &failing, n);
+    EXPECT_TRUE(expected.outcome.printed.ends_with("Error: Out of memory.\r\n"));
+    for (const WriteMode& mode : kWriteModes) {
+      SCOPED_TRACE(mode.name);
+      EXPECT_EQ(Compile(ForwardReferenceSource(), files, mode.writes, &failing, n), expected);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(WriteModes, FaultSweepTest, ::testing::ValuesIn(kWriteModes),
+                         [](const auto& mode) { return std::string(mode.param.name); });
 
 }  // namespace
 }  // namespace kolt

@@ -47,7 +47,8 @@ struct AllocationCount {
 // the run itself (and only those) are counted and the chosen one fails.
 inline RunOutcome RunInProcess(const RunFiles& files, FileSystem& fileSystem,
                                AllocationCount* allocations = nullptr,
-                               std::int64_t failingAllocation = AllocationFaults::kNone) {
+                               std::int64_t failingAllocation = AllocationFaults::kNone,
+                               HelpFileWrites writes = {}) {
   PreallocatedConsole console;
   RunOutcome outcome;
   {
@@ -55,7 +56,7 @@ inline RunOutcome RunInProcess(const RunFiles& files, FileSystem& fileSystem,
     std::optional<AllocationFaults> faults;
     if (allocations != nullptr) faults.emplace(failingAllocation);
     try {
-      outcome.exitCode = Run(files, messages, fileSystem);
+      outcome.exitCode = Run(files, messages, fileSystem, writes);
     } catch (const FatalExit& exit) {
       outcome.exitCode = exit.exitCode;
     }

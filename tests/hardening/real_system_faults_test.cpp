@@ -1,8 +1,9 @@
 // Faults of the real system met by the real binary: a source that is a pipe,
 // a source that exists but cannot be opened, a source gone between the
-// existence test and the opening, and a standard output that cannot be
-// written. (A missing output directory, a source that is a directory and an
-// interrupt while reading a pipe are covered by the compiler's process tests.)
+// existence test and the opening, a standard output that cannot be written,
+// and a file size limit that a write of the help file meets. (A missing output directory, a source
+// that is a directory and an interrupt while reading a pipe are covered by the compiler's process
+// tests.)
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include "driver/banner.h"
 #include "hardening/in_process_run.h"
 #include "support/faulty_file_system.h"
+#include "support/limited_file_system.h"
 #include "support/process_runner.h"
 #include "support/temp_dir.h"
 
@@ -143,6 +145,43 @@ TEST(RealSystemFaultsTest, AStandardOutputThatCannotBeWrittenChangesNothing) {
       EXPECT_EQ(testing::HexDump(written), testing::HexDump(expected.helpFile));
     } else {
       EXPECT_FALSE(written.starts_with("FBHF"));
+    }
+  }
+}
+
+// The real binary, whose write-outs are held back and merged, under the
+// system's file size limit at every offset of a help file with forward
+// references: it prints, exits with and leaves what a run in process leaves
+// when each write-out is made at once on a disk whose space ends there.
+// (SIGXFSZ is ignored, so that a write at the limit fails rather than ends
+// the program.)
+TEST(RealSystemFaultsTest, AFileSizeLimitLeavesWhatWritingEachWriteOutAtOnceLeaves) {
+  Compiled clean = CompileRegularFile(kSource);
+  for (std::size_t limit = 0; limit <= clean.helpFile.size(); ++limit) {
+    SCOPED_TRACE("file size limit " + std::to_string(limit));
+    testing::RunDirectory run;
+    WriteFileBytes(run.files.sourcePath, kSource);
+    testing::LimitedFileSystem files(run.files.outputPath, testing::WriteLimit::kSpaceEndsAt,
+                                     static_cast<std::int64_t>(limit));
+    testing::RunOutcome direct = testing::RunInProcess(
+        run.files, files, nullptr, testing::AllocationFaults::kNone, kDirectHelpFileWrites);
+    bool directLeftFile = FileExists(run.files.outputPath);
+    std::string directFile = directLeftFile ? ReadFileBytes(run.files.outputPath) : "";
+
+    ProcessOptions options;
+    options.program = "/bin/sh";
+    options.arguments = {
+        "-c", "trap '' XFSZ; exec prlimit --fsize=" + std::to_string(limit) + " \"$0\" \"$@\"",
+        KOLT_BINARY, "source.txt", "out.hlp"};
+    options.workingDirectory = run.dir.path();
+    auto result = testing::RunProcess(options);
+    EXPECT_EQ(result.standardError, "");
+    EXPECT_EQ(result.exitCode, direct.exitCode);
+    EXPECT_EQ(result.standardOutput, std::string(kBanner) + direct.printed);
+    ASSERT_EQ(FileExists(run.files.outputPath), directLeftFile);
+    if (directLeftFile) {
+      EXPECT_EQ(testing::HexDump(ReadFileBytes(run.files.outputPath)),
+                testing::HexDump(directFile));
     }
   }
 }
