@@ -26,6 +26,13 @@ class WriteBehind;
 // a read, a size query or a flush, and at Close. A Seek lands inside the
 // buffer only among bytes that were read into it.
 //
+// With DeferWriteOuts, each write-out is handed to a WriteBehind at those
+// same moments, with the same position and bytes, instead of being made:
+// it holds them and makes them later, merged, before anything could see the
+// difference (before the stream reads, queries the size, truncates or
+// closes, and before any message or the end of the run), so that what a
+// failed run leaves is exactly what making each at once would leave.
+//
 // Every failure calls the virtual hook OnError; this class's hook records the
 // code in Status. Once Status is not StreamOk, Read only zeroes its
 // destination, Write, Seek and Flush do nothing, Position and Size give -1.

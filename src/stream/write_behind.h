@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "driver/messages.h"
 #include "platform/file_system.h"
+#include "report/messages.h"
 
 namespace kolt {
 
