@@ -1,0 +1,159 @@
+#include "stream/write_behind.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "support/faulty_file_system.h"
+#include "support/temp_dir.h"
+
+namespace kolt {
+namespace {
+
+using testing::Fault;
+using testing::FaultKind;
+using testing::FaultyFileSystem;
+using testing::FileOperation;
+using testing::ReadFileBytes;
+using testing::TempDir;
+
+std::span<const std::byte> Bytes(std::string_view text) {
+  return std::as_bytes(std::span(text.data(), text.size()));
+}
+
+// A created file with records held for it, and the line count they carry.
+struct Scene {
+  explicit Scene(WriteBehind::Capacity capacity = {64, 16, 8}) {
+    int error = 0;
+    file = files.Create(path, error);
+    messages.SetLineCountSource(&lineCount);
+    messages.SetLocation("OUT.HLP");
+    behind.emplace(files, messages, file, "OUT.HLP", capacity);
+  }
+  ~Scene() {
+    behind.reset();
+    files.Close(file);
+  }
+
+  void Record(std::int16_t line, std::int32_t position, std::string_view text) {
+    lineCount = line;
+    behind->Record(position, Bytes(text));
+  }
+  // The exit code if carrying out ended the run.
+  std::optional<int> CarryOut() {
+    try {
+      behind->CarryOut();
+    } catch (const FatalExit& exit) {
+      return exit.exitCode;
+    }
+    return std::nullopt;
+  }
+
+  TempDir dir;
+  std::string path = dir / "out.hlp";
+  FaultyFileSystem files;
+  CapturingConsole console;
+  Messages messages{console};
+  std::int16_t lineCount = 0;
+  FileHandle file = kNoFile;
+  std::optional<WriteBehind> behind;
+};
+
+TEST(WriteBehindTest, NothingIsWrittenBeforeCarryingOutThenEveryRecordInOneOrFewWrites) {
+  Scene scene;
+  scene.Record(1, 4, "abcdef");  // new bytes, after a gap
+  scene.Record(2, 10, "ghij");   // appended
+  scene.Record(3, 6, "XY");      // a fix-up among them
+  scene.Record(4, 0, "HEAD");    // below them, in the gap
+  EXPECT_EQ(scene.files.Calls(FileOperation::kWrite), 0);
+  EXPECT_EQ(scene.CarryOut(), std::nullopt);
+  EXPECT_EQ(ReadFileBytes(scene.path), "HEADabXYefghij");
+  EXPECT_EQ(scene.files.Calls(FileOperation::kWrite), 2);
+  // A fix-up of bytes already carried out goes below the next new bytes.
+  scene.Record(5, 14, "kl");
+  scene.Record(6, 2, "zz");
+  EXPECT_EQ(scene.CarryOut(), std::nullopt);
+  EXPECT_EQ(ReadFileBytes(scene.path), "HEzzabXYefghijkl");
+  EXPECT_EQ(scene.console.text(), "");
+}
+
+TEST(WriteBehindTest, RecordsThatDoNotFitAreCarriedOutFirst) {
+  Scene scene({8, 4, 3});
+  scene.Record(1, 0, "abcdef");
+  scene.Record(2, 6, "ghij");  // more new bytes than are held
+  EXPECT_EQ(ReadFileBytes(scene.path), "abcdef");
+  scene.Record(3, 1, "B");     // below
+  scene.Record(4, 2, "CDEF");  // more kept bytes than are held
+  EXPECT_EQ(ReadFileBytes(scene.path), "aBcdefghij");
+  EXPECT_EQ(scene.CarryOut(), std::nullopt);
+  EXPECT_EQ(ReadFileBytes(scene.path), "aBCDEFghij");
+}
+
+TEST(WriteBehindTest, AMergedWriteThatFailsOnceIsMadeAgainRecordByRecord) {
+  Scene scene;
+  scene.files.Inject(
+      Fault{.operation = FileOperation::kWrite, .call = 1, .kind = FaultKind::kShort});
+  scene.Record(1, 0, "abcd");
+  scene.Record(2, 4, "efgh");
+  scene.Record(3, 2, "XY");
+  EXPECT_EQ(scene.CarryOut(), std::nullopt);
+  EXPECT_EQ(ReadFileBytes(scene.path), "abXYefgh");
+  EXPECT_EQ(scene.files.Calls(FileOperation::kWrite), 4);
+  EXPECT_EQ(scene.console.text(), "");
+}
+
+struct FailureCase {
+  const char* what;
+  Fault fault;
+  std::string left;
+  std::string message;
+};
+
+// The first record that fails again is reported with its own line count;
+// nothing after it is written, and what the merged writes put beyond the
+// file as it then stands is cut off.
+TEST(WriteBehindTest, TheFirstRecordThatFailsAgainIsReportedWithItsOwnLineCount) {
+  const FailureCase cases[] = {
+      {"the disk is full from the merged write on",
+       {.operation = FileOperation::kWrite,
+        .call = 2,
+        .kind = FaultKind::kDiskFull,
+        .laterCallsToo = true},
+       "1234",
+       "Error: OUT.HLP(2): Disk full encountered writting file OUT.HLP\r\n"},
+      {"writes are refused from the record below the new bytes on",
+       {.operation = FileOperation::kWrite,
+        .call = 3,
+        .kind = FaultKind::kRefused,
+        .laterCallsToo = true},
+       "1234",
+       "Error: OUT.HLP(2): Error encountered in file OUT.HLP\r\n"},
+  };
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene scene;
+    scene.Record(1, 0, "1234");
+    ASSERT_EQ(scene.CarryOut(), std::nullopt);
+    scene.files.Inject(c.fault);
+    scene.Record(2, 4, "abcd");
+    scene.Record(3, 8, "efgh");
+    scene.Record(4, 1, "X");
+    EXPECT_EQ(scene.CarryOut(), 1);
+    EXPECT_EQ(ReadFileBytes(scene.path), c.left);
+    EXPECT_EQ(scene.console.text(), c.message);
+  }
+}
+
+TEST(WriteBehindTest, WithoutItsMemoryItIsNotReady) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer ends the program on a request this large";
+#endif
+  Scene scene({std::size_t{1} << 62, 16, 8});
+  EXPECT_FALSE(scene.behind->Ready());
+}
+
+}  // namespace
+}  // namespace kolt
