@@ -13,8 +13,11 @@ memory, its ratio to each floor, the time per byte with process start taken
 off, and for each adversarial kind the ratio between the full source and the
 one at a tenth of its size.
 
-Needs Python 3, hyperfine, GNU time (/usr/bin/time), cp and dd: on Debian
-`apt-get install hyperfine time`.
+It also reports kolt's user and system time (hyperfine's means) and the
+number of write calls it makes (write and pwrite64, counted by strace -c).
+
+Needs Python 3, hyperfine, GNU time (/usr/bin/time), strace, cp and dd: on
+Debian `apt-get install hyperfine time strace`.
 """
 
 import argparse
@@ -33,6 +36,8 @@ REALISTIC_MEGABYTES = (1, 10, 50)
 ADVERSARIAL = ("crossrefs", "names-asc", "names-desc", "names-rand", "forward-last",
                "paragraphs", "long-lines", "nameless")
 # Targets, checked and reported, never enforced.
+MOST_OF_DD = 0.6
+MOST_OF_CP = 4.0
 MOST_SCALING = 11.0
 MOST_PER_BYTE_RATIO = 3.0
 MOST_RESIDENT_MB = 16.0
@@ -72,7 +77,22 @@ def hyperfine(work, commands, runs):
     with open(report) as f:
         results = json.load(f)["results"]
     # The median: robust against the odd run disturbed by the rest of the machine.
-    return [(r["median"], r["stddev"] or 0.0) for r in results]
+    return [(r["median"], r["stddev"] or 0.0, r["user"], r["system"]) for r in results]
+
+
+def write_calls(work, kolt, name):
+    """How many write and pwrite64 calls kolt makes, as strace -c counts them."""
+    report = os.path.join(work, "strace.txt")
+    subprocess.run(["strace", "-c", "-e", "trace=write,pwrite64", "-o", report, kolt, name,
+                    "out.hlp"], cwd=work, stdout=subprocess.DEVNULL, check=True)
+    calls = 0
+    with open(report) as f:
+        for line in f:
+            fields = line.split()
+            if fields and fields[-1] in ("write", "pwrite64"):
+                # % time, seconds, usecs/call, calls, [errors], syscall
+                calls += int(fields[3])
+    return calls
 
 
 def peak_resident_mb(work, kolt, name, tries=3):
@@ -110,6 +130,7 @@ def measure(work, kolt, compare, runs, repeat, wanted):
             "kolt": times[0], "cp": times[1], "dd": times[2],
             "compare": times[3] if compare else None,
             "rss": peak_resident_mb(work, kolt, name),
+            "writes": write_calls(work, kolt, name),
             "quiet": kolt_output_is_quiet(work, kolt, name),
         }
         print("measured %-24s %8.1f ms" % (name, times[0][0] * 1e3), file=sys.stderr)
@@ -128,20 +149,22 @@ def report(rows, compare):
     base_per_byte = (base["kolt"][0] - e) / base["bytes"] if base else None
     print("Process start (empty source): %.2f ms" % (e * 1e3))
     print()
-    head = ("%-22s %9s %12s %8s %7s %9s %9s %7s %7s %8s %7s" %
-            ("source", "MB", "kolt ms", "MB/s", "RSS MB", "cp ms", "dd ms", "/cp", "/dd",
-             "ns/B", "/real"))
+    head = ("%-22s %9s %12s %7s %7s %8s %7s %9s %9s %7s %7s %8s %7s %8s" %
+            ("source", "MB", "kolt ms", "user", "sys", "MB/s", "RSS MB", "cp ms", "dd ms", "/cp",
+             "/dd", "ns/B", "/real", "writes"))
     if compare:
         head += " %12s" % "other ms"
     print(head)
     for name, row in rows.items():
         mb = row["bytes"] / 1e6
-        t, sd = row["kolt"]
+        t, sd, user, system = row["kolt"]
         per_byte = (t - e) / row["bytes"] if row["bytes"] else 0.0
-        line = ("%-22s %9.3f %7.1f±%-4.1f %8.1f %7.2f %9.1f %9.1f %7.2f %7.2f %8.2f %7s" %
-                (name, mb, t * 1e3, sd * 1e3, mb / t, row["rss"], row["cp"][0] * 1e3,
-                 row["dd"][0] * 1e3, t / row["cp"][0], t / row["dd"][0], per_byte * 1e9,
-                 "%.2f" % (per_byte / base_per_byte) if base_per_byte and row["bytes"] else "-"))
+        line = ("%-22s %9.3f %7.1f±%-4.1f %7.1f %7.1f %8.1f %7.2f %9.1f %9.1f %7.2f %7.2f %8.2f %7s %8d" %
+                (name, mb, t * 1e3, sd * 1e3, user * 1e3, system * 1e3, mb / t, row["rss"],
+                 row["cp"][0] * 1e3, row["dd"][0] * 1e3, t / row["cp"][0], t / row["dd"][0],
+                 per_byte * 1e9,
+                 "%.2f" % (per_byte / base_per_byte) if base_per_byte and row["bytes"] else "-",
+                 row["writes"]))
         if compare:
             line += " %7.1f±%-4.1f" % (row["compare"][0] * 1e3, row["compare"][1] * 1e3)
         if not row["quiet"]:
@@ -161,8 +184,9 @@ def report(rows, compare):
                scaling(full, tenth, empty, "kolt"), scaling(full, tenth, empty, "dd"),
                full["bytes"] / tenth["bytes"]))
     print()
-    print("Targets: realistic-50 /dd <= 1.0; scaling <= %.0f; /real <= %.0f; RSS <= %.0f MB" %
-          (MOST_SCALING, MOST_PER_BYTE_RATIO, MOST_RESIDENT_MB))
+    print("Targets: realistic-50 /dd <= %.1f and /cp <= %.0f; scaling <= %.0f; /real <= %.0f; "
+          "RSS <= %.0f MB" % (MOST_OF_DD, MOST_OF_CP, MOST_SCALING, MOST_PER_BYTE_RATIO,
+                             MOST_RESIDENT_MB))
 
 
 def main(argv):
@@ -178,9 +202,9 @@ def main(argv):
     parser.add_argument("--only", nargs="*", default=[], help="source file names to measure")
     parser.add_argument("--keep", action="store_true", help="reuse sources already in --work")
     args = parser.parse_args(argv)
-    for tool in ("hyperfine", "cp", "dd"):
+    for tool in ("hyperfine", "strace", "cp", "dd"):
         if shutil.which(tool) is None:
-            raise SystemExit("%s is missing (Debian: apt-get install hyperfine)" % tool)
+            raise SystemExit("%s is missing (Debian: apt-get install hyperfine strace)" % tool)
     if not os.path.exists("/usr/bin/time"):
         raise SystemExit("/usr/bin/time is missing (Debian: apt-get install time)")
     kolt = os.path.abspath(args.kolt)

@@ -98,6 +98,10 @@ struct WriteMode {
 // what is held, and runs of new bytes are cut.
 constexpr WriteBehind::Capacity kLittleMemory{.newBytes = 1500, .keptBytes = 24, .records = 5};
 
+void PrintTo(const WriteMode& mode, std::ostream* out) {
+  *out << mode.name;
+}
+
 const WriteMode kWriteModes[] = {
     {"Direct", kDirectHelpFileWrites},
     {"Deferred", HelpFileWrites{}},
