@@ -8,10 +8,11 @@
 # Bottom up: platform and common know nothing of the program; report holds
 # the messages; tool the conventions of every program but kolt; then the streams, the help file's bytes, the source reader,
 # the compiler and, on top, the driver. The tools' libraries stand beside
-# the driver, each on what it needs; so does help, the reader library that
-# applications link, whose public headers are in help/include/kolt/.
+# the driver, each on what it needs: layout lays a topic's text out for a
+# width, for the viewer and for help, the reader library that applications
+# link (its public headers in help/include/kolt/).
 set(KOLT_LAYERS platform common report tool stream helpformat source compiler driver
-  dump symbols viewer help lsp)
+  dump symbols layout viewer help lsp)
 
 set(KOLT_LAYER_USES_platform)
 set(KOLT_LAYER_USES_common)
@@ -24,8 +25,9 @@ set(KOLT_LAYER_USES_compiler source)
 set(KOLT_LAYER_USES_driver compiler)
 set(KOLT_LAYER_USES_dump helpformat tool)
 set(KOLT_LAYER_USES_symbols compiler tool)
-set(KOLT_LAYER_USES_viewer helpformat)
-set(KOLT_LAYER_USES_help helpformat)
+set(KOLT_LAYER_USES_layout helpformat)
+set(KOLT_LAYER_USES_viewer layout)
+set(KOLT_LAYER_USES_help layout)
 set(KOLT_LAYER_USES_lsp platform)
 
 # The programs under tools/<folder>/ and the layers each one uses.

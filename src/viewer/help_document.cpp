@@ -5,7 +5,7 @@
 
 #include "helpformat/help_file_damage.h"
 #include "helpformat/help_file_reader.h"
-#include "viewer/topic_layout.h"
+#include "layout/topic_layout.h"
 
 namespace kolt {
 namespace {

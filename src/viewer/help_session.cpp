@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "helpformat/help_file_layout.h"
-#include "viewer/character_decoding.h"
+#include "layout/character_decoding.h"
 
 namespace kolt {
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "layout/topic_layout.h"
 #include "viewer/help_document.h"
 #include "viewer/index_list.h"
 #include "viewer/navigation_history.h"
 #include "viewer/text_search.h"
-#include "viewer/topic_layout.h"
 
 namespace kolt {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "viewer/topic_layout.h"
+#include "layout/topic_layout.h"
 
 namespace kolt {
 namespace {

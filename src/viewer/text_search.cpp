@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "viewer/character_decoding.h"
+#include "layout/character_decoding.h"
 
 namespace kolt {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "viewer/character_decoding.h"
+#include "layout/character_decoding.h"
 
 namespace kolt {
 namespace {

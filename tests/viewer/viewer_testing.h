@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "helpformat/compiled_topic.h"
+#include "layout/topic_layout.h"
 #include "viewer/help_document.h"
-#include "viewer/topic_layout.h"
 
 namespace kolt::testing {
 

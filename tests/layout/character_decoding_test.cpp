@@ -1,4 +1,4 @@
-#include "viewer/character_decoding.h"
+#include "layout/character_decoding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#ifndef KOLT_VIEWER_CHARACTER_DECODING_H_
-#define KOLT_VIEWER_CHARACTER_DECODING_H_
+#ifndef KOLT_LAYOUT_CHARACTER_DECODING_H_
+#define KOLT_LAYOUT_CHARACTER_DECODING_H_
 
 #include <cstdint>
 #include <string>
@@ -31,4 +31,4 @@ int DisplayColumns(char32_t glyph);
 
 }  // namespace kolt
 
-#endif  // KOLT_VIEWER_CHARACTER_DECODING_H_
+#endif  // KOLT_LAYOUT_CHARACTER_DECODING_H_

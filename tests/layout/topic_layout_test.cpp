@@ -1,4 +1,4 @@
-#include "viewer/topic_layout.h"
+#include "layout/topic_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#ifndef KOLT_VIEWER_TOPIC_LAYOUT_H_
-#define KOLT_VIEWER_TOPIC_LAYOUT_H_
+#ifndef KOLT_LAYOUT_TOPIC_LAYOUT_H_
+#define KOLT_LAYOUT_TOPIC_LAYOUT_H_
 
 #include <cstdint>
 #include <span>
@@ -79,4 +79,4 @@ int LineAtOffset(const TopicLayout& layout, std::int32_t offset);
 
 }  // namespace kolt
 
-#endif  // KOLT_VIEWER_TOPIC_LAYOUT_H_
+#endif  // KOLT_LAYOUT_TOPIC_LAYOUT_H_

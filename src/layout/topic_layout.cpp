@@ -1,10 +1,10 @@
-#include "viewer/topic_layout.h"
+#include "layout/topic_layout.h"
 
 #include <algorithm>
 #include <string_view>
 #include <utility>
 
-#include "viewer/character_decoding.h"
+#include "layout/character_decoding.h"
 
 namespace kolt {
 namespace {
