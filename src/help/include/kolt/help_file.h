@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kolt/help_layout.h"
 #include "kolt/help_result.h"
 #include "kolt/help_topic.h"
 

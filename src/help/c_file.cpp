@@ -1,0 +1,164 @@
+// The C interface's help file handles: opening, the index, finding and
+// walking topics.
+
+#include <memory>
+
+#include "c_handles.h"
+
+using kolt::help::HelpFile;
+using kolt::help::Result;
+using kolt::help::Topic;
+using namespace kolt::help::c_interface;
+
+namespace {
+
+kolt_help_status Adopt(std::unique_ptr<kolt_help_file> handle, Result<HelpFile> opened,
+                       kolt_help_file** file) {
+  kolt_help_status status = KOLT_HELP_OK;
+  if (opened) {
+    handle->file.emplace(std::move(opened.Value()));
+  } else {
+    status = StatusOf(opened.Error().Kind);
+    handle->errors.Set(opened.Error().Text);
+  }
+  RegisterHandle(handle.get(), HandleKind::kFile);
+  *file = handle.release();
+  return status;
+}
+
+// Runs body(HelpFile&, errors) with the file's lock held, once the handle
+// has been checked.
+template <typename Body>
+kolt_help_status WithFile(kolt_help_file* file, Body&& body) {
+  if (file == nullptr) return KOLT_HELP_INVALID_ARGUMENT;
+  if (!IsLiveHandle(file, HandleKind::kFile)) return KOLT_HELP_INVALID_HANDLE;
+  std::lock_guard<std::mutex> hold(file->lock);
+  if (!file->file) {
+    return Fail(file->errors, KOLT_HELP_FAILED_OPEN, "The help file could not be opened.");
+  }
+  return Guarded(file->errors, [&] { return body(*file->file, file->errors); });
+}
+
+kolt_help_status HandOut(Result<Topic> found, const ErrorMessages& errors,
+                         kolt_help_topic** topic) {
+  if (!found) return Fail(errors, StatusOf(found.Error().Kind), found.Error().Text);
+  auto handle = std::make_unique<kolt_help_topic>();
+  handle->text = found.Value().Text();
+  handle->topic = std::move(found.Value());
+  RegisterHandle(handle.get(), HandleKind::kTopic);
+  *topic = handle.release();
+  return KOLT_HELP_OK;
+}
+
+}  // namespace
+
+extern "C" {
+
+const char* kolt_help_version(void) {
+  return "1.0.0";
+}
+
+const char* kolt_help_status_text(kolt_help_status status) {
+  switch (status) {
+    case KOLT_HELP_OK:
+      return "success";
+    case KOLT_HELP_CANNOT_OPEN:
+      return "cannot open the file";
+    case KOLT_HELP_CANNOT_READ:
+      return "cannot read the file";
+    case KOLT_HELP_NOT_HELP_FILE:
+      return "not a help file";
+    case KOLT_HELP_DAMAGED:
+      return "damaged help file";
+    case KOLT_HELP_NO_SUCH_TOPIC:
+      return "no such topic";
+    case KOLT_HELP_INVALID_ARGUMENT:
+      return "invalid argument";
+    case KOLT_HELP_INVALID_HANDLE:
+      return "invalid handle";
+    case KOLT_HELP_OUT_OF_MEMORY:
+      return "out of memory";
+    case KOLT_HELP_FAILED_OPEN:
+      return "the help file could not be opened";
+  }
+  return "unknown status";
+}
+
+kolt_help_status kolt_help_open(const char* path, kolt_help_file** file) {
+  if (file == nullptr) return KOLT_HELP_INVALID_ARGUMENT;
+  *file = nullptr;
+  if (path == nullptr) return KOLT_HELP_INVALID_ARGUMENT;
+  try {
+    auto handle = std::make_unique<kolt_help_file>();
+    return Adopt(std::move(handle), HelpFile::Open(path), file);
+  } catch (const std::bad_alloc&) {
+    return KOLT_HELP_OUT_OF_MEMORY;
+  }
+}
+
+kolt_help_status kolt_help_open_bytes(const void* bytes, size_t length, kolt_help_file** file) {
+  if (file == nullptr) return KOLT_HELP_INVALID_ARGUMENT;
+  *file = nullptr;
+  if (bytes == nullptr && length != 0) return KOLT_HELP_INVALID_ARGUMENT;
+  try {
+    auto handle = std::make_unique<kolt_help_file>();
+    const auto* first = static_cast<const unsigned char*>(bytes);
+    return Adopt(std::move(handle), HelpFile::FromBytes({first, first == nullptr ? 0 : length}),
+                 file);
+  } catch (const std::bad_alloc&) {
+    return KOLT_HELP_OUT_OF_MEMORY;
+  }
+}
+
+void kolt_help_file_free(kolt_help_file* file) {
+  if (file == nullptr || !IsLiveHandle(file, HandleKind::kFile)) return;
+  UnregisterHandle(file);
+  delete file;
+}
+
+const char* kolt_help_file_error(const kolt_help_file* file) {
+  if (file == nullptr) return "No help file handle was given.";
+  if (!IsLiveHandle(file, HandleKind::kFile)) return "Not a help file handle in use.";
+  return file->errors.Get();
+}
+
+kolt_help_status kolt_help_file_context_numbers(kolt_help_file* file, const uint16_t** numbers,
+                                                size_t* count) {
+  return WithFile(file, [&](HelpFile& help, const ErrorMessages& errors) {
+    if (numbers == nullptr) return NullArgument(errors, "place for the numbers");
+    if (count == nullptr) return NullArgument(errors, "place for the count");
+    *numbers = help.ContextNumbers().data();
+    *count = help.ContextNumbers().size();
+    return KOLT_HELP_OK;
+  });
+}
+
+kolt_help_status kolt_help_find_topic(kolt_help_file* file, uint16_t context_number,
+                                      kolt_help_topic** topic) {
+  if (topic != nullptr) *topic = nullptr;
+  return WithFile(file, [&](HelpFile& help, const ErrorMessages& errors) {
+    if (topic == nullptr) return NullArgument(errors, "place for the topic");
+    return HandOut(help.FindTopic(context_number), errors, topic);
+  });
+}
+
+kolt_help_status kolt_help_file_topic_range(kolt_help_file* file, int32_t* first, int32_t* end) {
+  return WithFile(file, [&](HelpFile& help, const ErrorMessages& errors) {
+    if (first == nullptr) return NullArgument(errors, "place for the first position");
+    if (end == nullptr) return NullArgument(errors, "place for the end position");
+    *first = help.FirstTopicPosition();
+    *end = help.EndOfTopics();
+    return KOLT_HELP_OK;
+  });
+}
+
+kolt_help_status kolt_help_topic_at(kolt_help_file* file, int32_t position,
+                                    kolt_help_topic** topic) {
+  if (topic != nullptr) *topic = nullptr;
+  return WithFile(file, [&](HelpFile& help, const ErrorMessages& errors) {
+    if (topic == nullptr) return NullArgument(errors, "place for the topic");
+    return HandOut(help.TopicAt(position), errors, topic);
+  });
+}
+
+}  // extern "C"

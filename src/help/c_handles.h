@@ -1,0 +1,92 @@
+#ifndef KOLT_HELP_C_HANDLES_H_
+#define KOLT_HELP_C_HANDLES_H_
+
+// The handles behind the C interface, and what every entry point does:
+// checks its handle, keeps each thread's last message, and turns whatever
+// a call throws into a status.
+
+#include <map>
+#include <mutex>
+#include <new>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+
+#include "kolt/help.h"
+#include "kolt/help_file.h"
+
+namespace kolt::help::c_interface {
+
+// The last message of each thread that made a call fail. A thread's string
+// stays where it is until that thread fails again or the handle goes.
+class ErrorMessages {
+ public:
+  // A handle's messages change on calls that only read it otherwise.
+  void Set(std::string message) const;
+  const char* Get() const;
+
+ private:
+  mutable std::mutex lock_;
+  mutable std::map<std::thread::id, std::string> messages_;
+};
+
+enum class HandleKind { kFile, kTopic, kLayout };
+
+// With handle checks, every live handle is known with its kind, so that a
+// freed one or one of another kind is refused without being touched.
+void RegisterHandle(const void* handle, HandleKind kind);
+void UnregisterHandle(const void* handle);
+bool IsLiveHandle(const void* handle, HandleKind kind);
+
+kolt_help_status StatusOf(ErrorKind kind);
+
+// Runs body, which returns a status; an exception becomes a status and a
+// message in errors.
+template <typename Body>
+kolt_help_status Guarded(const ErrorMessages& errors, Body&& body) {
+  try {
+    return body();
+  } catch (const std::bad_alloc&) {
+    errors.Set("Out of memory.");
+    return KOLT_HELP_OUT_OF_MEMORY;
+  } catch (const std::exception& failure) {
+    errors.Set(std::string("Could not read the help file: ") + failure.what());
+    return KOLT_HELP_CANNOT_READ;
+  } catch (...) {
+    errors.Set("Could not read the help file.");
+    return KOLT_HELP_CANNOT_READ;
+  }
+}
+
+// A status of failure with its message.
+inline kolt_help_status Fail(const ErrorMessages& errors, kolt_help_status status,
+                             std::string message) {
+  errors.Set(std::move(message));
+  return status;
+}
+
+inline kolt_help_status NullArgument(const ErrorMessages& errors, const char* name) {
+  return Fail(errors, KOLT_HELP_INVALID_ARGUMENT, std::string("No ") + name + " was given.");
+}
+
+}  // namespace kolt::help::c_interface
+
+struct kolt_help_file {
+  std::mutex lock;                           // one read at a time: the file has one read position
+  std::optional<kolt::help::HelpFile> file;  // none when the open failed
+  kolt::help::c_interface::ErrorMessages errors;
+};
+
+struct kolt_help_topic {
+  kolt::help::Topic topic;
+  std::string text;
+  kolt::help::c_interface::ErrorMessages errors;
+};
+
+struct kolt_help_layout {
+  kolt::help::TopicLayout layout;
+  kolt::help::c_interface::ErrorMessages errors;
+};
+
+#endif  // KOLT_HELP_C_HANDLES_H_

@@ -1,0 +1,227 @@
+// The C interface's topic and layout handles: read-only once made, so any
+// number of threads may read one at once.
+
+#include <memory>
+
+#include "c_handles.h"
+
+using kolt::help::TopicLayout;
+using namespace kolt::help::c_interface;
+
+namespace {
+
+template <typename Handle, typename Body>
+kolt_help_status WithHandle(const Handle* handle, HandleKind kind, Body&& body) {
+  if (handle == nullptr) return KOLT_HELP_INVALID_ARGUMENT;
+  if (!IsLiveHandle(handle, kind)) return KOLT_HELP_INVALID_HANDLE;
+  return Guarded(handle->errors, [&] { return body(handle->errors); });
+}
+
+template <typename Body>
+kolt_help_status WithTopic(const kolt_help_topic* topic, Body&& body) {
+  return WithHandle(topic, HandleKind::kTopic, body);
+}
+
+template <typename Body>
+kolt_help_status WithLayout(const kolt_help_layout* layout, Body&& body) {
+  return WithHandle(layout, HandleKind::kLayout, body);
+}
+
+kolt_help_status OutOfRange(const ErrorMessages& errors, const char* what, size_t index,
+                            size_t count) {
+  return Fail(errors, KOLT_HELP_INVALID_ARGUMENT,
+              std::string("There is no ") + what + " " + std::to_string(index) + " of " +
+                  std::to_string(count) + ".");
+}
+
+template <typename Handle>
+const char* ErrorOf(const Handle* handle, HandleKind kind, const char* none, const char* notLive) {
+  if (handle == nullptr) return none;
+  if (!IsLiveHandle(handle, kind)) return notLive;
+  return handle->errors.Get();
+}
+
+}  // namespace
+
+extern "C" {
+
+void kolt_help_topic_free(kolt_help_topic* topic) {
+  if (topic == nullptr || !IsLiveHandle(topic, HandleKind::kTopic)) return;
+  UnregisterHandle(topic);
+  delete topic;
+}
+
+const char* kolt_help_topic_error(const kolt_help_topic* topic) {
+  return ErrorOf(topic, HandleKind::kTopic, "No topic handle was given.",
+                 "Not a topic handle in use.");
+}
+
+kolt_help_status kolt_help_topic_position(const kolt_help_topic* topic, int32_t* position,
+                                          int32_t* end) {
+  return WithTopic(topic, [&](const ErrorMessages&) {
+    if (position != nullptr) *position = topic->topic.Position;
+    if (end != nullptr) *end = topic->topic.End;
+    return KOLT_HELP_OK;
+  });
+}
+
+kolt_help_status kolt_help_topic_context_numbers(const kolt_help_topic* topic,
+                                                 const uint16_t** numbers, size_t* count) {
+  return WithTopic(topic, [&](const ErrorMessages& errors) {
+    if (numbers == nullptr) return NullArgument(errors, "place for the numbers");
+    if (count == nullptr) return NullArgument(errors, "place for the count");
+    *numbers = topic->topic.ContextNumbers.data();
+    *count = topic->topic.ContextNumbers.size();
+    return KOLT_HELP_OK;
+  });
+}
+
+kolt_help_status kolt_help_topic_text(const kolt_help_topic* topic, const char** text,
+                                      size_t* length) {
+  return WithTopic(topic, [&](const ErrorMessages& errors) {
+    if (text == nullptr) return NullArgument(errors, "place for the text");
+    if (length == nullptr) return NullArgument(errors, "place for the length");
+    *text = topic->text.data();
+    *length = topic->text.size();
+    return KOLT_HELP_OK;
+  });
+}
+
+kolt_help_status kolt_help_topic_paragraph_count(const kolt_help_topic* topic, size_t* count) {
+  return WithTopic(topic, [&](const ErrorMessages& errors) {
+    if (count == nullptr) return NullArgument(errors, "place for the count");
+    *count = topic->topic.Paragraphs.size();
+    return KOLT_HELP_OK;
+  });
+}
+
+kolt_help_status kolt_help_topic_paragraph(const kolt_help_topic* topic, size_t index,
+                                           kolt_help_paragraph* paragraph) {
+  return WithTopic(topic, [&](const ErrorMessages& errors) {
+    if (paragraph == nullptr) return NullArgument(errors, "place for the paragraph");
+    const auto& paragraphs = topic->topic.Paragraphs;
+    if (index >= paragraphs.size()) {
+      return OutOfRange(errors, "paragraph", index, paragraphs.size());
+    }
+    paragraph->wrapped = paragraphs[index].Wrapped ? 1 : 0;
+    paragraph->text = paragraphs[index].Text.data();
+    paragraph->length = paragraphs[index].Text.size();
+    return KOLT_HELP_OK;
+  });
+}
+
+kolt_help_status kolt_help_topic_cross_reference_count(const kolt_help_topic* topic,
+                                                       size_t* count) {
+  return WithTopic(topic, [&](const ErrorMessages& errors) {
+    if (count == nullptr) return NullArgument(errors, "place for the count");
+    *count = topic->topic.CrossReferences.size();
+    return KOLT_HELP_OK;
+  });
+}
+
+kolt_help_status kolt_help_topic_cross_reference(const kolt_help_topic* topic, size_t index,
+                                                 kolt_help_cross_reference* reference) {
+  return WithTopic(topic, [&](const ErrorMessages& errors) {
+    if (reference == nullptr) return NullArgument(errors, "place for the cross-reference");
+    const auto& references = topic->topic.CrossReferences;
+    if (index >= references.size()) {
+      return OutOfRange(errors, "cross-reference", index, references.size());
+    }
+    reference->offset = references[index].Offset;
+    reference->length = references[index].Length;
+    reference->target = references[index].Target;
+    reference->resolved = references[index].Resolved() ? 1 : 0;
+    return KOLT_HELP_OK;
+  });
+}
+
+kolt_help_status kolt_help_topic_layout(const kolt_help_topic* topic, size_t width,
+                                        kolt_help_layout** layout) {
+  if (layout != nullptr) *layout = nullptr;
+  return WithTopic(topic, [&](const ErrorMessages& errors) {
+    if (layout == nullptr) return NullArgument(errors, "place for the layout");
+    if (width == 0 || width > 32767) {
+      return Fail(errors, KOLT_HELP_INVALID_ARGUMENT,
+                  "The width must be from 1 to 32767 columns, not " + std::to_string(width) + ".");
+    }
+    auto handle = std::make_unique<kolt_help_layout>();
+    handle->layout = kolt::help::LayOut(topic->topic, static_cast<int>(width));
+    RegisterHandle(handle.get(), HandleKind::kLayout);
+    *layout = handle.release();
+    return KOLT_HELP_OK;
+  });
+}
+
+void kolt_help_layout_free(kolt_help_layout* layout) {
+  if (layout == nullptr || !IsLiveHandle(layout, HandleKind::kLayout)) return;
+  UnregisterHandle(layout);
+  delete layout;
+}
+
+const char* kolt_help_layout_error(const kolt_help_layout* layout) {
+  return ErrorOf(layout, HandleKind::kLayout, "No layout handle was given.",
+                 "Not a layout handle in use.");
+}
+
+kolt_help_status kolt_help_layout_line_count(const kolt_help_layout* layout, size_t* count) {
+  return WithLayout(layout, [&](const ErrorMessages& errors) {
+    if (count == nullptr) return NullArgument(errors, "place for the count");
+    *count = layout->layout.Lines.size();
+    return KOLT_HELP_OK;
+  });
+}
+
+kolt_help_status kolt_help_layout_line(const kolt_help_layout* layout, size_t index,
+                                       const char** text, size_t* length) {
+  return WithLayout(layout, [&](const ErrorMessages& errors) {
+    if (text == nullptr) return NullArgument(errors, "place for the text");
+    const auto& lines = layout->layout.Lines;
+    if (index >= lines.size()) return OutOfRange(errors, "line", index, lines.size());
+    *text = lines[index].Text.c_str();
+    if (length != nullptr) *length = lines[index].Text.size();
+    return KOLT_HELP_OK;
+  });
+}
+
+kolt_help_status kolt_help_layout_reference_count(const kolt_help_layout* layout, size_t* count) {
+  return WithLayout(layout, [&](const ErrorMessages& errors) {
+    if (count == nullptr) return NullArgument(errors, "place for the count");
+    *count = layout->layout.CrossReferences.size();
+    return KOLT_HELP_OK;
+  });
+}
+
+kolt_help_status kolt_help_layout_reference(const kolt_help_layout* layout, size_t index,
+                                            kolt_help_laid_out_reference* reference) {
+  return WithLayout(layout, [&](const ErrorMessages& errors) {
+    if (reference == nullptr) return NullArgument(errors, "place for the cross-reference");
+    const auto& references = layout->layout.CrossReferences;
+    if (index >= references.size()) {
+      return OutOfRange(errors, "laid-out cross-reference", index, references.size());
+    }
+    reference->index = references[index].Index;
+    reference->target = references[index].Target;
+    reference->resolved = references[index].Resolved() ? 1 : 0;
+    reference->span_count = references[index].Spans.size();
+    return KOLT_HELP_OK;
+  });
+}
+
+kolt_help_status kolt_help_layout_span(const kolt_help_layout* layout, size_t reference_index,
+                                       size_t span_index, kolt_help_span* span) {
+  return WithLayout(layout, [&](const ErrorMessages& errors) {
+    if (span == nullptr) return NullArgument(errors, "place for the span");
+    const auto& references = layout->layout.CrossReferences;
+    if (reference_index >= references.size()) {
+      return OutOfRange(errors, "laid-out cross-reference", reference_index, references.size());
+    }
+    const auto& spans = references[reference_index].Spans;
+    if (span_index >= spans.size()) return OutOfRange(errors, "span", span_index, spans.size());
+    const kolt::help::LayoutSpan& found = spans[span_index];
+    *span = kolt_help_span{found.Line, found.FirstColumn, found.EndColumn, found.FirstByte,
+                           found.EndByte};
+    return KOLT_HELP_OK;
+  });
+}
+
+}  // extern "C"

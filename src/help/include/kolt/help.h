@@ -1,0 +1,217 @@
+/* The C interface of libkolt-help: reads help files that kolt compiled.
+ *
+ * Usable from C (C99 or later) and C++, and from any language that can call
+ * C. Every function returns a kolt_help_status (or, for the few that cannot
+ * fail, says so); none throws, aborts or writes to standard output or error.
+ *
+ * Handles. A kolt_help_file is an open help file; a kolt_help_topic is one
+ * topic read from it; a kolt_help_layout is a topic's text laid out for a
+ * width. Each kind has its own free function, which takes NULL. A topic and
+ * a layout own all their data: they stay usable after the file (or topic)
+ * they came from is freed. Pointers that a function hands out through an
+ * output argument belong to the handle named in the function's comment and
+ * stay valid until that handle is freed; nothing else needs freeing.
+ *
+ * Errors. A failed call leaves its output arguments as they were, except
+ * that handle outputs are set to NULL, and records a message that
+ * kolt_help_file_error (and the topic and layout counterparts) give back.
+ * Each thread sees the message of its own last failed call on the handle.
+ * A NULL handle or output pointer, a width of 0 or an index out of range is
+ * KOLT_HELP_INVALID_ARGUMENT. In a build with handle checks (debug builds),
+ * a handle that was freed, or a handle of another kind, is
+ * KOLT_HELP_INVALID_HANDLE rather than undefined behaviour, unless its
+ * memory was already given to a new handle of the same kind.
+ *
+ * Threads. Every function may be called from several threads at once, on
+ * one handle as on different ones: a file handle serialises the reads made
+ * through it (each call waits for the one before), and topics and layouts
+ * are never changed once made. A handle must not be freed while another
+ * thread still uses it.
+ *
+ * Text. Paragraph and topic text is handed out as the help file stores it:
+ * bytes, not terminated, in the encoding the help source was written in.
+ * Layout lines are UTF-8 and terminated. */
+#ifndef KOLT_HELP_H_
+#define KOLT_HELP_H_
+
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef enum kolt_help_status {
+  KOLT_HELP_OK = 0,
+  KOLT_HELP_CANNOT_OPEN = 1,      /* the file could not be opened */
+  KOLT_HELP_CANNOT_READ = 2,      /* the system refused a read */
+  KOLT_HELP_NOT_HELP_FILE = 3,    /* not a help file at all */
+  KOLT_HELP_DAMAGED = 4,          /* a help file whose bytes no writer produces */
+  KOLT_HELP_NO_SUCH_TOPIC = 5,    /* the index has no topic for the context number */
+  KOLT_HELP_INVALID_ARGUMENT = 6, /* a NULL pointer, a width of 0, an index out of range */
+  KOLT_HELP_INVALID_HANDLE = 7,   /* a freed handle or one of another kind (checked builds) */
+  KOLT_HELP_OUT_OF_MEMORY = 8,
+  KOLT_HELP_FAILED_OPEN = 9 /* a file handle whose open failed: only its error is left */
+} kolt_help_status;
+
+/* The target of a cross-reference to a name that the source never defined. */
+#define KOLT_HELP_UNRESOLVED_TARGET 0xFFFFu
+
+typedef struct kolt_help_file kolt_help_file;
+typedef struct kolt_help_topic kolt_help_topic;
+typedef struct kolt_help_layout kolt_help_layout;
+
+typedef struct kolt_help_paragraph {
+  int wrapped;      /* nonzero: joined lines to re-flow; zero: keep the lines */
+  const char* text; /* each line ends in a blank (wrapped) or a CR, 13 (not) */
+  size_t length;    /* bytes of text */
+} kolt_help_paragraph;
+
+typedef struct kolt_help_cross_reference {
+  int32_t offset;  /* 1-based position of the first shown byte in the topic's text */
+  uint32_t length; /* shown bytes; check offset and length against the text */
+  uint16_t target; /* context number, or KOLT_HELP_UNRESOLVED_TARGET */
+  int resolved;    /* nonzero when target names a topic */
+} kolt_help_cross_reference;
+
+/* A cross-reference in a layout: which one it is and where it shows. */
+typedef struct kolt_help_laid_out_reference {
+  size_t index;    /* in the topic's table, from 0 */
+  uint16_t target; /* as in kolt_help_cross_reference */
+  int resolved;
+  size_t span_count; /* lines it shows on, at least 1 */
+} kolt_help_laid_out_reference;
+
+/* Where (part of) a cross-reference shows on one line of a layout. */
+typedef struct kolt_help_span {
+  size_t line;         /* from 0 */
+  size_t first_column; /* screen columns, from 0; end is one past the last */
+  size_t end_column;
+  size_t first_byte; /* bytes of the line's UTF-8 text */
+  size_t end_byte;
+} kolt_help_span;
+
+/* The library's version, "1.0.0"; a static string. Cannot fail. */
+const char* kolt_help_version(void);
+
+/* A short English name of a status, such as "damaged help file"; a static
+ * string, also for a value that is no status. Cannot fail. */
+const char* kolt_help_status_text(kolt_help_status status);
+
+/* ---- Help files ------------------------------------------------------- */
+
+/* Opens the help file at path and reads its header and index. On success
+ * *file is a new handle. On a failure other than KOLT_HELP_INVALID_ARGUMENT
+ * and KOLT_HELP_OUT_OF_MEMORY, *file is still a new handle that holds only
+ * the message (kolt_help_file_error); any other call on it gives
+ * KOLT_HELP_FAILED_OPEN. Either way the caller frees *file with
+ * kolt_help_file_free. */
+kolt_help_status kolt_help_open(const char* path, kolt_help_file** file);
+
+/* The same for a help file held in memory: the length bytes at bytes are
+ * copied, so the caller may free them at once. bytes may be NULL only when
+ * length is 0. */
+kolt_help_status kolt_help_open_bytes(const void* bytes, size_t length, kolt_help_file** file);
+
+/* Frees the handle; NULL is ignored. Topics read from it stay valid. */
+void kolt_help_file_free(kolt_help_file* file);
+
+/* The message of the calling thread's last failed call on the file, or ""
+ * if it has none; owned by the file, valid until the thread's next failed
+ * call on it or its free. For NULL or an invalid handle, a static message saying
+ * so. Cannot fail. */
+const char* kolt_help_file_error(const kolt_help_file* file);
+
+/* Every context number of the index, ascending: *count numbers at *numbers,
+ * owned by the file (*numbers may be NULL when *count is 0). */
+kolt_help_status kolt_help_file_context_numbers(kolt_help_file* file, const uint16_t** numbers,
+                                                size_t* count);
+
+/* The topic that the context number leads to, as a new handle in *topic
+ * that the caller frees with kolt_help_topic_free. */
+kolt_help_status kolt_help_find_topic(kolt_help_file* file, uint16_t context_number,
+                                      kolt_help_topic** topic);
+
+/* Walking the topics in file order: the first record begins at *first, the
+ * records end at *end. */
+kolt_help_status kolt_help_file_topic_range(kolt_help_file* file, int32_t* first, int32_t* end);
+
+/* The topic whose record begins at position, as a new handle in *topic that
+ * the caller frees with kolt_help_topic_free; kolt_help_topic_position
+ * gives where the next one begins. A position where no record begins is
+ * KOLT_HELP_DAMAGED. */
+kolt_help_status kolt_help_topic_at(kolt_help_file* file, int32_t position,
+                                    kolt_help_topic** topic);
+
+/* ---- Topics ----------------------------------------------------------- */
+
+/* Frees the handle; NULL is ignored. Layouts made from it stay valid. */
+void kolt_help_topic_free(kolt_help_topic* topic);
+
+/* As kolt_help_file_error, for a topic. Cannot fail. */
+const char* kolt_help_topic_error(const kolt_help_topic* topic);
+
+/* Where the topic's record begins (*position) and where the next begins
+ * (*end). Either pointer may be NULL. */
+kolt_help_status kolt_help_topic_position(const kolt_help_topic* topic, int32_t* position,
+                                          int32_t* end);
+
+/* The context numbers that lead to the topic, ascending (none for a topic
+ * that only the walk reaches): *count numbers at *numbers, owned by the
+ * topic. */
+kolt_help_status kolt_help_topic_context_numbers(const kolt_help_topic* topic,
+                                                 const uint16_t** numbers, size_t* count);
+
+/* All paragraphs' text, one after another, as *length bytes at *text, owned
+ * by the topic: what cross-reference offsets count in. */
+kolt_help_status kolt_help_topic_text(const kolt_help_topic* topic, const char** text,
+                                      size_t* length);
+
+kolt_help_status kolt_help_topic_paragraph_count(const kolt_help_topic* topic, size_t* count);
+
+/* Paragraph index (from 0) into *paragraph; its text is owned by the topic. */
+kolt_help_status kolt_help_topic_paragraph(const kolt_help_topic* topic, size_t index,
+                                           kolt_help_paragraph* paragraph);
+
+kolt_help_status kolt_help_topic_cross_reference_count(const kolt_help_topic* topic, size_t* count);
+
+/* Cross-reference index (from 0, in the topic's table) into *reference. */
+kolt_help_status kolt_help_topic_cross_reference(const kolt_help_topic* topic, size_t index,
+                                                 kolt_help_cross_reference* reference);
+
+/* The topic's text laid out as kolt's viewer lays it out in a window of
+ * width columns (at least 1), as a new handle in *layout that the caller
+ * frees with kolt_help_layout_free. */
+kolt_help_status kolt_help_topic_layout(const kolt_help_topic* topic, size_t width,
+                                        kolt_help_layout** layout);
+
+/* ---- Layouts ---------------------------------------------------------- */
+
+/* Frees the handle; NULL is ignored. */
+void kolt_help_layout_free(kolt_help_layout* layout);
+
+/* As kolt_help_file_error, for a layout. Cannot fail. */
+const char* kolt_help_layout_error(const kolt_help_layout* layout);
+
+kolt_help_status kolt_help_layout_line_count(const kolt_help_layout* layout, size_t* count);
+
+/* Line index (from 0): *length bytes of UTF-8 at *text, followed by a 0
+ * byte, owned by the layout. length may be NULL. */
+kolt_help_status kolt_help_layout_line(const kolt_help_layout* layout, size_t index,
+                                       const char** text, size_t* length);
+
+/* The cross-references that show, in text order. */
+kolt_help_status kolt_help_layout_reference_count(const kolt_help_layout* layout, size_t* count);
+
+kolt_help_status kolt_help_layout_reference(const kolt_help_layout* layout, size_t index,
+                                            kolt_help_laid_out_reference* reference);
+
+/* Span span_index (from 0) of laid-out reference reference_index. */
+kolt_help_status kolt_help_layout_span(const kolt_help_layout* layout, size_t reference_index,
+                                       size_t span_index, kolt_help_span* span);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* KOLT_HELP_H_ */

@@ -1,0 +1,259 @@
+"""Reads help files that kolt compiled, through libkolt-help's C interface.
+
+    from kolt_help import HelpFile, HelpFileError
+
+    with HelpFile("app.hlp") as help_file:
+        topic = help_file.topic(100)
+        layout = topic.layout(60)
+        print("\\n".join(layout.lines))
+
+Every failure is a HelpFileError with the library's message. Texts of
+paragraphs are bytes as the file stores them; laid-out lines are str.
+"""
+
+from __future__ import annotations
+
+import ctypes
+import os
+import weakref
+from ctypes import byref, c_int32, c_size_t, c_uint16, c_void_p
+from typing import Iterator, NamedTuple, Optional, Union
+
+from . import _native
+
+__all__ = ["CrossReference", "HelpFile", "HelpFileError", "LaidOutReference", "Layout",
+           "Paragraph", "Span", "Topic", "UNRESOLVED_TARGET", "library_version"]
+
+UNRESOLVED_TARGET = 0xFFFF
+
+_c = _native.library
+
+
+def library_version() -> str:
+    """The version of the libkolt-help that was loaded."""
+    return _c.kolt_help_version().decode()
+
+
+class HelpFileError(Exception):
+    """A call of the library failed: `status` is its status code, the text
+    its message, such as "No topic has the context number 7."."""
+
+    def __init__(self, status: int, message: str) -> None:
+        super().__init__(message)
+        self.status = status
+        self.message = message
+
+
+class Paragraph(NamedTuple):
+    wrapped: bool  # joined lines to re-flow; else the lines as written
+    text: bytes    # each line ends in a blank (wrapped) or b"\r" (not)
+
+
+class CrossReference(NamedTuple):
+    offset: int  # 1-based position of the first shown byte in Topic.text
+    length: int  # shown bytes
+    target: int  # context number; UNRESOLVED_TARGET when resolved is False
+    resolved: bool
+
+
+class Span(NamedTuple):
+    """Where (part of) a cross-reference shows on one line of a layout."""
+    line: int
+    first_column: int  # screen columns, from 0; end_column is one past the last
+    end_column: int
+    first: int         # characters of the line's str: line[first:end]
+    end: int
+
+
+class LaidOutReference(NamedTuple):
+    index: int  # in Topic.cross_references
+    target: int
+    resolved: bool
+    spans: tuple[Span, ...]
+
+
+class Layout(NamedTuple):
+    """A topic's text as kolt's viewer lays it out at a width."""
+    width: int
+    lines: list[str]
+    cross_references: list[LaidOutReference]  # those that show, in text order
+
+
+def _check(status: int, error, handle: Optional[int]) -> None:
+    if status != _native.OK:
+        message = error(handle).decode("utf-8", "replace") if handle else ""
+        if not message:
+            message = _c.kolt_help_status_text(status).decode()
+        raise HelpFileError(status, message)
+
+
+def _numbers(function, error, handle: int) -> tuple[int, ...]:
+    numbers = ctypes.POINTER(c_uint16)()
+    count = c_size_t()
+    _check(function(handle, byref(numbers), byref(count)), error, handle)
+    return tuple(numbers[i] for i in range(count.value))
+
+
+class Topic:
+    """One topic, read whole when it is made; it stays usable after its
+    HelpFile is closed."""
+
+    def __init__(self, handle: int) -> None:
+        self._handle = handle
+        self._finalizer = weakref.finalize(self, _c.kolt_help_topic_free, handle)
+        position, end = c_int32(), c_int32()
+        self._call(_c.kolt_help_topic_position(handle, byref(position), byref(end)))
+        self.position: int = position.value
+        self.end: int = end.value
+        self.context_numbers: tuple[int, ...] = _numbers(
+            _c.kolt_help_topic_context_numbers, _c.kolt_help_topic_error, handle)
+        text, length = c_void_p(), c_size_t()
+        self._call(_c.kolt_help_topic_text(handle, byref(text), byref(length)))
+        self.text: bytes = ctypes.string_at(text, length.value) if length.value else b""
+        self.paragraphs: list[Paragraph] = self._paragraphs()
+        self.cross_references: list[CrossReference] = self._cross_references()
+
+    def _call(self, status: int) -> None:
+        _check(status, _c.kolt_help_topic_error, self._handle)
+
+    def _paragraphs(self) -> list[Paragraph]:
+        count = c_size_t()
+        self._call(_c.kolt_help_topic_paragraph_count(self._handle, byref(count)))
+        paragraphs = []
+        for index in range(count.value):
+            paragraph = _native.Paragraph()
+            self._call(_c.kolt_help_topic_paragraph(self._handle, index, byref(paragraph)))
+            text = ctypes.string_at(paragraph.text, paragraph.length) if paragraph.length else b""
+            paragraphs.append(Paragraph(bool(paragraph.wrapped), text))
+        return paragraphs
+
+    def _cross_references(self) -> list[CrossReference]:
+        count = c_size_t()
+        self._call(_c.kolt_help_topic_cross_reference_count(self._handle, byref(count)))
+        references = []
+        for index in range(count.value):
+            reference = _native.CrossReference()
+            self._call(_c.kolt_help_topic_cross_reference(self._handle, index, byref(reference)))
+            references.append(CrossReference(reference.offset, reference.length,
+                                             reference.target, bool(reference.resolved)))
+        return references
+
+    def layout(self, width: int) -> Layout:
+        """The text laid out in a window of width columns (at least 1)."""
+        if not isinstance(width, int) or width < 0:
+            raise HelpFileError(_native.INVALID_ARGUMENT, "The width must be from 1 to 32767 columns, not %r." % (width,))
+        handle = c_void_p()
+        self._call(_c.kolt_help_topic_layout(self._handle, width, byref(handle)))
+        try:
+            return _read_layout(handle.value, width)
+        finally:
+            _c.kolt_help_layout_free(handle)
+
+    def __repr__(self) -> str:
+        return "<kolt_help.Topic at %d, context numbers %s>" % (self.position,
+                                                               list(self.context_numbers))
+
+
+def _read_layout(handle: int, width: int) -> Layout:
+    def call(status: int) -> None:
+        _check(status, _c.kolt_help_layout_error, handle)
+
+    count = c_size_t()
+    call(_c.kolt_help_layout_line_count(handle, byref(count)))
+    raw_lines = []
+    for index in range(count.value):
+        text, length = c_void_p(), c_size_t()
+        call(_c.kolt_help_layout_line(handle, index, byref(text), byref(length)))
+        raw_lines.append(ctypes.string_at(text, length.value) if length.value else b"")
+    call(_c.kolt_help_layout_reference_count(handle, byref(count)))
+    references = []
+    for index in range(count.value):
+        laid_out = _native.LaidOutReference()
+        call(_c.kolt_help_layout_reference(handle, index, byref(laid_out)))
+        spans = []
+        for span_index in range(laid_out.span_count):
+            span = _native.Span()
+            call(_c.kolt_help_layout_span(handle, index, span_index, byref(span)))
+            line = raw_lines[span.line]
+            first = len(line[:span.first_byte].decode("utf-8", "replace"))
+            end = len(line[:span.end_byte].decode("utf-8", "replace"))
+            spans.append(Span(span.line, span.first_column, span.end_column, first, end))
+        references.append(LaidOutReference(laid_out.index, laid_out.target,
+                                           bool(laid_out.resolved), tuple(spans)))
+    lines = [line.decode("utf-8", "replace") for line in raw_lines]
+    return Layout(width, lines, references)
+
+
+class HelpFile:
+    """An open help file. `HelpFile(path)` opens one on disk,
+    `HelpFile.from_bytes(data)` one held in memory."""
+
+    def __init__(self, path: Union[str, "os.PathLike[str]"]) -> None:
+        self._open(lambda handle: _c.kolt_help_open(os.fsencode(path), handle))
+
+    @classmethod
+    def from_bytes(cls, data: bytes) -> "HelpFile":
+        help_file = cls.__new__(cls)
+        data = bytes(data)
+        help_file._open(lambda handle: _c.kolt_help_open_bytes(data, len(data), handle))
+        return help_file
+
+    def _open(self, opener) -> None:
+        handle = c_void_p()
+        status = opener(byref(handle))
+        if status != _native.OK:
+            message = (_c.kolt_help_file_error(handle).decode("utf-8", "replace")
+                       if handle.value else _c.kolt_help_status_text(status).decode())
+            _c.kolt_help_file_free(handle)
+            raise HelpFileError(status, message)
+        self._handle: Optional[int] = handle.value
+        self._finalizer = weakref.finalize(self, _c.kolt_help_file_free, handle.value)
+
+    def _live(self) -> int:
+        if self._handle is None:
+            raise HelpFileError(_native.INVALID_HANDLE, "The help file is closed.")
+        return self._handle
+
+    def _call(self, status: int) -> None:
+        _check(status, _c.kolt_help_file_error, self._handle)
+
+    def close(self) -> None:
+        """Frees the file; topics already read stay usable."""
+        self._finalizer()
+        self._handle = None
+
+    def __enter__(self) -> "HelpFile":
+        return self
+
+    def __exit__(self, *exception: object) -> None:
+        self.close()
+
+    @property
+    def context_numbers(self) -> tuple[int, ...]:
+        """Every context number of the index, ascending."""
+        return _numbers(_c.kolt_help_file_context_numbers, _c.kolt_help_file_error,
+                        self._live())
+
+    def topic(self, context: int) -> Topic:
+        """The topic that the context number leads to."""
+        if not isinstance(context, int) or not 0 <= context <= 0xFFFF:
+            raise HelpFileError(_native.INVALID_ARGUMENT, "A context number is from 0 to 65535, not %r." % (context,))
+        handle = c_void_p()
+        self._call(_c.kolt_help_find_topic(self._live(), context, byref(handle)))
+        return Topic(handle.value)
+
+    def topic_at(self, position: int) -> Topic:
+        """The topic whose record begins at the file position."""
+        handle = c_void_p()
+        self._call(_c.kolt_help_topic_at(self._live(), position, byref(handle)))
+        return Topic(handle.value)
+
+    def __iter__(self) -> Iterator[Topic]:
+        """The topics in file order, one at a time."""
+        first, end = c_int32(), c_int32()
+        self._call(_c.kolt_help_file_topic_range(self._live(), byref(first), byref(end)))
+        position = first.value
+        while position < end.value:
+            topic = self.topic_at(position)
+            position = topic.end
+            yield topic

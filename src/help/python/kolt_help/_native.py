@@ -1,0 +1,107 @@
+"""The C interface of libkolt-help (kolt/help.h), declared for ctypes."""
+
+from __future__ import annotations
+
+import ctypes
+import os
+from ctypes import POINTER, c_char_p, c_int, c_int32, c_size_t, c_uint16, c_uint32, c_void_p
+
+SONAME = "libkolt-help.so.1"
+
+# The status codes of kolt_help_status that the package itself gives.
+OK = 0
+INVALID_ARGUMENT = 6
+INVALID_HANDLE = 7
+
+
+class Paragraph(ctypes.Structure):
+    _fields_ = [("wrapped", c_int), ("text", c_void_p), ("length", c_size_t)]
+
+
+class CrossReference(ctypes.Structure):
+    _fields_ = [("offset", c_int32), ("length", c_uint32), ("target", c_uint16),
+                ("resolved", c_int)]
+
+
+class LaidOutReference(ctypes.Structure):
+    _fields_ = [("index", c_size_t), ("target", c_uint16), ("resolved", c_int),
+                ("span_count", c_size_t)]
+
+
+class Span(ctypes.Structure):
+    _fields_ = [("line", c_size_t), ("first_column", c_size_t), ("end_column", c_size_t),
+                ("first_byte", c_size_t), ("end_byte", c_size_t)]
+
+
+def _candidates() -> list[str]:
+    """Where to look for the library: KOLT_HELP_LIBRARY if set, then where
+    the CMake install put it beside this package, then the system's search."""
+    found = []
+    explicit = os.environ.get("KOLT_HELP_LIBRARY")
+    if explicit:
+        found.append(explicit)
+    try:
+        from . import _location  # written by the CMake install
+        found.append(os.path.normpath(os.path.join(os.path.dirname(__file__),
+                                                   _location.LIBRARY)))
+    except ImportError:
+        pass
+    found.append(SONAME)
+    return found
+
+
+def _load() -> ctypes.CDLL:
+    errors = []
+    for candidate in _candidates():
+        try:
+            return ctypes.CDLL(candidate)
+        except OSError as error:
+            errors.append(str(error))
+    raise ImportError("kolt_help cannot load libkolt-help: " + "; ".join(errors))
+
+
+def _declare(library: ctypes.CDLL) -> None:
+    status = c_int
+    handle = c_void_p
+    signatures = {
+        "kolt_help_version": (c_char_p, []),
+        "kolt_help_status_text": (c_char_p, [c_int]),
+        "kolt_help_open": (status, [c_char_p, POINTER(handle)]),
+        "kolt_help_open_bytes": (status, [c_char_p, c_size_t, POINTER(handle)]),
+        "kolt_help_file_free": (None, [handle]),
+        "kolt_help_file_error": (c_char_p, [handle]),
+        "kolt_help_file_context_numbers": (status, [handle, POINTER(POINTER(c_uint16)),
+                                                    POINTER(c_size_t)]),
+        "kolt_help_find_topic": (status, [handle, c_uint16, POINTER(handle)]),
+        "kolt_help_file_topic_range": (status, [handle, POINTER(c_int32), POINTER(c_int32)]),
+        "kolt_help_topic_at": (status, [handle, c_int32, POINTER(handle)]),
+        "kolt_help_topic_free": (None, [handle]),
+        "kolt_help_topic_error": (c_char_p, [handle]),
+        "kolt_help_topic_position": (status, [handle, POINTER(c_int32), POINTER(c_int32)]),
+        "kolt_help_topic_context_numbers": (status, [handle, POINTER(POINTER(c_uint16)),
+                                                     POINTER(c_size_t)]),
+        "kolt_help_topic_text": (status, [handle, POINTER(c_void_p), POINTER(c_size_t)]),
+        "kolt_help_topic_paragraph_count": (status, [handle, POINTER(c_size_t)]),
+        "kolt_help_topic_paragraph": (status, [handle, c_size_t, POINTER(Paragraph)]),
+        "kolt_help_topic_cross_reference_count": (status, [handle, POINTER(c_size_t)]),
+        "kolt_help_topic_cross_reference": (status, [handle, c_size_t,
+                                                     POINTER(CrossReference)]),
+        "kolt_help_topic_layout": (status, [handle, c_size_t, POINTER(handle)]),
+        "kolt_help_layout_free": (None, [handle]),
+        "kolt_help_layout_error": (c_char_p, [handle]),
+        "kolt_help_layout_line_count": (status, [handle, POINTER(c_size_t)]),
+        "kolt_help_layout_line": (status, [handle, c_size_t, POINTER(c_void_p),
+                                           POINTER(c_size_t)]),
+        "kolt_help_layout_reference_count": (status, [handle, POINTER(c_size_t)]),
+        "kolt_help_layout_reference": (status, [handle, c_size_t,
+                                                POINTER(LaidOutReference)]),
+        "kolt_help_layout_span": (status, [handle, c_size_t, c_size_t, POINTER(Span)]),
+    }
+    for name, (result, arguments) in signatures.items():
+        function = getattr(library, name)
+        function.restype = result
+        function.argtypes = arguments
+
+
+library = _load()
+_declare(library)

@@ -1,0 +1,22 @@
+# The C interface through programs that use only include/kolt/help.h and
+# the shared library: a C test program (the header as C99, warnings as
+# errors), the thread test (the header as C++), and the C example.
+enable_language(C)
+
+set(KOLT_HELP_FIXTURES ${CMAKE_CURRENT_LIST_DIR}/../data/tools)
+
+add_executable(kolt_help_c_test ${CMAKE_CURRENT_LIST_DIR}/c/c_interface_test.c)
+set_target_properties(kolt_help_c_test PROPERTIES
+  C_STANDARD 99 C_STANDARD_REQUIRED ON C_EXTENSIONS OFF)
+target_compile_options(kolt_help_c_test PRIVATE -Wall -Wextra -pedantic -Werror)
+target_compile_definitions(kolt_help_c_test PRIVATE
+  $<$<CONFIG:Debug>:KOLT_HELP_CHECKED_HANDLES>)
+target_link_libraries(kolt_help_c_test PRIVATE kolt::help_c)
+add_test(NAME KoltHelpC.InterfaceFromC
+  COMMAND kolt_help_c_test ${KOLT_HELP_FIXTURES}/showcase.hlp ${KOLT_HELP_FIXTURES}/good.hlp)
+
+find_package(Threads REQUIRED)
+add_executable(kolt_help_thread_test ${CMAKE_CURRENT_LIST_DIR}/c/shared_handles_threads.cpp)
+target_link_libraries(kolt_help_thread_test PRIVATE kolt::help_c Threads::Threads)
+add_test(NAME KoltHelpC.ThreadsShareHandles
+  COMMAND kolt_help_thread_test ${KOLT_HELP_FIXTURES}/showcase.hlp)

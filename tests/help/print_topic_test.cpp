@@ -1,0 +1,59 @@
+// The C example, examples/c/print_topic.c, run as a user runs it: its
+// standard output and exit code, byte for byte.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/golden.h"
+#include "support/process_runner.h"
+
+namespace kolt {
+namespace {
+
+using testing::ProcessOptions;
+using testing::ProcessResult;
+
+ProcessResult RunPrintTopic(std::vector<std::string> arguments) {
+  ProcessOptions options;
+  options.program = KOLT_PRINT_TOPIC_BINARY;
+  options.arguments = std::move(arguments);
+  return testing::RunProcess(options);
+}
+
+std::string Showcase() {
+  return std::string(KOLT_TEST_DATA) + "/tools/showcase.hlp";
+}
+
+TEST(PrintTopicTest, PrintsATopicLaidOutWithItsCrossReferences) {
+  ProcessResult result = RunPrintTopic({Showcase(), "20", "30"});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.standardError, "");
+  EXPECT_TRUE(testing::MatchesGolden(result.standardOutput, "help/print_topic_20_at_30.txt"));
+}
+
+TEST(PrintTopicTest, SaysWhatWentWrong) {
+  struct Case {
+    std::vector<std::string> arguments;
+    int exitCode;
+    std::string standardError;
+  };
+  const Case cases[] = {
+      {{Showcase(), "7"}, 1, "print_topic: No topic has the context number 7.\n"},
+      {{"/nonexistent.hlp", "1"}, 1, "print_topic: Could not open the help file.\n"},
+      {{Showcase(), "21", "0"},
+       1,
+       "print_topic: The width must be from 1 to 32767 columns, not 0.\n"},
+      {{Showcase()}, 2, "usage: print_topic HELP-FILE NUMBER [WIDTH]\n"},
+  };
+  for (const Case& c : cases) {
+    ProcessResult result = RunPrintTopic(c.arguments);
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.standardError;
+    EXPECT_EQ(result.standardOutput, "");
+    EXPECT_EQ(result.standardError, c.standardError);
+  }
+}
+
+}  // namespace
+}  // namespace kolt
