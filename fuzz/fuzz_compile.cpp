@@ -29,8 +29,8 @@ namespace {
 const RunFiles kFiles{"SOURCE.TXT", "SOURCE.TXT", "OUT.HLP", "OUT.HLP"};
 
 bool HasMagic(std::string_view bytes) {
-  return bytes.size() >= HeaderMagic.size() &&
-         bytes.substr(0, HeaderMagic.size()) == std::string_view("FBHF");
+  return bytes.size() >= kHeaderMagic.size() &&
+         bytes.substr(0, kHeaderMagic.size()) == std::string_view("FBHF");
 }
 
 // A finished help file: its header is right, every indexed topic loads, and

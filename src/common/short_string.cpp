@@ -25,9 +25,9 @@ ShortString JoinShort(std::initializer_list<std::string_view> pieces) {
   return result;
 }
 
-namespace {
-char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-}  // namespace
+char UpperAscii(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 ShortString UpperCaseAscii(std::string_view text) {
   ShortString result(text);

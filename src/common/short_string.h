@@ -55,6 +55,8 @@ class ShortString {
 // Joins the pieces into one short string; what passes 255 bytes is cut.
 ShortString JoinShort(std::initializer_list<std::string_view> pieces);
 
+// The byte as a capital when it is "a" to "z", else unchanged.
+char UpperAscii(char c);
 // A copy in which the bytes "a" to "z" are capitals; every other byte, letters
 // above 127 included, is unchanged.
 ShortString UpperCaseAscii(std::string_view text);

@@ -8,8 +8,14 @@
 namespace kolt {
 
 int CompareReferenceNames(std::string_view a, std::string_view b) {
-  int order = UpperCaseAsciiString(a).compare(UpperCaseAsciiString(b));
-  return order < 0 ? -1 : (order > 0 ? 1 : 0);
+  std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    auto left = static_cast<unsigned char>(UpperAscii(a[i]));
+    auto right = static_cast<unsigned char>(UpperAscii(b[i]));
+    if (left != right) return left < right ? -1 : 1;
+  }
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
 }
 
 ReferenceEntry& ReferenceTable::FindOrAddReference(std::string_view name) {
@@ -18,15 +24,14 @@ ReferenceEntry& ReferenceTable::FindOrAddReference(std::string_view name) {
   return place->second;
 }
 
-// Sorted by key: std::string orders its bytes as unsigned, which is exactly
-// the table's order.
 std::vector<const ReferenceTable::Slot*> ReferenceTable::InTableOrder(bool unresolvedOnly) const {
   std::vector<const Slot*> slots;
   for (const Slot& slot : entries_) {
     if (!unresolvedOnly || !slot.second.Resolved) slots.push_back(&slot);
   }
-  std::sort(slots.begin(), slots.end(),
-            [](const Slot* a, const Slot* b) { return a->first < b->first; });
+  std::sort(slots.begin(), slots.end(), [](const Slot* a, const Slot* b) {
+    return CompareReferenceNames(a->first, b->first) < 0;
+  });
   return slots;
 }
 

@@ -57,15 +57,15 @@ void TopicCompiler::CompileTopic(TopicSink& sink) {
   std::optional<TopicHeaderChain> chain = headers_.ParseTopicHeader(header);
 
   CompiledTopic topic;
-  PendingCrossRefs.clear();
-  paragraphs_.ReadTopicParagraphs(PendingCrossRefs, [&topic](TextParagraph&& paragraph) {
+  pendingCrossRefs_.clear();
+  paragraphs_.ReadTopicParagraphs(pendingCrossRefs_, [&topic](TextParagraph&& paragraph) {
     topic.AppendParagraph(std::move(paragraph));
   });
 
   std::int16_t count = CountPendingCrossRefs();
   topic.SetCrossRefCount(count);
   for (std::int16_t i = 1; i <= count; ++i) {
-    const PendingCrossRef& mark = PendingCrossRefs[static_cast<std::size_t>(i - 1)];
+    const PendingCrossRef& mark = pendingCrossRefs_[static_cast<std::size_t>(i - 1)];
     topic.AssignCrossRef(i, CrossRefEntry{static_cast<std::uint16_t>(i), mark.Offset, mark.Length});
   }
 
@@ -84,16 +84,16 @@ void TopicCompiler::ResolveTopicNames(const TopicHeaderChain& chain, TopicSink& 
 }
 
 void TopicCompiler::WriteCrossRefValue(ObjectStream& stream, std::uint16_t refValue) {
-  const PendingCrossRef& mark = PendingCrossRefs[static_cast<std::size_t>(refValue - 1)];
+  const PendingCrossRef& mark = pendingCrossRefs_[static_cast<std::size_t>(refValue - 1)];
   references_.RecordReference(mark.Target, stream);
 }
 
 std::int16_t TopicCompiler::CountPendingCrossRefs() const {
-  return static_cast<std::int16_t>(PendingCrossRefs.size());
+  return static_cast<std::int16_t>(pendingCrossRefs_.size());
 }
 
 void TopicCompiler::DisposePendingCrossRefs() {
-  PendingCrossRefs.clear();
+  pendingCrossRefs_.clear();
 }
 
 void CompileHelpFile(ObjectStream& source, SourceLayout layout,

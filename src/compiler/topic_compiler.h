@@ -55,7 +55,7 @@ class TopicCompiler : private CrossRefHandler {
   ReferenceTable references_;
   // The marks of the topic being compiled, in text order; the handler that
   // stores each cross-reference's value finds its target here.
-  PendingCrossRefList PendingCrossRefs;
+  PendingCrossRefList pendingCrossRefs_;
 };
 
 }  // namespace kolt

@@ -23,7 +23,7 @@ struct ViewerState {
 };
 
 // One topic in memory: its paragraphs in text order and its table of
-// cross-references, numbered from 1. Stored under TopicTypeId.
+// cross-references, numbered from 1. Stored under kTopicTypeId.
 class CompiledTopic : public StoredObject {
  public:
   // Takes the paragraph over and puts it after the last one. The source

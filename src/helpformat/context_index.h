@@ -17,7 +17,7 @@ namespace kolt {
 // parallel arrays of Capacity slots, the first EntryCount of them in use and
 // in ascending order of context number (unsigned). Unused slots hold 0xFFFF
 // and -1. Once it holds an entry, at least one slot is always unused.
-// Stored under IndexTypeId.
+// Stored under kIndexTypeId.
 //
 // Entering a number costs no search and no block move: the entries made are
 // kept aside and merged into the sorted slots when the slots are next looked

@@ -8,7 +8,7 @@ namespace kolt {
 
 std::array<unsigned char, kHeaderLength> EncodeHeader(const HelpFileHeader& header) {
   std::array<unsigned char, kHeaderLength> bytes{};
-  std::copy(HeaderMagic.begin(), HeaderMagic.end(), bytes.begin());
+  std::copy(kHeaderMagic.begin(), kHeaderMagic.end(), bytes.begin());
   EncodeFixed32(&bytes[kHeaderSizeOffset], static_cast<std::uint32_t>(header.Size));
   EncodeFixed32(&bytes[kHeaderIndexPositionOffset],
                 static_cast<std::uint32_t>(header.IndexPosition));
@@ -17,10 +17,10 @@ std::array<unsigned char, kHeaderLength> EncodeHeader(const HelpFileHeader& head
 
 bool StartsWithMagic(ObjectStream& stream) {
   stream.Seek(0);
-  std::array<unsigned char, HeaderMagic.size()> first{};
+  std::array<unsigned char, kHeaderMagic.size()> first{};
   if (stream.Size() > static_cast<std::int32_t>(first.size()))
     stream.Read(first.data(), first.size());
-  return first == HeaderMagic;
+  return first == kHeaderMagic;
 }
 
 }  // namespace kolt

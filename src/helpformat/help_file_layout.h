@@ -14,7 +14,7 @@
 //   index pos  the index record, directly after the last topic record
 namespace kolt {
 
-inline constexpr std::array<unsigned char, 4> HeaderMagic = {0x46, 0x42, 0x48, 0x46};
+inline constexpr std::array<unsigned char, 4> kHeaderMagic = {0x46, 0x42, 0x48, 0x46};
 inline constexpr std::int32_t kHeaderLength = 12;
 inline constexpr std::int32_t kHeaderSizeOffset = 4;
 inline constexpr std::int32_t kHeaderIndexPositionOffset = 8;
@@ -23,8 +23,8 @@ inline constexpr std::int32_t kHeaderSizeBias = 8;
 inline constexpr std::int32_t kFirstTopicPosition = kHeaderLength;
 
 // Every record begins with the 16-bit identifier of its stored type.
-inline constexpr std::uint16_t TopicTypeId = 10000;
-inline constexpr std::uint16_t IndexTypeId = 10001;
+inline constexpr std::uint16_t kTopicTypeId = 10000;
+inline constexpr std::uint16_t kIndexTypeId = 10001;
 
 // Topic record: paragraph count (16), paragraph entries, cross-reference
 // count (16), cross-reference entries. A paragraph entry is its size (16),

@@ -14,13 +14,6 @@
 
 namespace kolt {
 
-// Reads a help file that no one has checked. Opening checks the header and
-// loads the index; each topic is loaded on request. Whatever is wrong with
-// the file comes back as a ReadError, and the reader stays usable after a
-// failed topic load.
-//
-// The offsets and lengths inside cross-reference entries are handed out as
-// stored: a viewer must check them against the topic's text.
 // A topic record found by walking the records in file order.
 struct WalkedTopic {
   std::int32_t Position = 0;
@@ -37,6 +30,13 @@ struct TopicRecordWalk {
   std::optional<ReadError> Damage;
 };
 
+// Reads a help file that no one has checked. Opening checks the header and
+// loads the index; each topic is loaded on request. Whatever is wrong with
+// the file comes back as a ReadError, and the reader stays usable after a
+// failed topic load.
+//
+// The offsets and lengths inside cross-reference entries are handed out as
+// stored: a viewer must check them against the topic's text.
 class HelpFileReader {
  public:
   // Opens the file read-only and checks that it is a help file whose header

@@ -23,8 +23,8 @@ StoredTypeRecord RegistrationOf(std::uint16_t typeId) {
 }  // namespace
 
 void RegisterHelpTypes(StoredTypeRegistry& registry) {
-  registry.RegisterStoredType(RegistrationOf<CompiledTopic>(TopicTypeId));
-  registry.RegisterStoredType(RegistrationOf<ContextIndex>(IndexTypeId));
+  registry.RegisterStoredType(RegistrationOf<CompiledTopic>(kTopicTypeId));
+  registry.RegisterStoredType(RegistrationOf<ContextIndex>(kIndexTypeId));
 }
 
 const StoredTypeRegistry& HelpFileTypes() {

@@ -6,8 +6,8 @@
 
 namespace kolt {
 
-// Registers CompiledTopic under TopicTypeId, then ContextIndex under
-// IndexTypeId. A stream stores and loads them once it is given the registry
+// Registers CompiledTopic under kTopicTypeId, then ContextIndex under
+// kIndexTypeId. A stream stores and loads them once it is given the registry
 // (ObjectStream::SetStoredTypes).
 void RegisterHelpTypes(StoredTypeRegistry& registry);
 

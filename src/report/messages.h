@@ -10,9 +10,10 @@
 
 namespace kolt {
 
-// Thrown to end the program. Only main catches it: it runs the exit cleanup
-// and returns the exit code. Deliberately not a std::exception, so that no
-// handler for ordinary errors can swallow the end of the program.
+// Thrown to end the run. The program's run function (RunCompiler for kolt)
+// catches it and returns the exit code; on the way there it is caught only
+// to clean up and thrown on. Deliberately not a std::exception, so that no
+// handler for ordinary errors can swallow the end of the run.
 struct FatalExit {
   int exitCode;
 };

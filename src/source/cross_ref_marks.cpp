@@ -6,7 +6,6 @@
 namespace kolt {
 namespace {
 
-constexpr std::string_view kTopicTooLarge = "Topic too large.";
 constexpr std::string_view kUnterminatedMark =
     "Unterminated topic reference: closing '}' is missing.";
 constexpr std::size_t kNotFound = std::string_view::npos;

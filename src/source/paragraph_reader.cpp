@@ -71,7 +71,7 @@ void ParagraphReader::AppendTextLine(std::string_view line, std::int32_t topicTe
 
 void ParagraphReader::AppendToParagraphBuffer(std::string_view line, bool wrapped) {
   auto used = static_cast<std::size_t>(paragraphBufferUsed_);
-  if (line.size() + used > kBufferSize - 1) messages_.ReportError("Topic too large.");
+  if (line.size() + used > kBufferSize - 1) messages_.ReportError(kTopicTooLarge);
   std::copy(line.begin(), line.end(), paragraphBuffer_.begin() + used);
   paragraphBuffer_[used + line.size()] = wrapped ? kBlank : kCarriageReturn;
   paragraphBufferUsed_ = static_cast<std::int16_t>(used + line.size() + 1);
@@ -82,7 +82,7 @@ void ParagraphReader::ReadTopicParagraphs(PendingCrossRefList& pending,
   std::int16_t topicTextOffset = 0;
   std::int16_t paragraphCount = 0;
   while (std::optional<TextParagraph> paragraph = ReadNextParagraph(pending, topicTextOffset)) {
-    if (paragraphCount == kMaxParagraphs) messages_.ReportError("Topic too large.");
+    if (paragraphCount == kMaxParagraphs) messages_.ReportError(kTopicTooLarge);
     take(std::move(*paragraph));
     ++paragraphCount;
   }

@@ -59,12 +59,6 @@ void NamedFileStream::Close() {
   RemoveFile();
 }
 
-void NamedFileStream::Discard() {
-  if (!IsOpen()) return;
-  Abandon();
-  if (openMode_ == ModeCreate) RemoveFile();
-}
-
 void NamedFileStream::RemoveFile() {
   int error = fileSystem().Remove(systemPath_);
   if (error != 0) throw FatalExit{error};

@@ -18,8 +18,7 @@ ShortString StreamFailureText(StreamStatus code, std::string_view pathName, Open
 // file. It turns every failure but a read past the end into a fatal message
 // that names the file, and deletes a file it created when it is closed after
 // a failure of its own. Whether a failure elsewhere costs the file is for
-// the stream's owner to say: Discard deletes it, letting the stream go
-// keeps what was written out.
+// the stream's owner to say.
 class NamedFileStream : public ObjectStream {
  public:
   static constexpr std::size_t kMaxPathName = 79;
@@ -36,14 +35,9 @@ class NamedFileStream : public ObjectStream {
   // deletes the file. A failed deletion ends the program with the system's
   // error code.
   void Close() override;
-  // Closes without writing out what waits and deletes the file if this
-  // stream created it; a failed deletion as for Close.
-  void Discard();
   void OnError(StreamStatus code, int detail) override;
 
   const std::string& PathName() const { return pathName_; }
-  const std::string& SystemPath() const { return systemPath_; }
-  kolt::OpenMode OpenMode() const { return openMode_; }
 
  private:
   void RemoveFile();

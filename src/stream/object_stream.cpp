@@ -242,19 +242,6 @@ void ObjectStream::Flush() {
   WriteOut();
 }
 
-void ObjectStream::Truncate() {
-  if (status_ != StreamOk) return;
-  std::int32_t here = Position();
-  WriteOut();
-  if (status_ != StreamOk) return;
-  SettleDeferred();
-  if (!PlaceSystemPosition(here)) return;
-  bufferMode_ = BufferMode::kEmpty;
-  bufferStart_ = here;
-  IoResult result = fileSystem_.Truncate(file_);
-  if (result.outcome != IoOutcome::kDone) OnError(StreamAccessError, result.systemError);
-}
-
 void ObjectStream::Close() {
   if (file_ == kNoFile) return;
   Flush();

@@ -63,7 +63,6 @@ class ObjectStream {
   virtual void Read(void* destination, std::size_t count);
   // A negative position counts as 0.
   virtual void Seek(std::int32_t position);
-  virtual void Truncate();
   virtual void Write(const void* source, std::size_t count);
 
   // None writes the identifier 0 alone; otherwise the class's identifier and
@@ -79,7 +78,6 @@ class ObjectStream {
   void WriteU16(std::uint16_t value);
   void WriteU32(std::uint32_t value);
   void WriteI16(std::int16_t value) { WriteU16(static_cast<std::uint16_t>(value)); }
-  void WriteI32(std::int32_t value) { WriteU32(static_cast<std::uint32_t>(value)); }
   std::uint8_t ReadU8();
   std::uint16_t ReadU16();
   std::uint32_t ReadU32();

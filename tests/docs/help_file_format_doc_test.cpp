@@ -295,14 +295,14 @@ TEST(HelpFileFormatDocTest, HeaderTableAgreesWithTheLayout) {
             static_cast<std::size_t>(kHeaderIndexPositionOffset));
   std::vector<std::string> magic = CodeSpans(Named(header, "magic").meaning);
   ASSERT_FALSE(magic.empty());
-  EXPECT_EQ(ParseHexBlock(magic.front()), std::string(HeaderMagic.begin(), HeaderMagic.end()));
+  EXPECT_EQ(ParseHexBlock(magic.front()), std::string(kHeaderMagic.begin(), kHeaderMagic.end()));
   EXPECT_NE(Named(header, "size").meaning.find("less " + std::to_string(kHeaderSizeBias)),
             std::string::npos);
 }
 
 TEST(HelpFileFormatDocTest, RecordTablesAgreeWithTheLayout) {
   std::vector<Field> topic = FieldTable("A topic record", false);
-  ExpectTypeIdentifier(Named(topic, "type"), TopicTypeId);
+  ExpectTypeIdentifier(Named(topic, "type"), kTopicTypeId);
   EXPECT_EQ(Named(topic, "cross-reference entries").width, kCrossRefEntryLength);
 
   std::vector<Field> paragraph = FieldTable("A paragraph entry", false);
@@ -321,7 +321,7 @@ TEST(HelpFileFormatDocTest, RecordTablesAgreeWithTheLayout) {
             std::string::npos);
 
   std::vector<Field> index = FieldTable("The index record", false);
-  ExpectTypeIdentifier(Named(index, "type"), IndexTypeId);
+  ExpectTypeIdentifier(Named(index, "type"), kIndexTypeId);
   EXPECT_EQ(WidthOf(index, "used count", "context numbers"), kIndexRecordHeadLength);
   EXPECT_EQ(WidthOf(index, "context numbers", ""), kIndexSlotLength);
 }

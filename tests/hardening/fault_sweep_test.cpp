@@ -184,8 +184,9 @@ std::vector<FaultKind> KindsFor(FO operation) {
 }
 
 std::string Describe(const FileCall& call, int number, FaultKind kind) {
-  static const char* const kOperations[] = {"query", "open", "create",   "read",  "write",
-                                            "seek",  "size", "truncate", "close", "remove"};
+  static const char* const kOperations[] = {"query", "open",   "create", "read",
+                                            "write", "seek",   "size",   "truncate",
+                                            "close", "remove", "rename"};
   static const char* const kKinds[] = {"refused", "short", "disk full"};
   return std::string(kOperations[static_cast<int>(call.operation)]) + " #" +
          std::to_string(number) + " (" + kKinds[static_cast<int>(kind)] + ") on " + call.path;

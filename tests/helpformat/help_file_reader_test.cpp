@@ -201,7 +201,7 @@ TEST(HelpFileReaderTest, ReportsEachKindOfDamage) {
       {"unregistered topic type", [](std::string& b, auto& l) { PatchU16(b, l.topic[1], 9999); },
        "unknown record type 9999.", 1, 3},
       {"an index where a topic should be",
-       [](std::string& b, auto& l) { PatchU16(b, l.topic[1], IndexTypeId); },
+       [](std::string& b, auto& l) { PatchU16(b, l.topic[1], kIndexTypeId); },
        "no topic record at a topic position.", 1, 3},
       {"negative paragraph count",
        [](std::string& b, auto& l) { PatchU16(b, l.topic[1] + 2, 0xFFFF); },

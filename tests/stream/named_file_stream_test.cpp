@@ -148,20 +148,16 @@ struct CloseCase {
   OpenMode mode;
   bool readPastTheEnd;
   bool programFailing;
-  bool discard;
   bool deleted;
 };
 
-// Close deletes a created file only after a failure of the stream itself;
-// a failure elsewhere in the program leaves the choice to the owner, who
-// deletes with Discard.
-TEST(NamedFileStreamTest, CloseDeletesACreatedFileOnlyAfterAFailureOfItsOwnAndDiscardAlways) {
+// Close deletes a created file only after a failure of the stream itself; a
+// failure elsewhere in the program leaves the choice to the stream's owner.
+TEST(NamedFileStreamTest, CloseDeletesACreatedFileOnlyAfterAFailureOfItsOwn) {
   const CloseCase cases[] = {
-      {ModeCreate, false, false, false, false},  {ModeCreate, true, false, false, true},
-      {ModeCreate, false, true, false, false},   {ModeCreate, false, false, true, true},
-      {ModeCreate, false, true, true, true},     {ModeOpenRead, false, false, false, false},
-      {ModeOpenRead, true, false, false, false}, {ModeOpenRead, false, true, false, false},
-      {ModeOpenRead, false, false, true, false},
+      {ModeCreate, false, false, false},  {ModeCreate, true, false, true},
+      {ModeCreate, false, true, false},   {ModeOpenRead, false, false, false},
+      {ModeOpenRead, true, false, false}, {ModeOpenRead, false, true, false},
   };
   for (const CloseCase& c : cases) {
     StreamScene scene;
@@ -170,26 +166,12 @@ TEST(NamedFileStreamTest, CloseDeletesACreatedFileOnlyAfterAFailureOfItsOwnAndDi
     if (c.programFailing) {
       EXPECT_THROW(scene.messages.ReportError("earlier failure"), FatalExit);
     }
-    if (c.discard) {
-      stream.Discard();
-    } else {
-      stream.Close();
-    }
+    stream.Close();
     EXPECT_EQ(FileExists(scene.sourcePath), !c.deleted)
         << "mode " << c.mode << ", read past the end " << c.readPastTheEnd << ", program failing "
-        << c.programFailing << ", discard " << c.discard;
+        << c.programFailing;
     EXPECT_FALSE(stream.IsOpen());
   }
-}
-
-TEST(NamedFileStreamTest, DiscardWritesNothingOut) {
-  StreamScene scene;
-  NamedFileStream stream = scene.CreateOutput();
-  stream.Write("abc", 3);
-  stream.Discard();
-  EXPECT_EQ(scene.files.Calls(FileOperation::kWrite), 0);
-  EXPECT_EQ(scene.files.Calls(FileOperation::kClose), 1);
-  EXPECT_EQ(scene.console.text(), "");
 }
 
 TEST(NamedFileStreamTest, AFailedDeletionEndsWithTheSystemsErrorCodeAndNoMessage) {
