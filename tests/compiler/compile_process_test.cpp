@@ -80,11 +80,11 @@ TEST(CompileProcessTest, SourcesWithoutTopicsGiveTheEmptyHelpFile) {
   }
 }
 
-// Sources whose help file and messages are kept as golden files under
-// tests/data/golden/compiler/<name>.hlp and <name>.out.
+// Sources whose help file and messages are kept as golden files:
+// tests/data/golden/compiler/<name>.txt compiled gives <name>.hlp and prints
+// <name>.out (tests/model/golden_check.py holds all three to the model).
 struct GoldenCase {
   std::string name;
-  std::string source;
   int exitCode;
 };
 
@@ -92,33 +92,22 @@ const std::vector<GoldenCase>& GoldenCases() {
   static const std::vector<GoldenCase> cases = {
       // Hello is consumed as a non-header first line; World makes a topic
       // without names: stored, not indexed.
-      {"first_line_not_header", "Hello\r\nWorld\r\n.topic A\r\nText of A.\r\n", 0},
-      {"two_headers_in_a_row", ".topic A\r\n.topic B\r\nText {A}.\r\n", 0},
-      {"two_names_one_topic", ".topic A, B\r\nSee {b} and {a}.\r\n", 0},
-      {"same_number_twice", ".topic A=7\r\nFirst.\r\n.topic B=7\r\nSecond {A} {B}.\r\n", 0},
-      {"reference_to_itself", ".topic Self\r\nThis is {Self}.\r\n", 0},
-      {"forward_patched_three_times",
-       ".topic A\r\n{Index} {index} {INDEX}\r\n.topic B\r\nx\r\n.topic Index\r\nThe index.\r\n", 0},
-      {"unwrapped_and_wrapped",
-       ".topic Keys\r\n  F1   Help\r\n  F2   Save\r\nWrapped line one\r\nand two.\r\n\r\n"
-       "  indented again\r\n",
-       0},
-      {"last_line_without_line_end", ".topic A\r\nNo line end {A}", 0},
-      {"warnings_in_table_order", ".topic T\r\n{beta} {Alpha} {_x} {Zeta9} {} {Text:}\r\n", 0},
-      {"predefined_and_explicit", ".topic Open, Intro=100, Next, cascade\r\nText.\r\n", 0},
+      {"first_line_not_header", 0},
+      {"two_headers_in_a_row", 0},
+      {"two_names_one_topic", 0},
+      {"same_number_twice", 0},
+      {"reference_to_itself", 0},
+      {"forward_patched_three_times", 0},
+      {"unwrapped_and_wrapped", 0},
+      {"last_line_without_line_end", 0},
+      {"warnings_in_table_order", 0},
+      {"predefined_and_explicit", 0},
       // Errors: the help file keeps what was written out, without a header.
-      {"name_twice", ".topic A, A\r\nText.\r\n", 1},
-      {"redefinition_as_first_written",
-       ".topic One\r\nSee {intro}.\r\n.topic Intro\r\nx\r\n.topic INTRO\r\ny\r\n", 1},
-      {"dot_line_inside_text", ".topic A\r\nText\r\n.note\r\n", 1},
-      {"error_in_the_middle",
-       ".topic A\r\n" + std::string(300, 'a') + "\r\n" + std::string(300, 'b') +
-           "\r\n"
-           ".topic B\r\n" +
-           std::string(2000, 'c').insert(1000, "\r\n") +
-           "\r\n"
-           ".topic C\r\nx{y\r\n",
-       1},
+      {"name_twice", 1},
+      {"redefinition_as_first_written", 1},
+      {"dot_line_inside_text", 1},
+      // Topics past the help file's 1024-byte buffer, then an unterminated mark.
+      {"error_in_the_middle", 1},
   };
   return cases;
 }
@@ -127,7 +116,9 @@ TEST(CompileProcessTest, GoldenSources) {
   for (const GoldenCase& c : GoldenCases()) {
     SCOPED_TRACE(c.name);
     TempDir dir;
-    WriteFileBytes(dir / "src.txt", c.source);
+    std::string source = ReadFileBytes(KOLT_TEST_DATA "/golden/compiler/" + c.name + ".txt");
+    ASSERT_FALSE(source.empty());
+    WriteFileBytes(dir / "src.txt", source);
     auto result = RunKolt(dir.path(), {"src.txt", "out.hlp"});
     EXPECT_EQ(result.exitCode, c.exitCode);
     EXPECT_EQ(result.standardError, "");
@@ -137,7 +128,7 @@ TEST(CompileProcessTest, GoldenSources) {
     EXPECT_TRUE(MatchesGolden(written, "compiler/" + c.name + ".hlp"));
     bool finished = written.compare(0, 4, "FBHF") == 0;
     EXPECT_EQ(finished, c.exitCode == 0);
-    EXPECT_EQ(ReadFileBytes(dir / "src.txt"), c.source);
+    EXPECT_EQ(ReadFileBytes(dir / "src.txt"), source);
   }
 }
 
