@@ -20,3 +20,5 @@ add_executable(kolt_help_thread_test ${CMAKE_CURRENT_LIST_DIR}/c/shared_handles_
 target_link_libraries(kolt_help_thread_test PRIVATE kolt::help_c Threads::Threads)
 add_test(NAME KoltHelpC.ThreadsShareHandles
   COMMAND kolt_help_thread_test ${KOLT_HELP_FIXTURES}/showcase.hlp)
+
+include(${CMAKE_CURRENT_LIST_DIR}/abi.cmake)
