@@ -1,5 +1,6 @@
-# Registers the test of docs/library.md's complete example against the
-# installed package, with CMake and with pkg-config (library_doc_test.py).
+# Registers the test of docs/library.md's examples against the installed
+# package: C++ with CMake and with pkg-config, C, and Python
+# (library_doc_test.py).
 add_test(NAME KoltHelp.LibraryDocumentExampleRunsAgainstTheInstalledPackage
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/library_doc_test.py
     --doc ${PROJECT_SOURCE_DIR}/docs/library.md
@@ -8,6 +9,7 @@ add_test(NAME KoltHelp.LibraryDocumentExampleRunsAgainstTheInstalledPackage
     --cmake ${CMAKE_COMMAND}
     --public-headers ${PROJECT_SOURCE_DIR}/src/help/include
     --cxx ${CMAKE_CXX_COMPILER}
+    --cc ${CMAKE_C_COMPILER}
     "--cxx-flags=${CMAKE_CXX_FLAGS}"
     "--linker-flags=${CMAKE_EXE_LINKER_FLAGS}")
 set_tests_properties(KoltHelp.LibraryDocumentExampleRunsAgainstTheInstalledPackage PROPERTIES

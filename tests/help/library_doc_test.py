@@ -18,11 +18,14 @@ import stat
 import subprocess
 import sys
 
-SECTION = "## A complete example"
+# The sections whose examples are run, in order, in one directory: the C and
+# Python examples read the help file that the first one compiles.
+SECTIONS = ["## A complete example", "## The C interface", "## The Python package"]
 
 
 def fenced_blocks(text):
-    """(language, body, line before) of each fenced block, in order."""
+    """(language, body, line that introduces it) of each fenced block, in
+    order: the last text line above the block, if no block is between."""
     blocks = []
     lines = text.split("\n")
     last_text_line = ""
@@ -37,6 +40,7 @@ def fenced_blocks(text):
                 body.append(lines[i] + "\n")
                 i += 1
             blocks.append((language, "".join(body), last_text_line))
+            last_text_line = ""  # a line introduces only the block right after it
         elif line.strip():
             last_text_line = line
         i += 1
@@ -57,6 +61,7 @@ def main():
     parser.add_argument("--cmake", required=True)
     parser.add_argument("--public-headers", required=True)
     parser.add_argument("--cxx", required=True)
+    parser.add_argument("--cc", required=True)
     parser.add_argument("--cxx-flags", default="")
     parser.add_argument("--linker-flags", default="")
     args = parser.parse_args()
@@ -79,11 +84,15 @@ def main():
     if installed != expected:
         sys.exit("library doc test: installed headers %s, expected %s" % (installed, expected))
 
-    # `c++` on PATH is the build's compiler with the build's flags.
-    wrapper = wrappers / "c++"
-    wrapper.write_text('#!/bin/sh\nexec "%s" %s "$@" %s\n'
-                       % (args.cxx, args.cxx_flags, args.linker_flags))
-    wrapper.chmod(wrapper.stat().st_mode | stat.S_IEXEC)
+    # `c++` and `cc` on PATH are the build's compilers with the build's flags.
+    for name, compiler, flags in (("c++", args.cxx, args.cxx_flags), ("cc", args.cc, "")):
+        wrapper = wrappers / name
+        wrapper.write_text('#!/bin/sh\nexec "%s" %s "$@" %s\n'
+                           % (compiler, flags, args.linker_flags))
+        wrapper.chmod(wrapper.stat().st_mode | stat.S_IEXEC)
+    # Python cannot load a library built with the sanitizers.
+    sections = [s for s in SECTIONS
+                if not (s == "## The Python package" and "-fsanitize" in args.cxx_flags)]
 
     pc_files = list(prefix.rglob("kolt-help.pc"))
     if len(pc_files) != 1:
@@ -92,14 +101,21 @@ def main():
     env["PATH"] = os.pathsep.join([str(prefix / "bin"), str(wrappers), env.get("PATH", "")])
     env["CMAKE_PREFIX_PATH"] = str(prefix)
     env["PKG_CONFIG_PATH"] = str(pc_files[0].parent)
-    for name in ("CXX", "CXXFLAGS", "LDFLAGS", "CMAKE_GENERATOR"):
+    python_dirs = list(prefix.rglob("kolt_help"))
+    if len(python_dirs) != 1:
+        sys.exit("library doc test: the install has %d kolt_help packages" % len(python_dirs))
+    env["PYTHONPATH"] = str(python_dirs[0].parent)
+    env["PYTHONDONTWRITEBYTECODE"] = "1"
+    for name in ("CC", "CXX", "CFLAGS", "CXXFLAGS", "LDFLAGS", "CMAKE_GENERATOR",
+                 "KOLT_HELP_LIBRARY", "LD_LIBRARY_PATH"):
         env.pop(name, None)
 
     document = pathlib.Path(args.doc).read_text(encoding="utf-8")
     failures = []
     commands = None
     ran = 0
-    for language, body, before in fenced_blocks(section(document, SECTION)):
+    blocks = [b for heading in sections for b in fenced_blocks(section(document, heading))]
+    for language, body, before in blocks:
         named = re.search(r"`([\w.-]+)`:$", before)
         if named:
             (example / named.group(1)).write_text(body, encoding="utf-8")
