@@ -4,7 +4,7 @@
 
 #include "dump/dump_terms.h"
 #include "dump/json_writer.h"
-#include "dump/topic_text.h"
+#include "helpformat/topic_text.h"
 
 namespace kolt {
 namespace {
@@ -77,7 +77,7 @@ void WriteCrossRef(JsonWriter& json, const HelpFileSurvey& survey, std::size_t n
   json.Key("length");
   json.Number(entry.Length);
   json.Key("shown");
-  if (auto range = ShownRangeOf(entry, text.size())) {
+  if (auto range = ShownRangeOf(entry, text.size()); range && range->Whole) {
     json.String(text.substr(range->Begin, range->End - range->Begin));
   } else {
     json.Null();
@@ -92,7 +92,7 @@ void WriteCrossRef(JsonWriter& json, const HelpFileSurvey& survey, std::size_t n
 }
 
 void WriteCrossRefs(JsonWriter& json, const HelpFileSurvey& survey, const CompiledTopic& topic) {
-  std::string text = JoinTopicText(topic);
+  std::string text = TopicText(topic);
   json.Key("crossReferences");
   json.BeginArray();
   std::span<const CrossRefEntry> entries = topic.CrossRefTable();

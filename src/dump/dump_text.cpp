@@ -4,7 +4,7 @@
 
 #include "dump/dump_terms.h"
 #include "dump/marked_text.h"
-#include "dump/topic_text.h"
+#include "helpformat/topic_text.h"
 
 namespace kolt {
 namespace {
@@ -61,13 +61,13 @@ void AppendParagraphs(std::string& out, const HelpFileSurvey& survey, const Comp
 }
 
 void AppendCrossRefs(std::string& out, const HelpFileSurvey& survey, const CompiledTopic& topic) {
-  std::size_t textLength = JoinTopicText(topic).size();
+  std::size_t textLength = TopicText(topic).size();
   std::span<const CrossRefEntry> entries = topic.CrossRefTable();
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const CrossRefEntry& entry = entries[i];
     out += "  cross-reference " + std::to_string(i + 1) + ": offset " +
            std::to_string(entry.Offset) + ", length " + std::to_string(entry.Length) + ", ";
-    if (!ShownRangeOf(entry, textLength)) out += "outside the text, ";
+    if (!LiesInsideText(entry, textLength)) out += "outside the text, ";
     out += DescribeTarget(survey, entry.RefValue) + "\n";
   }
 }

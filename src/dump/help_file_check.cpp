@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "dump/dump_terms.h"
-#include "dump/topic_text.h"
 #include "helpformat/help_file_layout.h"
+#include "helpformat/topic_text.h"
 
 namespace kolt {
 namespace {
@@ -32,7 +32,7 @@ void CheckTopic(const HelpFileSurvey& survey, std::size_t record,
                 std::vector<HelpFileProblem>& problems) {
   const SurveyedTopic& surveyed = survey.Topics[record];
   std::string where = DescribeRecord(survey, record);
-  std::size_t textLength = JoinTopicText(*surveyed.Topic).size();
+  std::size_t textLength = TopicText(*surveyed.Topic).size();
   std::span<const CrossRefEntry> entries = surveyed.Topic->CrossRefTable();
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const CrossRefEntry& entry = entries[i];
@@ -40,7 +40,7 @@ void CheckTopic(const HelpFileSurvey& survey, std::size_t record,
     if (LeadsNowhere(survey, entry.RefValue)) {
       problems.push_back({ProblemKind::kError, which + DescribeTarget(survey, entry.RefValue)});
     }
-    if (!ShownRangeOf(entry, textLength)) {
+    if (!LiesInsideText(entry, textLength)) {
       problems.push_back({ProblemKind::kError, which + "offset " + std::to_string(entry.Offset) +
                                                    ", length " + std::to_string(entry.Length) +
                                                    " lies outside the text of " +

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "common/text_encoding.h"
-#include "dump/topic_text.h"
+#include "helpformat/topic_text.h"
 
 namespace kolt {
 namespace {
@@ -128,7 +128,7 @@ std::vector<DrawnMark> MarksInside(const HelpFileSurvey& survey, const CompiledT
                                    std::size_t textLength) {
   std::vector<DrawnMark> marks;
   for (const CrossRefEntry& entry : topic.CrossRefTable()) {
-    if (auto range = ShownRangeOf(entry, textLength)) {
+    if (auto range = ShownRangeOf(entry, textLength); range && range->Whole) {
       marks.push_back({*range, CloseMarker(survey, entry.RefValue)});
     }
   }
@@ -139,7 +139,7 @@ std::vector<DrawnMark> MarksInside(const HelpFileSurvey& survey, const CompiledT
 
 std::vector<std::string> RenderMarkedParagraphs(const HelpFileSurvey& survey,
                                                 const CompiledTopic& topic) {
-  std::string text = JoinTopicText(topic);
+  std::string text = TopicText(topic);
   MarkedTextRenderer renderer(text, MarksInside(survey, topic, text.size()));
   std::vector<std::string> paragraphs;
   std::size_t begin = 0;

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "helpformat/topic_text.h"
 #include "layout/character_decoding.h"
 
 namespace kolt {
@@ -130,10 +131,11 @@ std::vector<LaidOutCrossRef> LayOutCrossRefs(std::span<const CrossRefEntry> tabl
   for (std::size_t index = 0; index < table.size(); ++index) {
     const CrossRefEntry& stored = table[index];
     auto entry = static_cast<std::int16_t>(index + 1);
-    std::int32_t first = stored.Offset - 1;
-    if (first < 0 || first >= textLength || stored.Length == 0) continue;
-    std::int32_t length = std::min<std::int32_t>(stored.Length, textLength - first);
-    std::vector<ScreenSpan> spans = SpansOfText(layout, first, length);
+    std::optional<ShownRange> range = ShownRangeOf(stored, static_cast<std::size_t>(textLength));
+    if (!range || range->Begin == range->End) continue;
+    std::vector<ScreenSpan> spans =
+        SpansOfText(layout, static_cast<std::int32_t>(range->Begin),
+                    static_cast<std::int32_t>(range->End - range->Begin));
     if (spans.empty()) continue;
     crossRefs.push_back({entry, stored.RefValue, std::move(spans)});
   }
@@ -145,12 +147,6 @@ std::vector<LaidOutCrossRef> LayOutCrossRefs(std::span<const CrossRefEntry> tabl
 std::string ScreenLine::Text() const {
   std::string text;
   for (const ScreenCharacter& character : Characters) AppendUtf8(text, character.Glyph);
-  return text;
-}
-
-std::string TopicText(const CompiledTopic& topic) {
-  std::string text;
-  for (const TextParagraph& paragraph : topic.Paragraphs()) text += paragraph.TextBytes;
   return text;
 }
 

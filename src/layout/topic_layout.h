@@ -51,9 +51,6 @@ struct TopicLayout {
   std::vector<LaidOutCrossRef> CrossRefs;  // in text order
 };
 
-// The topic's text: the text bytes of all its paragraphs in order.
-std::string TopicText(const CompiledTopic& topic);
-
 // Lays the topic out for a width of at least 1 column. Each paragraph
 // starts a new line, and a CR byte ends one. A wrapped paragraph is broken
 // at blanks so that its lines fit the width (a blank where a line is broken

@@ -5,6 +5,7 @@
 
 #include "helpformat/help_file_damage.h"
 #include "helpformat/help_file_reader.h"
+#include "helpformat/topic_text.h"
 #include "layout/topic_layout.h"
 
 namespace kolt {

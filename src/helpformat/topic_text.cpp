@@ -1,8 +1,10 @@
-#include "dump/topic_text.h"
+#include "helpformat/topic_text.h"
+
+#include <algorithm>
 
 namespace kolt {
 
-std::string JoinTopicText(const CompiledTopic& topic) {
+std::string TopicText(const CompiledTopic& topic) {
   std::string text;
   for (const TextParagraph& paragraph : topic.Paragraphs()) text += paragraph.TextBytes;
   return text;
@@ -11,9 +13,14 @@ std::string JoinTopicText(const CompiledTopic& topic) {
 std::optional<ShownRange> ShownRangeOf(const CrossRefEntry& entry, std::size_t textLength) {
   if (entry.Offset < 1) return std::nullopt;
   std::size_t begin = static_cast<std::size_t>(entry.Offset - 1);
+  if (begin >= textLength) return std::nullopt;
   std::size_t end = begin + entry.Length;
-  if (begin >= textLength || end > textLength) return std::nullopt;
-  return ShownRange{begin, end};
+  return ShownRange{begin, std::min(end, textLength), end <= textLength};
+}
+
+bool LiesInsideText(const CrossRefEntry& entry, std::size_t textLength) {
+  std::optional<ShownRange> range = ShownRangeOf(entry, textLength);
+  return range && range->Whole;
 }
 
 }  // namespace kolt
