@@ -10,9 +10,10 @@
 # the compiler and, on top, the driver. The tools' libraries stand beside
 # the driver, each on what it needs: layout lays a topic's text out for a
 # width, for the viewer and for help, the reader library that applications
-# link (its public headers in help/include/kolt/).
+# link (its public headers in help/include/kolt/). The checker stands beside
+# the compiler, on the same readers.
 set(KOLT_LAYERS platform common report tool stream helpformat source compiler driver
-  dump symbols layout viewer help lsp)
+  dump symbols layout viewer help check lsp)
 
 set(KOLT_LAYER_USES_platform)
 set(KOLT_LAYER_USES_common)
@@ -28,13 +29,16 @@ set(KOLT_LAYER_USES_symbols compiler tool)
 set(KOLT_LAYER_USES_layout helpformat)
 set(KOLT_LAYER_USES_viewer layout)
 set(KOLT_LAYER_USES_help layout)
+set(KOLT_LAYER_USES_check compiler)
 set(KOLT_LAYER_USES_lsp platform)
 
 # The programs under tools/<folder>/ and the layers each one uses.
-set(KOLT_PROGRAMS dump symbols view lsp)
+set(KOLT_PROGRAMS dump symbols view check lsp)
 set(KOLT_PROGRAM_USES_dump dump)
 set(KOLT_PROGRAM_USES_symbols symbols)
 set(KOLT_PROGRAM_USES_view viewer tool)
+# kolt-check writes JSON as kolt-dump does.
+set(KOLT_PROGRAM_USES_check check dump tool)
 set(KOLT_PROGRAM_USES_lsp lsp)
 
 # kolt_layers_below(<layer> <variable>): every layer that <layer> reaches

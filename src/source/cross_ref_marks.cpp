@@ -21,28 +21,41 @@ void AddPendingCrossRef(PendingCrossRefList& pending, std::string_view target, s
       PendingCrossRef{std::string(target), static_cast<std::int16_t>(offset), length});
 }
 
-// Indices are 0-based; `scan` is the index just after the "{" being looked at.
+// Indices are 0-based; `scan` is the index just after the "{" being looked
+// at, and `removed` counts the bytes cut before it, which turns an index of
+// the cut line back into one of the line as it came in.
 void CutCrossRefMarks(ShortString& line, std::int32_t lineOffset, PendingCrossRefList& pending,
-                      Messages& messages) {
+                      Messages& messages, SourceObserver* observer) {
   std::size_t scan = 0;
+  std::size_t removed = 0;
   for (std::size_t open = line.view().find('{', scan); open != kNotFound;
        open = line.view().find('{', scan)) {
     scan = open + 1;
     if (scan < line.size() && line[scan] == '{') {
       line.Erase(scan, 1);
+      ++removed;
       ++scan;  // the byte after the pair never opens a mark
       continue;
     }
     std::size_t close = line.view().find('}', scan);
-    if (close == kNotFound) messages.ReportError(kUnterminatedMark);
+    if (close == kNotFound) {
+      if (observer != nullptr) observer->Failing(FailureCause::kLine, open + removed);
+      messages.ReportError(kUnterminatedMark);
+    }
     std::string_view inside = line.view().substr(scan, close - scan);
     std::size_t shown = std::min(inside.find(':'), inside.size());
     std::string_view target = shown < inside.size() ? inside.substr(shown + 1) : inside;
+    if (observer != nullptr) {
+      observer->MarkCut(MarkPlace{open + removed,
+                                  shown < inside.size() ? scan + shown + removed : kNotFound,
+                                  close + removed});
+    }
     AddPendingCrossRef(pending, target, lineOffset + static_cast<std::int32_t>(scan),
                        static_cast<std::uint8_t>(shown), messages);
     line.Erase(scan + shown, close - (scan + shown) + 1);  // colon, target and "}"
     ReplaceShownBlanks(line, scan, shown);
     line.Erase(open, 1);
+    removed += close - (scan + shown) + 2;
     scan = open + shown;  // past the shown text: it is never scanned again
   }
 }

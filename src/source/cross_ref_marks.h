@@ -10,6 +10,7 @@
 #include "common/short_string.h"
 #include "helpformat/help_file_layout.h"
 #include "report/messages.h"
+#include "source/source_observer.h"
 
 namespace kolt {
 
@@ -37,9 +38,10 @@ void AddPendingCrossRef(PendingCrossRefList& pending, std::string_view target, s
 // Cuts the marks "{shown}" and "{shown:target}" out of the line, leaving the
 // shown text with its blanks made 0xFF, and records each one. "{{" stands
 // for a literal "{". `lineOffset` is how many text bytes of the topic stand
-// before the line. A mark without its "}" on the line ends the run.
+// before the line. A mark without its "}" on the line ends the run. The
+// observer, if any, is told where each mark stood in the line as it came in.
 void CutCrossRefMarks(ShortString& line, std::int32_t lineOffset, PendingCrossRefList& pending,
-                      Messages& messages);
+                      Messages& messages, SourceObserver* observer = nullptr);
 
 // Makes each blank of the count bytes from the 0-based index `first` on a
 // byte 0xFF, so that the shown text of a mark is never broken when wrapped.

@@ -27,6 +27,7 @@ ShortString LineReader::ReadSourceLine() {
 std::string_view LineReader::NextSourceLine() {
   if (source_.Status() != StreamOk) return EndMarker;
   std::string_view line = linePushedBack_ ? lineBuffer_.view() : ReadFreshLine();
+  if (!linePushedBack_ && observer_ != nullptr) observer_->LineRead(lineStart_, line.size());
   sourceLineCount_ = AddToCount(sourceLineCount_, 1);
   linePushedBack_ = false;
   if (!line.empty() && line.front() == ';') return {};
@@ -50,6 +51,7 @@ void LineReader::SkipEmptyLines() {
 // bytes, or after the read that fails at the end of the source (which stores
 // a byte 0). The last byte stored is never part of the line.
 std::string_view LineReader::ReadFreshLine() {
+  lineStart_ = source_.Position() - (lineFeedPending_ ? 1 : 0);
   if (std::optional<std::string_view> line = ReadBufferedLine()) return *line;
   std::size_t stored = 0;
   bool ended = false;

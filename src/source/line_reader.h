@@ -8,6 +8,7 @@
 
 #include "common/short_string.h"
 #include "source/source_layout.h"
+#include "source/source_observer.h"
 #include "stream/object_stream.h"
 
 namespace kolt {
@@ -43,6 +44,13 @@ class LineReader {
   std::int16_t SourceLineCount() const { return sourceLineCount_; }
   const std::int16_t* SourceLineCountSource() const { return &sourceLineCount_; }
   ObjectStream& Source() { return source_; }
+  // Where the line last handed out begins in the source, as a position of
+  // the stream: its bytes are the source's bytes from there on (a line that
+  // a cut left starting with the LF of a line end starts at that LF). A
+  // pushed-back line keeps the place it was read from.
+  std::int32_t LineStart() const { return lineStart_; }
+  // Tells the observer (none: nobody) of every fresh line.
+  void SetObserver(SourceObserver* observer) { observer_ = observer; }
 
  private:
   // A fresh line holds at most this many bytes before its last one is cut.
@@ -65,6 +73,8 @@ class LineReader {
   // the CR LF pair is still to come, without a byte of the stream.
   bool lineFeedPending_ = false;
   std::int16_t sourceLineCount_ = 0;
+  std::int32_t lineStart_ = 0;
+  SourceObserver* observer_ = nullptr;
 };
 
 }  // namespace kolt

@@ -41,8 +41,10 @@ std::optional<TextParagraph> ParagraphReader::ReadNextParagraph(PendingCrossRefL
     return std::nullopt;
   }
   layout = LayoutOf(line);
+  if (observer_ != nullptr) observer_->ParagraphStarted();
   bool wrapped = layout == ParagraphLayout::Wrapped;
   while (!EndsParagraph(line, layout)) {
+    if (observer_ != nullptr) observer_->LineTaken();
     AppendTextLine(line, std::int32_t{topicTextOffset}, pending, wrapped);
     line = lines_.NextSourceLine();
   }
@@ -65,13 +67,16 @@ void ParagraphReader::AppendTextLine(std::string_view line, std::int32_t topicTe
     return;
   }
   ShortString cut(line);
-  CutCrossRefMarks(cut, topicTextOffset + paragraphBufferUsed_, pending, messages_);
+  CutCrossRefMarks(cut, topicTextOffset + paragraphBufferUsed_, pending, messages_, observer_);
   AppendToParagraphBuffer(cut, wrapped);
 }
 
 void ParagraphReader::AppendToParagraphBuffer(std::string_view line, bool wrapped) {
   auto used = static_cast<std::size_t>(paragraphBufferUsed_);
-  if (line.size() + used > kBufferSize - 1) messages_.ReportError(kTopicTooLarge);
+  if (line.size() + used > kBufferSize - 1) {
+    if (observer_ != nullptr) observer_->Failing(FailureCause::kLine, 0);
+    messages_.ReportError(kTopicTooLarge);
+  }
   std::copy(line.begin(), line.end(), paragraphBuffer_.begin() + used);
   paragraphBuffer_[used + line.size()] = wrapped ? kBlank : kCarriageReturn;
   paragraphBufferUsed_ = static_cast<std::int16_t>(used + line.size() + 1);
@@ -82,7 +87,10 @@ void ParagraphReader::ReadTopicParagraphs(PendingCrossRefList& pending,
   std::int16_t topicTextOffset = 0;
   std::int16_t paragraphCount = 0;
   while (std::optional<TextParagraph> paragraph = ReadNextParagraph(pending, topicTextOffset)) {
-    if (paragraphCount == kMaxParagraphs) messages_.ReportError(kTopicTooLarge);
+    if (paragraphCount == kMaxParagraphs) {
+      if (observer_ != nullptr) observer_->Failing(FailureCause::kParagraph, 0);
+      messages_.ReportError(kTopicTooLarge);
+    }
     take(std::move(*paragraph));
     ++paragraphCount;
   }

@@ -12,6 +12,7 @@
 #include "report/messages.h"
 #include "source/cross_ref_marks.h"
 #include "source/line_reader.h"
+#include "source/source_observer.h"
 
 namespace kolt {
 
@@ -33,6 +34,10 @@ class ParagraphReader {
   static constexpr std::size_t kBufferSize = 4096;
 
   ParagraphReader(LineReader& lines, Messages& messages) : lines_(lines), messages_(messages) {}
+
+  // Tells the observer (none: nobody) where paragraphs and marks begin and
+  // where errors arise.
+  void SetObserver(SourceObserver* observer) { observer_ = observer; }
 
   // The next paragraph of the topic, its marks appended to `pending`, and
   // its length added to `topicTextOffset` (the topic's text bytes so far; a
@@ -57,6 +62,7 @@ class ParagraphReader {
 
   LineReader& lines_;
   Messages& messages_;
+  SourceObserver* observer_ = nullptr;
   std::array<char, kBufferSize> paragraphBuffer_{};
   std::int16_t paragraphBufferUsed_ = 0;
 };

@@ -34,6 +34,11 @@ ShortString PeekWord(std::string_view line, std::int16_t position) {
   return NextWord(line, position);
 }
 
+// Where the word just taken began: the position moved past it.
+std::int16_t WordStart(std::int16_t position, const ShortString& word) {
+  return static_cast<std::int16_t>(position - static_cast<std::int16_t>(word.size()));
+}
+
 }  // namespace
 
 ShortString NextWord(std::string_view line, std::int16_t& position) {
@@ -52,9 +57,16 @@ ShortString NextWord(std::string_view line, std::int16_t& position) {
 
 std::optional<TopicHeaderChain> TopicHeaderParser::ParseTopicHeader(std::string_view line) {
   std::int16_t position = 1;
+  namePlaces_.clear();
   if (NextWord(line, position) != ".") return std::nullopt;
-  if (UpperCaseAscii(NextWord(line, position)) != "TOPIC") messages_.ReportError("TOPIC expected");
+  ShortString keyword = NextWord(line, position);
+  if (UpperCaseAscii(keyword) != "TOPIC") Fail(WordStart(position, keyword), "TOPIC expected");
   return ParseTopicNameList(line, position);
+}
+
+void TopicHeaderParser::Fail(std::int16_t position, std::string_view text) {
+  failurePosition_ = position;
+  messages_.ReportError(text);
 }
 
 TopicHeaderChain TopicHeaderParser::ParseTopicNameList(std::string_view line,
@@ -71,22 +83,32 @@ TopicHeaderChain TopicHeaderParser::ParseTopicNameList(std::string_view line,
 
 TopicHeaderEntry TopicHeaderParser::ParseTopicName(std::string_view line, std::int16_t& position) {
   ShortString name = NextWord(line, position);
-  if (name.empty()) messages_.ReportError("Expected topic definition");
-  std::uint16_t value = NumberName(name, line, position);
+  if (name.empty()) Fail(position, "Expected topic definition");
+  HeaderNamePlace place{.Position = WordStart(position, name),
+                        .Length = static_cast<std::int16_t>(name.size())};
+  std::uint16_t value = NumberName(name, line, position, place);
+  namePlaces_.push_back(place);
   return TopicHeaderEntry{name.str(), value};
 }
 
 // An explicit number wins over the table of standard names.
 std::uint16_t TopicHeaderParser::NumberName(std::string_view name, std::string_view line,
-                                            std::int16_t& position) {
+                                            std::int16_t& position, HeaderNamePlace& place) {
   if (PeekWord(line, position) == "=") {
     NextWord(line, position);
-    std::optional<std::uint16_t> number = ConvertNumber(NextWord(line, position));
-    if (!number) messages_.ReportError("Expected numeric");
+    ShortString digits = NextWord(line, position);
+    std::optional<std::uint16_t> number = ConvertNumber(digits);
+    if (!number) Fail(WordStart(position, digits), "Expected numeric");
+    place.How = NameNumbering::kExplicit;
+    place.NumberPosition = WordStart(position, digits);
+    place.NumberLength = static_cast<std::int16_t>(digits.size());
     contextCounter_ = *number;
     return *number;
   }
-  if (std::optional<std::uint16_t> predefined = LookUpPredefined(name)) return *predefined;
+  if (std::optional<std::uint16_t> predefined = LookUpPredefined(name)) {
+    place.How = NameNumbering::kPredefined;
+    return *predefined;
+  }
   ++contextCounter_;
   return contextCounter_;
 }

@@ -25,6 +25,22 @@ struct TopicHeaderEntry {
 // LAST name written. Numbers were given in the order of the line.
 using TopicHeaderChain = std::vector<TopicHeaderEntry>;
 
+// How a name got its context number.
+enum class NameNumbering {
+  kExplicit,    // "= n" after it
+  kPredefined,  // a standard command name
+  kCounted,     // the running counter
+};
+
+// Where one name of a header line stands: 1-based positions in the line.
+struct HeaderNamePlace {
+  std::int16_t Position = 0;
+  std::int16_t Length = 0;
+  NameNumbering How = NameNumbering::kCounted;
+  std::int16_t NumberPosition = 0;  // the digits after "="; 0 when not explicit
+  std::int16_t NumberLength = 0;
+};
+
 // Parses header lines (". TOPIC name [= number] {, name [= number]}") and
 // numbers their names. The automatic numbering runs on from one topic to the
 // next, so one parser serves a whole source.
@@ -42,10 +58,21 @@ class TopicHeaderParser {
   // that has neither an explicit nor a predefined number. Starts at 2.
   std::uint16_t ContextCounter() const { return contextCounter_; }
 
+  // The places of the names parsed since the last ParseTopicHeader began, in
+  // the order of the line, for tools that point into the source.
+  const std::vector<HeaderNamePlace>& NamePlaces() const { return namePlaces_; }
+  // After an error: the 1-based position of the word it is about, or one past
+  // the end of the line when a word is missing.
+  std::int16_t FailurePosition() const { return failurePosition_; }
+
  private:
-  std::uint16_t NumberName(std::string_view name, std::string_view line, std::int16_t& position);
+  std::uint16_t NumberName(std::string_view name, std::string_view line, std::int16_t& position,
+                           HeaderNamePlace& place);
+  [[noreturn]] void Fail(std::int16_t position, std::string_view text);
 
   Messages& messages_;
+  std::vector<HeaderNamePlace> namePlaces_;
+  std::int16_t failurePosition_ = 0;
   std::uint16_t contextCounter_ = 2;
 };
 

@@ -94,6 +94,8 @@ cases=(
   "kolt-view guide.hlp |"
   "kolt-lsp --s|--stdio"
   "kolt-check --format |gnu json sarif"
+  "kolt-check --disable line-t|line-too-long"
+  "kolt-check --column-unit |byte utf-8"
   "kolt-check guide.txt |Docs NOTES.TXT guide.txt hlp.txt sub"
 )
 for entry in "${cases[@]}"; do

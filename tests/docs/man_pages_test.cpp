@@ -26,6 +26,7 @@ struct ManPage {
 
 const ManPage kManPages[] = {
     {"kolt.1", KOLT_BINARY, {"/?"}},
+    {"kolt-check.1", KOLT_CHECK_BINARY, {"--help"}},
     {"kolt-dump.1", KOLT_DUMP_BINARY, {"--help"}},
     {"kolt-symbols.1", KOLT_SYMBOLS_BINARY, {"--help"}},
     {"kolt-lsp.1", KOLT_LSP_BINARY, {"--help"}},

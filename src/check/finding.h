@@ -1,0 +1,46 @@
+#ifndef KOLT_CHECK_FINDING_H_
+#define KOLT_CHECK_FINDING_H_
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check/source_analysis.h"
+
+namespace kolt::check {
+
+// A diagnostic while the source is being read: places are byte offsets,
+// turned into lines and columns once the whole source is known.
+struct FindingNote {
+  std::int32_t Begin = 0;
+  std::int32_t End = 0;
+  std::string Text;
+};
+
+struct Finding {
+  std::int32_t Begin = 0;
+  std::int32_t End = 0;
+  Severity Level = Severity::kWarning;
+  std::string_view Id;
+  std::string Text;
+  std::vector<FindingNote> Notes;
+  bool StopsCompiler = false;
+  std::optional<std::int32_t> CompilerLine;
+};
+
+using Findings = std::vector<Finding>;
+
+// The pieces joined into one string (GCC's restrict check trips over
+// chains of operator+ that start with a literal).
+inline std::string Concat(std::initializer_list<std::string_view> pieces) {
+  std::string joined;
+  for (std::string_view piece : pieces) joined.append(piece);
+  return joined;
+}
+
+}  // namespace kolt::check
+
+#endif  // KOLT_CHECK_FINDING_H_

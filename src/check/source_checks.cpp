@@ -1,0 +1,243 @@
+#include "check/source_checks.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <unordered_set>
+
+#include "check/line_table.h"
+#include "common/short_string.h"
+#include "common/text_encoding.h"
+
+namespace kolt::check {
+namespace {
+
+constexpr std::size_t kLongestLine = 253;
+
+std::int32_t Offset(std::size_t value) {
+  return static_cast<std::int32_t>(value);
+}
+
+Finding Warning(std::int32_t begin, std::int32_t end, std::string_view id, std::string text) {
+  Finding finding;
+  finding.Begin = begin;
+  finding.End = end;
+  finding.Id = id;
+  finding.Text = std::move(text);
+  return finding;
+}
+
+std::string Column(const std::vector<std::int32_t>& lineStarts, std::int32_t offset) {
+  return std::to_string(PositionAt(lineStarts, offset).Column);
+}
+
+// Counts NUL bytes at each position modulo `width` among the first bytes.
+std::array<std::size_t, 4> NulPattern(std::string_view head, std::size_t width) {
+  std::array<std::size_t, 4> counts{};
+  for (std::size_t i = 0; i < head.size(); ++i) {
+    if (head[i] == '\0') ++counts[i % width];
+  }
+  return counts;
+}
+
+std::optional<std::string_view> WideEncodingName(std::string_view bytes) {
+  if (bytes.starts_with(std::string_view("\xFF\xFE\0\0", 4))) return "UTF-32 (little-endian)";
+  if (bytes.starts_with(std::string_view("\0\0\xFE\xFF", 4))) return "UTF-32 (big-endian)";
+  if (bytes.starts_with("\xFF\xFE")) return "UTF-16 (little-endian)";
+  if (bytes.starts_with("\xFE\xFF")) return "UTF-16 (big-endian)";
+  std::string_view head = bytes.substr(0, 512);
+  std::size_t quads = head.size() / 4;
+  if (quads < 2) return std::nullopt;
+  // Text in the first 128 or 256 characters leaves NUL bytes in fixed places.
+  std::array<std::size_t, 4> four = NulPattern(head.substr(0, quads * 4), 4);
+  auto most = [&](std::size_t count, std::size_t of) { return count * 10 >= of * 9; };
+  auto few = [&](std::size_t count, std::size_t of) { return count * 10 <= of; };
+  if (most(four[1], quads) && most(four[2], quads) && most(four[3], quads) && few(four[0], quads)) {
+    return "UTF-32 (little-endian)";
+  }
+  if (most(four[0], quads) && most(four[1], quads) && most(four[2], quads) && few(four[3], quads)) {
+    return "UTF-32 (big-endian)";
+  }
+  std::size_t pairs = quads * 2;
+  std::array<std::size_t, 4> two = NulPattern(head.substr(0, pairs * 2), 2);
+  if (most(two[1], pairs) && few(two[0], pairs)) return "UTF-16 (little-endian)";
+  if (most(two[0], pairs) && few(two[1], pairs)) return "UTF-16 (big-endian)";
+  return std::nullopt;
+}
+
+void CheckLineEnds(std::string_view bytes, Findings& found) {
+  for (std::size_t i = bytes.find_first_of("\r\n"); i < bytes.size();
+       i = bytes.find_first_of("\r\n", i + 1)) {
+    if (bytes[i] == '\n') {
+      if (i == 0 || bytes[i - 1] != '\r') {
+        found.push_back(Warning(Offset(i), Offset(i + 1), "line-end",
+                                "a line feed without a carriage return is text to kolt: it "
+                                "reads this line and the next as one"));
+      }
+    } else if (i + 1 < bytes.size() && bytes[i + 1] != '\n') {
+      found.push_back(Warning(Offset(i + 1), Offset(i + 2), "line-end",
+                              "kolt drops the byte after a carriage return: this one is lost"));
+    }
+  }
+}
+
+}  // namespace
+
+std::optional<Finding> FindWideEncoding(std::string_view bytes) {
+  std::optional<std::string_view> name = WideEncodingName(bytes);
+  if (!name) return std::nullopt;
+  return Warning(0, 0, "wide-encoding",
+                 Concat({"the source is ", *name,
+                         ": kolt reads bytes, so save it as UTF-8 (or another 8-bit encoding)"}));
+}
+
+void CheckBytes(std::string_view bytes, const std::vector<std::int32_t>& lineStarts,
+                bool lineFeedEndsLines, Findings& found) {
+  std::optional<std::int32_t> firstUtf8;
+  std::optional<std::int32_t> firstOther;
+  std::int32_t lastTabLine = -1;
+  std::int32_t lastNulLine = -1;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    auto byte = static_cast<unsigned char>(bytes[i]);
+    if (byte >= 0x80) {
+      std::size_t length = Utf8SequenceLength(bytes.substr(i, 4));
+      if (length == 0) {
+        if (!firstOther) firstOther = Offset(i);
+      } else {
+        if (!firstUtf8) firstUtf8 = Offset(i);
+        i += length - 1;
+      }
+    } else if (byte == '\t' || byte == '\0') {
+      std::int32_t line = PositionAt(lineStarts, Offset(i)).Line;
+      std::int32_t& last = byte == '\t' ? lastTabLine : lastNulLine;
+      if (line == last) continue;
+      last = line;
+      if (byte == '\t') {
+        found.push_back(Warning(Offset(i), Offset(i + 1), "tab-character",
+                                "a TAB character: the viewer shows it as a glyph, not as blanks"));
+      } else {
+        found.push_back(
+            Warning(Offset(i), Offset(i + 1), "nul-byte", "a NUL byte: kolt stores it as text"));
+      }
+    }
+  }
+  if (firstUtf8 && firstOther) {
+    SourcePosition utf8 = PositionAt(lineStarts, *firstUtf8);
+    found.push_back(Warning(*firstOther, *firstOther + 1, "mixed-encoding",
+                            "this byte is no UTF-8, but the source holds UTF-8 text (line " +
+                                std::to_string(utf8.Line) +
+                                "): one of the two shows wrongly in a viewer"));
+    found.back().Notes.push_back({*firstUtf8, *firstUtf8 + 1, "UTF-8 text here"});
+  }
+  if (!lineFeedEndsLines) CheckLineEnds(bytes, found);
+}
+
+void CheckReferences(std::string_view bytes, SourceWalk& walk, bool unreferenced, Findings& found) {
+  const auto& definitions = walk.Definitions();
+  std::unordered_set<std::string> referenced;
+  for (const WalkMark& mark : walk.Marks()) {
+    auto begin = static_cast<std::size_t>(mark.TargetBegin());
+    std::string_view target = bytes.substr(begin, static_cast<std::size_t>(mark.Close) - begin);
+    std::string folded = UpperCaseAsciiString(target);
+    auto definition = definitions.find(folded);
+    if (definition == definitions.end()) {
+      const ReferenceEntry& entry = walk.References().FindOrAddReference(target);
+      if (target.empty()) {
+        found.push_back(Warning(mark.Open, mark.Close + 1, "empty-target",
+                                "this mark has no target name: it leads nowhere"));
+      }
+      found.push_back(
+          Warning(mark.Open, mark.Close + 1, "undefined-reference",
+                  JoinShort({"Topic referenced but not defined: ", "\"", entry.Name, "\""}).str()));
+      continue;
+    }
+    if (unreferenced) referenced.insert(std::move(folded));
+    const WalkName& name = definition->second;
+    if (name.Name != target) {
+      found.push_back(Warning(mark.TargetBegin(), mark.Close, "reference-case",
+                              Concat({"\"", target, "\" refers to \"", name.Name,
+                                      "\", written with other letter case"})));
+      found.back().Notes.push_back(
+          {name.Begin, name.End, Concat({"\"", name.Name, "\" is defined here"})});
+    }
+  }
+  if (!unreferenced) return;
+  for (const WalkTopic& topic : walk.Topics()) {
+    for (const WalkName& name : topic.Names) {
+      if (referenced.contains(UpperCaseAsciiString(name.Name))) continue;
+      found.push_back(Warning(name.Begin, name.End, "unreferenced-topic",
+                              Concat({"no mark refers to \"", name.Name, "\""})));
+    }
+  }
+}
+
+void CheckLines(std::string_view bytes, const std::vector<std::int32_t>& lineStarts,
+                const SourceWalk& walk, Findings& found) {
+  for (std::int32_t start : walk.CutLines()) {
+    std::int32_t cut = start + Offset(kLongestLine);
+    std::int32_t rest = cut + 2;
+    std::int32_t lineEnd = LineEndAt(bytes, lineStarts, cut);
+    std::string text =
+        Concat({"kolt reads 253 bytes of a line: the bytes from here (column ",
+                Column(lineStarts, cut), ") to column ", Column(lineStarts, cut + 1), " are lost"});
+    if (rest < lineEnd) {
+      text += Concat({", and the rest, from column ", Column(lineStarts, rest),
+                      ", is read as a line of its own"});
+      bool restIndented = bytes[static_cast<std::size_t>(rest)] == ' ';
+      bool indented = bytes[static_cast<std::size_t>(start)] == ' ';
+      if (bytes[static_cast<std::size_t>(start)] == ';') {
+        text += " (text, not part of the comment)";
+      } else if (bytes[static_cast<std::size_t>(rest)] == '.') {
+        text += " (a header line)";
+      } else if (restIndented != indented) {
+        text += restIndented ? " (indented: a paragraph of its own, not wrapped)"
+                             : " (not indented: a wrapped paragraph of its own)";
+      }
+    } else if (rest > lineEnd) {
+      text += ", the line end with them: the next line is read as part of this one";
+    }
+    found.push_back(Warning(cut, std::min(cut + 2, lineEnd), "line-too-long", std::move(text)));
+    // A mark whose "{" is kept and whose "}" is not.
+    std::string_view kept = bytes.substr(static_cast<std::size_t>(start), kLongestLine);
+    std::size_t open = kept.rfind('{');
+    if (open != std::string_view::npos && kept.find('}', open) == std::string_view::npos &&
+        bytes.substr(static_cast<std::size_t>(cut), static_cast<std::size_t>(lineEnd - cut))
+                .find('}') != std::string_view::npos) {
+      std::int32_t at = start + Offset(open);
+      found.push_back(Warning(at, at + 1, "cut-mark",
+                              "the line limit cuts this mark: its \"}\" is beyond column 253"));
+    }
+  }
+  if (std::optional<std::int32_t> last = walk.DroppedLastLine()) {
+    std::int32_t end = LineEndAt(bytes, lineStarts, *last);
+    found.push_back(
+        Warning(*last, end, "last-line-dropped",
+                std::string("the last line has no line end, so kolt drops it: ") +
+                    (walk.DroppedLastLineIsHeader() ? "a header line" : "it starts a paragraph") +
+                    " that is read when the source has already ended"));
+  }
+  for (std::int32_t start : walk.HeaderLikeLines()) {
+    found.push_back(Warning(start, LineEndAt(bytes, lineStarts, start), "header-like-line",
+                            "this line looks like a topic header, but kolt reads it as text: a "
+                            "header starts with \".TOPIC\" in the first column"));
+  }
+  if (std::optional<std::int32_t> lost = walk.LostFirstLine()) {
+    found.push_back(Warning(*lost, LineEndAt(bytes, lineStarts, *lost), "lost-line",
+                            "the first line of the source is no topic header: kolt reads it as "
+                            "one and drops it, and the text after it has no topic name"));
+  }
+  // After an error the walk has lost names that kolt never gets to read.
+  if (walk.SawError()) return;
+  bool anyTopic = !walk.Topics().empty();
+  bool anyName = std::any_of(walk.Topics().begin(), walk.Topics().end(),
+                             [](const WalkTopic& topic) { return !topic.Names.empty(); });
+  if (!anyTopic) {
+    found.push_back(Warning(0, 0, "no-topic", "the source holds no topic: the help file is empty"));
+  } else if (!anyName) {
+    found.push_back(Warning(0, 0, "empty-index",
+                            "no topic has a name: the help file's index is empty, so nothing "
+                            "in it can be shown"));
+  }
+}
+
+}  // namespace kolt::check

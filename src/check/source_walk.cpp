@@ -1,0 +1,365 @@
+#include "check/source_walk.h"
+
+#include <algorithm>
+#include <charconv>
+#include <utility>
+
+#include "common/short_string.h"
+#include "helpformat/help_file_writer.h"
+#include "source/predefined_contexts.h"
+
+namespace kolt::check {
+namespace {
+
+constexpr std::size_t kReadBufferSize = 64 * 1024;
+constexpr std::size_t kLongestLine = 253;
+constexpr char kCarriageReturn = 13;
+constexpr char kLineFeed = 10;
+
+std::int32_t Offset(std::size_t value) {
+  return static_cast<std::int32_t>(value);
+}
+
+// The standard name whose fixed number this is, if any.
+std::optional<std::string_view> PredefinedNameOf(std::uint16_t value) {
+  for (const PredefinedContext& entry : PredefinedContexts) {
+    if (entry.Value == value) return entry.Name;
+  }
+  return std::nullopt;
+}
+
+// Whether the word, upper-cased, is TOPIC or one slip away from it: a letter
+// changed, added or left out.
+bool LooksLikeTopicKeyword(std::string_view word) {
+  std::string upper = UpperCaseAsciiString(word);
+  constexpr std::string_view kKeyword = "TOPIC";
+  if (upper == kKeyword) return true;
+  if (upper.size() + 1 < kKeyword.size() || upper.size() > kKeyword.size() + 1) return false;
+  std::size_t prefix = 0;
+  while (prefix < upper.size() && prefix < kKeyword.size() && upper[prefix] == kKeyword[prefix]) {
+    ++prefix;
+  }
+  std::string_view rest(upper);
+  rest.remove_prefix(prefix);
+  std::string_view keywordRest = kKeyword.substr(prefix);
+  if (upper.size() == kKeyword.size()) return rest.substr(1) == keywordRest.substr(1);
+  if (upper.size() > kKeyword.size()) return rest.substr(1) == keywordRest;
+  return rest == keywordRest.substr(1);
+}
+
+// The identifier of each of kolt's errors, by the start of its text.
+std::string_view KoltErrorId(std::string_view text) {
+  static constexpr std::pair<std::string_view, std::string_view> kIds[] = {
+      {"TOPIC expected", "topic-expected"},
+      {"Expected topic definition", "expected-topic-definition"},
+      {"Expected numeric", "expected-numeric"},
+      {"Topic too large.", "topic-too-large"},
+      {"Unterminated topic reference", "unterminated-reference"},
+      {"Redefinition of ", "redefinition"},
+      {"Too many topics.", "too-many-topics"},
+  };
+  for (const auto& [start, id] : kIds) {
+    if (text.starts_with(start)) return id;
+  }
+  return "kolt-error";
+}
+
+std::string Quoted(std::string_view text) {
+  return Concat({"\"", text, "\""});
+}
+
+// The value of a run of decimal digits, saturated far above 65535.
+std::int64_t DigitsValue(std::string_view digits) {
+  std::int64_t value = 0;
+  for (char c : digits) value = std::min<std::int64_t>(value * 10 + (c - '0'), 1LL << 40);
+  return value;
+}
+
+}  // namespace
+
+SourceWalk::SourceWalk(std::string_view bytes, const std::vector<std::int32_t>& lineStarts)
+    : bytes_(bytes), lineStarts_(lineStarts), file_(bytes), stream_(file_), messages_(console_) {
+  stream_.Initialise("source", ModeOpenRead, kReadBufferSize);
+  layout_ = ExamineSource(stream_, file_);
+  lines_.emplace(stream_, layout_);
+  headers_.emplace(messages_);
+  paragraphs_.emplace(*lines_, messages_);
+  lines_->SetObserver(this);
+  paragraphs_->SetObserver(this);
+  messages_.SetLineCountSource(lines_->SourceLineCountSource());
+}
+
+SourceWalk::~SourceWalk() {
+  messages_.SetLineCountSource(nullptr);
+}
+
+void SourceWalk::Run() {
+  while (stream_.Status() == StreamOk) ReadTopic();
+  FindLastLineDropped();
+}
+
+std::optional<std::int32_t> SourceWalk::FinalCompilerLine() const {
+  if (sawError_) return std::nullopt;
+  return lines_->SourceLineCount();
+}
+
+void SourceWalk::LineRead(std::int32_t start, std::size_t length) {
+  lineLength_ = Offset(length);
+  if (length != kLongestLine) return;
+  auto next = static_cast<std::size_t>(start) + kLongestLine;
+  char terminator = layout_.LineFeedEndsLines ? kLineFeed : kCarriageReturn;
+  if (next < bytes_.size() && bytes_[next] != terminator) cutLines_.push_back(start);
+}
+
+void SourceWalk::LineTaken() {
+  lastTaken_ = lines_->LineStart();
+  std::string_view line =
+      bytes_.substr(static_cast<std::size_t>(lastTaken_), static_cast<std::size_t>(lineLength_));
+  std::size_t first = line.find_first_not_of(" \t\b");
+  if (first == std::string_view::npos || line[first] != '.') return;
+  std::int16_t position = static_cast<std::int16_t>(first + 2);
+  if (LooksLikeTopicKeyword(NextWord(line, position))) headerLikeLines_.push_back(lastTaken_);
+}
+
+void SourceWalk::ParagraphStarted() {
+  paragraphStart_ = lines_->LineStart();
+  if (topic_ != nullptr && !topic_->FirstTextBegin) {
+    topic_->FirstTextBegin = paragraphStart_;
+    topic_->FirstTextEnd = paragraphStart_ + lineLength_;
+  }
+}
+
+void SourceWalk::MarkCut(const MarkPlace& place) {
+  std::int32_t start = lines_->LineStart();
+  marks_.push_back(WalkMark{
+      .Open = start + Offset(place.Open),
+      .Colon = place.Colon == std::string_view::npos ? -1 : start + Offset(place.Colon),
+      .Close = start + Offset(place.Close),
+  });
+}
+
+void SourceWalk::Failing(FailureCause cause, std::size_t index) {
+  failingAt_ =
+      cause == FailureCause::kParagraph ? paragraphStart_ : lines_->LineStart() + Offset(index);
+}
+
+std::string SourceWalk::TakeMessageText() {
+  std::int16_t count = lines_->SourceLineCount();
+  std::string frame = ComposeMessage("Error", "", count, "");
+  std::size_t tail = count > 0 ? 2 : 0;
+  std::size_t head = frame.size() - tail;
+  std::string text = console_.text().substr(head, console_.text().size() - head - tail);
+  console_.Clear();
+  return text;
+}
+
+Finding& SourceWalk::KoltError(std::int32_t begin, std::int32_t end) {
+  Finding finding;
+  finding.Begin = begin;
+  finding.End = end;
+  finding.Level = Severity::kError;
+  finding.Text = TakeMessageText();
+  finding.Id = KoltErrorId(finding.Text);
+  if (!sawError_) {
+    finding.StopsCompiler = true;
+    finding.CompilerLine = lines_->SourceLineCount();
+    sawError_ = true;
+  }
+  findings_.push_back(std::move(finding));
+  return findings_.back();
+}
+
+void SourceWalk::ReadTopic() {
+  lines_->SkipEmptyLines();
+  bool atEnd = stream_.Status() != StreamOk;
+  ShortString line(lines_->NextSourceLine());
+  WalkTopic topic;
+  topic.FirstMark = marks_.size();
+  std::optional<TopicHeaderChain> chain;
+  if (!atEnd) chain = ReadHeader(topic, line);
+  topic_ = &topic;
+  ReadParagraphs();
+  topic_ = nullptr;
+  DefineNames(topic, chain);
+  topic.MarkCount = marks_.size() - topic.FirstMark;
+  EnterMarks(topic);
+  lines_->SkipEmptyLines();
+  topic.End = stream_.Status() == StreamOk ? lines_->LineStart() : Offset(bytes_.size());
+  if (topic.HeaderBegin || topic.FirstTextBegin || topic.MarkCount > 0) {
+    topics_.push_back(std::move(topic));
+  }
+}
+
+std::optional<TopicHeaderChain> SourceWalk::ReadHeader(WalkTopic& topic, std::string_view line) {
+  std::int32_t start = lines_->LineStart();
+  lastTaken_ = start;
+  try {
+    std::optional<TopicHeaderChain> chain = headers_->ParseTopicHeader(line);
+    if (!chain) {
+      if (!line.empty() && topics_.empty() && !lostFirstLine_) lostFirstLine_ = start;
+      return chain;
+    }
+    topic.HeaderBegin = start;
+    topic.HeaderEnd = start + Offset(line.size());
+    const std::vector<HeaderNamePlace>& places = headers_->NamePlaces();
+    for (std::size_t i = 0; i < places.size(); ++i) {
+      const HeaderNamePlace& place = places[i];
+      const TopicHeaderEntry& entry = (*chain)[chain->size() - 1 - i];
+      WalkName name{.Begin = start + place.Position - 1,
+                    .End = start + place.Position - 1 + place.Length,
+                    .Name = entry.Name,
+                    .Value = entry.Value,
+                    .How = place.How};
+      if (place.How == NameNumbering::kExplicit) {
+        name.NumberBegin = start + place.NumberPosition - 1;
+        name.NumberEnd = name.NumberBegin + place.NumberLength;
+      }
+      topic.Names.push_back(std::move(name));
+    }
+    return chain;
+  } catch (const FatalExit&) {
+    topic.HeaderBegin = start;
+    topic.HeaderEnd = start + Offset(line.size());
+    std::int32_t at = start + headers_->FailurePosition() - 1;
+    std::int32_t end = at;
+    while (end < topic.HeaderEnd && bytes_[static_cast<std::size_t>(end)] != ' ' &&
+           bytes_[static_cast<std::size_t>(end)] != ',') {
+      ++end;
+    }
+    KoltError(at, std::max(end, at));
+    return std::nullopt;
+  }
+}
+
+void SourceWalk::ReadParagraphs() {
+  PendingCrossRefList pending;
+  failingAt_.reset();
+  failingMarks_ = marks_.size();
+  try {
+    paragraphs_->ReadTopicParagraphs(pending, [](TextParagraph&&) {});
+  } catch (const FatalExit&) {
+    std::int32_t at = 0;
+    std::int32_t end = 0;
+    if (failingAt_) {
+      at = *failingAt_;
+      end = at + 1;
+      if (console_.text().find("Topic too large.") != std::string::npos) {
+        end = std::max(at, lines_->LineStart() + lineLength_);
+      }
+    } else if (marks_.size() > failingMarks_) {
+      // One mark too many, or one too far into its topic: the last one cut.
+      const WalkMark& mark = marks_.back();
+      at = mark.Open;
+      end = mark.Close + 1;
+      marks_.pop_back();
+    }
+    KoltError(at, end);
+    SkipToNextHeader();
+  }
+}
+
+void SourceWalk::SkipToNextHeader() {
+  for (;;) {
+    std::string_view line = lines_->NextSourceLine();
+    bool end = stream_.Status() != StreamOk && line == EndMarker;
+    if (end || (!line.empty() && line.front() == '.')) {
+      lines_->PushBackLine(ShortString(line));
+      return;
+    }
+  }
+}
+
+void SourceWalk::DefineNames(WalkTopic& topic, const std::optional<TopicHeaderChain>& chain) {
+  if (!chain) return;
+  // In chain order, as the compiler defines them: the last name written first.
+  for (auto name = topic.Names.rbegin(); name != topic.Names.rend(); ++name) {
+    DefineName(*name, topics_.size());
+  }
+}
+
+void SourceWalk::DefineName(const WalkName& name, std::size_t topicNumber) {
+  try {
+    references_.DefineReference(name.Name, name.Value, messages_);
+  } catch (const FatalExit&) {
+    const WalkName& first = definitions_.at(UpperCaseAsciiString(name.Name));
+    // Two of one header: the later in the line is the second definition.
+    const WalkName& second = first.Begin > name.Begin ? first : name;
+    const WalkName& earlier = first.Begin > name.Begin ? name : first;
+    Finding& error = KoltError(second.Begin, second.End);
+    error.Notes.push_back(
+        {earlier.Begin, earlier.End, Concat({"\"", earlier.Name, "\" is first defined here"})});
+    return;
+  }
+  definitions_.emplace(UpperCaseAsciiString(name.Name), name);
+  if (!indexFull_) {
+    try {
+      RecordContextNumber(index_, name.Value, 0, messages_);
+    } catch (const FatalExit&) {
+      indexFull_ = true;
+      KoltError(name.Begin, name.End);
+    }
+  }
+  CheckNumber(name, topicNumber);
+}
+
+void SourceWalk::Warn(std::int32_t begin, std::int32_t end, std::string_view id, std::string text) {
+  Finding finding;
+  finding.Begin = begin;
+  finding.End = end;
+  finding.Id = id;
+  finding.Text = std::move(text);
+  findings_.push_back(std::move(finding));
+}
+
+void SourceWalk::CheckNumber(const WalkName& name, std::size_t topicNumber) {
+  std::string number = std::to_string(name.Value);
+  if (name.How == NameNumbering::kExplicit) {
+    auto digits = bytes_.substr(static_cast<std::size_t>(name.NumberBegin),
+                                static_cast<std::size_t>(name.NumberEnd - name.NumberBegin));
+    if (DigitsValue(digits) > 0xFFFF) {
+      Warn(name.NumberBegin, name.NumberEnd, "number-wraps",
+           Concat({"context number ", digits, " is above 65535: kolt keeps its low 16 bits, ",
+                   number}));
+    }
+  }
+  if (name.How != NameNumbering::kPredefined) {
+    if (std::optional<std::string_view> standard = PredefinedNameOf(name.Value)) {
+      Warn(name.Begin, name.End, "predefined-number",
+           Concat({Quoted(name.Name), " has context number ", number,
+                   ", the number of the standard name ", Quoted(*standard)}));
+    }
+  }
+  auto [known, added] = numbers_.try_emplace(name.Value, topicNumber, name);
+  if (added || known->second.first == topicNumber) return;
+  const WalkName& other = known->second.second;
+  Warn(name.Begin, name.End, "duplicate-number",
+       Concat({Quoted(name.Name), " has context number ", number, ", as ", Quoted(other.Name),
+               " has: the help file's index keeps only the later topic for it"}));
+  findings_.back().Notes.push_back(
+      {other.Begin, other.End, Concat({Quoted(other.Name), " has number ", number, " here"})});
+  known->second = {topicNumber, name};
+}
+
+void SourceWalk::EnterMarks(const WalkTopic& topic) {
+  // The compiler enters each target as it stores the topic, after its names:
+  // the first spelling entered is what its messages show.
+  for (std::size_t i = topic.FirstMark; i < topic.FirstMark + topic.MarkCount; ++i) {
+    const WalkMark& mark = marks_[i];
+    auto begin = static_cast<std::size_t>(mark.TargetBegin());
+    references_.FindOrAddReference(
+        bytes_.substr(begin, static_cast<std::size_t>(mark.Close) - begin));
+  }
+}
+
+// A last line without a line end is read, and sets the end of the source; a
+// line that is then pushed back is never read again.
+void SourceWalk::FindLastLineDropped() {
+  std::int32_t last = lines_->LineStart();
+  auto end = static_cast<std::size_t>(last + lineLength_);
+  if (lineLength_ == 0 || end != bytes_.size() || last == lastTaken_) return;
+  if (bytes_[static_cast<std::size_t>(last)] == ';') return;
+  droppedLastLine_ = last;
+  droppedIsHeader_ = bytes_[static_cast<std::size_t>(last)] == '.';
+}
+
+}  // namespace kolt::check

@@ -1,0 +1,152 @@
+#ifndef KOLT_CHECK_SOURCE_WALK_H_
+#define KOLT_CHECK_SOURCE_WALK_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "check/finding.h"
+#include "check/memory_source.h"
+#include "check/source_analysis.h"
+#include "compiler/reference_table.h"
+#include "helpformat/context_index.h"
+#include "platform/console.h"
+#include "report/messages.h"
+#include "source/line_reader.h"
+#include "source/paragraph_reader.h"
+#include "source/source_layout.h"
+#include "source/source_observer.h"
+#include "source/topic_header.h"
+#include "stream/object_stream.h"
+
+namespace kolt::check {
+
+// One cross-reference mark as the walk found it: byte offsets of its "{",
+// its colon (-1: none) and its "}".
+struct WalkMark {
+  std::int32_t Open = 0;
+  std::int32_t Colon = -1;
+  std::int32_t Close = 0;
+  std::int32_t TargetBegin() const { return Colon >= 0 ? Colon + 1 : Open + 1; }
+  std::int32_t ShownEnd() const { return Colon >= 0 ? Colon : Close; }
+};
+
+// A topic name as the walk defined it.
+struct WalkName {
+  std::int32_t Begin = 0;
+  std::int32_t End = 0;
+  std::string Name;
+  std::uint16_t Value = 0;
+  NameNumbering How = NameNumbering::kCounted;
+  std::int32_t NumberBegin = -1;
+  std::int32_t NumberEnd = -1;
+};
+
+struct WalkTopic {
+  std::optional<std::int32_t> HeaderBegin;
+  std::int32_t HeaderEnd = 0;
+  std::vector<WalkName> Names;
+  std::optional<std::int32_t> FirstTextBegin;
+  std::int32_t FirstTextEnd = 0;
+  std::size_t FirstMark = 0;  // index into the walk's marks
+  std::size_t MarkCount = 0;
+  std::int32_t End = 0;
+};
+
+// Reads a source topic by topic with the compiler's own readers, in the
+// order of the compiler's loop, and records what it finds at its place.
+// kolt stops at its first error; the walk records it, and goes on at the
+// next header line.
+class SourceWalk : private SourceObserver {
+ public:
+  explicit SourceWalk(std::string_view bytes, const std::vector<std::int32_t>& lineStarts);
+  ~SourceWalk() override;
+  SourceWalk(const SourceWalk&) = delete;
+  SourceWalk& operator=(const SourceWalk&) = delete;
+
+  void Run();
+
+  const std::vector<WalkTopic>& Topics() const { return topics_; }
+  const std::vector<WalkMark>& Marks() const { return marks_; }
+  Findings& Found() { return findings_; }
+  ReferenceTable& References() { return references_; }
+  // kolt's count of lines at the end, when it gets there (no error).
+  std::optional<std::int32_t> FinalCompilerLine() const;
+  bool SawError() const { return sawError_; }
+  SourceLayout Layout() const { return layout_; }
+  // Reader lines that the 253-byte limit cut: where each begins.
+  const std::vector<std::int32_t>& CutLines() const { return cutLines_; }
+  // The last line of the source, when kolt drops it: its start.
+  std::optional<std::int32_t> DroppedLastLine() const { return droppedLastLine_; }
+  bool DroppedLastLineIsHeader() const { return droppedIsHeader_; }
+  // Text lines that look like header lines: where each begins.
+  const std::vector<std::int32_t>& HeaderLikeLines() const { return headerLikeLines_; }
+  std::optional<std::int32_t> LostFirstLine() const { return lostFirstLine_; }
+  // Upper-cased name -> where it was first defined.
+  const std::unordered_map<std::string, WalkName>& Definitions() const { return definitions_; }
+
+ private:
+  void LineRead(std::int32_t start, std::size_t length) override;
+  void LineTaken() override;
+  void ParagraphStarted() override;
+  void MarkCut(const MarkPlace& place) override;
+  void Failing(FailureCause cause, std::size_t index) override;
+
+  void ReadTopic();
+  std::optional<TopicHeaderChain> ReadHeader(WalkTopic& topic, std::string_view line);
+  void ReadParagraphs();
+  void DefineNames(WalkTopic& topic, const std::optional<TopicHeaderChain>& chain);
+  void DefineName(const WalkName& name, std::size_t topicNumber);
+  void CheckNumber(const WalkName& name, std::size_t topicNumber);
+  void Warn(std::int32_t begin, std::int32_t end, std::string_view id, std::string text);
+  void EnterMarks(const WalkTopic& topic);
+  void SkipToNextHeader();
+  void FindLastLineDropped();
+
+  // kolt's error just reported through messages_, placed at [begin, end).
+  Finding& KoltError(std::int32_t begin, std::int32_t end);
+  std::string TakeMessageText();
+
+  std::string_view bytes_;
+  const std::vector<std::int32_t>& lineStarts_;
+  MemorySource file_;
+  ObjectStream stream_;
+  CapturingConsole console_;
+  Messages messages_;
+  SourceLayout layout_;
+  std::optional<LineReader> lines_;
+  std::optional<TopicHeaderParser> headers_;
+  std::optional<ParagraphReader> paragraphs_;
+  ReferenceTable references_;
+  ContextIndex index_;
+  bool indexFull_ = false;
+
+  std::vector<WalkTopic> topics_;
+  std::vector<WalkMark> marks_;
+  Findings findings_;
+  bool sawError_ = false;
+
+  // What the observer calls leave for the walk.
+  std::int32_t lineLength_ = 0;  // of the line at lines_->LineStart()
+  std::int32_t lastTaken_ = -1;  // start of the last line taken as header or text
+  std::int32_t paragraphStart_ = 0;
+  std::optional<std::int32_t> failingAt_;
+  std::size_t failingMarks_ = 0;  // marks_ size when the paragraphs began
+  WalkTopic* topic_ = nullptr;
+  std::vector<std::int32_t> cutLines_;
+  std::vector<std::int32_t> headerLikeLines_;
+  std::optional<std::int32_t> droppedLastLine_;
+  bool droppedIsHeader_ = false;
+  std::optional<std::int32_t> lostFirstLine_;
+  // Context numbers given so far: the topic and name that first had each.
+  std::unordered_map<std::uint16_t, std::pair<std::size_t, WalkName>> numbers_;
+  // Upper-cased name -> where it was first defined.
+  std::unordered_map<std::string, WalkName> definitions_;
+};
+
+}  // namespace kolt::check
+
+#endif  // KOLT_CHECK_SOURCE_WALK_H_

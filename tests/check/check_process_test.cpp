@@ -1,0 +1,320 @@
+// kolt-check as a program: for each source of the table, the exact lines it
+// prints (file, line, column, severity, text, identifier) and its exit code.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/process_runner.h"
+#include "support/temp_dir.h"
+
+namespace kolt {
+namespace {
+
+using testing::ProcessOptions;
+using testing::ProcessResult;
+using testing::RunProcess;
+using testing::TempDir;
+
+struct CheckCase {
+  const char* name;
+  std::string source;
+  std::vector<std::string> options;
+  std::string expected;  // standard output, with --quiet
+  int exitCode;
+};
+
+std::string Repeated(std::string_view text, std::size_t times) {
+  std::string out;
+  for (std::size_t i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+// The source is written as s.txt and named without its extension, as kolt
+// would find it.
+ProcessResult Check(const TempDir& dir, const std::vector<std::string>& arguments) {
+  ProcessOptions options;
+  options.program = KOLT_CHECK_BINARY;
+  options.arguments = arguments;
+  options.workingDirectory = dir.path();
+  return RunProcess(options);
+}
+
+const std::vector<CheckCase>& Cases() {
+  static const std::vector<CheckCase> kCases{
+      {"undefined references at their marks",
+       ".topic A\r\nSee {the b:B} and {c}.\r\n",
+       {},
+       "s.txt:2:5: warning: Topic referenced but not defined: \"B\" [undefined-reference]\n"
+       "s.txt:2:19: warning: Topic referenced but not defined: \"c\" [undefined-reference]\n",
+       0},
+      {"a redefinition at the second definition",
+       ".topic Intro\r\ntext\r\n.topic Other, intro\r\n",
+       {},
+       "s.txt:3:15: error: Redefinition of Intro [redefinition]\n"
+       "s.txt:1:8: note: \"Intro\" is first defined here\n"
+       "s.txt:3:15: note: kolt stops at this error\n",
+       1},
+      {"a name twice in one header",
+       ".topic A, B, A\r\n",
+       {},
+       "s.txt:1:14: error: Redefinition of A [redefinition]\n"
+       "s.txt:1:8: note: \"A\" is first defined here\n"
+       "s.txt:1:14: note: kolt stops at this error\n",
+       1},
+      {"a number that is no number",
+       ".topic A = 12ab\r\n",
+       {},
+       "s.txt:1:12: error: Expected numeric [expected-numeric]\n"
+       "s.txt:1:12: note: kolt stops at this error\n",
+       1},
+      {"a number above 2147483647",
+       ".topic A = 2147483648\r\n",
+       {},
+       "s.txt:1:12: error: Expected numeric [expected-numeric]\n"
+       "s.txt:1:12: note: kolt stops at this error\n",
+       1},
+      {"a misspelt keyword",
+       ".topix A\r\n",
+       {},
+       "s.txt:1:2: error: TOPIC expected [topic-expected]\n"
+       "s.txt:1:2: note: kolt stops at this error\n",
+       1},
+      {"a missing name",
+       ".topic A,\r\n",
+       {},
+       "s.txt:1:10: error: Expected topic definition [expected-topic-definition]\n"
+       "s.txt:1:10: note: kolt stops at this error\n",
+       1},
+      {"an unterminated mark after a doubled brace",
+       ".topic A\r\nx {{y {z\r\n",
+       {},
+       "s.txt:2:7: error: Unterminated topic reference: closing '}' is missing. "
+       "[unterminated-reference]\n"
+       "s.txt:2:7: note: kolt stops at this error\n",
+       1},
+      {"a paragraph past 4096 bytes",
+       ".topic A\r\n" + Repeated(std::string(100, 'x') + "\r\n", 41),
+       {},
+       "s.txt:42:1: error: Topic too large. [topic-too-large]\n"
+       "s.txt:42:1: note: kolt stops at this error\n",
+       1},
+      {"every error, each after the next header",
+       ".topic A\r\ntext {b\r\n.topic B = 1x\r\nmore\r\n.topic A\r\n",
+       {},
+       "s.txt:2:6: error: Unterminated topic reference: closing '}' is missing. "
+       "[unterminated-reference]\n"
+       "s.txt:2:6: note: kolt stops at this error\n"
+       "s.txt:3:12: error: Expected numeric [expected-numeric]\n"
+       "s.txt:5:8: error: Redefinition of A [redefinition]\n"
+       "s.txt:1:8: note: \"A\" is first defined here\n",
+       1},
+      {"a line longer than 253 bytes",
+       ".topic A\r\n" + std::string(253, 'a') + "XY rest\r\n",
+       {},
+       "s.txt:2:254: warning: kolt reads 253 bytes of a line: the bytes from here (column 254) "
+       "to column 255 are lost, and the rest, from column 256, is read as a line of its own "
+       "(indented: a paragraph of its own, not wrapped) [line-too-long]\n",
+       0},
+      {"a mark that the line limit cuts",
+       ".topic A\r\n" + std::string(250, 'a') + "{Target}\r\n.topic Target\r\n",
+       {},
+       "s.txt:2:251: error: Unterminated topic reference: closing '}' is missing. "
+       "[unterminated-reference]\n"
+       "s.txt:2:251: note: kolt stops at this error\n"
+       "s.txt:2:251: warning: the line limit cuts this mark: its \"}\" is beyond column 253 "
+       "[cut-mark]\n"
+       "s.txt:2:254: warning: kolt reads 253 bytes of a line: the bytes from here (column 254) "
+       "to column 255 are lost, and the rest, from column 256, is read as a line of its own "
+       "[line-too-long]\n",
+       1},
+      {"a last header without a line end",
+       ".topic A\r\ntext\r\n.topic B",
+       {},
+       "s.txt:3:1: warning: the last line has no line end, so kolt drops it: a header line that "
+       "is read when the source has already ended [last-line-dropped]\n",
+       0},
+      {"a last line of the other layout without a line end",
+       ".topic A\r\ntext\r\n  indented",
+       {},
+       "s.txt:3:1: warning: the last line has no line end, so kolt drops it: it starts a "
+       "paragraph that is read when the source has already ended [last-line-dropped]\n",
+       0},
+      {"a last line that continues its paragraph is kept", ".topic A\r\ntext\r\nmore", {}, "", 0},
+      {"context numbers that wrap, are predefined or taken",
+       ".topic A = 65537\r\n.topic B = 65281\r\n.topic C = 7, D = 7\r\n.topic E = 7\r\n",
+       {},
+       "s.txt:1:8: warning: \"A\" has context number 1, the number of the standard name "
+       "\"Dragging\" [predefined-number]\n"
+       "s.txt:1:12: warning: context number 65537 is above 65535: kolt keeps its low 16 bits, 1 "
+       "[number-wraps]\n"
+       "s.txt:2:8: warning: \"B\" has context number 65281, the number of the standard name "
+       "\"New\" [predefined-number]\n"
+       "s.txt:4:8: warning: \"E\" has context number 7, as \"D\" has: the help file's index "
+       "keeps only the later topic for it [duplicate-number]\n"
+       "s.txt:3:15: note: \"D\" has number 7 here\n",
+       0},
+      {"an empty source",
+       "",
+       {},
+       "s.txt:1:1: warning: the source holds no topic: the help file is empty [no-topic]\n",
+       0},
+      {"text without a header",
+       "first\r\nsecond line\r\n",
+       {},
+       "s.txt:1:1: warning: the first line of the source is no topic header: kolt reads it as "
+       "one and drops it, and the text after it has no topic name [lost-line]\n"
+       "s.txt:1:1: warning: no topic has a name: the help file's index is empty, so nothing in "
+       "it can be shown [empty-index]\n",
+       0},
+      {"letter case and an empty target",
+       ".topic Intro\r\nSee {intro} and {}.\r\n",
+       {},
+       "s.txt:2:6: warning: \"intro\" refers to \"Intro\", written with other letter case "
+       "[reference-case]\n"
+       "s.txt:1:8: note: \"Intro\" is defined here\n"
+       "s.txt:2:17: warning: this mark has no target name: it leads nowhere [empty-target]\n"
+       "s.txt:2:17: warning: Topic referenced but not defined: \"\" [undefined-reference]\n",
+       0},
+      {"a topic nothing refers to, when asked",
+       ".topic A, B\r\nSee {B}.\r\n",
+       {"--enable", "unreferenced-topic"},
+       "s.txt:1:8: warning: no mark refers to \"A\" [unreferenced-topic]\n",
+       0},
+      {"TAB and NUL bytes, once a line",
+       std::string(".topic A\r\na\tb\tc\r\nd\0e\r\n", 20),
+       {},
+       "s.txt:2:2: warning: a TAB character: the viewer shows it as a glyph, not as blanks "
+       "[tab-character]\n"
+       "s.txt:3:2: warning: a NUL byte: kolt stores it as text [nul-byte]\n",
+       0},
+      {"a UTF-16 source, once",
+       std::string("\xFF\xFE.\0t\0o\0p\0i\0c\0 \0A\0\r\0\n\0", 22),
+       {},
+       "s.txt:1:1: warning: the source is UTF-16 (little-endian): kolt reads bytes, so save it "
+       "as UTF-8 (or another 8-bit encoding) [wide-encoding]\n",
+       0},
+      {"UTF-8 in one place and not in another",
+       ".topic A\r\nna\xC3\xAFve\r\ncaf\xE9\r\n",
+       {},
+       "s.txt:3:4: warning: this byte is no UTF-8, but the source holds UTF-8 text (line 2): one "
+       "of the two shows wrongly in a viewer [mixed-encoding]\n"
+       "s.txt:2:3: note: UTF-8 text here\n",
+       0},
+      {"header-like lines in the text",
+       ".topic A\r\ntext\r\n  .topic B\r\n  .Topix C\r\n",
+       {},
+       "s.txt:3:1: warning: this line looks like a topic header, but kolt reads it as text: a "
+       "header starts with \".TOPIC\" in the first column [header-like-line]\n"
+       "s.txt:4:1: warning: this line looks like a topic header, but kolt reads it as text: a "
+       "header starts with \".TOPIC\" in the first column [header-like-line]\n",
+       0},
+      {"line ends kolt reads otherwise",
+       ".topic A\r\nx\ny\r\nz\rw\r\n",
+       {},
+       "s.txt:2:2: warning: a line feed without a carriage return is text to kolt: it reads "
+       "this line and the next as one [line-end]\n"
+       "s.txt:5:1: warning: kolt drops the byte after a carriage return: this one is lost "
+       "[line-end]\n",
+       0},
+      {"a warning left out",
+       ".topic A\r\nSee {b}.\r\n",
+       {"--disable", "undefined-reference"},
+       "",
+       0},
+      {"a warning that fails with --werror",
+       ".topic A\r\nSee {b}.\r\n",
+       {"--werror"},
+       "s.txt:2:5: warning: Topic referenced but not defined: \"b\" [undefined-reference]\n",
+       1},
+      {"columns in characters",
+       ".topic A\r\n\xC3\xA9t\xC3\xA9 {b}\r\n",
+       {"--column-unit=utf-8"},
+       "s.txt:2:5: warning: Topic referenced but not defined: \"b\" [undefined-reference]\n",
+       0},
+      {"columns in bytes",
+       ".topic A\r\n\xC3\xA9t\xC3\xA9 {b}\r\n",
+       {},
+       "s.txt:2:7: warning: Topic referenced but not defined: \"b\" [undefined-reference]\n",
+       0},
+  };
+  return kCases;
+}
+
+TEST(CheckProcessTest, EachSourceGivesItsExactDiagnostics) {
+  for (const CheckCase& test : Cases()) {
+    SCOPED_TRACE(test.name);
+    TempDir dir;
+    testing::WriteFileBytes(dir / "s.txt", test.source);
+    std::vector<std::string> arguments{"s", "--quiet"};
+    arguments.insert(arguments.end(), test.options.begin(), test.options.end());
+    ProcessResult result = Check(dir, arguments);
+    EXPECT_EQ(result.standardOutput, test.expected);
+    EXPECT_EQ(result.exitCode, test.exitCode);
+    EXPECT_EQ(result.standardError, "");
+  }
+}
+
+TEST(CheckProcessTest, SummaryCountsOverAllSources) {
+  TempDir dir;
+  testing::WriteFileBytes(dir / "a.txt", ".topic A\r\nSee {b}.\r\n");
+  testing::WriteFileBytes(dir / "b.txt", ".topic B\r\n.topic B\r\n");
+  testing::WriteFileBytes(dir / "c.txt", ".topic C\r\n");
+  EXPECT_EQ(Check(dir, {"c.txt"}).standardOutput, "0 errors and 0 warnings in 1 source\n");
+  ProcessResult result = Check(dir, {"a.txt", "b.txt"});
+  EXPECT_EQ(result.standardOutput,
+            "a.txt:2:5: warning: Topic referenced but not defined: \"b\" [undefined-reference]\n"
+            "b.txt:2:8: error: Redefinition of B [redefinition]\n"
+            "b.txt:1:8: note: \"B\" is first defined here\n"
+            "b.txt:2:8: note: kolt stops at this error\n"
+            "1 error and 1 warning in 2 sources\n");
+  EXPECT_EQ(result.exitCode, 1);
+}
+
+TEST(CheckProcessTest, RefusalsExitWith2) {
+  TempDir dir;
+  testing::WriteFileBytes(dir / "a.txt", ".topic A\r\n");
+  const std::vector<std::vector<std::string>> kRefused{
+      {},
+      {"a", "--format", "xml"},
+      {"a", "--format"},
+      {"a", "--disable", "no-such-check"},
+      {"a", "--enable"},
+      {"a", "--column-unit=bits"},
+      {"a", "--frobnicate"},
+  };
+  for (const std::vector<std::string>& arguments : kRefused) {
+    ProcessResult result = Check(dir, arguments);
+    std::string shown;
+    for (const std::string& argument : arguments) shown += argument + " ";
+    EXPECT_EQ(result.exitCode, 2) << shown;
+    EXPECT_EQ(result.standardOutput, "");
+    EXPECT_TRUE(result.standardError.starts_with("kolt-check: ")) << result.standardError;
+  }
+}
+
+TEST(CheckProcessTest, AnUnreadableSourceExitsWith2AndTheOthersAreStillChecked) {
+  TempDir dir;
+  testing::WriteFileBytes(dir / "a.txt", ".topic A\r\nSee {b}.\r\n");
+  ProcessResult missing = Check(dir, {"missing", "a", "--quiet"});
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_EQ(missing.standardError, "kolt-check: missing: cannot be read\n");
+  EXPECT_EQ(missing.standardOutput,
+            "a.txt:2:5: warning: Topic referenced but not defined: \"b\" [undefined-reference]\n");
+  ProcessResult directory = Check(dir, {"."});
+  EXPECT_EQ(directory.exitCode, 2);
+  EXPECT_EQ(directory.standardError, "kolt-check: .: is a directory\n");
+}
+
+TEST(CheckProcessTest, FindsASourceAsKoltDoes) {
+  TempDir dir;
+  testing::WriteFileBytes(dir / "Guide.TXT", ".topic A\r\nSee {b}.\r\n");
+  ProcessResult result = Check(dir, {"guide.txt", "--quiet"});
+  EXPECT_EQ(result.standardOutput,
+            "Guide.TXT:2:5: warning: Topic referenced but not defined: \"b\" "
+            "[undefined-reference]\n");
+}
+
+}  // namespace
+}  // namespace kolt

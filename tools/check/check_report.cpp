@@ -1,0 +1,346 @@
+#include "check_report.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "check/finding.h"
+#include "common/text_encoding.h"
+#include "dump/json_writer.h"
+#include "tool/package_version.h"
+
+namespace kolt::check {
+namespace {
+
+constexpr std::string_view kBold = "\x1b[1m";
+constexpr std::string_view kRed = "\x1b[1;31m";
+constexpr std::string_view kMagenta = "\x1b[1;35m";
+constexpr std::string_view kCyan = "\x1b[1;36m";
+constexpr std::string_view kReset = "\x1b[0m";
+
+std::string_view SeverityName(Severity level) {
+  return level == Severity::kError ? "error" : "warning";
+}
+
+struct Counts {
+  std::size_t Errors = 0;
+  std::size_t Warnings = 0;
+};
+
+Counts CountAll(const std::vector<CheckedSource>& sources) {
+  Counts counts;
+  for (const CheckedSource& source : sources) {
+    for (const Diagnostic& diagnostic : source.Analysis.Diagnostics) {
+      ++(diagnostic.Level == Severity::kError ? counts.Errors : counts.Warnings);
+    }
+  }
+  return counts;
+}
+
+std::string Plural(std::size_t count, std::string_view word) {
+  return Concat({std::to_string(count), " ", word, count == 1 ? "" : "s"});
+}
+
+class GnuLines {
+ public:
+  GnuLines(const CheckedSource& source, const ReportStyle& style, std::string& out)
+      : source_(source), style_(style), out_(out) {}
+
+  void Line(const SourcePosition& at, std::string_view kind, std::string_view colour,
+            std::string_view text, std::string_view id) {
+    Paint(kBold, Concat({source_.Path, ":", std::to_string(at.Line), ":",
+                         std::to_string(ColumnIn(source_, at, style_.Columns)), ":"}));
+    out_ += ' ';
+    Paint(colour, Concat({kind, ":"}));
+    out_ += ' ';
+    out_.append(text);
+    if (!id.empty()) out_.append(" [").append(id).append("]");
+    out_ += '\n';
+  }
+
+ private:
+  void Paint(std::string_view colour, const std::string& text) {
+    if (style_.Colour) out_.append(colour);
+    out_ += text;
+    if (style_.Colour) out_.append(kReset);
+  }
+
+  const CheckedSource& source_;
+  const ReportStyle& style_;
+  std::string& out_;
+};
+
+void WriteSpan(JsonWriter& json, const CheckedSource& source, const SourceSpan& span,
+               ColumnUnit unit) {
+  json.Key("line");
+  json.Number(span.Begin.Line);
+  json.Key("column");
+  json.Number(ColumnIn(source, span.Begin, unit));
+  json.Key("end_line");
+  json.Number(span.End.Line);
+  json.Key("end_column");
+  json.Number(ColumnIn(source, span.End, unit));
+  json.Key("offset");
+  json.Number(span.Begin.Offset);
+  json.Key("end_offset");
+  json.Number(span.End.Offset);
+}
+
+void WriteRegion(JsonWriter& json, const CheckedSource& source, const SourceSpan& span) {
+  json.Key("region");
+  json.BeginObject();
+  json.Key("startLine");
+  json.Number(span.Begin.Line);
+  json.Key("startColumn");
+  json.Number(ColumnIn(source, span.Begin, ColumnUnit::kCharacter));
+  json.Key("endLine");
+  json.Number(span.End.Line);
+  json.Key("endColumn");
+  json.Number(ColumnIn(source, span.End, ColumnUnit::kCharacter));
+  json.EndObject();
+}
+
+// A relative reference as SARIF wants it: every byte other than the
+// unreserved ones and "/" percent-encoded.
+std::string UriOf(std::string_view path) {
+  std::string uri;
+  for (char c : path) {
+    auto byte = static_cast<unsigned char>(c);
+    bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+                 (byte >= '0' && byte <= '9') || c == '-' || c == '.' || c == '_' || c == '~' ||
+                 c == '/';
+    if (plain) {
+      uri += c;
+    } else {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", byte);
+      uri += escaped;
+    }
+  }
+  return uri;
+}
+
+void WritePhysicalLocation(JsonWriter& json, const CheckedSource& source, const SourceSpan& span) {
+  json.Key("physicalLocation");
+  json.BeginObject();
+  json.Key("artifactLocation");
+  json.BeginObject();
+  json.Key("uri");
+  json.String(UriOf(source.Path));
+  json.EndObject();
+  WriteRegion(json, source, span);
+  json.EndObject();
+}
+
+std::size_t RuleIndex(std::string_view id) {
+  const std::vector<CheckIdentifier>& all = CheckIdentifiers();
+  auto found = std::find_if(all.begin(), all.end(),
+                            [&](const CheckIdentifier& known) { return known.Id == id; });
+  return static_cast<std::size_t>(found - all.begin());
+}
+
+void WriteRules(JsonWriter& json) {
+  json.Key("rules");
+  json.BeginArray();
+  for (const CheckIdentifier& rule : CheckIdentifiers()) {
+    json.BeginObject();
+    json.Key("id");
+    json.String(rule.Id);
+    json.Key("shortDescription");
+    json.BeginObject();
+    json.Key("text");
+    json.String(rule.Why);
+    json.EndObject();
+    json.Key("defaultConfiguration");
+    json.BeginObject();
+    json.Key("enabled");
+    json.Bool(rule.OnByDefault);
+    json.Key("level");
+    json.String(SeverityName(rule.Level));
+    json.EndObject();
+    json.EndObject();
+  }
+  json.EndArray();
+}
+
+void WriteSarifResult(JsonWriter& json, const CheckedSource& source, const Diagnostic& diagnostic) {
+  json.BeginObject();
+  json.Key("ruleId");
+  json.String(diagnostic.Id);
+  json.Key("ruleIndex");
+  json.Number(static_cast<std::int64_t>(RuleIndex(diagnostic.Id)));
+  json.Key("level");
+  json.String(SeverityName(diagnostic.Level));
+  json.Key("message");
+  json.BeginObject();
+  json.Key("text");
+  json.String(diagnostic.Text);
+  json.EndObject();
+  json.Key("locations");
+  json.BeginArray();
+  json.BeginObject();
+  WritePhysicalLocation(json, source, diagnostic.Span);
+  json.EndObject();
+  json.EndArray();
+  if (!diagnostic.Notes.empty()) {
+    json.Key("relatedLocations");
+    json.BeginArray();
+    std::int64_t id = 1;
+    for (const RelatedNote& note : diagnostic.Notes) {
+      json.BeginObject();
+      json.Key("id");
+      json.Number(id++);
+      WritePhysicalLocation(json, source, note.Span);
+      json.Key("message");
+      json.BeginObject();
+      json.Key("text");
+      json.String(note.Text);
+      json.EndObject();
+      json.EndObject();
+    }
+    json.EndArray();
+  }
+  if (diagnostic.StopsCompiler) {
+    json.Key("properties");
+    json.BeginObject();
+    json.Key("stopsCompiler");
+    json.Bool(true);
+    json.EndObject();
+  }
+  json.EndObject();
+}
+
+}  // namespace
+
+std::int32_t ColumnIn(const CheckedSource& source, const SourcePosition& position,
+                      ColumnUnit unit) {
+  if (unit == ColumnUnit::kByte) return position.Column;
+  std::string_view bytes = source.Bytes;
+  auto start = static_cast<std::size_t>(position.Offset - (position.Column - 1));
+  auto end = static_cast<std::size_t>(position.Offset);
+  std::int32_t column = 1;
+  for (std::size_t i = start; i < end; ++column) {
+    std::size_t length = static_cast<unsigned char>(bytes[i]) < 0x80
+                             ? 1
+                             : std::max<std::size_t>(Utf8SequenceLength(bytes.substr(i, 4)), 1);
+    i += std::min(length, end - i);
+  }
+  return column;
+}
+
+std::string RenderGnu(const std::vector<CheckedSource>& sources, const ReportStyle& style) {
+  std::string out;
+  for (const CheckedSource& source : sources) {
+    GnuLines lines(source, style, out);
+    for (const Diagnostic& diagnostic : source.Analysis.Diagnostics) {
+      bool error = diagnostic.Level == Severity::kError;
+      lines.Line(diagnostic.Span.Begin, SeverityName(diagnostic.Level), error ? kRed : kMagenta,
+                 diagnostic.Text, diagnostic.Id);
+      for (const RelatedNote& note : diagnostic.Notes) {
+        lines.Line(note.Span.Begin, "note", kCyan, note.Text, {});
+      }
+      if (diagnostic.StopsCompiler) {
+        lines.Line(diagnostic.Span.Begin, "note", kCyan, "kolt stops at this error", {});
+      }
+    }
+  }
+  if (style.Summary) {
+    Counts counts = CountAll(sources);
+    out += Concat({Plural(counts.Errors, "error"), " and ", Plural(counts.Warnings, "warning"),
+                   " in ", Plural(sources.size(), "source"), "\n"});
+  }
+  return out;
+}
+
+std::string RenderJson(const std::vector<CheckedSource>& sources, const ReportStyle& style) {
+  JsonWriter json;
+  Counts counts = CountAll(sources);
+  json.BeginObject();
+  json.Key("columns");
+  json.String(style.Columns == ColumnUnit::kByte ? "bytes" : "utf-8 characters");
+  json.Key("errors");
+  json.Number(static_cast<std::int64_t>(counts.Errors));
+  json.Key("warnings");
+  json.Number(static_cast<std::int64_t>(counts.Warnings));
+  json.Key("sources");
+  json.BeginArray();
+  for (const CheckedSource& source : sources) {
+    json.BeginObject();
+    json.Key("path");
+    json.String(source.Path);
+    json.Key("diagnostics");
+    json.BeginArray();
+    for (const Diagnostic& diagnostic : source.Analysis.Diagnostics) {
+      json.BeginObject();
+      json.Key("id");
+      json.String(diagnostic.Id);
+      json.Key("severity");
+      json.String(SeverityName(diagnostic.Level));
+      json.Key("text");
+      json.String(diagnostic.Text);
+      WriteSpan(json, source, diagnostic.Span, style.Columns);
+      json.Key("stops_compiler");
+      json.Bool(diagnostic.StopsCompiler);
+      json.Key("compiler_line");
+      if (diagnostic.CompilerLine) {
+        json.Number(*diagnostic.CompilerLine);
+      } else {
+        json.Null();
+      }
+      json.Key("notes");
+      json.BeginArray();
+      for (const RelatedNote& note : diagnostic.Notes) {
+        json.BeginObject();
+        json.Key("text");
+        json.String(note.Text);
+        WriteSpan(json, source, note.Span, style.Columns);
+        json.EndObject();
+      }
+      json.EndArray();
+      json.EndObject();
+    }
+    json.EndArray();
+    json.EndObject();
+  }
+  json.EndArray();
+  json.EndObject();
+  return json.Take();
+}
+
+std::string RenderSarif(const std::vector<CheckedSource>& sources, const ReportStyle&) {
+  JsonWriter json;
+  json.BeginObject();
+  json.Key("$schema");
+  json.String("https://json.schemastore.org/sarif-2.1.0.json");
+  json.Key("version");
+  json.String("2.1.0");
+  json.Key("runs");
+  json.BeginArray();
+  json.BeginObject();
+  json.Key("tool");
+  json.BeginObject();
+  json.Key("driver");
+  json.BeginObject();
+  json.Key("name");
+  json.String("kolt-check");
+  json.Key("version");
+  json.String(PackageVersion());
+  WriteRules(json);
+  json.EndObject();
+  json.EndObject();
+  json.Key("columnKind");
+  json.String("unicodeCodePoints");
+  json.Key("results");
+  json.BeginArray();
+  for (const CheckedSource& source : sources) {
+    for (const Diagnostic& diagnostic : source.Analysis.Diagnostics) {
+      WriteSarifResult(json, source, diagnostic);
+    }
+  }
+  json.EndArray();
+  json.EndObject();
+  json.EndArray();
+  json.EndObject();
+  return json.Take();
+}
+
+}  // namespace kolt::check

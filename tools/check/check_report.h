@@ -1,0 +1,44 @@
+#ifndef KOLT_TOOLS_CHECK_CHECK_REPORT_H_
+#define KOLT_TOOLS_CHECK_CHECK_REPORT_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check/source_analysis.h"
+
+namespace kolt::check {
+
+// How columns are counted in a report.
+enum class ColumnUnit {
+  kByte,       // bytes from 1, as the library gives them
+  kCharacter,  // UTF-8 characters from 1; any byte that is no UTF-8 counts as one
+};
+
+// One checked source as a report shows it.
+struct CheckedSource {
+  std::string Path;  // as the user named it, with the extension the lookup added
+  std::string Bytes;
+  SourceAnalysis Analysis;
+};
+
+struct ReportStyle {
+  ColumnUnit Columns = ColumnUnit::kByte;
+  bool Colour = false;
+  bool Summary = true;
+};
+
+// "path:line:column: severity: text [id]", notes on lines of their own, and
+// a one-line count at the end unless the style leaves it out.
+std::string RenderGnu(const std::vector<CheckedSource>& sources, const ReportStyle& style);
+// One JSON document (its schema is in docs/kolt-check.md).
+std::string RenderJson(const std::vector<CheckedSource>& sources, const ReportStyle& style);
+// One SARIF 2.1.0 log with one run.
+std::string RenderSarif(const std::vector<CheckedSource>& sources, const ReportStyle& style);
+
+// The column of a position in the unit asked for.
+std::int32_t ColumnIn(const CheckedSource& source, const SourcePosition& position, ColumnUnit unit);
+
+}  // namespace kolt::check
+
+#endif  // KOLT_TOOLS_CHECK_CHECK_REPORT_H_
