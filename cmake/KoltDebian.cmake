@@ -43,4 +43,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
+# libkolt-help.so: its shlibs entry for the packages that link it, and the
+# ldconfig trigger that Debian asks for (CPack adds maintainer scripts that
+# call ldconfig as well; lintian only warns of those).
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/packaging/triggers)
+# The Python package kolt_help needs the interpreter.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "python3")
 include(CPack)

@@ -4,8 +4,9 @@
 #   - lintian finds no error in it (its warnings are shown);
 #   - the package holds exactly the files that the install rules install
 #     under /usr, with each program's manual page and bash completion, the
-#     reader library with its headers, CMake package and pkg-config file,
-#     and the copyright and changelog.
+#     reader library (archive and shared library) with its headers, CMake
+#     package and pkg-config file, its Python package, and the copyright
+#     and changelog.
 # SOURCE_ROOT is the tree to build, WORK_DIR a directory of its own.
 cmake_minimum_required(VERSION 3.25)
 
@@ -84,7 +85,8 @@ execute_process(COMMAND dpkg-architecture -qDEB_HOST_MULTIARCH OUTPUT_VARIABLE t
 set(libdir usr/lib/${triplet})
 set(required
   usr/bin/kolt usr/bin/kolt-dump usr/bin/kolt-symbols usr/bin/kolt-view
-  ${libdir}/libkolt-help.a usr/include/kolt/help_file.h
+  ${libdir}/libkolt-help.a ${libdir}/libkolt-help.so.1 usr/include/kolt/help_file.h
+  usr/include/kolt/help.h usr/lib/python3/dist-packages/kolt_help/__init__.py
   ${libdir}/cmake/kolt/koltConfig.cmake ${libdir}/cmake/kolt/KoltHelp.cmake
   ${libdir}/pkgconfig/kolt-help.pc
   usr/share/doc/kolt/copyright usr/share/doc/kolt/changelog.gz)
