@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdio>
 
+#include "symbols/reserved_names.h"
+
 namespace kolt {
 namespace {
 
@@ -58,7 +60,8 @@ bool IsUsableIdentifier(std::string_view text) {
   if (text.empty() || !IsLetter(text.front())) return false;
   bool allWordCharacters =
       std::ranges::all_of(text, [](char c) { return IsLetterOrDigit(c) || c == '_'; });
-  return allWordCharacters && text.find("__") == std::string_view::npos && !IsKeyword(text);
+  return allWordCharacters && text.find("__") == std::string_view::npos && !IsKeyword(text) &&
+         !IsReservedLibraryName(text);
 }
 
 std::string ConstantName(std::string_view topicName, HeaderLanguage language,

@@ -13,8 +13,9 @@ enum class HeaderLanguage {
 
 // Whether the text can be the name of a constant as it stands: a letter,
 // then letters, digits and underscores, never two underscores in a row (C++
-// reserves those names, and C those that begin so), and no keyword of C or
-// C++ (a C header is often included by C++ code).
+// reserves those names, and C those that begin so), no keyword of C or C++
+// (a C header is often included by C++ code), and no name that the standard
+// libraries or POSIX define or reserve (IsReservedLibraryName).
 bool IsUsableIdentifier(std::string_view text);
 
 // The constant a topic name becomes. In C++ it is the name; in C the prefix

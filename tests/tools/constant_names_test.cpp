@@ -38,6 +38,24 @@ const NameCase kCases[] = {
     {"new", kC, "", "Topic_new"},
     {"new", kC, "HELP_", "HELP_new"},
     {"Delete", kCpp, "HelpContext", "Delete"},
+    // Names the standard libraries and POSIX define or reserve.
+    {"EOF", kCpp, "HelpContext", "Topic_EOF"},
+    {"EOF", kC, "", "Topic_EOF"},
+    {"EOF", kC, "HELP_", "HELP_EOF"},
+    {"NULL", kCpp, "HelpContext", "Topic_NULL"},
+    {"errno", kCpp, "HelpContext", "Topic_errno"},
+    {"assert", kC, "", "Topic_assert"},
+    {"SIGINT", kCpp, "HelpContext", "Topic_SIGINT"},
+    {"ENOTHING", kCpp, "HelpContext", "Topic_ENOTHING"},
+    {"Edit", kCpp, "HelpContext", "Edit"},
+    {"E", kCpp, "HelpContext", "E"},
+    {"strange", kCpp, "HelpContext", "Topic_strange"},
+    {"Strange", kCpp, "HelpContext", "Strange"},
+    {"index_t", kCpp, "HelpContext", "Topic_indexx5Ft"},
+    {"PAGE_MAX", kCpp, "HelpContext", "Topic_PAGEx5FMAX"},
+    {"LC_ALL", kCpp, "HelpContext", "Topic_LCx5FALL"},
+    {"PRIu8", kCpp, "HelpContext", "Topic_PRIu8"},
+    {"PRIVATE", kCpp, "HelpContext", "PRIVATE"},
 };
 
 TEST(ConstantNamesTest, NamesThatAreNoIdentifiersAreMangled) {
