@@ -1,6 +1,7 @@
 #include "dump/dump_command.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -8,7 +9,8 @@
 #include "dump/dump_json.h"
 #include "dump/dump_text.h"
 #include "dump/help_file_check.h"
-#include "dump/help_file_survey.h"
+#include "helpformat/help_file_survey.h"
+#include "helpformat/help_file_verdict.h"
 #include "tool/input_file.h"
 
 namespace kolt {
@@ -108,25 +110,90 @@ int ReportUnreadableStructure(const DumpRequest& request, const ReadError& error
   return kDumpExitProblem;
 }
 
+// One of the three outputs, written as the topics are walked.
+class DumpFormat {
+ public:
+  virtual ~DumpFormat() = default;
+  virtual std::string Head(const HelpFileSurvey& survey) = 0;
+  virtual std::string Topic(const HelpFileSurvey& survey, const SurveyedTopic& topic) = 0;
+  virtual std::string Tail(const HelpFileSurvey& survey) = 0;
+  // --check judges by what it found; the dumps by the verdict alone.
+  virtual bool FoundErrors() const { return false; }
+};
+
+class TextFormat final : public DumpFormat {
+ public:
+  std::string Head(const HelpFileSurvey& survey) override { return RenderDumpHead(survey); }
+  std::string Topic(const HelpFileSurvey& survey, const SurveyedTopic& topic) override {
+    return RenderDumpTopic(survey, topic);
+  }
+  std::string Tail(const HelpFileSurvey& survey) override { return RenderDumpTail(survey); }
+};
+
+class JsonFormat final : public DumpFormat {
+ public:
+  std::string Head(const HelpFileSurvey& survey) override { return json_.Head(survey); }
+  std::string Topic(const HelpFileSurvey& survey, const SurveyedTopic& topic) override {
+    return json_.Topic(survey, topic);
+  }
+  std::string Tail(const HelpFileSurvey& survey) override { return json_.Tail(survey); }
+
+ private:
+  JsonDump json_;
+};
+
+class CheckFormat final : public DumpFormat {
+ public:
+  std::string Head(const HelpFileSurvey& survey) override { return Render(CheckSurvey(survey)); }
+  std::string Topic(const HelpFileSurvey& survey, const SurveyedTopic& topic) override {
+    return Render(CheckTopic(survey, topic));
+  }
+  std::string Tail(const HelpFileSurvey& survey) override { return Render(CheckDamage(survey)); }
+  bool FoundErrors() const override { return errors_; }
+
+ private:
+  std::string Render(const std::vector<HelpFileProblem>& problems) {
+    errors_ = errors_ || HasErrors(problems);
+    return RenderProblems(problems);
+  }
+
+  bool errors_ = false;
+};
+
+std::unique_ptr<DumpFormat> MakeFormat(DumpMode mode) {
+  switch (mode) {
+    case DumpMode::kJson:
+      return std::make_unique<JsonFormat>();
+    case DumpMode::kCheck:
+      return std::make_unique<CheckFormat>();
+    case DumpMode::kText:
+      break;
+  }
+  return std::make_unique<TextFormat>();
+}
+
+// Two walks over the records: the survey keeps where each begins, then each
+// is loaded again, written out and dropped, so that memory stays that of the
+// largest topic and the index whatever the file's size.
 int Dump(DumpRequest request, ToolContext& context) {
   request.Path = FindInputFile(context.Files, request.Path, kHelpFileExtension);
-  ReadResult<HelpFileSurvey> surveyed = SurveyHelpFile(context.Files, request.Path);
-  if (!surveyed) return ReportUnreadableStructure(request, surveyed.Error(), context);
-  const HelpFileSurvey& survey = surveyed.Value();
-  switch (request.Mode) {
-    case DumpMode::kText:
-      context.Output.Write(RenderDumpText(survey));
-      break;
-    case DumpMode::kJson:
-      context.Output.Write(RenderDumpJson(survey));
-      break;
-    case DumpMode::kCheck: {
-      std::vector<HelpFileProblem> problems = CheckHelpFile(survey);
-      context.Output.Write(RenderProblems(problems));
-      return HasErrors(problems) ? kDumpExitProblem : kDumpExitOk;
-    }
+  ReadResult<HelpFileReader> opened = HelpFileReader::Open(context.Files, request.Path);
+  if (!opened) return ReportUnreadableStructure(request, opened.Error(), context);
+  HelpFileReader& reader = opened.Value();
+  HelpFileSurvey survey = SurveyHelpFile(reader);
+  std::unique_ptr<DumpFormat> format = MakeFormat(request.Mode);
+  bool damaged = JudgeSurvey(survey).has_value();
+  context.Output.Write(format->Head(survey));
+  for (std::size_t record = 0; record < survey.RecordCount(); ++record) {
+    ReadResult<SurveyedTopic> topic = LoadSurveyedTopic(reader, survey, record);
+    // A record that loaded a moment ago and no longer does: the file changed.
+    if (!topic) return Fail(context, false, request.Path, topic.Error().Text);
+    damaged = damaged || JudgeTopic(survey, *topic.Value().Topic).has_value();
+    context.Output.Write(format->Topic(survey, topic.Value()));
   }
-  return survey.Damage ? kDumpExitProblem : kDumpExitOk;
+  context.Output.Write(format->Tail(survey));
+  bool problem = request.Mode == DumpMode::kCheck ? format->FoundErrors() : damaged;
+  return problem ? kDumpExitProblem : kDumpExitOk;
 }
 
 }  // namespace

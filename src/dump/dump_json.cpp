@@ -31,6 +31,16 @@ void WriteRecordNumber(JsonWriter& json, const std::optional<std::size_t>& recor
   }
 }
 
+// A text as its JSON string and, where that cannot give the bytes back (they
+// are not UTF-8), the bytes in hexadecimal as "<key>Hex" beside it.
+void WriteText(JsonWriter& json, std::string_view key, std::string_view bytes) {
+  json.Key(key);
+  json.String(bytes);
+  if (IsUtf8(bytes)) return;
+  json.Key(std::string(key) + "Hex");
+  json.String(HexBytes(bytes));
+}
+
 void WriteSlots(JsonWriter& json, const HelpFileSurvey& survey) {
   json.Key("slots");
   json.BeginArray();
@@ -58,8 +68,7 @@ void WriteParagraphs(JsonWriter& json, const CompiledTopic& topic) {
     json.Bool(paragraph.IsWrapped);
     json.Key("size");
     json.Number(static_cast<std::int64_t>(paragraph.TextBytes.size()));
-    json.Key("text");
-    json.String(paragraph.TextBytes);
+    WriteText(json, "text", paragraph.TextBytes);
     json.EndObject();
   }
   json.EndArray();
@@ -76,10 +85,10 @@ void WriteCrossRef(JsonWriter& json, const HelpFileSurvey& survey, std::size_t n
   json.Number(entry.Offset);
   json.Key("length");
   json.Number(entry.Length);
-  json.Key("shown");
   if (auto range = ShownRangeOf(entry, text.size()); range && range->Whole) {
-    json.String(text.substr(range->Begin, range->End - range->Begin));
+    WriteText(json, "shown", text.substr(range->Begin, range->End - range->Begin));
   } else {
+    json.Key("shown");
     json.Null();
   }
   CrossRefTarget target = survey.TargetOf(entry.RefValue);
@@ -102,11 +111,10 @@ void WriteCrossRefs(JsonWriter& json, const HelpFileSurvey& survey, const Compil
   json.EndArray();
 }
 
-void WriteTopic(JsonWriter& json, const HelpFileSurvey& survey, std::size_t record) {
-  const SurveyedTopic& surveyed = survey.Topics[record];
+void WriteTopic(JsonWriter& json, const HelpFileSurvey& survey, const SurveyedTopic& surveyed) {
   json.BeginObject();
   json.Key("record");
-  json.Number(static_cast<std::int64_t>(record + 1));
+  json.Number(static_cast<std::int64_t>(surveyed.Record + 1));
   json.Key("position");
   json.Number(surveyed.Position);
   json.Key("size");
@@ -136,27 +144,32 @@ void WriteDamage(JsonWriter& json, const HelpFileSurvey& survey) {
 
 }  // namespace
 
-std::string RenderDumpJson(const HelpFileSurvey& survey) {
-  JsonWriter json;
-  json.BeginObject();
-  json.Key("fileSize");
-  json.Number(survey.FileSize);
-  json.Key("sizeField");
-  json.Number(survey.StoredSize);
-  json.Key("indexPosition");
-  json.Number(survey.IndexPosition);
-  json.Key("indexCapacity");
-  json.Number(survey.IndexCapacity);
-  WriteSlots(json, survey);
-  json.Key("topics");
-  json.BeginArray();
-  for (std::size_t record = 0; record < survey.Topics.size(); ++record) {
-    WriteTopic(json, survey, record);
-  }
-  json.EndArray();
-  WriteDamage(json, survey);
-  json.EndObject();
-  return json.Take();
+std::string JsonDump::Head(const HelpFileSurvey& survey) {
+  json_.BeginObject();
+  json_.Key("fileSize");
+  json_.Number(survey.FileSize);
+  json_.Key("sizeField");
+  json_.Number(survey.StoredSize);
+  json_.Key("indexPosition");
+  json_.Number(survey.IndexPosition);
+  json_.Key("indexCapacity");
+  json_.Number(survey.IndexCapacity);
+  WriteSlots(json_, survey);
+  json_.Key("topics");
+  json_.BeginArray();
+  return json_.TakeWritten();
+}
+
+std::string JsonDump::Topic(const HelpFileSurvey& survey, const SurveyedTopic& topic) {
+  WriteTopic(json_, survey, topic);
+  return json_.TakeWritten();
+}
+
+std::string JsonDump::Tail(const HelpFileSurvey& survey) {
+  json_.EndArray();
+  WriteDamage(json_, survey);
+  json_.EndObject();
+  return json_.Take();
 }
 
 std::string RenderDamageJson(const std::string& text) {

@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "dump/help_file_survey.h"
+#include "dump/json_writer.h"
+#include "helpformat/help_file_survey.h"
 
 namespace kolt {
 
@@ -14,17 +15,30 @@ namespace kolt {
 //   fileSize, sizeField, indexPosition, indexCapacity
 //   slots: [{contextNumber, hex, position, record}]   record: 1-based, or null
 //   topics: [{record, position, size, contextNumbers: [..],
-//             paragraphs: [{wrapped, size, text}],
+//             paragraphs: [{wrapped, size, text, textHex?}],
 //             crossReferences: [{number, value, offset, length, shown,
-//                                target, record}]}]
+//                                shownHex?, target, record}]}]
 //   damage: null, or {position, text} where the walk of the records stopped
 //
 // A cross-reference's "shown" is its shown text, or null when it lies
 // outside the topic's text; "target" is "topic", "unresolved" (0xFFFF),
 // "not in index" or "no record". Texts are the stored bytes: UTF-8
 // characters as they are, any other byte of 0x80 and above as its code page
-// 437 character (see JsonString), so that the document is always valid JSON.
-std::string RenderDumpJson(const HelpFileSurvey& survey);
+// 437 character (see JsonString), so that the document is always valid JSON;
+// where that is not UTF-8 the bytes follow in hexadecimal as textHex or
+// shownHex. docs/kolt-dump.schema.json is the schema of the document.
+//
+// Written in pieces, as the topics are walked: Head, Topic for each topic
+// record in file order, then Tail.
+class JsonDump {
+ public:
+  std::string Head(const HelpFileSurvey& survey);
+  std::string Topic(const HelpFileSurvey& survey, const SurveyedTopic& topic);
+  std::string Tail(const HelpFileSurvey& survey);
+
+ private:
+  JsonWriter json_;
+};
 
 // The document for a file whose header or index is damaged: only "damage".
 std::string RenderDamageJson(const std::string& text);

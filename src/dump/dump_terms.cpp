@@ -17,9 +17,8 @@ std::string DescribeContextNumber(std::uint16_t contextNumber) {
   return std::to_string(contextNumber) + " (" + HexContextNumber(contextNumber) + ")";
 }
 
-std::string DescribeRecord(const HelpFileSurvey& survey, std::size_t record) {
-  return "topic record " + std::to_string(record + 1) + " at " +
-         std::to_string(survey.Topics[record].Position);
+std::string DescribeRecord(std::size_t record, std::int32_t position) {
+  return "topic record " + std::to_string(record + 1) + " at " + std::to_string(position);
 }
 
 std::string DescribeSlot(const SurveyedSlot& slot, std::size_t number) {
@@ -46,8 +45,7 @@ std::string DescribeTarget(const HelpFileSurvey& survey, std::uint16_t refValue)
 }
 
 std::string DescribeDamage(const HelpFileSurvey& survey) {
-  return "topic record " + std::to_string(survey.Topics.size() + 1) + " at " +
-         std::to_string(survey.WalkEnd) + ": " + survey.Damage->Text;
+  return DescribeRecord(survey.RecordCount(), survey.WalkEnd) + ": " + survey.Damage->Text;
 }
 
 std::string DescribeSizeField(const HelpFileSurvey& survey) {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "dump/help_file_survey.h"
+#include "helpformat/help_file_survey.h"
 
 namespace kolt {
 
@@ -17,7 +17,7 @@ std::string HexContextNumber(std::uint16_t contextNumber);
 // "3 (0x0003)".
 std::string DescribeContextNumber(std::uint16_t contextNumber);
 // "topic record 2 at 52", numbered from 1 in file order.
-std::string DescribeRecord(const HelpFileSurvey& survey, std::size_t record);
+std::string DescribeRecord(std::size_t record, std::int32_t position);
 // "slot 2: 4 (0x0004) at 50", numbered from 1 in index order.
 std::string DescribeSlot(const SurveyedSlot& slot, std::size_t number);
 // Where a cross-reference value leads: "to 4 (0x0004), topic record 2",

@@ -61,7 +61,7 @@ void AppendParagraphs(std::string& out, const HelpFileSurvey& survey, const Comp
 }
 
 void AppendCrossRefs(std::string& out, const HelpFileSurvey& survey, const CompiledTopic& topic) {
-  std::size_t textLength = TopicText(topic).size();
+  std::size_t textLength = TopicTextLength(topic);
   std::span<const CrossRefEntry> entries = topic.CrossRefTable();
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const CrossRefEntry& entry = entries[i];
@@ -72,26 +72,27 @@ void AppendCrossRefs(std::string& out, const HelpFileSurvey& survey, const Compi
   }
 }
 
-void AppendTopic(std::string& out, const HelpFileSurvey& survey, std::size_t record) {
-  const SurveyedTopic& surveyed = survey.Topics[record];
-  out.append("\n").append(DescribeRecord(survey, record)).append(", ");
+}  // namespace
+
+std::string RenderDumpHead(const HelpFileSurvey& survey) {
+  std::string out;
+  AppendHeader(out, survey);
+  AppendIndex(out, survey);
+  return out;
+}
+
+std::string RenderDumpTopic(const HelpFileSurvey& survey, const SurveyedTopic& surveyed) {
+  std::string out;
+  out.append("\n").append(DescribeRecord(surveyed.Record, surveyed.Position)).append(", ");
   out.append(std::to_string(surveyed.End - surveyed.Position)).append(" bytes, ");
   out.append(DescribeContextNumbers(surveyed.ContextNumbers)).append("\n");
   AppendParagraphs(out, survey, *surveyed.Topic);
   AppendCrossRefs(out, survey, *surveyed.Topic);
+  return out;
 }
 
-}  // namespace
-
-std::string RenderDumpText(const HelpFileSurvey& survey) {
-  std::string out;
-  AppendHeader(out, survey);
-  AppendIndex(out, survey);
-  for (std::size_t record = 0; record < survey.Topics.size(); ++record) {
-    AppendTopic(out, survey, record);
-  }
-  if (survey.Damage) out += "\ndamage: " + DescribeDamage(survey) + "\n";
-  return out;
+std::string RenderDumpTail(const HelpFileSurvey& survey) {
+  return survey.Damage ? "\ndamage: " + DescribeDamage(survey) + "\n" : std::string();
 }
 
 }  // namespace kolt

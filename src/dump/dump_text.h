@@ -3,16 +3,19 @@
 
 #include <string>
 
-#include "dump/help_file_survey.h"
+#include "helpformat/help_file_survey.h"
 
 namespace kolt {
 
-// The readable dump: the header, the used index slots with the topic record
-// each points at, and every topic record in file order with its context
-// numbers, its paragraphs (text drawn as RenderMarkedParagraphs draws it,
-// each line after "    | ") and its cross-references. Lines end with LF;
-// the same survey always gives the same bytes.
-std::string RenderDumpText(const HelpFileSurvey& survey);
+// The readable dump, in the pieces it is written in: the head (the header
+// and the used index slots with the topic record each points at), each
+// topic record in file order with its context numbers, its paragraphs (text
+// drawn as RenderMarkedParagraphs draws it, each line after "    | ") and
+// its cross-references, and the tail (the damage, if any). Lines end with
+// LF; the same file always gives the same bytes.
+std::string RenderDumpHead(const HelpFileSurvey& survey);
+std::string RenderDumpTopic(const HelpFileSurvey& survey, const SurveyedTopic& topic);
+std::string RenderDumpTail(const HelpFileSurvey& survey);
 
 }  // namespace kolt
 

@@ -28,11 +28,13 @@ bool LeadsNowhere(const HelpFileSurvey& survey, std::uint16_t refValue) {
   return target == CrossRefTarget::kPlaceholder || target == CrossRefTarget::kNotInIndex;
 }
 
-void CheckTopic(const HelpFileSurvey& survey, std::size_t record,
-                std::vector<HelpFileProblem>& problems) {
-  const SurveyedTopic& surveyed = survey.Topics[record];
-  std::string where = DescribeRecord(survey, record);
-  std::size_t textLength = TopicText(*surveyed.Topic).size();
+}  // namespace
+
+std::vector<HelpFileProblem> CheckTopic(const HelpFileSurvey& survey,
+                                        const SurveyedTopic& surveyed) {
+  std::vector<HelpFileProblem> problems;
+  std::string where = DescribeRecord(surveyed.Record, surveyed.Position);
+  std::size_t textLength = TopicTextLength(*surveyed.Topic);
   std::span<const CrossRefEntry> entries = surveyed.Topic->CrossRefTable();
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const CrossRefEntry& entry = entries[i];
@@ -50,19 +52,19 @@ void CheckTopic(const HelpFileSurvey& survey, std::size_t record,
   if (surveyed.ContextNumbers.empty()) {
     problems.push_back({ProblemKind::kNote, where + ": no index slot points at it"});
   }
+  return problems;
 }
 
-}  // namespace
-
-std::vector<HelpFileProblem> CheckHelpFile(const HelpFileSurvey& survey) {
+std::vector<HelpFileProblem> CheckSurvey(const HelpFileSurvey& survey) {
   std::vector<HelpFileProblem> problems;
   CheckSizeField(survey, problems);
   CheckSlots(survey, problems);
-  for (std::size_t record = 0; record < survey.Topics.size(); ++record) {
-    CheckTopic(survey, record, problems);
-  }
-  if (survey.Damage) problems.push_back({ProblemKind::kError, DescribeDamage(survey)});
   return problems;
+}
+
+std::vector<HelpFileProblem> CheckDamage(const HelpFileSurvey& survey) {
+  if (!survey.Damage) return {};
+  return {{ProblemKind::kError, DescribeDamage(survey)}};
 }
 
 bool HasErrors(const std::vector<HelpFileProblem>& problems) {

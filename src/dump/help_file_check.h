@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "dump/help_file_survey.h"
+#include "helpformat/help_file_survey.h"
 
 namespace kolt {
 
@@ -21,12 +21,14 @@ struct HelpFileProblem {
 };
 
 // What is wrong with a surveyed file, in this order: a size field that does
-// not match the file, index slots that point at no topic record, then per
-// topic record in file order its cross-references that lead to no topic or
-// lie outside its text and (a note) no slot pointing at it, and last the
-// damage that stopped the walk. Slots and records past the damage are not
-// judged.
-std::vector<HelpFileProblem> CheckHelpFile(const HelpFileSurvey& survey);
+// not match the file and index slots that point at no topic record
+// (CheckSurvey); then per topic record in file order its cross-references
+// that lead to no topic or lie outside its text and (a note) no slot
+// pointing at it (CheckTopic); and last the damage that stopped the walk
+// (CheckDamage). Slots and records past the damage are not judged.
+std::vector<HelpFileProblem> CheckSurvey(const HelpFileSurvey& survey);
+std::vector<HelpFileProblem> CheckTopic(const HelpFileSurvey& survey, const SurveyedTopic& topic);
+std::vector<HelpFileProblem> CheckDamage(const HelpFileSurvey& survey);
 
 bool HasErrors(const std::vector<HelpFileProblem>& problems);
 

@@ -33,6 +33,9 @@ class JsonWriter {
 
   // The document, with a final line end.
   std::string Take();
+  // What is written so far, taken out so that a long document can go out
+  // in pieces; the calls go on where they were.
+  std::string TakeWritten();
 
  private:
   struct OpenLevel {
@@ -52,6 +55,13 @@ class JsonWriter {
 
 // The JSON string literal of the bytes, quotation marks included.
 std::string JsonString(std::string_view bytes);
+
+// Whether the bytes are UTF-8 throughout, and so come back from their JSON
+// string unchanged.
+bool IsUtf8(std::string_view bytes);
+
+// The bytes as lower-case hexadecimal pairs: "43 61 66 e9" without blanks.
+std::string HexBytes(std::string_view bytes);
 
 }  // namespace kolt
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "dump/help_file_survey.h"
+#include "helpformat/help_file_survey.h"
 
 namespace kolt {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "bytes_file_system.h"
+#include "platform/bytes_file_system.h"
 #include "helpformat/help_file_layout.h"
 #include "helpformat/help_file_reader.h"
 #include "platform/file_system.h"

@@ -10,6 +10,12 @@ std::string TopicText(const CompiledTopic& topic) {
   return text;
 }
 
+std::size_t TopicTextLength(const CompiledTopic& topic) {
+  std::size_t length = 0;
+  for (const TextParagraph& paragraph : topic.Paragraphs()) length += paragraph.TextBytes.size();
+  return length;
+}
+
 std::optional<ShownRange> ShownRangeOf(const CrossRefEntry& entry, std::size_t textLength) {
   if (entry.Offset < 1) return std::nullopt;
   std::size_t begin = static_cast<std::size_t>(entry.Offset - 1);

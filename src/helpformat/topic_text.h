@@ -13,6 +13,8 @@ namespace kolt {
 // A topic's text: the text bytes of all its paragraphs in order, the span
 // that a cross-reference's offset counts in.
 std::string TopicText(const CompiledTopic& topic);
+// Its length, without joining it.
+std::size_t TopicTextLength(const CompiledTopic& topic);
 
 // The 0-based bytes [Begin, End) of a topic's text that a cross-reference
 // shows. Whole: its last byte too is a byte of the text.

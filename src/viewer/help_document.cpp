@@ -3,70 +3,151 @@
 #include <algorithm>
 #include <utility>
 
-#include "helpformat/help_file_damage.h"
 #include "helpformat/help_file_reader.h"
+#include "helpformat/help_file_survey.h"
+#include "helpformat/help_file_verdict.h"
 #include "helpformat/topic_text.h"
-#include "layout/topic_layout.h"
+#include "platform/bytes_file_system.h"
+#include "platform/mapped_file.h"
 
 namespace kolt {
+
+// Where the records come from: memory, or the mapped file.
+class HelpDocument::Source {
+ public:
+  virtual ~Source() = default;
+  virtual std::shared_ptr<const CompiledTopic> Load(std::size_t topic) = 0;
+};
+
 namespace {
 
-ReadResult<std::vector<HelpTopic>> LoadAllTopics(HelpFileReader& reader) {
-  TopicRecordWalk walk = reader.WalkTopicRecords();
-  if (walk.Damage) return *walk.Damage;
+class MemorySource final : public HelpDocument::Source {
+ public:
+  explicit MemorySource(std::vector<std::shared_ptr<const CompiledTopic>> records)
+      : records_(std::move(records)) {}
+
+  std::shared_ptr<const CompiledTopic> Load(std::size_t topic) override { return records_[topic]; }
+
+ private:
+  std::vector<std::shared_ptr<const CompiledTopic>> records_;
+};
+
+// The mapped file, read through the help file reader; the last record loaded
+// is kept, so that the topic on screen is not loaded again for every frame.
+class MappedSource final : public HelpDocument::Source {
+ public:
+  MappedSource(MappedFile file, std::unique_ptr<BytesFileSystem> files, HelpFileReader reader,
+               std::vector<std::int32_t> positions)
+      : file_(std::move(file)),
+        files_(std::move(files)),
+        reader_(std::move(reader)),
+        positions_(std::move(positions)) {}
+
+  std::shared_ptr<const CompiledTopic> Load(std::size_t topic) override {
+    if (cached_ && cachedTopic_ == topic) return cached_;
+    ReadResult<LoadedTopic> loaded = reader_.LoadTopicAt(positions_[topic]);
+    // The file was checked whole when it was loaded: a record that no
+    // longer loads shows as an empty topic.
+    cached_ = loaded ? std::shared_ptr<const CompiledTopic>(std::move(loaded.Value().Topic))
+                     : std::make_shared<const CompiledTopic>();
+    cachedTopic_ = topic;
+    return cached_;
+  }
+
+ private:
+  MappedFile file_;
+  std::unique_ptr<BytesFileSystem> files_;
+  HelpFileReader reader_;
+  std::vector<std::int32_t> positions_;
+  std::size_t cachedTopic_ = 0;
+  std::shared_ptr<const CompiledTopic> cached_;
+};
+
+ReadError CannotOpen() {
+  return ReadError{ReadErrorKind::kCannotOpen, "Could not open the help file."};
+}
+
+std::vector<HelpTopic> TopicsOf(const HelpFileSurvey& survey) {
   std::vector<HelpTopic> topics;
-  for (WalkedTopic& record : walk.Topics) {
-    topics.push_back({record.Position, std::move(record.Topic), {}, {}});
+  topics.reserve(survey.RecordCount());
+  for (std::int32_t position : survey.RecordPositions) {
+    std::vector<std::uint16_t> numbers = survey.ContextNumbersAt(position);
+    std::ranges::sort(numbers);
+    topics.push_back({position, std::move(numbers)});
   }
   return topics;
 }
 
-std::optional<std::size_t> TopicAtPosition(const std::vector<HelpTopic>& topics,
-                                           std::int32_t position) {
-  auto found = std::lower_bound(
-      topics.begin(), topics.end(), position,
-      [](const HelpTopic& topic, std::int32_t value) { return topic.Position < value; });
-  if (found == topics.end() || found->Position != position) return std::nullopt;
-  return static_cast<std::size_t>(found - topics.begin());
+std::optional<ReadError> JudgeTopics(HelpFileReader& reader, const HelpFileSurvey& survey) {
+  for (std::size_t record = 0; record < survey.RecordCount(); ++record) {
+    ReadResult<SurveyedTopic> topic = LoadSurveyedTopic(reader, survey, record);
+    if (!topic) return topic.Error();
+    if (auto damage = JudgeTopic(survey, *topic.Value().Topic)) return damage;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
-ReadResult<HelpDocument> HelpDocument::Load(FileSystem& fileSystem, const std::string& path) {
-  auto opened = HelpFileReader::Open(fileSystem, path);
+ReadResult<HelpDocument> HelpDocument::Load(const std::string& path) {
+  int error = 0;
+  std::optional<MappedFile> file = MappedFile::Map(path, error);
+  if (!file) return CannotOpen();
+  auto files = std::make_unique<BytesFileSystem>(file->Bytes(), BytesFileSystem::View{});
+  auto opened = HelpFileReader::Open(*files, BytesFileSystem::kBytesFileName);
   if (!opened) return opened.Error();
   HelpFileReader& reader = opened.Value();
-  auto loaded = LoadAllTopics(reader);
-  if (!loaded) return loaded.Error();
-  std::vector<HelpTopic>& topics = loaded.Value();
-  const ContextIndex& index = reader.Index();
-  for (std::uint16_t slot = 0; slot < index.EntryCount(); ++slot) {
-    std::optional<std::size_t> topic = TopicAtPosition(topics, index.Positions()[slot]);
-    if (!topic) {
-      return ReadError{ReadErrorKind::kDamaged,
-                       DamagedHelpFileText("a context number points at no topic record.")};
-    }
-    topics[*topic].ContextNumbers.push_back(index.ContextNumbers()[slot]);
-  }
-  return HelpDocument(std::move(topics));
+  HelpFileSurvey survey = SurveyHelpFile(reader);
+  if (auto damage = JudgeSurvey(survey)) return *damage;
+  if (auto damage = JudgeTopics(reader, survey)) return *damage;
+  // The check touched every page; the topics shown are read again as needed.
+  file->ReleasePages();
+  std::vector<HelpTopic> topics = TopicsOf(survey);
+  auto source =
+      std::make_unique<MappedSource>(std::move(*file), std::move(files), std::move(opened.Value()),
+                                     std::move(survey.RecordPositions));
+  return HelpDocument(std::move(source), std::move(topics));
 }
 
-HelpDocument::HelpDocument(std::vector<HelpTopic> topics) : topics_(std::move(topics)) {
+HelpDocument::HelpDocument(std::unique_ptr<Source> source, std::vector<HelpTopic> topics)
+    : source_(std::move(source)), topics_(std::move(topics)) {
+  BuildIndex();
+}
+
+HelpDocument::HelpDocument(std::vector<TopicInMemory> topics) {
+  std::vector<std::shared_ptr<const CompiledTopic>> records;
+  std::int32_t position = 12;
+  for (TopicInMemory& topic : topics) {
+    topics_.push_back({position++, std::move(topic.ContextNumbers)});
+    records.push_back(std::move(topic.Record));
+  }
+  source_ = std::make_unique<MemorySource>(std::move(records));
+  BuildIndex();
+}
+
+HelpDocument::HelpDocument(HelpDocument&&) noexcept = default;
+HelpDocument& HelpDocument::operator=(HelpDocument&&) noexcept = default;
+HelpDocument::~HelpDocument() = default;
+
+void HelpDocument::BuildIndex() {
   for (std::size_t topic = 0; topic < topics_.size(); ++topic) {
-    topics_[topic].Text = TopicText(*topics_[topic].Record);
     for (std::uint16_t number : topics_[topic].ContextNumbers) index_.push_back({number, topic});
   }
-  std::sort(index_.begin(), index_.end(), [](const IndexEntry& a, const IndexEntry& b) {
-    return a.ContextNumber < b.ContextNumber;
-  });
+  std::ranges::sort(index_, {}, &IndexEntry::ContextNumber);
 }
 
 std::optional<std::size_t> HelpDocument::FindTopic(std::uint16_t contextNumber) const {
-  auto found = std::lower_bound(
-      index_.begin(), index_.end(), contextNumber,
-      [](const IndexEntry& entry, std::uint16_t value) { return entry.ContextNumber < value; });
+  auto found = std::ranges::lower_bound(index_, contextNumber, {}, &IndexEntry::ContextNumber);
   if (found == index_.end() || found->ContextNumber != contextNumber) return std::nullopt;
   return found->Topic;
+}
+
+std::shared_ptr<const CompiledTopic> HelpDocument::Record(std::size_t topic) const {
+  return source_->Load(topic);
+}
+
+std::string HelpDocument::Text(std::size_t topic) const {
+  return TopicText(*Record(topic));
 }
 
 }  // namespace kolt

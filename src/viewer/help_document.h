@@ -11,15 +11,12 @@
 
 #include "helpformat/compiled_topic.h"
 #include "helpformat/read_result.h"
-#include "platform/file_system.h"
 
 namespace kolt {
 
-// One topic record of a help file.
+// One topic record of a help file: where it is and the numbers that name it.
 struct HelpTopic {
-  std::int32_t Position = 0;  // where its record begins in the file
-  std::unique_ptr<CompiledTopic> Record;
-  std::string Text;  // the text of all its paragraphs, filled in by the document
+  std::int32_t Position = 0;                  // where its record begins in the file
   std::vector<std::uint16_t> ContextNumbers;  // ascending; none for a topic without a name
 };
 
@@ -31,18 +28,28 @@ struct IndexEntry {
   friend bool operator==(const IndexEntry&, const IndexEntry&) = default;
 };
 
-// A whole help file in memory, every topic record loaded and checked, for a
-// viewer that shows it, lists its index and searches all its text.
+// A help file for a viewer that shows it, lists its index and searches all
+// its text. The file is mapped, not copied, and checked whole when it is
+// loaded; after that the document keeps where each topic record begins and
+// the index, and loads a topic's record when it is asked for (the last one
+// asked for stays).
 class HelpDocument {
  public:
-  // Reads the file. Anything wrong with it, a topic record that does not
-  // load or an index slot that points at no topic record, comes back as the
-  // ReadError that tells what.
-  static ReadResult<HelpDocument> Load(FileSystem& fileSystem, const std::string& path);
+  // Maps and checks the file. Anything wrong with it (the one verdict of
+  // JudgeSurvey and JudgeTopic) comes back as the ReadError that tells what.
+  static ReadResult<HelpDocument> Load(const std::string& path);
 
-  // A document of these topics in file order, indexed by their context
-  // numbers.
-  explicit HelpDocument(std::vector<HelpTopic> topics);
+  // A document of topics already in memory, in file order, each with its
+  // context numbers.
+  struct TopicInMemory {
+    std::vector<std::uint16_t> ContextNumbers;
+    std::unique_ptr<CompiledTopic> Record;
+  };
+  explicit HelpDocument(std::vector<TopicInMemory> topics);
+
+  HelpDocument(HelpDocument&&) noexcept;
+  HelpDocument& operator=(HelpDocument&&) noexcept;
+  ~HelpDocument();
 
   std::span<const HelpTopic> Topics() const { return topics_; }
   // In ascending order of context number.
@@ -50,7 +57,17 @@ class HelpDocument {
   // The topic that the context number names, if any.
   std::optional<std::size_t> FindTopic(std::uint16_t contextNumber) const;
 
+  // The record of a topic, and the text of all its paragraphs.
+  std::shared_ptr<const CompiledTopic> Record(std::size_t topic) const;
+  std::string Text(std::size_t topic) const;
+
+  class Source;
+
  private:
+  HelpDocument(std::unique_ptr<Source> source, std::vector<HelpTopic> topics);
+  void BuildIndex();
+
+  std::unique_ptr<Source> source_;
   std::vector<HelpTopic> topics_;
   std::vector<IndexEntry> index_;
 };

@@ -179,7 +179,7 @@ TopicPlace HelpSession::CurrentPlace() const {
 
 void HelpSession::Show(const TopicPlace& place) {
   topic_ = place.Topic;
-  layout_ = LayoutTopic(*document_.Topics()[topic_].Record, width_);
+  layout_ = LayoutTopic(*document_.Record(topic_), width_);
   topLine_ = 0;
   ScrollTo(LineAtOffset(layout_, place.TopOffset));
   selected_.reset();
@@ -278,7 +278,7 @@ void HelpSession::GoBack() {
 
 void HelpSession::Search() {
   searchedFor_ = query_;
-  matches_ = FindMatches(document_.Topics(), searchedFor_);
+  matches_ = FindMatches(document_, searchedFor_);
   currentMatch_.reset();
   if (matches_.empty()) {
     message_ = "No match for " + Quoted(searchedFor_) + ".";

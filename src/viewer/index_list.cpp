@@ -30,8 +30,7 @@ std::string TopicTitle(const CompiledTopic& topic) {
 
 IndexList::IndexList(const HelpDocument& document) {
   for (const IndexEntry& entry : document.Index()) {
-    rows_.push_back(
-        {entry.ContextNumber, entry.Topic, TopicTitle(*document.Topics()[entry.Topic].Record)});
+    rows_.push_back({entry.ContextNumber, entry.Topic, TopicTitle(*document.Record(entry.Topic))});
   }
 }
 

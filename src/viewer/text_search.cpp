@@ -52,12 +52,12 @@ void FindInTopic(std::size_t topic, std::string_view text, std::u32string_view q
 
 }  // namespace
 
-std::vector<SearchMatch> FindMatches(std::span<const HelpTopic> topics, std::string_view query) {
+std::vector<SearchMatch> FindMatches(const HelpDocument& document, std::string_view query) {
   std::vector<SearchMatch> matches;
   std::u32string foldedQuery = Fold(query).Glyphs;
   if (foldedQuery.empty()) return matches;
-  for (std::size_t topic = 0; topic < topics.size(); ++topic) {
-    FindInTopic(topic, topics[topic].Text, foldedQuery, matches);
+  for (std::size_t topic = 0; topic < document.Topics().size(); ++topic) {
+    FindInTopic(topic, document.Text(topic), foldedQuery, matches);
   }
   return matches;
 }

@@ -26,7 +26,8 @@ struct SearchMatch {
 // it (decoded characters, line ends and cross-reference blanks as blanks),
 // with the letters of ASCII and Latin-1 in either case alike. An empty query
 // matches nothing.
-std::vector<SearchMatch> FindMatches(std::span<const HelpTopic> topics, std::string_view query);
+// Each topic is loaded for the time it is searched.
+std::vector<SearchMatch> FindMatches(const HelpDocument& document, std::string_view query);
 
 }  // namespace kolt
 

@@ -137,6 +137,57 @@ TEST(DumpProcessTest, DumpOfADamagedRecordShowsWhatCameBeforeIt) {
   EXPECT_TRUE(MatchesGolden(result.standardOutput, "tools/damaged_record.dump"));
 }
 
+// One verdict on damage for every mode of the dump tool and for the viewer:
+// a file that no writer makes is damaged (exit code 1, refused by the
+// viewer), a reference to the placeholder only counts for --check.
+TEST(DumpProcessTest, EveryModeAndTheViewerGiveOneVerdict) {
+  std::string good = ReadFileBytes(Fixture("good.hlp"));
+  struct Case {
+    const char* what;
+    std::size_t at;
+    std::string bytes;
+    int dumpExit;        // text and --json
+    int checkExit;       // --check
+    std::string viewer;  // what the viewer says of it; "" when it shows it
+  };
+  const std::string damaged = "Damaged help file: ";
+  const Case cases[] = {
+      {"a slot at 0x7FFFFFFF", 154, "\xFF\xFF\xFF\x7F", 1, 1,
+       damaged + "a context number points at no topic record."},
+      {"a slot inside a record", 166, "\x5D", 1, 1,
+       damaged + "a context number points at no topic record."},
+      {"a size field too small", 4, "\xB0", 1, 1,
+       damaged + "the file is longer than its header says."},
+      {"a number no slot holds", 41, std::string("\x07\x00", 2), 1, 1,
+       damaged + "a cross-reference leads to a context number that is not in the index."},
+      {"an offset past the text", 43, std::string("\x14\x00", 2), 1, 1,
+       damaged + "a cross-reference lies outside its topic's text."},
+      {"a paragraph past the end", 97, "\xFF", 1, 1,
+       damaged + "a topic record runs past the end of the file."},
+      {"the placeholder", 82, "\xFF\xFF", 0, 1, ""},
+      {"a record no slot points at", 166, "\x2E", 0, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    std::string bytes = good;
+    bytes.replace(c.at, c.bytes.size(), c.bytes);
+    WriteFileBytes(dir / "damaged.hlp", bytes);
+    EXPECT_EQ(RunDump({dir / "damaged.hlp"}).exitCode, c.dumpExit);
+    EXPECT_EQ(RunDump({"--json", dir / "damaged.hlp"}).exitCode, c.dumpExit);
+    EXPECT_EQ(RunDump({"--check", dir / "damaged.hlp"}).exitCode, c.checkExit);
+    ProcessOptions viewer;
+    viewer.program = KOLT_VIEW_BINARY;
+    viewer.arguments = {dir / "damaged.hlp"};
+    ProcessResult viewed = RunProcess(viewer);
+    EXPECT_EQ(viewed.exitCode, 2);
+    // Without a terminal, a file the viewer would show is refused for that.
+    EXPECT_EQ(viewed.standardError,
+              c.viewer.empty() ? "kolt-view: standard input is not a terminal\n"
+                               : "kolt-view: " + dir / "damaged.hlp" + ": " + c.viewer + "\n");
+  }
+}
+
 // What went wrong is one line on standard error; with --json, standard
 // output holds a document that says it too, so that a pipe into a JSON tool
 // gets JSON.

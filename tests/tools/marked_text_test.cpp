@@ -19,7 +19,12 @@ struct MarkCase {
 };
 
 // One topic record at 12 that context number 3 leads to.
-HelpFileSurvey SurveyOf(const MarkCase& c) {
+struct SurveyedCase {
+  HelpFileSurvey Survey;
+  std::unique_ptr<CompiledTopic> Topic;
+};
+
+SurveyedCase SurveyOf(const MarkCase& c) {
   auto topic = std::make_unique<CompiledTopic>();
   for (const std::string& text : c.paragraphs) topic->AppendParagraph(TextParagraph{true, text});
   topic->SetCrossRefCount(static_cast<std::int16_t>(c.entries.size()));
@@ -28,8 +33,8 @@ HelpFileSurvey SurveyOf(const MarkCase& c) {
   }
   HelpFileSurvey survey;
   survey.Slots.push_back({3, 12, 0});
-  survey.Topics.push_back({12, 40, std::move(topic), {3}});
-  return survey;
+  survey.RecordPositions.push_back(12);
+  return {std::move(survey), std::move(topic)};
 }
 
 const MarkCase kCases[] = {
@@ -58,8 +63,8 @@ const MarkCase kCases[] = {
 TEST(MarkedTextTest, DrawsMarksAndEscapesBytes) {
   for (const MarkCase& c : kCases) {
     SCOPED_TRACE(c.what);
-    HelpFileSurvey survey = SurveyOf(c);
-    EXPECT_EQ(RenderMarkedParagraphs(survey, *survey.Topics[0].Topic), c.expected);
+    SurveyedCase surveyed = SurveyOf(c);
+    EXPECT_EQ(RenderMarkedParagraphs(surveyed.Survey, *surveyed.Topic), c.expected);
   }
 }
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "common/short_string.h"
-#include "dump/help_file_survey.h"
+#include "helpformat/help_file_survey.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
 #include "report/messages.h"
@@ -260,7 +260,7 @@ TEST(SymbolsIndexTest, GeneratedSourcesGiveTheNumbersOfTheirIndex) {
     }
     ASSERT_EQ(names, expectedNames);
     EXPECT_EQ(SymbolNumbers(symbols), IndexNumbers(survey));
-    ASSERT_EQ(survey.Topics.size(), generated.Topics.size());
+    ASSERT_EQ(survey.RecordCount(), generated.Topics.size());
 
     for (std::size_t record = 0; record < generated.Topics.size(); ++record) {
       SCOPED_TRACE("topic record " + std::to_string(record + 1));
@@ -277,7 +277,11 @@ TEST(SymbolsIndexTest, GeneratedSourcesGiveTheNumbersOfTheirIndex) {
                         });
         if (!givenLater) leadingHere.insert(value);
       }
-      const SurveyedTopic& surveyed = survey.Topics[record];
+      ReadResult<HelpFileReader> reader = HelpFileReader::Open(PosixFileSystem(), dir / "help.hlp");
+      ASSERT_TRUE(reader.Ok());
+      ReadResult<SurveyedTopic> loaded = LoadSurveyedTopic(reader.Value(), survey, record);
+      ASSERT_TRUE(loaded.Ok());
+      const SurveyedTopic& surveyed = loaded.Value();
       EXPECT_EQ(
           std::set<std::uint16_t>(surveyed.ContextNumbers.begin(), surveyed.ContextNumbers.end()),
           leadingHere);

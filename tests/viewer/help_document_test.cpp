@@ -30,7 +30,7 @@ TEST(HelpDocumentTest, LoadsEveryTopicWithItsContextNumbers) {
   std::vector<PlannedTopic> topics = SmallHelpFileTopics();
   testing::TempDir dir;
   WriteHelpFile(dir / "SMALL.HLP", topics);
-  auto loaded = HelpDocument::Load(PosixFileSystem(), dir / "SMALL.HLP");
+  auto loaded = HelpDocument::Load(dir / "SMALL.HLP");
   ASSERT_TRUE(loaded) << loaded.Error().Text;
   const HelpDocument& document = loaded.Value();
 
@@ -38,10 +38,10 @@ TEST(HelpDocumentTest, LoadsEveryTopicWithItsContextNumbers) {
   std::int32_t second = 12 + RecordLength(*topics[0].topic);
   EXPECT_EQ(document.Topics()[1].Position, second);
   EXPECT_EQ(document.Topics()[2].Position, second + RecordLength(*topics[1].topic));
-  EXPECT_EQ(document.Topics()[1].Text, "  one\rtwo ");
+  EXPECT_EQ(document.Text(1), "  one\rtwo ");
   EXPECT_EQ(document.Topics()[1].ContextNumbers, (std::vector<std::uint16_t>{2, 5}));
-  EXPECT_EQ(document.Topics()[1].Record->CrossRefCount(), 0);
-  EXPECT_EQ(document.Topics()[2].Record->CrossRefCount(), 2);
+  EXPECT_EQ(document.Record(1)->CrossRefCount(), 0);
+  EXPECT_EQ(document.Record(2)->CrossRefCount(), 2);
   EXPECT_EQ((std::vector<IndexEntry>(document.Index().begin(), document.Index().end())),
             (std::vector<IndexEntry>{{1, 0}, {2, 1}, {3, 2}, {5, 1}}));
   EXPECT_EQ(document.FindTopic(5), 1u);
@@ -78,7 +78,7 @@ TEST(HelpDocumentTest, AFileThatIsNotASoundHelpFileIsRefusedWithItsReason) {
     std::string file = WriteHelpFile(dir / "SMALL.HLP", topics);
     c.damage(file);
     WriteFileBytes(dir / "SMALL.HLP", file);
-    auto loaded = HelpDocument::Load(PosixFileSystem(), dir / "SMALL.HLP");
+    auto loaded = HelpDocument::Load(dir / "SMALL.HLP");
     ASSERT_FALSE(loaded) << c.name;
     EXPECT_EQ(loaded.Error().Kind, c.kind) << c.name;
     EXPECT_EQ(loaded.Error().Text, c.text) << c.name;

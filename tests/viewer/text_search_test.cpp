@@ -41,7 +41,7 @@ TEST(TextSearchTest, FindsTheQueryInEveryTopicAsShown) {
       {"", {}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FindMatches(document.Topics(), c.query), c.matches) << c.query;
+    EXPECT_EQ(FindMatches(document, c.query), c.matches) << c.query;
   }
 }
 

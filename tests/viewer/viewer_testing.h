@@ -83,12 +83,11 @@ struct DocumentTopic {
 };
 
 inline HelpDocument MakeDocument(std::vector<DocumentTopic> topics) {
-  std::vector<HelpTopic> helpTopics;
-  std::int32_t position = 12;
+  std::vector<HelpDocument::TopicInMemory> inMemory;
   for (DocumentTopic& topic : topics) {
-    helpTopics.push_back({position++, std::move(topic.topic), {}, topic.contextNumbers});
+    inMemory.push_back({topic.contextNumbers, std::move(topic.topic)});
   }
-  return HelpDocument(std::move(helpTopics));
+  return HelpDocument(std::move(inMemory));
 }
 
 inline std::vector<std::string> LineTexts(const TopicLayout& layout) {

@@ -1,5 +1,5 @@
-#ifndef KOLT_HELP_BYTES_FILE_SYSTEM_H_
-#define KOLT_HELP_BYTES_FILE_SYSTEM_H_
+#ifndef KOLT_PLATFORM_BYTES_FILE_SYSTEM_H_
+#define KOLT_PLATFORM_BYTES_FILE_SYSTEM_H_
 
 #include <cstddef>
 #include <span>
@@ -8,17 +8,24 @@
 
 #include "platform/file_system.h"
 
-namespace kolt::help {
+namespace kolt {
 
 // A file system that holds one read-only file, kept in memory, under the
 // name kBytesFileName: what lets the reader read a help file that a program
-// holds in memory. Everything but opening, reading, seeking, asking the size
-// and closing is refused.
+// holds in memory, or one mapped into memory. Everything but opening,
+// reading, seeking, asking the size and closing is refused.
 class BytesFileSystem : public FileSystem {
  public:
   static constexpr const char* kBytesFileName = "help file in memory";
 
+  // A copy of the bytes.
   explicit BytesFileSystem(std::span<const unsigned char> bytes);
+  // The bytes where they are, which must outlive the file system: a mapped
+  // file is read without a copy.
+  struct View {};
+  BytesFileSystem(std::span<const unsigned char> bytes, View);
+  BytesFileSystem(const BytesFileSystem&) = delete;
+  BytesFileSystem& operator=(const BytesFileSystem&) = delete;
 
   bool QueryAttributes(const std::string& path) override;
   FileHandle OpenRead(const std::string& path, int& error) override;
@@ -39,11 +46,12 @@ class BytesFileSystem : public FileSystem {
 
   bool IsOpen(FileHandle file) const { return open_ && file == kHandle; }
 
-  std::vector<std::byte> bytes_;
+  std::vector<std::byte> owned_;
+  std::span<const std::byte> bytes_;
   std::size_t position_ = 0;
   bool open_ = false;
 };
 
-}  // namespace kolt::help
+}  // namespace kolt
 
-#endif  // KOLT_HELP_BYTES_FILE_SYSTEM_H_
+#endif  // KOLT_PLATFORM_BYTES_FILE_SYSTEM_H_

@@ -1,11 +1,11 @@
-#include "bytes_file_system.h"
+#include "platform/bytes_file_system.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <limits>
 
-namespace kolt::help {
+namespace kolt {
 namespace {
 
 IoResult Refused(int error) {
@@ -15,9 +15,13 @@ IoResult Refused(int error) {
 }  // namespace
 
 BytesFileSystem::BytesFileSystem(std::span<const unsigned char> bytes) {
-  bytes_.resize(bytes.size());
-  if (!bytes.empty()) std::memcpy(bytes_.data(), bytes.data(), bytes.size());
+  owned_.resize(bytes.size());
+  if (!bytes.empty()) std::memcpy(owned_.data(), bytes.data(), bytes.size());
+  bytes_ = owned_;
 }
+
+BytesFileSystem::BytesFileSystem(std::span<const unsigned char> bytes, View)
+    : bytes_(std::as_bytes(bytes)) {}
 
 bool BytesFileSystem::QueryAttributes(const std::string& path) {
   return path == kBytesFileName;
@@ -98,4 +102,4 @@ bool BytesFileSystem::SameFile(const std::string& a, const std::string& b) {
   return a == kBytesFileName && b == kBytesFileName;
 }
 
-}  // namespace kolt::help
+}  // namespace kolt

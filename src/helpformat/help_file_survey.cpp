@@ -1,0 +1,104 @@
+#include "helpformat/help_file_survey.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "helpformat/help_file_layout.h"
+
+namespace kolt {
+namespace {
+
+std::vector<SurveyedSlot> UsedSlots(const ContextIndex& index) {
+  std::vector<SurveyedSlot> slots;
+  slots.reserve(index.EntryCount());
+  for (std::size_t i = 0; i < index.EntryCount(); ++i) {
+    slots.push_back({index.ContextNumbers()[i], index.Positions()[i], std::nullopt});
+  }
+  return slots;
+}
+
+std::vector<std::size_t> OrderByPosition(const std::vector<SurveyedSlot>& slots) {
+  std::vector<std::size_t> order(slots.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::ranges::stable_sort(order, {}, [&](std::size_t slot) { return slots[slot].Position; });
+  return order;
+}
+
+// Only where each record begins is kept: the walk's memory is one record.
+void WalkTopicRecords(HelpFileReader& reader, HelpFileSurvey& survey, const TopicVisitor& visit) {
+  survey.WalkEnd = kFirstTopicPosition;
+  while (survey.WalkEnd < reader.IndexStart()) {
+    ReadResult<LoadedTopic> loaded = reader.LoadTopicAt(survey.WalkEnd);
+    if (!loaded) {
+      survey.Damage = loaded.Error();
+      return;
+    }
+    survey.RecordPositions.push_back(survey.WalkEnd);
+    if (visit) visit(survey.WalkEnd, *loaded.Value().Topic);
+    survey.WalkEnd = loaded.Value().End;
+  }
+}
+
+// Records are walked in ascending order of position.
+void LinkSlotsToRecords(HelpFileSurvey& survey) {
+  for (SurveyedSlot& slot : survey.Slots) {
+    auto record = std::ranges::lower_bound(survey.RecordPositions, slot.Position);
+    if (record == survey.RecordPositions.end() || *record != slot.Position) continue;
+    slot.Record = static_cast<std::size_t>(record - survey.RecordPositions.begin());
+  }
+}
+
+}  // namespace
+
+// The reader refuses an index whose used slots are out of order.
+const SurveyedSlot* HelpFileSurvey::FindSlot(std::uint16_t contextNumber) const {
+  auto slot = std::ranges::lower_bound(Slots, contextNumber, {}, &SurveyedSlot::ContextNumber);
+  return slot == Slots.end() || slot->ContextNumber != contextNumber ? nullptr : &*slot;
+}
+
+CrossRefTarget HelpFileSurvey::TargetOf(std::uint16_t refValue) const {
+  if (refValue == kUndefinedRefValue) return CrossRefTarget::kPlaceholder;
+  const SurveyedSlot* slot = FindSlot(refValue);
+  if (slot == nullptr) return CrossRefTarget::kNotInIndex;
+  return slot->Record ? CrossRefTarget::kTopic : CrossRefTarget::kNoRecord;
+}
+
+std::vector<std::uint16_t> HelpFileSurvey::ContextNumbersAt(std::int32_t position) const {
+  auto first = std::ranges::lower_bound(SlotsByPosition, position, {},
+                                        [&](std::size_t slot) { return Slots[slot].Position; });
+  std::vector<std::uint16_t> numbers;
+  for (auto it = first; it != SlotsByPosition.end() && Slots[*it].Position == position; ++it) {
+    numbers.push_back(Slots[*it].ContextNumber);
+  }
+  return numbers;
+}
+
+HelpFileSurvey SurveyHelpFile(HelpFileReader& reader, const TopicVisitor& visit) {
+  HelpFileSurvey survey;
+  survey.FileSize = reader.FileSize();
+  survey.StoredSize = reader.StoredSize();
+  survey.IndexPosition = reader.IndexStart();
+  survey.IndexCapacity = reader.Index().Capacity();
+  survey.Slots = UsedSlots(reader.Index());
+  survey.SlotsByPosition = OrderByPosition(survey.Slots);
+  WalkTopicRecords(reader, survey, visit);
+  LinkSlotsToRecords(survey);
+  return survey;
+}
+
+ReadResult<HelpFileSurvey> SurveyHelpFile(FileSystem& fileSystem, const std::string& path) {
+  ReadResult<HelpFileReader> opened = HelpFileReader::Open(fileSystem, path);
+  if (!opened) return opened.Error();
+  return SurveyHelpFile(opened.Value());
+}
+
+ReadResult<SurveyedTopic> LoadSurveyedTopic(HelpFileReader& reader, const HelpFileSurvey& survey,
+                                            std::size_t record) {
+  std::int32_t position = survey.RecordPositions[record];
+  ReadResult<LoadedTopic> loaded = reader.LoadTopicAt(position);
+  if (!loaded) return loaded.Error();
+  return SurveyedTopic{record, position, loaded.Value().End, std::move(loaded.Value().Topic),
+                       survey.ContextNumbersAt(position)};
+}
+
+}  // namespace kolt

@@ -1,0 +1,91 @@
+#ifndef KOLT_HELPFORMAT_HELP_FILE_SURVEY_H_
+#define KOLT_HELPFORMAT_HELP_FILE_SURVEY_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "helpformat/compiled_topic.h"
+#include "helpformat/help_file_reader.h"
+#include "helpformat/read_result.h"
+#include "platform/file_system.h"
+
+namespace kolt {
+
+// One used slot of the index, and the topic record it points at.
+struct SurveyedSlot {
+  std::uint16_t ContextNumber = 0;
+  std::int32_t Position = 0;
+  // The 0-based number of the topic record that begins at Position; none when
+  // no walked record begins there.
+  std::optional<std::size_t> Record;
+};
+
+// One topic record, loaded again for the time it is shown or checked.
+struct SurveyedTopic {
+  std::size_t Record = 0;  // 0-based, in file order
+  std::int32_t Position = 0;
+  std::int32_t End = 0;
+  std::unique_ptr<CompiledTopic> Topic;
+  // The context numbers of the slots that point here, in index order.
+  std::vector<std::uint16_t> ContextNumbers;
+};
+
+// Where a cross-reference's value leads.
+enum class CrossRefTarget {
+  kTopic,        // a context number whose slot points at a topic record
+  kPlaceholder,  // 0xFFFF: the target was never defined
+  kNotInIndex,   // a number that no slot holds
+  kNoRecord,     // a number whose slot points at no topic record
+};
+
+// What one walk over a help file finds, keeping no topic: the header, the
+// used slots of the index, and where each topic record from offset 12 up to
+// the index begins. Its memory is that of the index and four bytes a record,
+// whatever the size of the file; the topics are loaded again one at a time
+// (LoadSurveyedTopic) to be shown.
+struct HelpFileSurvey {
+  std::int32_t FileSize = 0;
+  std::int32_t StoredSize = 0;
+  std::int32_t IndexPosition = 0;
+  std::uint16_t IndexCapacity = 0;
+  std::vector<SurveyedSlot> Slots;
+  std::vector<std::int32_t> RecordPositions;  // in file order
+  // Why the walk stopped before the index, and where: the records from
+  // there on are unknown.
+  std::optional<ReadError> Damage;
+  std::int32_t WalkEnd = 0;
+
+  std::size_t RecordCount() const { return RecordPositions.size(); }
+  bool WalkedTo(std::int32_t position) const { return !Damage || position < WalkEnd; }
+  const SurveyedSlot* FindSlot(std::uint16_t contextNumber) const;
+  CrossRefTarget TargetOf(std::uint16_t refValue) const;
+  // The context numbers of the slots that point at a position, in index order.
+  std::vector<std::uint16_t> ContextNumbersAt(std::int32_t position) const;
+
+  // The slots in order of position (indices into Slots), for ContextNumbersAt.
+  std::vector<std::size_t> SlotsByPosition;
+};
+
+// Walks the records of an opened file once, each loaded and dropped again.
+// Damage found among the topic records ends the walk and is kept in Damage.
+// `visit`, if given, sees each record while it is loaded.
+using TopicVisitor = std::function<void(std::int32_t position, const CompiledTopic& topic)>;
+HelpFileSurvey SurveyHelpFile(HelpFileReader& reader, const TopicVisitor& visit = {});
+
+// Opens the file and surveys it. Only a file that cannot be opened or read,
+// is no help file, or whose header or index is damaged gives an error.
+ReadResult<HelpFileSurvey> SurveyHelpFile(FileSystem& fileSystem, const std::string& path);
+
+// The record-th topic record of the survey, loaded from the reader it was
+// surveyed with.
+ReadResult<SurveyedTopic> LoadSurveyedTopic(HelpFileReader& reader, const HelpFileSurvey& survey,
+                                            std::size_t record);
+
+}  // namespace kolt
+
+#endif  // KOLT_HELPFORMAT_HELP_FILE_SURVEY_H_

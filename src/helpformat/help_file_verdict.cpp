@@ -1,0 +1,42 @@
+#include "helpformat/help_file_verdict.h"
+
+#include <algorithm>
+
+#include "helpformat/help_file_damage.h"
+#include "helpformat/help_file_layout.h"
+#include "helpformat/topic_text.h"
+
+namespace kolt {
+namespace {
+
+ReadError Damaged(std::string_view fault) {
+  return ReadError{ReadErrorKind::kDamaged, DamagedHelpFileText(fault)};
+}
+
+}  // namespace
+
+std::optional<ReadError> JudgeSurvey(const HelpFileSurvey& survey) {
+  if (survey.Damage) return survey.Damage;
+  if (survey.StoredSize != survey.FileSize - kHeaderSizeBias) {
+    return Damaged("the file is longer than its header says.");
+  }
+  bool slotAtNoRecord =
+      std::ranges::any_of(survey.Slots, [](const SurveyedSlot& slot) { return !slot.Record; });
+  if (slotAtNoRecord) return Damaged("a context number points at no topic record.");
+  return std::nullopt;
+}
+
+std::optional<ReadError> JudgeTopic(const HelpFileSurvey& survey, const CompiledTopic& topic) {
+  std::size_t textLength = TopicTextLength(topic);
+  for (const CrossRefEntry& entry : topic.CrossRefTable()) {
+    if (survey.TargetOf(entry.RefValue) == CrossRefTarget::kNotInIndex) {
+      return Damaged("a cross-reference leads to a context number that is not in the index.");
+    }
+    if (!LiesInsideText(entry, textLength)) {
+      return Damaged("a cross-reference lies outside its topic's text.");
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace kolt
