@@ -2,16 +2,19 @@
 #               [OUTPUT <help file>] [SYMBOLS <header>]
 #               [FORMAT cpp|c] [PREFIX <prefix>])
 #
-# Compiles a help source into a help file at build time with kolt, and with
-# SYMBOLS also writes a header of the topics' context numbers with
-# kolt-symbols (FORMAT and PREFIX as its --format and --prefix). Relative
+# Checks a help source with kolt-check and compiles it into a help file at
+# build time with kolt, and with SYMBOLS also writes a header of the topics'
+# context numbers with kolt-symbols (FORMAT and PREFIX as its --format and
+# --prefix). kolt-check's messages (source:line:column:) are the build's; an
+# error fails the build, and kolt's own output shows only when kolt fails. Relative
 # SOURCE paths start in the current source directory, relative OUTPUT and
 # SYMBOLS paths in the current binary directory; OUTPUT defaults to the
 # source's base name with ".hlp". Both outputs become sources of <target>,
 # which must be defined in the calling directory, and the header's directory
 # is added to its include path.
 #
-# The outputs are made again when the source, kolt or kolt-symbols change.
+# The outputs are made again when the source, kolt, kolt-check or
+# kolt-symbols change.
 # Each tool writes to a temporary name that is renamed only when it has
 # succeeded, so a failed compile fails the build and leaves no file that
 # looks up to date.
@@ -20,6 +23,7 @@
 # that, or one without an extension (kolt would add ".txt"), is copied next
 # to the help file first.
 set(_KOLT_LONGEST_NAME 79)
+set(_KOLT_HELP_DIRECTORY "${CMAKE_CURRENT_LIST_DIR}")
 
 function(kolt_add_help target)
   cmake_parse_arguments(PARSE_ARGV 1 HELP "" "SOURCE;OUTPUT;SYMBOLS;FORMAT;PREFIX" "")
@@ -57,10 +61,16 @@ function(kolt_add_help target)
     set(sourceForKolt "${outputName}.source")
     list(APPEND commands COMMAND "${CMAKE_COMMAND}" -E copy "${source}" "${sourceForKolt}")
   endif()
+  # kolt-check first: its messages name the source, line and column, which
+  # IDEs turn into links, and an error fails the build there. kolt's own
+  # output is shown only when kolt fails.
   list(APPEND commands
-    COMMAND kolt::kolt "${sourceForKolt}" "${outputName}.tmp"
+    COMMAND kolt::check --quiet "${source}"
+    COMMAND "${CMAKE_COMMAND}" -DPROGRAM=$<TARGET_FILE:kolt::kolt>
+            "-DARGUMENTS=${sourceForKolt}$<SEMICOLON>${outputName}.tmp"
+            -P "${_KOLT_HELP_DIRECTORY}/KoltQuietRun.cmake"
     COMMAND "${CMAKE_COMMAND}" -E rename "${outputName}.tmp" "${outputName}")
-  set(tools kolt::kolt)
+  set(tools kolt::kolt kolt::check)
 
   if(HELP_SYMBOLS)
     if(NOT HELP_FORMAT)

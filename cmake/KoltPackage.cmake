@@ -22,4 +22,5 @@ install(FILES
   ${PROJECT_BINARY_DIR}/koltConfig.cmake
   ${PROJECT_BINARY_DIR}/koltConfigVersion.cmake
   ${CMAKE_CURRENT_LIST_DIR}/KoltHelp.cmake
+  ${CMAKE_CURRENT_LIST_DIR}/KoltQuietRun.cmake
   DESTINATION ${KOLT_PACKAGE_DIR})

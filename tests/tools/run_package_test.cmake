@@ -5,8 +5,10 @@
 #     consumer (which includes the headers and reads a help file through
 #     kolt::help) runs;
 #   - a second build does nothing, and one after kolt changed compiles again;
-#   - a help source with an error fails the build, keeps the help file as it
-#     was, and fails it again next time: nothing broken looks up to date;
+#   - kolt's banner is not in the log of a build that went through;
+#   - a help source with an error fails the build with kolt-check's message
+#     at the error's line and column, keeps the help file as it was, and
+#     fails it again next time: nothing broken looks up to date;
 #   - once the source is mended the build goes through with the new topic.
 # The sources that replace the guide are in later/, byte for byte.
 
@@ -47,8 +49,14 @@ run_or_fail("configuring the consumer" ${CMAKE_COMMAND} -S ${source} -B ${build}
 set(build_command ${CMAKE_COMMAND} --build ${build})
 set(compiling "Compiling help source")
 
-# First build: everything is made.
-run_or_fail("the first build" ${build_command})
+# First build: everything is made, and kolt's banner stays out of the log.
+run(code text ${build_command})
+if(NOT code EQUAL 0)
+  fail("the first build failed (${code}):\n${text}")
+endif()
+if(text MATCHES "Help Compiler")
+  fail("a build that went through shows kolt's banner:\n${text}")
+endif()
 foreach(made guide.hlp guide_topics.h c/guide_macros.h notes.hlp)
   if(NOT EXISTS ${build}/${made})
     fail("the build made no ${made}")
@@ -76,8 +84,9 @@ foreach(attempt first second)
   if(code EQUAL 0)
     fail("the ${attempt} build after the source broke went through:\n${text}")
   endif()
-  if(NOT text MATCHES "Unterminated topic reference")
-    fail("the ${attempt} failed build did not show kolt's message:\n${text}")
+  # kolt-check's message, with the place an IDE links to.
+  if(NOT text MATCHES "guide.txt:9:5: error: Unterminated topic reference: closing '}' is missing. \\[unterminated-reference\\]")
+    fail("the ${attempt} failed build did not show the error at its place:\n${text}")
   endif()
 endforeach()
 file(READ ${build}/guide.hlp after HEX)
