@@ -2,15 +2,16 @@
 
 #include <algorithm>
 
+#include "check/byte_scan.h"
+
 namespace kolt::check {
 
 std::vector<std::int32_t> FindLineStarts(std::string_view bytes) {
   std::vector<std::int32_t> starts{0};
   const std::size_t size = bytes.size();
-  for (std::size_t i = bytes.find_first_of("\r\n"); i < size; i = bytes.find_first_of("\r\n", i)) {
+  for (std::size_t i = NextLineEndByte(bytes, 0); i < size; i = NextLineEndByte(bytes, i + 1)) {
     if (bytes[i] == '\r' && i + 1 < size && bytes[i + 1] == '\n') ++i;
-    ++i;
-    starts.push_back(static_cast<std::int32_t>(i));
+    starts.push_back(static_cast<std::int32_t>(i + 1));
   }
   return starts;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "check/byte_scan.h"
 #include "check/line_table.h"
 #include "common/short_string.h"
 #include "common/text_encoding.h"
@@ -65,17 +66,20 @@ std::optional<std::string_view> WideEncodingName(std::string_view bytes) {
   return std::nullopt;
 }
 
-void CheckLineEnds(std::string_view bytes, Findings& found) {
-  for (std::size_t i = bytes.find_first_of("\r\n"); i < bytes.size();
-       i = bytes.find_first_of("\r\n", i + 1)) {
-    if (bytes[i] == '\n') {
-      if (i == 0 || bytes[i - 1] != '\r') {
-        found.push_back(Warning(Offset(i), Offset(i + 1), "line-end",
+// Every line end is just before a line start: an LF without its CR, or a
+// CR alone, whose next byte kolt drops.
+void CheckLineEnds(std::string_view bytes, const std::vector<std::int32_t>& lineStarts,
+                   Findings& found) {
+  for (std::size_t line = 1; line < lineStarts.size(); ++line) {
+    auto start = static_cast<std::size_t>(lineStarts[line]);
+    if (bytes[start - 1] == '\n') {
+      if (start < 2 || bytes[start - 2] != '\r') {
+        found.push_back(Warning(Offset(start - 1), Offset(start), "line-end",
                                 "a line feed without a carriage return is text to kolt: it "
                                 "reads this line and the next as one"));
       }
-    } else if (i + 1 < bytes.size() && bytes[i + 1] != '\n') {
-      found.push_back(Warning(Offset(i + 1), Offset(i + 2), "line-end",
+    } else if (start < bytes.size()) {
+      found.push_back(Warning(Offset(start), Offset(start + 1), "line-end",
                               "kolt drops the byte after a carriage return: this one is lost"));
     }
   }
@@ -97,7 +101,8 @@ void CheckBytes(std::string_view bytes, const std::vector<std::int32_t>& lineSta
   std::optional<std::int32_t> firstOther;
   std::int32_t lastTabLine = -1;
   std::int32_t lastNulLine = -1;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
+  for (std::size_t i = NextNotableByte(bytes, 0); i < bytes.size();
+       i = NextNotableByte(bytes, i + 1)) {
     auto byte = static_cast<unsigned char>(bytes[i]);
     if (byte >= 0x80) {
       std::size_t length = Utf8SequenceLength(bytes.substr(i, 4));
@@ -123,13 +128,13 @@ void CheckBytes(std::string_view bytes, const std::vector<std::int32_t>& lineSta
   }
   if (firstUtf8 && firstOther) {
     SourcePosition utf8 = PositionAt(lineStarts, *firstUtf8);
-    found.push_back(Warning(*firstOther, *firstOther + 1, "mixed-encoding",
-                            "this byte is no UTF-8, but the source holds UTF-8 text (line " +
-                                std::to_string(utf8.Line) +
-                                "): one of the two shows wrongly in a viewer"));
+    found.push_back(Warning(
+        *firstOther, *firstOther + 1, "mixed-encoding",
+        Concat({"this byte is no UTF-8, but the source holds UTF-8 text (line ",
+                std::to_string(utf8.Line), "): one of the two shows wrongly in a viewer"})));
     found.back().Notes.push_back({*firstUtf8, *firstUtf8 + 1, "UTF-8 text here"});
   }
-  if (!lineFeedEndsLines) CheckLineEnds(bytes, found);
+  if (!lineFeedEndsLines) CheckLineEnds(bytes, lineStarts, found);
 }
 
 void CheckReferences(std::string_view bytes, SourceWalk& walk, bool unreferenced, Findings& found) {

@@ -175,14 +175,25 @@ std::optional<std::string> ReadWhole(const std::string& path, Diagnostics& messa
     messages.Report(path, "is a directory");
     return std::nullopt;
   }
+  // Read in one piece where the size is known: a large source is copied once.
   std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  if (in) bytes << in.rdbuf();
-  if (!in || in.bad()) {
+  std::uintmax_t size = std::filesystem::file_size(path, error);
+  std::string bytes;
+  if (in && !error) {
+    bytes.resize(static_cast<std::size_t>(size));
+    in.read(bytes.data(), static_cast<std::streamsize>(size));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+  }
+  if (in && !in.eof() && in.peek() != std::char_traits<char>::eof()) {
+    std::ostringstream rest;  // a file that grew, or one whose size says nothing
+    rest << in.rdbuf();
+    bytes += std::move(rest).str();
+  }
+  if (!in.is_open() || in.bad()) {
     messages.Report(path, "cannot be read");
     return std::nullopt;
   }
-  return std::move(bytes).str();
+  return bytes;
 }
 
 bool HasProblems(const std::vector<CheckedSource>& sources, bool werror) {
