@@ -1,6 +1,6 @@
 // The C interface from many threads at once, as its header promises: one
-// file handle and one topic handle shared by all threads, and a file handle
-// of each thread's own. Each thread checks what it reads and that the
+// file handle, one topic handle and one layout shared by all threads, and a
+// file handle of each thread's own. Each thread checks what it reads and that the
 // message of its own failed calls is its own. Run under ThreadSanitizer by
 // the tsan preset, where a data race fails the run.
 //
@@ -46,8 +46,33 @@ void ReadTopic(kolt_help_topic* topic, int width, int thread) {
   kolt_help_layout_free(layout);
 }
 
-void Work(kolt_help_file* shared, kolt_help_topic* sharedTopic, const std::string& bytes,
-          int thread) {
+// Reads every line and span of the shared layout, and fails a call on it.
+void ReadSharedLayout(const kolt_help_layout* layout, int thread) {
+  size_t lines = 0, references = 0;
+  Check(kolt_help_layout_line_count(layout, &lines) == KOLT_HELP_OK && lines == 8,
+        "the shared layout's lines", thread);
+  for (size_t i = 0; i < lines; ++i) {
+    const char* text = nullptr;
+    Check(kolt_help_layout_line(layout, i, &text, nullptr) == KOLT_HELP_OK, "a line", thread);
+  }
+  kolt_help_layout_reference_count(layout, &references);
+  for (size_t r = 0; r < references; ++r) {
+    kolt_help_span span;
+    Check(kolt_help_layout_span(layout, r, 0, &span) == KOLT_HELP_OK, "a span", thread);
+  }
+  auto index = static_cast<size_t>(100 + thread);
+  Check(kolt_help_layout_line(layout, index, nullptr, nullptr) == KOLT_HELP_INVALID_ARGUMENT,
+        "no place for the text", thread);
+  Check(std::string(kolt_help_layout_error(layout)) == "No place for the text was given.",
+        "its own message on the layout", thread);
+  const char* text = nullptr;
+  kolt_help_layout_line(layout, index, &text, nullptr);
+  std::string expected = "There is no line " + std::to_string(index) + " of 8.";
+  Check(kolt_help_layout_error(layout) == expected, "its own message on the layout", thread);
+}
+
+void Work(kolt_help_file* shared, kolt_help_topic* sharedTopic,
+          const kolt_help_layout* sharedLayout, const std::string& bytes, int thread) {
   kolt_help_file* own = nullptr;
   Check(kolt_help_open_bytes(bytes.data(), bytes.size(), &own) == KOLT_HELP_OK, "an own file",
         thread);
@@ -71,6 +96,7 @@ void Work(kolt_help_file* shared, kolt_help_topic* sharedTopic, const std::strin
           "no paragraph 1x", thread);
     std::string expected = "There is no paragraph " + std::to_string(index) + " of 2.";
     Check(kolt_help_topic_error(sharedTopic) == expected, "its own message on the topic", thread);
+    ReadSharedLayout(sharedLayout, thread);
   }
   kolt_help_file_free(own);
 }
@@ -86,16 +112,19 @@ int main(int argc, char** argv) {
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   kolt_help_file* shared = nullptr;
   kolt_help_topic* sharedTopic = nullptr;
+  kolt_help_layout* sharedLayout = nullptr;
   if (kolt_help_open(argv[1], &shared) != KOLT_HELP_OK ||
-      kolt_help_find_topic(shared, 20, &sharedTopic) != KOLT_HELP_OK) {
+      kolt_help_find_topic(shared, 20, &sharedTopic) != KOLT_HELP_OK ||
+      kolt_help_topic_layout(sharedTopic, 30, &sharedLayout) != KOLT_HELP_OK) {
     std::printf("cannot read %s: %s\n", argv[1], kolt_help_file_error(shared));
     return 1;
   }
   std::vector<std::thread> threads;
   for (int thread = 0; thread < kThreads; ++thread) {
-    threads.emplace_back(Work, shared, sharedTopic, std::cref(bytes), thread);
+    threads.emplace_back(Work, shared, sharedTopic, sharedLayout, std::cref(bytes), thread);
   }
   for (std::thread& thread : threads) thread.join();
+  kolt_help_layout_free(sharedLayout);
   kolt_help_topic_free(sharedTopic);
   kolt_help_file_free(shared);
   if (failures != 0) {
