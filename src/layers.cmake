@@ -3,7 +3,9 @@
 # it) and the include-edge test (tests/layers/) read. A layer may include
 # and call the layers below it, that is those listed here and, through them,
 # theirs; nothing else. A folder under src/ or tools/ that is not listed
-# here fails the test, so a new layer has to take its place in this table.
+# here fails the test, so a new layer has to take its place in this table,
+# and in the table of docs/architecture.md, which another test holds to
+# this one.
 #
 # Bottom up: platform and common know nothing of the program; report holds
 # the messages; tool the conventions of every program but kolt; then the streams, the help file's bytes, the source reader,
