@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "platform/bytes_file_system.h"
 #include "helpformat/help_file_layout.h"
 #include "helpformat/help_file_reader.h"
+#include "platform/bytes_file_system.h"
 #include "platform/file_system.h"
 
 namespace kolt::help {
