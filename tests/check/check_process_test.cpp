@@ -316,5 +316,27 @@ TEST(CheckProcessTest, FindsASourceAsKoltDoes) {
             "[undefined-reference]\n");
 }
 
+// Colour only on a terminal, and not there either with NO_COLOR: the
+// program runs under script(1), whose pseudo-terminal is its standard output.
+TEST(CheckProcessTest, ColourOnlyOnATerminalWithoutNoColor) {
+  TempDir dir;
+  testing::WriteFileBytes(dir / "a.txt", ".topic A\r\nSee {b}.\r\n");
+  ProcessOptions options;
+  // script wants a standard input, which the test's programs do not get.
+  options.program = "/bin/sh";
+  options.arguments = {"-c", std::string("script -qec '") + KOLT_CHECK_BINARY +
+                                 " --quiet a.txt' /dev/null < /dev/null"};
+  options.workingDirectory = dir.path();
+  ProcessResult coloured = RunProcess(options);
+  EXPECT_NE(coloured.standardOutput.find("\x1b[1ma.txt:2:5:\x1b[0m \x1b[1;35mwarning:\x1b[0m "
+                                         "Topic referenced but not defined: \"b\""),
+            std::string::npos)
+      << coloured.standardOutput;
+  options.environment = {{"NO_COLOR", "1"}};
+  ProcessResult plain = RunProcess(options);
+  EXPECT_NE(plain.standardOutput.find("a.txt:2:5: warning: Topic referenced"), std::string::npos);
+  EXPECT_EQ(plain.standardOutput.find('\x1b'), std::string::npos) << plain.standardOutput;
+}
+
 }  // namespace
 }  // namespace kolt

@@ -1,0 +1,55 @@
+// docs/kolt-check.md against kolt-check itself: its examples are what the
+// tool prints for the guide fixture, and its table of checks is the tool's.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "docs/markdown_document.h"
+#include "support/process_runner.h"
+
+namespace kolt {
+namespace {
+
+namespace docs = testing::docs;
+
+std::string CheckGuide(const std::vector<std::string>& options) {
+  testing::ProcessOptions run;
+  run.program = KOLT_CHECK_BINARY;
+  run.arguments = options;
+  run.arguments.push_back("guide.txt");
+  run.workingDirectory = std::string(KOLT_TEST_DATA) + "/check";
+  return testing::RunProcess(run).standardOutput;
+}
+
+TEST(CheckDocTest, ExamplesAreWhatTheToolPrintsForTheGuide) {
+  std::string document = docs::ReadSourceFile("docs/kolt-check.md");
+  std::vector<docs::FencedBlock> text =
+      docs::FencedBlocks(docs::Section(document, "Output"), "text");
+  ASSERT_EQ(text.size(), 1u);
+  EXPECT_EQ(text[0].body, CheckGuide({}));
+  std::vector<docs::FencedBlock> json =
+      docs::FencedBlocks(docs::Section(document, "The JSON document"), "json");
+  ASSERT_EQ(json.size(), 1u);
+  EXPECT_EQ(json[0].body, CheckGuide({"--format", "json"}));
+}
+
+TEST(CheckDocTest, TheTableOfChecksIsTheToolsList) {
+  std::string document = docs::ReadSourceFile("docs/kolt-check.md");
+  std::vector<std::vector<docs::TableRow>> tables = docs::Tables(docs::Section(document, "Checks"));
+  ASSERT_EQ(tables.size(), 1u);
+  std::string listed;
+  for (const docs::TableRow& row : tables[0]) {
+    ASSERT_EQ(row.size(), 4u);
+    std::string id = row[0].substr(1, row[0].size() - 2);  // inside its backquotes
+    listed += id + "  " + row[1] + "  " + row[2] + "  " + row[3] + "\n";
+  }
+  testing::ProcessOptions run;
+  run.program = KOLT_CHECK_BINARY;
+  run.arguments = {"--list-checks"};
+  EXPECT_EQ(listed, testing::RunProcess(run).standardOutput);
+}
+
+}  // namespace
+}  // namespace kolt
