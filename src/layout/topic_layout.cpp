@@ -27,7 +27,7 @@ std::vector<TextGlyph> DecodeParagraph(std::string_view text, std::int32_t base)
   glyphs.reserve(text.size());
   std::size_t at = 0;
   while (at < text.size()) {
-    auto offset = static_cast<std::int32_t>(base + at);
+    std::int32_t offset = base + static_cast<std::int32_t>(at);
     if (text[at] == kLineEndByte || text[at] == kBlankByte) {
       GlyphKind kind = text[at] == kLineEndByte ? GlyphKind::kLineEnd : GlyphKind::kBlank;
       glyphs.push_back({U' ', 1, offset, kind});
@@ -181,10 +181,11 @@ std::vector<ScreenSpan> SpansOfText(const TopicLayout& layout, std::int32_t offs
   if (length <= 0) return spans;
   std::int32_t end = offset + length;
   auto lineCount = static_cast<int>(layout.Lines.size());
-  for (int line = LineAtOffset(layout, offset);
-       line < lineCount && layout.Lines[line].TextOffset < end; ++line) {
+  for (int line = LineAtOffset(layout, offset); line < lineCount; ++line) {
+    const ScreenLine& screenLine = layout.Lines[static_cast<std::size_t>(line)];
+    if (screenLine.TextOffset >= end) break;
     ScreenSpan span{line, -1, -1};
-    for (const ScreenCharacter& character : layout.Lines[line].Characters) {
+    for (const ScreenCharacter& character : screenLine.Characters) {
       if (character.TextOffset < offset || character.TextOffset >= end) continue;
       if (span.FirstColumn < 0) span.FirstColumn = character.Column;
       span.EndColumn = character.Column + character.Columns;

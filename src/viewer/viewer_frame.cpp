@@ -103,7 +103,8 @@ std::string TopicPosition(const HelpSession& session) {
     position = "Topic " + std::to_string(topic.ContextNumbers.front()) + " ";
   }
   auto lines = session.Layout().Lines.size();
-  return position + std::to_string(std::min<std::size_t>(session.TopLine() + 1, lines)) + "/" +
+  return position +
+         std::to_string(std::min(static_cast<std::size_t>(session.TopLine()) + 1, lines)) + "/" +
          std::to_string(lines);
 }
 

@@ -44,8 +44,9 @@ TEST(ContextIndexTest, GrowsByTenWhenTheCountReachesTheCapacity) {
     ASSERT_EQ(index.EntryCount(), c.entries);
     for (int slot = 0; slot < c.capacity; ++slot) {
       bool used = slot < c.entries;
-      EXPECT_EQ(index.ContextNumbers()[slot], used ? (slot + 1) * 2 : 0xFFFF) << slot;
-      EXPECT_EQ(index.Positions()[slot], used ? slot + 1 : -1) << slot;
+      auto at = static_cast<std::size_t>(slot);
+      EXPECT_EQ(index.ContextNumbers()[at], used ? (slot + 1) * 2 : 0xFFFF) << slot;
+      EXPECT_EQ(index.Positions()[at], used ? slot + 1 : -1) << slot;
     }
   }
 }

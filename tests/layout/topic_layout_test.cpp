@@ -107,7 +107,7 @@ TEST(TopicLayoutTest, LinesKnowWhereTheyBeginInTheText) {
   ASSERT_EQ(LineTexts(layout), (Lines{"one two", "three", "", "four"}));
   const std::int32_t starts[] = {0, 8, 14, 15};
   for (int line = 0; line < 4; ++line) {
-    EXPECT_EQ(layout.Lines[line].TextOffset, starts[line]) << line;
+    EXPECT_EQ(layout.Lines[static_cast<std::size_t>(line)].TextOffset, starts[line]) << line;
     EXPECT_EQ(LineAtOffset(layout, starts[line]), line);
   }
   EXPECT_EQ(LineAtOffset(layout, 10), 1);

@@ -92,7 +92,7 @@ std::vector<LineCase> LineCases() {
 
 TEST(LineReaderTest, ReadsEveryCaseAlikeWhateverTheBufferSize) {
   for (const LineCase& c : LineCases()) {
-    for (std::size_t bufferSize : {1, 2, 7, 1024}) {
+    for (std::size_t bufferSize : {1u, 2u, 7u, 1024u}) {
       SCOPED_TRACE(::testing::Message() << c.name << ", buffer " << bufferSize);
       SourceFixture source(c.source, bufferSize);
       for (std::size_t i = 0; i < c.calls.size(); ++i) {
@@ -233,7 +233,7 @@ TEST(LineReaderTest, BulkReadingGivesWhatReadingByteByByteGives) {
   for (std::string_view alphabet : {"ab;\r\n\r \x1A", "ab;\n\n "}) {
     for (int round = 0; round < 120; ++round) {
       std::string source = RandomSource(random, alphabet);
-      for (std::size_t bufferSize : {1, 5, 1024}) {
+      for (std::size_t bufferSize : {1u, 5u, 1024u}) {
         SCOPED_TRACE(::testing::Message() << "round " << round << ", buffer " << bufferSize);
         ExpectReadsLikeByteLoop(source, AsReadByteByByte(source), bufferSize);
       }

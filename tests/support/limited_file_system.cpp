@@ -33,7 +33,8 @@ IoResult LimitedFileSystem::Limited(FileHandle file, std::int64_t position,
     case WriteLimit::kSpaceEndsAt: {
       if (position >= offset_) return {IoOutcome::kShort, 0, EFBIG};
       if (end <= offset_) return FaultyFileSystem::Write(file, from);
-      IoResult put = FaultyFileSystem::Write(file, from.first(offset_ - position));
+      IoResult put =
+          FaultyFileSystem::Write(file, from.first(static_cast<std::size_t>(offset_ - position)));
       if (put.outcome == IoOutcome::kDone) put.outcome = IoOutcome::kShort;
       return put;
     }

@@ -106,7 +106,7 @@ class SourceGenerator {
       source.Topics.push_back({});
       AddText(source);
     }
-    for (int topics = 2 + Below(14); topics > 0; --topics) AddTopic(source);
+    for (int topics = 2 + static_cast<int>(Below(14)); topics > 0; --topics) AddTopic(source);
     if (Chance(3)) EndWithoutLineEnd(source);
     if (Chance(4)) source.Bytes = WithLineFeedsOnly(source.Bytes);
     return source;
@@ -129,7 +129,7 @@ class SourceGenerator {
   }
 
   bool Chance(unsigned in) { return random_() % in == 0; }
-  unsigned Below(unsigned bound) { return random_() % bound; }
+  unsigned Below(unsigned bound) { return static_cast<unsigned>(random_() % bound); }
 
   std::string FreshName() {
     static constexpr std::string_view kPunctuation = "$+-!";
@@ -154,7 +154,7 @@ class SourceGenerator {
   // start of the source (anywhere else the line is text).
   std::string HeaderLine(std::vector<std::string>& names, bool startsSource) {
     std::string line = startsSource && Chance(2) ? " . TOPIC " : ".topic ";
-    for (int count = 1 + (Chance(3) ? Below(3) : 0); count > 0; --count) {
+    for (int count = 1 + static_cast<int>(Chance(3) ? Below(3) : 0); count > 0; --count) {
       names.push_back(FreshName());
       if (names.size() > 1) line += Chance(2) ? ", " : ",";
       line += names.back();

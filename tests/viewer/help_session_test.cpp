@@ -187,7 +187,7 @@ TEST(HelpSessionTest, AResizeReflowsAndKeepsTheTopLinesText) {
 
   session.Resize(12, 3);
   EXPECT_EQ(session.Layout().Width, 12);
-  EXPECT_EQ(session.Layout().Lines[session.TopLine()].Text(), "nine ten");
+  EXPECT_EQ(session.Layout().Lines[static_cast<std::size_t>(session.TopLine())].Text(), "nine ten");
   session.Resize(200, 3);
   EXPECT_EQ(session.TopLine(), 0);  // all of it is one line now
   EXPECT_EQ(session.Layout().Lines.size(), 1u);

@@ -34,8 +34,9 @@ struct Row {
 void ExpectRows(const Frame& frame, const std::vector<Row>& rows) {
   ASSERT_EQ(frame.Height(), static_cast<int>(rows.size()));
   for (int row = 0; row < frame.Height(); ++row) {
-    EXPECT_EQ(frame.RowText(row), rows[row].text) << "row " << row;
-    EXPECT_EQ(frame.RowStyles(row), rows[row].styles) << "row " << row;
+    const Row& expected = rows[static_cast<std::size_t>(row)];
+    EXPECT_EQ(frame.RowText(row), expected.text) << "row " << row;
+    EXPECT_EQ(frame.RowStyles(row), expected.styles) << "row " << row;
   }
 }
 

@@ -64,7 +64,7 @@ class TopicBuilder {
       std::size_t close = line.find('}', bar);
       std::string shown(line.substr(at + 1, bar - at - 1));
       for (char& c : shown) c = c == ' ' ? '\xFF' : c;
-      auto offset = static_cast<std::int16_t>(textLength_ + text.size() + 1);
+      auto offset = static_cast<std::int16_t>(textLength_ + static_cast<int>(text.size()) + 1);
       auto target = static_cast<std::uint16_t>(std::stoul(std::string(line.substr(bar + 1))));
       crossRefs_.push_back({target, offset, static_cast<std::uint8_t>(shown.size())});
       text += shown;
