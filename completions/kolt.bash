@@ -57,6 +57,12 @@ _kolt_complete() {
         [--enable]="$checks")
       operands="txt..."
       ;;
+    kolt-export)
+      options="--to -o --force --single-page --title --lang --names --width --help --version"
+      values=([--to]="html markdown text source" [-o]="@file" [--title]="" [--lang]=""
+        [--names]="@file" [--width]="")
+      operands="hlp"
+      ;;
     *)
       return 0
       ;;
@@ -99,4 +105,4 @@ _kolt_complete() {
   return 0
 }
 
-complete -F _kolt_complete kolt kolt-dump kolt-view kolt-symbols kolt-lsp kolt-check
+complete -F _kolt_complete kolt kolt-dump kolt-view kolt-symbols kolt-lsp kolt-check kolt-export

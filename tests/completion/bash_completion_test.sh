@@ -97,6 +97,11 @@ cases=(
   "kolt-check --disable line-t|line-too-long"
   "kolt-check --column-unit |byte utf-8"
   "kolt-check guide.txt |Docs NOTES.TXT guide.txt hlp.txt sub"
+  "kolt-export |Docs OLD.HLP guide.hlp sub"
+  "kolt-export guide.hlp --to |html markdown source text"
+  "kolt-export guide.hlp --to html --width |"
+  "kolt-export guide.hlp --names |Docs NOTES.TXT OLD.HLP guide.hlp guide.txt hlp.txt readme.md sub"
+  "kolt-export guide.hlp --to text |"
 )
 for entry in "${cases[@]}"; do
   line=${entry%%|*}
