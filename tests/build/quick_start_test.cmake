@@ -2,7 +2,7 @@
 # Ninja and a C++ compiler. The optional packages (GoogleTest, Google
 # Benchmark, ncurses, nlohmann-json) are hidden from find_package, so that the test means the
 # same on a machine where they are installed. Checks that
-#   - the release preset configures and builds kolt, kolt-dump and
+#   - the release preset configures and builds kolt, kolt-dump, kolt-check and
 #     kolt-symbols and compiles the bundled help sources, byte for byte as
 #     the kolt under test compiles them;
 #   - kolt-view and kolt-lsp are skipped, each with a message that names the
@@ -51,7 +51,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} --build ${build}
 if(NOT code EQUAL 0)
   fail("the release build failed:\n${text}")
 endif()
-foreach(program src/kolt tools/dump/kolt-dump tools/symbols/kolt-symbols)
+foreach(program src/kolt tools/dump/kolt-dump tools/symbols/kolt-symbols tools/check/kolt-check)
   if(NOT EXISTS ${build}/${program})
     fail("the release build made no ${program}")
   endif()
