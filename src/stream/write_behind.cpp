@@ -126,18 +126,26 @@ void WriteBehind::CarryOut() {
 }
 
 bool WriteBehind::WriteMerged(std::int32_t& writtenEnd) {
-  auto wrote = [&](std::int32_t position, const IoResult& result) {
-    writtenEnd = std::max(writtenEnd, position + static_cast<std::int32_t>(result.count));
-  };
+  // Records below the run that come before its first record go first: when
+  // the run cannot be written at all (a file size limit where it starts,
+  // which may also end the program), the file then holds every record
+  // before the one that fails, as it would record by record.
+  std::size_t firstOfRun = 0;
+  while (firstOfRun < recordCount_ && records_[firstOfRun].kind != Kind::kAppend) ++firstOfRun;
+  if (!WriteBelow(0, firstOfRun, writtenEnd)) return false;
   if (newEnd_ > newStart_) {
     std::span<const std::byte> run(newBytes_.get(), static_cast<std::size_t>(newEnd_ - newStart_));
     IoResult result = fileSystem_.WriteAt(file_, newStart_, run);
-    wrote(newStart_, result);
+    writtenEnd = std::max(writtenEnd, newStart_ + static_cast<std::int32_t>(result.count));
     if (!Whole(result, run.size())) return false;
   }
-  // Records below the run, in their order; those that follow on from one
-  // another on the file go out together.
-  for (std::size_t i = 0; i < recordCount_;) {
+  return WriteBelow(firstOfRun, recordCount_, writtenEnd);
+}
+
+// The records below the run among [from, to), in their order; those that
+// follow on from one another on the file go out together.
+bool WriteBehind::WriteBelow(std::size_t from, std::size_t to, std::int32_t& writtenEnd) {
+  for (std::size_t i = from; i < to;) {
     const Entry& first = records_[i];
     if (first.kind != Kind::kBelow) {
       ++i;
@@ -145,7 +153,7 @@ bool WriteBehind::WriteMerged(std::int32_t& writtenEnd) {
     }
     std::size_t length = first.length;
     std::size_t next = i + 1;
-    for (; next < recordCount_; ++next) {
+    for (; next < to; ++next) {
       const Entry& entry = records_[next];
       if (entry.kind != Kind::kBelow) continue;
       if (entry.position != first.position + static_cast<std::int32_t>(length) ||
@@ -155,7 +163,7 @@ bool WriteBehind::WriteMerged(std::int32_t& writtenEnd) {
       length += entry.length;
     }
     IoResult result = fileSystem_.WriteAt(file_, first.position, Kept(first.kept, length));
-    wrote(first.position, result);
+    writtenEnd = std::max(writtenEnd, first.position + static_cast<std::int32_t>(result.count));
     if (!Whole(result, length)) return false;
     i = next;
   }

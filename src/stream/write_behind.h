@@ -35,7 +35,8 @@ namespace kolt {
 // lies within, one run of new bytes at the end of the file goes out with it
 // in one write (fix-ups of that run included), and each record below that
 // run (a fix-up of what an earlier carrying out wrote, the header) goes out
-// alone, in the records' order. If any of these writes fails or falls
+// alone, in the records' order: those before the run's first record before
+// it, the others after it. If any of these writes fails or falls
 // short, the records are written again one at a time, in order, as the
 // stream would have written them; the first that fails is reported with its
 // own line count, nothing after it is written, and the file is cut back to
@@ -99,6 +100,7 @@ class WriteBehind final : public PendingWrites {
   // False when a merged write failed or fell short; `writtenEnd` is then
   // how far the file may reach because of them.
   bool WriteMerged(std::int32_t& writtenEnd);
+  bool WriteBelow(std::size_t from, std::size_t to, std::int32_t& writtenEnd);
   // The records one at a time; reports the first that fails.
   void Replay(std::int32_t writtenEnd);
   std::span<const std::byte> OwnBytes(const Entry& entry) const;

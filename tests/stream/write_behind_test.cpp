@@ -1,7 +1,11 @@
 #include "stream/write_behind.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -145,6 +149,38 @@ TEST(WriteBehindTest, TheFirstRecordThatFailsAgainIsReportedWithItsOwnLineCount)
     EXPECT_EQ(ReadFileBytes(scene.path), c.left);
     EXPECT_EQ(scene.console.text(), c.message);
   }
+}
+
+// Under a file size limit a write that starts at the limit ends the program
+// (SIGXFSZ), as it would have ended it at that record: every record before
+// it, one below the new bytes included, is on disk by then.
+TEST(WriteBehindTest, AWriteThatEndsTheProgramAtAFileSizeLimitFindsEveryEarlierRecordWritten) {
+  TempDir dir;
+  std::string path = dir / "out.hlp";
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_DFL);
+    CapturingConsole console;
+    Messages messages(console);
+    FileSystem& files = PosixFileSystem();
+    int error = 0;
+    FileHandle file = files.Create(path, error);
+    WriteBehind behind(files, messages, file, "OUT.HLP");
+    behind.Record(0, Bytes("1234"));
+    behind.CarryOut();
+    rlimit limit{4, 4};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    behind.Record(1, Bytes("X"));     // below what is carried out next
+    behind.Record(4, Bytes("abcd"));  // where the limit is
+    behind.CarryOut();
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+  EXPECT_EQ(ReadFileBytes(path), "1X34");
 }
 
 TEST(WriteBehindTest, WithoutItsMemoryItIsNotReady) {
