@@ -24,8 +24,6 @@ class MappedFile {
   ~MappedFile();
 
   std::span<const unsigned char> Bytes() const;
-  // Lets the pages touched so far go: they are read again when next used.
-  void ReleasePages() const;
 
  private:
   MappedFile(void* address, std::size_t size) : address_(address), size_(size) {}

@@ -57,8 +57,4 @@ std::span<const unsigned char> MappedFile::Bytes() const {
   return {static_cast<const unsigned char*>(address_), size_};
 }
 
-void MappedFile::ReleasePages() const {
-  if (address_ != nullptr) ::madvise(address_, size_, MADV_DONTNEED);
-}
-
 }  // namespace kolt

@@ -8,6 +8,7 @@
 #include "helpformat/help_file_verdict.h"
 #include "helpformat/topic_text.h"
 #include "platform/bytes_file_system.h"
+#include "platform/file_system.h"
 #include "platform/mapped_file.h"
 
 namespace kolt {
@@ -89,19 +90,20 @@ std::optional<ReadError> JudgeTopics(HelpFileReader& reader, const HelpFileSurve
 
 }  // namespace
 
+// The whole file is checked through ordinary reads, which keep no page of
+// it; only then is it mapped, and a topic's pages are read when it is shown.
 ReadResult<HelpDocument> HelpDocument::Load(const std::string& path) {
+  auto checked = HelpFileReader::Open(PosixFileSystem(), path);
+  if (!checked) return checked.Error();
+  HelpFileSurvey survey = SurveyHelpFile(checked.Value());
+  if (auto damage = JudgeSurvey(survey)) return *damage;
+  if (auto damage = JudgeTopics(checked.Value(), survey)) return *damage;
   int error = 0;
   std::optional<MappedFile> file = MappedFile::Map(path, error);
   if (!file) return CannotOpen();
   auto files = std::make_unique<BytesFileSystem>(file->Bytes(), BytesFileSystem::View{});
   auto opened = HelpFileReader::Open(*files, BytesFileSystem::kBytesFileName);
   if (!opened) return opened.Error();
-  HelpFileReader& reader = opened.Value();
-  HelpFileSurvey survey = SurveyHelpFile(reader);
-  if (auto damage = JudgeSurvey(survey)) return *damage;
-  if (auto damage = JudgeTopics(reader, survey)) return *damage;
-  // The check touched every page; the topics shown are read again as needed.
-  file->ReleasePages();
   std::vector<HelpTopic> topics = TopicsOf(survey);
   auto source =
       std::make_unique<MappedSource>(std::move(*file), std::move(files), std::move(opened.Value()),

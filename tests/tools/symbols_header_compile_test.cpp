@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <set>
 #include <sstream>
@@ -136,12 +137,15 @@ const char* const kPosixHeaders[] = {
     "tar.h",        "termios.h",     "ulimit.h",   "unistd.h",       "utime.h",      "utmpx.h",
     "wordexp.h"};
 
+// Compiling every standard header is slow on a loaded machine: minutes are
+// allowed, not the runner's usual one.
 ProcessResult Shell(const std::string& command, const std::string& directory) {
   ProcessOptions options;
   options.program = "/bin/sh";
   options.arguments = {"-c", command};
   options.workingDirectory = directory;
-  return testing::RunProcess(options);
+  testing::RunningProcess process(options);
+  return process.Wait(std::chrono::minutes(10));
 }
 
 template <std::size_t N, std::size_t M>
