@@ -180,7 +180,7 @@ kolt_help_status kolt_help_topic_cross_reference(const kolt_help_topic* topic, s
                                                  kolt_help_cross_reference* reference);
 
 /* The topic's text laid out as kolt's viewer lays it out in a window of
- * width columns (at least 1), as a new handle in *layout that the caller
+ * width columns (1 to 32767), as a new handle in *layout that the caller
  * frees with kolt_help_layout_free. */
 kolt_help_status kolt_help_topic_layout(const kolt_help_topic* topic, size_t width,
                                         kolt_help_layout** layout);
