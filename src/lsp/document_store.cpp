@@ -43,3 +43,12 @@ Document* DocumentStore::Find(std::string_view uri) {
 }
 
 }  // namespace kolt::lsp
+
+namespace kolt::lsp {
+
+const Document* DocumentStore::Find(std::string_view uri) const {
+  auto found = documents_.find(uri);
+  return found == documents_.end() ? nullptr : &found->second;
+}
+
+}  // namespace kolt::lsp

@@ -39,6 +39,7 @@ class DocumentStore {
   bool Close(std::string_view uri);
 
   Document* Find(std::string_view uri);
+  const Document* Find(std::string_view uri) const;
   const std::map<std::string, Document, std::less<>>& All() const { return documents_; }
 
  private:

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "lsp/features.h"
 #include "lsp/language_server.h"
 
 namespace kolt::lsp {
@@ -33,6 +34,7 @@ void LanguageServer::DidOpen(const Json& params) {
   const Json& item = Member(params, "textDocument");
   Document& document = documents_.Open(StringMember(item, "uri"), IntegerMember(item, "version"),
                                        StringMember(item, "text"));
+  Analyse(document);
   PublishDiagnostics(document);
 }
 
@@ -44,6 +46,7 @@ void LanguageServer::DidChange(const Json& params) {
   if (document == nullptr) {
     throw RequestError{ErrorCode::kInvalidParams, "Invalid params: " + uri + " is not open"};
   }
+  Analyse(*document);
   PublishDiagnostics(*document);
 }
 
@@ -52,15 +55,21 @@ void LanguageServer::DidClose(const Json& params) {
   if (!documents_.Close(uri)) {
     throw RequestError{ErrorCode::kInvalidParams, "Invalid params: " + uri + " is not open"};
   }
+  analyses_.erase(analyses_.find(uri));
   // A closed document keeps no diagnostics in the client.
   Send(Notification("textDocument/publishDiagnostics",
                     {{"uri", uri}, {"diagnostics", Json::array()}}));
 }
 
+void LanguageServer::Analyse(const Document& document) {
+  analyses_.insert_or_assign(document.Uri, check::AnalyseSource(document.Text));
+}
+
 void LanguageServer::PublishDiagnostics(const Document& document) {
+  SourceView view(document, analyses_.find(document.Uri)->second, encoding_);
   Send(Notification(
       "textDocument/publishDiagnostics",
-      {{"uri", document.Uri}, {"version", document.Version}, {"diagnostics", Json::array()}}));
+      {{"uri", document.Uri}, {"version", document.Version}, {"diagnostics", Diagnostics(view)}}));
 }
 
 }  // namespace kolt::lsp

@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "lsp/features.h"
 #include "lsp/server_capabilities.h"
 
 namespace kolt::lsp {
@@ -124,7 +125,32 @@ Json LanguageServer::Answer(const std::string& method, const Json& params) {
     shutdownReceived_ = true;
     return nullptr;
   }
+  if (method == "textDocument/definition") return Definition(ViewOf(params), params);
+  if (method == "textDocument/references") return References(ViewOf(params), params);
+  if (method == "textDocument/hover") return Hover(ViewOf(params), params);
+  if (method == "textDocument/completion") return Completion(ViewOf(params), params);
+  if (method == "textDocument/documentSymbol") return DocumentSymbols(ViewOf(params));
+  if (method == "textDocument/rename") return Rename(ViewOf(params), params);
+  if (method == "workspace/symbol") return WorkspaceSymbols(AllViews(), params);
   throw RequestError{ErrorCode::kMethodNotFound, "Method not found: " + method};
+}
+
+SourceView LanguageServer::ViewOf(const Json& params) const {
+  std::string uri = DocumentUri(params);
+  auto analysis = analyses_.find(uri);
+  const Document* document = documents_.Find(uri);
+  if (document == nullptr || analysis == analyses_.end()) {
+    throw RequestError{ErrorCode::kInvalidParams, "Invalid params: " + uri + " is not open"};
+  }
+  return SourceView(*document, analysis->second, encoding_);
+}
+
+std::vector<SourceView> LanguageServer::AllViews() const {
+  std::vector<SourceView> views;
+  for (const auto& [uri, document] : documents_.All()) {
+    views.emplace_back(document, analyses_.find(uri)->second, encoding_);
+  }
+  return views;
 }
 
 void LanguageServer::HandleNotification(const std::string& method, const Json& params) {

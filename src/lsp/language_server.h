@@ -2,12 +2,16 @@
 #define KOLT_LSP_LANGUAGE_SERVER_H_
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "check/source_analysis.h"
 #include "lsp/document_store.h"
 #include "lsp/json_rpc.h"
 #include "lsp/message_framing.h"
+#include "lsp/source_view.h"
 #include "platform/console.h"
 
 namespace kolt::lsp {
@@ -42,7 +46,12 @@ class LanguageServer {
   void DidOpen(const Json& params);
   void DidChange(const Json& params);
   void DidClose(const Json& params);
+  void Analyse(const Document& document);
   void PublishDiagnostics(const Document& document);
+  // The open document that params.textDocument names; a request about any
+  // other is refused.
+  SourceView ViewOf(const Json& params) const;
+  std::vector<SourceView> AllViews() const;
 
   void Send(const Json& message);
   void Log(std::string_view text);
@@ -53,6 +62,8 @@ class LanguageServer {
   bool shutdownReceived_ = false;
   PositionEncoding encoding_ = PositionEncoding::kUtf16;
   DocumentStore documents_;
+  // The checker's analysis of each open document's current text.
+  std::map<std::string, check::SourceAnalysis, std::less<>> analyses_;
 };
 
 }  // namespace kolt::lsp

@@ -12,6 +12,14 @@ Json InitializeResult(PositionEncoding encoding) {
   Json capabilities = {
       {"positionEncoding", encoding == PositionEncoding::kUtf8 ? "utf-8" : "utf-16"},
       {"textDocumentSync", sync},
+      {"definitionProvider", true},
+      {"referencesProvider", true},
+      {"hoverProvider", true},
+      // Topic names inside a mark: after its "{", or after its ":".
+      {"completionProvider", {{"triggerCharacters", {"{", ":"}}}},
+      {"documentSymbolProvider", true},
+      {"renameProvider", true},
+      {"workspaceSymbolProvider", true},
   };
   return {{"capabilities", capabilities},
           {"serverInfo", {{"name", kServerName}, {"version", ServerVersion()}}}};

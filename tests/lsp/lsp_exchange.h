@@ -69,9 +69,13 @@ inline const std::string kExit = R"({"jsonrpc":"2.0","method":"exit"})";
 // What the server advertises, in each position encoding.
 inline std::string InitializeResult(int id, std::string_view encoding = "utf-8") {
   return R"({"id":)" + std::to_string(id) +
-         R"(,"jsonrpc":"2.0","result":{"capabilities":{"positionEncoding":")" +
+         R"(,"jsonrpc":"2.0","result":{"capabilities":{)"
+         R"("completionProvider":{"triggerCharacters":["{",":"]},"definitionProvider":true,)"
+         R"("documentSymbolProvider":true,"hoverProvider":true,"positionEncoding":")" +
          std::string(encoding) +
-         R"(","textDocumentSync":{"change":2,"openClose":true,"save":{"includeText":false}}},)"
+         R"(","referencesProvider":true,"renameProvider":true,)"
+         R"("textDocumentSync":{"change":2,"openClose":true,"save":{"includeText":false}},)"
+         R"("workspaceSymbolProvider":true},)"
          R"("serverInfo":{"name":"kolt-lsp","version":")" KOLT_VERSION_TEXT R"("}}})";
 }
 

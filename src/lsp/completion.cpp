@@ -1,0 +1,77 @@
+// Topic names offered inside a mark: after its "{", or after its ":".
+
+#include <optional>
+#include <set>
+
+#include "lsp/features.h"
+
+namespace kolt::lsp {
+namespace {
+
+constexpr int kCompletionKindReference = 18;
+
+// Where the name being typed starts in the line before the cursor, when the
+// cursor stands inside a mark that is still open there: marks are found as
+// kolt finds them, a doubled "{" and the byte after it being text.
+std::optional<std::size_t> OpenMarkName(std::string_view before) {
+  std::size_t at = 0;
+  while ((at = before.find('{', at)) != std::string_view::npos) {
+    if (at + 1 < before.size() && before[at + 1] == '{') {
+      at += 3;
+      continue;
+    }
+    std::size_t close = before.find('}', at + 1);
+    if (close == std::string_view::npos) {
+      std::size_t colon = before.find(':', at + 1);
+      return colon == std::string_view::npos ? at + 1 : colon + 1;
+    }
+    at = close + 1;
+  }
+  return std::nullopt;
+}
+
+bool InHeader(const SourceView& view, std::size_t offset) {
+  for (const check::OutlineTopic& topic : view.Analysis().Outline.Topics) {
+    if (topic.Header && static_cast<std::size_t>(topic.Header->Begin.Offset) <= offset &&
+        offset <= static_cast<std::size_t>(topic.Header->End.Offset)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+Json Completion(const SourceView& view, const Json& params) {
+  TextPosition position = PositionMember(params, "position");
+  const Document& document = view.Source();
+  if (position.Line >= document.Lines.LineCount()) return nullptr;
+  std::size_t lineStart = document.Lines.LineStart(position.Line);
+  std::size_t offset = view.OffsetOf(position);
+  std::string_view before = std::string_view(document.Text).substr(lineStart, offset - lineStart);
+  if (before.starts_with(";") || InHeader(view, offset)) return nullptr;
+  std::optional<std::size_t> nameStart = OpenMarkName(before);
+  if (!nameStart) return nullptr;
+
+  check::SourceSpan typed;
+  typed.Begin.Offset = static_cast<std::int32_t>(lineStart + *nameStart);
+  typed.End.Offset = static_cast<std::int32_t>(offset);
+  Json range = view.Range(typed);
+  Json items = Json::array();
+  std::vector<std::string_view> offered;
+  for (const check::OutlineTopic& topic : view.Analysis().Outline.Topics) {
+    for (const check::OutlineName& name : topic.Names) {
+      bool known = false;
+      for (std::string_view seen : offered) known = known || SameTopicName(seen, name.Name);
+      if (known) continue;
+      offered.push_back(name.Name);
+      items.push_back({{"label", name.Name},
+                       {"kind", kCompletionKindReference},
+                       {"detail", ContextNumberText(name.ContextNumber)},
+                       {"textEdit", {{"range", range}, {"newText", name.Name}}}});
+    }
+  }
+  return {{"isIncomplete", false}, {"items", items}};
+}
+
+}  // namespace kolt::lsp

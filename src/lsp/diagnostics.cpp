@@ -1,0 +1,37 @@
+// The checker's diagnostics as the client shows them: its identifier as the
+// code, kolt's text as the message, its notes as related information.
+
+#include "lsp/features.h"
+
+namespace kolt::lsp {
+namespace {
+
+constexpr int kSeverityError = 1;
+constexpr int kSeverityWarning = 2;
+
+}  // namespace
+
+Json Diagnostics(const SourceView& view) {
+  Json list = Json::array();
+  for (const check::Diagnostic& diagnostic : view.Analysis().Diagnostics) {
+    Json entry = {
+        {"range", view.Range(diagnostic.Span)},
+        {"severity",
+         diagnostic.Level == check::Severity::kError ? kSeverityError : kSeverityWarning},
+        {"code", diagnostic.Id},
+        {"source", "kolt"},
+        {"message", diagnostic.Text},
+    };
+    if (!diagnostic.Notes.empty()) {
+      Json related = Json::array();
+      for (const check::RelatedNote& note : diagnostic.Notes) {
+        related.push_back({{"location", view.Location(note.Span)}, {"message", note.Text}});
+      }
+      entry["relatedInformation"] = std::move(related);
+    }
+    list.push_back(std::move(entry));
+  }
+  return list;
+}
+
+}  // namespace kolt::lsp

@@ -1,0 +1,27 @@
+#ifndef KOLT_LSP_FEATURES_H_
+#define KOLT_LSP_FEATURES_H_
+
+#include <vector>
+
+#include "lsp/json_rpc.h"
+#include "lsp/source_view.h"
+
+namespace kolt::lsp {
+
+// Each takes a request's params and the document it names, and returns the
+// result to send; a request that cannot be answered throws RequestError.
+
+// The diagnostics of textDocument/publishDiagnostics.
+Json Diagnostics(const SourceView& view);
+
+Json Definition(const SourceView& view, const Json& params);
+Json References(const SourceView& view, const Json& params);
+Json Hover(const SourceView& view, const Json& params);
+Json Completion(const SourceView& view, const Json& params);
+Json DocumentSymbols(const SourceView& view);
+Json Rename(const SourceView& view, const Json& params);
+Json WorkspaceSymbols(const std::vector<SourceView>& views, const Json& params);
+
+}  // namespace kolt::lsp
+
+#endif  // KOLT_LSP_FEATURES_H_

@@ -1,0 +1,263 @@
+// kolt-lsp's answers about a help source, over pipes: each request after
+// the source is opened, with the exact response. The fixture has a counted,
+// an explicit and a predefined name, a mark with a target after ":", one
+// whose shown text is its target, an undefined target, a name defined again
+// in another letter case, and a character beyond U+FFFF before a mark, so
+// that the two position encodings differ.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "lsp/lsp_exchange.h"
+
+namespace kolt::testing::lsp {
+namespace {
+
+using Json = nlohmann::json;
+
+const std::string kUri = "file:///guide.txt";
+const std::string kSource =
+    ".topic Intro, Welcome = 12\n"                       // line 0
+    "See {the index:Index} and {Missing}.\n"             // line 1
+    "\n"                                                 // line 2
+    ".topic Index\n"                                     // line 3
+    "Back to {Intro}, or \xF0\x9D\x84\x9E {Cascade}.\n"  // line 4
+    ".topic Cascade\n"                                   // line 5
+    "Windows side by side.\n"                            // line 6
+    ".topic WELCOME\n";                                  // line 7
+
+std::string Request(int id, std::string_view method, Json params) {
+  return Json{{"jsonrpc", "2.0"}, {"id", id}, {"method", method}, {"params", std::move(params)}}
+      .dump();
+}
+
+std::string Notify(std::string_view method, Json params) {
+  return Json{{"jsonrpc", "2.0"}, {"method", method}, {"params", std::move(params)}}.dump();
+}
+
+std::string Open(const std::string& uri, const std::string& text, int version = 1) {
+  return Notify("textDocument/didOpen",
+                {{"textDocument",
+                  {{"uri", uri}, {"languageId", "kolt"}, {"version", version}, {"text", text}}}});
+}
+
+Json At(int line, int character) {
+  return {{"textDocument", {{"uri", kUri}}},
+          {"position", {{"line", line}, {"character", character}}}};
+}
+
+// The bodies that come back after initialize's result, for these messages
+// sent after the fixture is opened (its diagnostics are the first body).
+std::vector<std::string> Session(const std::vector<std::string>& messages,
+                                 std::string_view encodings = R"(["utf-16"])") {
+  std::string input =
+      Frame(InitializeRequest(1, encodings)) + Frame(kInitialized) + Frame(Open(kUri, kSource));
+  for (const std::string& message : messages) input += Frame(message);
+  ProcessResult result = RunServer(input + Frame(kShutdown) + Frame(kExit));
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.standardError, "");
+  std::vector<std::string> bodies = Bodies(result.standardOutput);
+  EXPECT_GE(bodies.size(), 3u);
+  if (bodies.size() < 3) return {};
+  EXPECT_EQ(bodies.back(), kShutdownResult);
+  return {bodies.begin() + 1, bodies.end() - 1};
+}
+
+// The response to one request about the fixture.
+std::string Answer(std::string_view method, Json params) {
+  std::vector<std::string> bodies = Session({Request(2, method, std::move(params))});
+  return bodies.size() == 2 ? bodies[1] : "";
+}
+
+TEST(FeaturesProcessTest, DiagnosticsAtTheirPlacesWithCodesAndRelatedInformation) {
+  const std::string expected =
+      R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"diagnostics":[)"
+      R"({"code":"undefined-reference","message":"Topic referenced but not defined: \"Missing\"",)"
+      R"("range":{"end":{"character":35,"line":1},"start":{"character":26,"line":1}},"severity":2,"source":"kolt"},)"
+      R"({"code":"redefinition","message":"Redefinition of Welcome",)"
+      R"("range":{"end":{"character":14,"line":7},"start":{"character":7,"line":7}},)"
+      R"("relatedInformation":[{"location":{"range":{"end":{"character":21,"line":0},"start":{"character":14,"line":0}},"uri":"file:///guide.txt"},)"
+      R"("message":"\"Welcome\" is first defined here"}],"severity":1,"source":"kolt"}],)"
+      R"("uri":"file:///guide.txt","version":1}})";
+  std::vector<std::string> bodies = Session({});
+  ASSERT_EQ(bodies.size(), 1u);
+  EXPECT_EQ(bodies[0], expected);
+}
+
+// One change inside a line (the undefined target mended), then the whole
+// text replaced: each gives the diagnostics of the text as it now is.
+TEST(FeaturesProcessTest, IncrementalAndFullChangesGiveFreshDiagnostics) {
+  Json mend = {
+      {"textDocument", {{"uri", kUri}, {"version", 2}}},
+      {"contentChanges",
+       {{{"range",
+          {{"start", {{"line", 1}, {"character", 27}}}, {"end", {{"line", 1}, {"character", 34}}}}},
+         {"text", "Cascade"}},
+        {{"range",
+          {{"start", {{"line", 7}, {"character", 0}}}, {"end", {{"line", 8}, {"character", 0}}}}},
+         {"text", ""}}}}};
+  Json replace = {{"textDocument", {{"uri", kUri}, {"version", 3}}},
+                  {"contentChanges", {{{"text", ".topic A\n\xF0\x9D\x84\x9E {B}\n"}}}}};
+  std::vector<std::string> bodies =
+      Session({Notify("textDocument/didChange", mend), Notify("textDocument/didChange", replace)});
+  ASSERT_EQ(bodies.size(), 3u);
+  EXPECT_EQ(
+      bodies[1],
+      R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"diagnostics":[],"uri":"file:///guide.txt","version":2}})");
+  EXPECT_EQ(
+      bodies[2],
+      R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"diagnostics":[)"
+      R"({"code":"undefined-reference","message":"Topic referenced but not defined: \"B\"",)"
+      R"("range":{"end":{"character":6,"line":1},"start":{"character":3,"line":1}},"severity":2,"source":"kolt"}],)"
+      R"("uri":"file:///guide.txt","version":3}})");
+}
+
+// The mark after "𝄞" is at character 23 in UTF-16 code units and at 25 in
+// UTF-8 bytes, once the client offers UTF-8.
+TEST(FeaturesProcessTest, PositionsInTheNegotiatedEncoding) {
+  std::string utf16 = Answer("textDocument/definition", At(4, 25));
+  EXPECT_EQ(
+      utf16,
+      R"({"id":2,"jsonrpc":"2.0","result":{"range":{"end":{"character":14,"line":5},"start":{"character":7,"line":5}},"uri":"file:///guide.txt"}})");
+  std::vector<std::string> utf8 =
+      Session({Request(2, "textDocument/definition", At(4, 27))}, R"(["utf-8","utf-16"])");
+  ASSERT_EQ(utf8.size(), 2u);
+  EXPECT_EQ(utf8[1], utf16);
+  EXPECT_NE(utf8[0].find(R"("character":26)"), std::string::npos) << utf8[0];
+}
+
+struct Case {
+  const char* name;
+  const char* method;
+  Json params;
+  std::string result;  // the response's result member, or its error
+};
+
+std::vector<Case> Cases() {
+  Json withDeclaration = At(0, 9);
+  withDeclaration["context"] = {{"includeDeclaration", true}};
+  Json withoutDeclaration = At(3, 8);
+  withoutDeclaration["context"] = {{"includeDeclaration", false}};
+  auto rename = [](int line, int character, std::string newName) {
+    Json params = At(line, character);
+    params["newName"] = std::move(newName);
+    return params;
+  };
+  return {
+      {"DefinitionOfAMarkWithATarget", "textDocument/definition", At(1, 17),
+       R"("result":{"range":{"end":{"character":12,"line":3},"start":{"character":7,"line":3}},"uri":"file:///guide.txt"})"},
+      {"DefinitionOfAMarkWhoseTextIsTheTarget", "textDocument/definition", At(4, 10),
+       R"("result":{"range":{"end":{"character":12,"line":0},"start":{"character":7,"line":0}},"uri":"file:///guide.txt"})"},
+      {"DefinitionOfANameDefinedAgainIsTheFirst", "textDocument/definition", At(7, 9),
+       R"("result":{"range":{"end":{"character":21,"line":0},"start":{"character":14,"line":0}},"uri":"file:///guide.txt"})"},
+      {"DefinitionOfAnUndefinedTarget", "textDocument/definition", At(1, 28), R"("result":null)"},
+      {"DefinitionOfPlainText", "textDocument/definition", At(6, 3), R"("result":null)"},
+      {"ReferencesWithTheDeclaration", "textDocument/references", withDeclaration,
+       R"("result":[{"range":{"end":{"character":12,"line":0},"start":{"character":7,"line":0}},"uri":"file:///guide.txt"},)"
+       R"({"range":{"end":{"character":14,"line":4},"start":{"character":9,"line":4}},"uri":"file:///guide.txt"}])"},
+      {"ReferencesWithoutTheDeclaration", "textDocument/references", withoutDeclaration,
+       R"("result":[{"range":{"end":{"character":20,"line":1},"start":{"character":15,"line":1}},"uri":"file:///guide.txt"}])"},
+      {"HoverOfACountedName", "textDocument/hover", At(4, 11),
+       R"j("result":{"contents":{"kind":"plaintext","value":"Intro: context number 3 (0x0003), counted\n\nSee {the index:Index} and {Missing}."},)j"
+       R"("range":{"end":{"character":15,"line":4},"start":{"character":8,"line":4}}})"},
+      {"HoverOfAnExplicitName", "textDocument/hover", At(0, 16),
+       R"j("result":{"contents":{"kind":"plaintext","value":"Welcome: context number 12 (0x000C), explicit\n\nSee {the index:Index} and {Missing}."},)j"
+       R"("range":{"end":{"character":21,"line":0},"start":{"character":14,"line":0}}})"},
+      {"HoverOfAPredefinedName", "textDocument/hover", At(4, 25),
+       R"j("result":{"contents":{"kind":"plaintext","value":"Cascade: context number 65313 (0xFF21), predefined\n\nWindows side by side."},)j"
+       R"("range":{"end":{"character":32,"line":4},"start":{"character":23,"line":4}}})"},
+      {"HoverOfAnUndefinedTarget", "textDocument/hover", At(1, 30), R"("result":null)"},
+      {"CompletionAfterTheBrace", "textDocument/completion", At(1, 27),
+       R"("result":{"isIncomplete":false,"items":[)"
+       R"j({"detail":"context number 3 (0x0003)","kind":18,"label":"Intro","textEdit":{"newText":"Intro","range":{"end":{"character":27,"line":1},"start":{"character":27,"line":1}}}},)j"
+       R"j({"detail":"context number 12 (0x000C)","kind":18,"label":"Welcome","textEdit":{"newText":"Welcome","range":{"end":{"character":27,"line":1},"start":{"character":27,"line":1}}}},)j"
+       R"j({"detail":"context number 13 (0x000D)","kind":18,"label":"Index","textEdit":{"newText":"Index","range":{"end":{"character":27,"line":1},"start":{"character":27,"line":1}}}},)j"
+       R"j({"detail":"context number 65313 (0xFF21)","kind":18,"label":"Cascade","textEdit":{"newText":"Cascade","range":{"end":{"character":27,"line":1},"start":{"character":27,"line":1}}}}]})j"},
+      {"CompletionAfterTheColonReplacesWhatIsTyped", "textDocument/completion", At(1, 17),
+       R"("result":{"isIncomplete":false,"items":[)"
+       R"j({"detail":"context number 3 (0x0003)","kind":18,"label":"Intro","textEdit":{"newText":"Intro","range":{"end":{"character":17,"line":1},"start":{"character":15,"line":1}}}},)j"
+       R"j({"detail":"context number 12 (0x000C)","kind":18,"label":"Welcome","textEdit":{"newText":"Welcome","range":{"end":{"character":17,"line":1},"start":{"character":15,"line":1}}}},)j"
+       R"j({"detail":"context number 13 (0x000D)","kind":18,"label":"Index","textEdit":{"newText":"Index","range":{"end":{"character":17,"line":1},"start":{"character":15,"line":1}}}},)j"
+       R"j({"detail":"context number 65313 (0xFF21)","kind":18,"label":"Cascade","textEdit":{"newText":"Cascade","range":{"end":{"character":17,"line":1},"start":{"character":15,"line":1}}}}]})j"},
+      {"NoCompletionOutsideAMark", "textDocument/completion", At(1, 24), R"("result":null)"},
+      {"NoCompletionInAHeader", "textDocument/completion", At(3, 9), R"("result":null)"},
+      {"RenameOfATopicAndItsMarks", "textDocument/rename", rename(0, 8, "Start"),
+       R"("result":{"changes":{"file:///guide.txt":[)"
+       R"({"newText":"Start","range":{"end":{"character":12,"line":0},"start":{"character":7,"line":0}}},)"
+       R"({"newText":":Start","range":{"end":{"character":14,"line":4},"start":{"character":14,"line":4}}}]}})"},
+      {"RenameFromAMarkWithATarget", "textDocument/rename", rename(1, 16, "Contents"),
+       R"("result":{"changes":{"file:///guide.txt":[)"
+       R"({"newText":"Contents","range":{"end":{"character":12,"line":3},"start":{"character":7,"line":3}}},)"
+       R"({"newText":"Contents","range":{"end":{"character":20,"line":1},"start":{"character":15,"line":1}}}]}})"},
+      {"RenameToANameInUse", "textDocument/rename", rename(3, 8, "cascade"),
+       R"("error":{"code":-32803,"message":"\"cascade\" is already in use in this source"})"},
+      {"RenameToATargetOfAMark", "textDocument/rename", rename(3, 8, "Missing"),
+       R"("error":{"code":-32803,"message":"\"Missing\" is already in use in this source"})"},
+      {"RenameToANameKoltCannotRead", "textDocument/rename", rename(3, 8, "Two words"),
+       R"("error":{"code":-32803,"message":"kolt cannot read \"Two words\" as a topic name: it must be one word"})"},
+      {"RenameOfNoTopic", "textDocument/rename", rename(1, 30, "Found"),
+       R"("error":{"code":-32803,"message":"There is no topic name here to rename"})"},
+      {"RequestWithoutAPosition",
+       "textDocument/hover",
+       {{"textDocument", {{"uri", kUri}}}},
+       R"("error":{"code":-32602,"message":"Invalid params: position is missing"})"},
+      {"RequestAboutADocumentNotOpen",
+       "textDocument/definition",
+       {{"textDocument", {{"uri", "file:///other.txt"}}},
+        {"position", {{"line", 0}, {"character", 0}}}},
+       R"("error":{"code":-32602,"message":"Invalid params: file:///other.txt is not open"})"},
+  };
+}
+
+// The whole response to request 2 with this result or error member; the
+// members stand in the order the server writes them, by name.
+std::string ResponseWith(const std::string& member) {
+  if (member.starts_with(R"("error")")) return "{" + member + R"(,"id":2,"jsonrpc":"2.0"})";
+  return R"({"id":2,"jsonrpc":"2.0",)" + member + "}";
+}
+
+TEST(FeaturesProcessTest, ScriptedRequests) {
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Answer(c.method, c.params), ResponseWith(c.result));
+  }
+}
+
+TEST(FeaturesProcessTest, DocumentSymbolsAreTheTopicsWithTheirNames) {
+  EXPECT_EQ(
+      Answer("textDocument/documentSymbol", {{"textDocument", {{"uri", kUri}}}}),
+      R"j({"id":2,"jsonrpc":"2.0","result":[{"children":[{"detail":"context number 3 (0x0003)","kind":14,"name":"Intro","range":{"end":{"character":12,"line":0},"start":{"character":7,"line":0}},"selectionRange":{"end":{"character":12,"line":0},"start":{"character":7,"line":0}}},)j"
+      R"j({"detail":"context number 12 (0x000C)","kind":14,"name":"Welcome","range":{"end":{"character":21,"line":0},"start":{"character":14,"line":0}},"selectionRange":{"end":{"character":21,"line":0},"start":{"character":14,"line":0}}}],"kind":2,"name":"Intro, Welcome","range":{"end":{"character":0,"line":3},"start":{"character":0,"line":0}},"selectionRange":{"end":{"character":26,"line":0},"start":{"character":0,"line":0}}},)j"
+      R"j({"children":[{"detail":"context number 13 (0x000D)","kind":14,"name":"Index","range":{"end":{"character":12,"line":3},"start":{"character":7,"line":3}},"selectionRange":{"end":{"character":12,"line":3},"start":{"character":7,"line":3}}}],"kind":2,"name":"Index","range":{"end":{"character":0,"line":5},"start":{"character":0,"line":3}},"selectionRange":{"end":{"character":12,"line":3},"start":{"character":0,"line":3}}},)j"
+      R"j({"children":[{"detail":"context number 65313 (0xFF21)","kind":14,"name":"Cascade","range":{"end":{"character":14,"line":5},"start":{"character":7,"line":5}},"selectionRange":{"end":{"character":14,"line":5},"start":{"character":7,"line":5}}}],"kind":2,"name":"Cascade","range":{"end":{"character":0,"line":7},"start":{"character":0,"line":5}},"selectionRange":{"end":{"character":14,"line":5},"start":{"character":0,"line":5}}},)j"
+      R"j({"children":[{"detail":"context number 14 (0x000E)","kind":14,"name":"WELCOME","range":{"end":{"character":14,"line":7},"start":{"character":7,"line":7}},"selectionRange":{"end":{"character":14,"line":7},"start":{"character":7,"line":7}}}],"kind":2,"name":"WELCOME","range":{"end":{"character":0,"line":8},"start":{"character":0,"line":7}},"selectionRange":{"end":{"character":14,"line":7},"start":{"character":0,"line":7}}}]})j");
+}
+
+TEST(FeaturesProcessTest, WorkspaceSymbolsAcrossTheOpenDocuments) {
+  std::vector<std::string> bodies = Session({Open("file:///second.txt", ".topic Indexing\n"),
+                                             Request(2, "workspace/symbol", {{"query", "IND"}})});
+  ASSERT_EQ(bodies.size(), 3u);
+  EXPECT_EQ(
+      bodies[2],
+      R"j({"id":2,"jsonrpc":"2.0","result":[{"containerName":"Index","kind":14,"location":{"range":{"end":{"character":12,"line":3},"start":{"character":7,"line":3}},"uri":"file:///guide.txt"},"name":"Index"},)j"
+      R"j({"containerName":"Indexing","kind":14,"location":{"range":{"end":{"character":15,"line":0},"start":{"character":7,"line":0}},"uri":"file:///second.txt"},"name":"Indexing"}]})j");
+}
+
+TEST(FeaturesProcessTest, ClosingADocumentClearsItsDiagnostics) {
+  std::vector<std::string> bodies =
+      Session({Notify("textDocument/didClose", {{"textDocument", {{"uri", kUri}}}}),
+               Request(2, "textDocument/hover", At(4, 11))});
+  ASSERT_EQ(bodies.size(), 3u);
+  EXPECT_EQ(
+      bodies[1],
+      R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"diagnostics":[],"uri":"file:///guide.txt"}})");
+  EXPECT_EQ(
+      bodies[2],
+      R"({"error":{"code":-32602,"message":"Invalid params: file:///guide.txt is not open"},"id":2,"jsonrpc":"2.0"})");
+}
+
+}  // namespace
+}  // namespace kolt::testing::lsp
