@@ -32,7 +32,7 @@ set(KOLT_LAYER_USES_layout helpformat)
 set(KOLT_LAYER_USES_viewer layout)
 set(KOLT_LAYER_USES_help layout)
 set(KOLT_LAYER_USES_check compiler)
-set(KOLT_LAYER_USES_lsp check platform)
+set(KOLT_LAYER_USES_lsp check tool)
 
 # The programs under tools/<folder>/ and the layers each one uses.
 set(KOLT_PROGRAMS dump symbols view check lsp)

@@ -1,15 +1,23 @@
 #include "lsp/lsp_command.h"
 
 #include <array>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "lsp/language_server.h"
 #include "lsp/message_framing.h"
 #include "lsp/server_capabilities.h"
+#include "platform/file_system.h"
+#include "platform/process.h"
+#include "platform/standard_streams.h"
+#include "tool/diagnostics.h"
 
 namespace kolt::lsp {
 
-const std::string_view kLspUsage =
+namespace {
+
+constexpr std::string_view kLspUsage =
     "Usage: kolt-lsp [--stdio]\n"
     "\n"
     "A language server for help sources: an editor starts it and talks to it\n"
@@ -22,8 +30,6 @@ const std::string_view kLspUsage =
     "\n"
     "Exit codes: 0 the client shut the server down; 1 the input ended or exit\n"
     "came without shutdown; 2 a wrong command line.\n";
-
-namespace {
 
 int Serve(const InputReader& input, Console& output, Console& errors) {
   LanguageServer server([&output](std::string_view body) { output.Write(FrameMessage(body)); },
@@ -45,24 +51,26 @@ int Serve(const InputReader& input, Console& output, Console& errors) {
 
 }  // namespace
 
-int RunLspCommand(std::span<const std::string_view> arguments, const InputReader& input,
-                  Console& output, Console& errors) {
+const ToolInfo kLspTool{kServerName, kLspUsage, kLspExitUsage, kLspExitNoShutdown};
+
+int RunLspCommand(std::span<const std::string_view> arguments, ToolContext& context,
+                  const InputReader& input, Console& log) {
   for (std::string_view argument : arguments) {
-    if (argument == "--help") {
-      output.Write(kLspUsage);
-      return 0;
-    }
-    if (argument == "--version") {
-      output.Write(std::string(kServerName).append(" ").append(ServerVersion()).append("\n"));
-      return 0;
-    }
     if (argument != "--stdio") {
-      errors.Write("kolt-lsp: unknown argument " + std::string(argument) +
-                   "\nUsage: kolt-lsp [--stdio] (kolt-lsp --help tells more)\n");
-      return kLspExitUsage;
+      return context.RefuseCommandLine("unknown argument " + std::string(argument));
     }
   }
-  return Serve(input, output, errors);
+  return Serve(input, context.Output, log);
+}
+
+int RunLspMain(int argc, char** argv) {
+  IgnoreBrokenPipe();
+  Diagnostics diagnostics(kLspTool.Name, StandardError());
+  ToolContext context{kLspTool, StandardOutput(), diagnostics, PosixFileSystem()};
+  std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  return RunTool(arguments, context, [](std::span<const std::string_view> rest, ToolContext& tool) {
+    return RunLspCommand(rest, tool, ReadStandardInput, StandardError());
+  });
 }
 
 }  // namespace kolt::lsp

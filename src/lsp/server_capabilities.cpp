@@ -1,9 +1,11 @@
 #include "lsp/server_capabilities.h"
 
+#include "tool/package_version.h"
+
 namespace kolt::lsp {
 
 std::string_view ServerVersion() {
-  return KOLT_LSP_VERSION;
+  return PackageVersion();
 }
 
 Json InitializeResult(PositionEncoding encoding) {

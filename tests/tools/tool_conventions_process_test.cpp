@@ -33,6 +33,7 @@ const Tool kTools[] = {
     {"kolt-dump", KOLT_DUMP_BINARY, 2},
     {"kolt-symbols", KOLT_SYMBOLS_BINARY, 1},
     {"kolt-view", KOLT_VIEW_BINARY, 2},
+    {"kolt-lsp", KOLT_LSP_BINARY, 1},
 };
 
 ProcessResult RunTool(const std::string& program, std::vector<std::string> arguments,
