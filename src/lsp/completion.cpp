@@ -3,6 +3,7 @@
 #include <optional>
 #include <set>
 
+#include "compiler/reference_table.h"
 #include "lsp/features.h"
 
 namespace kolt::lsp {
@@ -29,6 +30,13 @@ std::optional<std::size_t> OpenMarkName(std::string_view before) {
   }
   return std::nullopt;
 }
+
+// kolt's order of names: ASCII letters in either case are one.
+struct NameOrder {
+  bool operator()(std::string_view a, std::string_view b) const {
+    return CompareReferenceNames(a, b) < 0;
+  }
+};
 
 bool InHeader(const SourceView& view, std::size_t offset) {
   for (const check::OutlineTopic& topic : view.Analysis().Outline.Topics) {
@@ -58,13 +66,11 @@ Json Completion(const SourceView& view, const Json& params) {
   typed.End.Offset = static_cast<std::int32_t>(offset);
   Json range = view.Range(typed);
   Json items = Json::array();
-  std::vector<std::string_view> offered;
+  // A name defined again is offered once, as first written.
+  std::set<std::string_view, NameOrder> offered;
   for (const check::OutlineTopic& topic : view.Analysis().Outline.Topics) {
     for (const check::OutlineName& name : topic.Names) {
-      bool known = false;
-      for (std::string_view seen : offered) known = known || SameTopicName(seen, name.Name);
-      if (known) continue;
-      offered.push_back(name.Name);
+      if (!offered.insert(name.Name).second) continue;
       items.push_back({{"label", name.Name},
                        {"kind", kCompletionKindReference},
                        {"detail", ContextNumberText(name.ContextNumber)},
