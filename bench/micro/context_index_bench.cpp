@@ -32,7 +32,7 @@ void BM_SetEntry(benchmark::State& state) {
     for (std::uint16_t number : numbers) index.SetEntry(number, position++);
     benchmark::DoNotOptimize(index.ContextNumbers().data());  // the slots up to date
   }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * numbers.size()));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(numbers.size()));
 }
 BENCHMARK(BM_SetEntry)
     ->ArgsProduct({{kAscending, kDescending, kRandom}, {kMaxIndexEntries / 10, kMaxIndexEntries}})

@@ -29,7 +29,7 @@ void BM_CutCrossRefMarks(benchmark::State& state) {
     CutCrossRefMarks(line, 0, pending, messages);
     benchmark::DoNotOptimize(line);
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * original.size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(original.size()));
 }
 BENCHMARK(BM_CutCrossRefMarks)->DenseRange(0, 3)->ArgName("line");
 

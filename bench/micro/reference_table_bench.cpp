@@ -70,7 +70,7 @@ void BM_ResolveNewNames(benchmark::State& state) {
     output.DefineAll(table, names);
     benchmark::DoNotOptimize(table);
   }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * names.size()));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(names.size()));
 }
 
 BENCHMARK(BM_ResolveNewNames)->Arg(1637)->Arg(16379);

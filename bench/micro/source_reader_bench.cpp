@@ -38,7 +38,7 @@ void BM_ReadSourceLine(benchmark::State& state) {
       ++lines;
     }
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
   state.SetItemsProcessed(static_cast<std::int64_t>(lines));
 }
 BENCHMARK(BM_ReadSourceLine)->Arg(20)->Arg(75)->Arg(250);
@@ -68,7 +68,7 @@ void BM_ReadNextParagraph(benchmark::State& state) {
       }
     }
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
   state.SetItemsProcessed(static_cast<std::int64_t>(paragraphs));
 }
 BENCHMARK(BM_ReadNextParagraph)->Arg(0)->Arg(4)->Arg(1);
