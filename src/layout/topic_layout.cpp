@@ -12,8 +12,15 @@ namespace {
 
 constexpr char kBlankByte = ' ';
 constexpr char kLineEndByte = 13;
+constexpr char kTabByte = 9;
+constexpr int kTabStop = 8;
 
-enum class GlyphKind { kVisible, kBlank, kLineEnd };
+// A tab shows as the blanks up to the next multiple of 8 columns.
+enum class GlyphKind { kVisible, kTab, kBlank, kLineEnd };
+
+int TabColumns(int column) {
+  return kTabStop - column % kTabStop;
+}
 
 struct TextGlyph {
   char32_t Glyph = U' ';
@@ -28,6 +35,11 @@ std::vector<TextGlyph> DecodeParagraph(std::string_view text, std::int32_t base)
   std::size_t at = 0;
   while (at < text.size()) {
     std::int32_t offset = base + static_cast<std::int32_t>(at);
+    if (text[at] == kTabByte) {
+      glyphs.push_back({U' ', 1, offset, GlyphKind::kTab});
+      ++at;
+      continue;
+    }
     if (text[at] == kLineEndByte || text[at] == kBlankByte) {
       GlyphKind kind = text[at] == kLineEndByte ? GlyphKind::kLineEnd : GlyphKind::kBlank;
       glyphs.push_back({U' ', 1, offset, kind});
@@ -63,32 +75,56 @@ class LineBuilder {
 
   bool Empty() const { return line_.Characters.empty(); }
   bool Fits(int columns) const { return column_ + columns <= width_; }
+  int Column() const { return column_; }
 
   // Puts the glyph at the end of the line, going on to a new line first when
-  // it would pass the edge of a line that holds something.
+  // it would pass the edge of a line that holds something. A tab that
+  // reaches past the edge stops there.
   void Put(const TextGlyph& glyph) {
+    if (glyph.Kind == GlyphKind::kTab) {
+      if (!Empty() && column_ >= width_) Break(glyph.Offset);
+      int blanks = std::min(TabColumns(column_), std::max(width_ - column_, 1));
+      for (int i = 0; i < blanks; ++i) Place(U' ', 1, glyph.Offset);
+      return;
+    }
     if (!Empty() && !Fits(glyph.Columns)) Break(glyph.Offset);
-    line_.Characters.push_back(
-        {glyph.Glyph, static_cast<std::uint16_t>(column_), glyph.Columns, glyph.Offset});
-    column_ += glyph.Columns;
+    Place(glyph.Glyph, glyph.Columns, glyph.Offset);
   }
 
  private:
+  void Place(char32_t glyph, std::uint8_t columns, std::int32_t offset) {
+    line_.Characters.push_back({glyph, static_cast<std::uint16_t>(column_), columns, offset});
+    column_ += columns;
+  }
+
   int width_;
   std::vector<ScreenLine>& lines_;
   ScreenLine line_;
   int column_ = 0;
 };
 
-std::size_t SkipKind(const std::vector<TextGlyph>& glyphs, std::size_t at, GlyphKind kind) {
-  while (at < glyphs.size() && glyphs[at].Kind == kind) ++at;
+bool InWord(GlyphKind kind) {
+  return kind == GlyphKind::kVisible || kind == GlyphKind::kTab;
+}
+
+std::size_t SkipBlanks(const std::vector<TextGlyph>& glyphs, std::size_t at) {
+  while (at < glyphs.size() && glyphs[at].Kind == GlyphKind::kBlank) ++at;
   return at;
 }
 
-int ColumnsOf(const std::vector<TextGlyph>& glyphs, std::size_t first, std::size_t end) {
-  int columns = 0;
-  for (std::size_t i = first; i < end; ++i) columns += glyphs[i].Columns;
-  return columns;
+std::size_t SkipWord(const std::vector<TextGlyph>& glyphs, std::size_t at) {
+  while (at < glyphs.size() && InWord(glyphs[at].Kind)) ++at;
+  return at;
+}
+
+// The columns the glyphs take when they start at a column.
+int ColumnsOf(const std::vector<TextGlyph>& glyphs, std::size_t first, std::size_t end,
+              int column) {
+  int start = column;
+  for (std::size_t i = first; i < end; ++i) {
+    column += glyphs[i].Kind == GlyphKind::kTab ? TabColumns(column) : glyphs[i].Columns;
+  }
+  return column - start;
 }
 
 // Takes the blanks before each word with the word: both go on the line when
@@ -101,13 +137,13 @@ void LayWrapped(const std::vector<TextGlyph>& glyphs, LineBuilder& line) {
       ++at;
       continue;
     }
-    std::size_t wordStart = SkipKind(glyphs, at, GlyphKind::kBlank);
-    std::size_t wordEnd = SkipKind(glyphs, wordStart, GlyphKind::kVisible);
+    std::size_t wordStart = SkipBlanks(glyphs, at);
+    std::size_t wordEnd = SkipWord(glyphs, wordStart);
     if (wordStart == wordEnd) {  // blanks before a line end or the paragraph's end
       at = wordEnd;
       continue;
     }
-    if (!line.Empty() && !line.Fits(ColumnsOf(glyphs, at, wordEnd))) {
+    if (!line.Empty() && !line.Fits(ColumnsOf(glyphs, at, wordEnd, line.Column()))) {
       line.Break(glyphs[wordStart].Offset);
       at = wordStart;
     }

@@ -51,7 +51,8 @@ struct TopicLayout {
   std::vector<LaidOutCrossRef> CrossRefs;  // in text order
 };
 
-// Lays the topic out for a width of at least 1 column. Each paragraph
+// Lays the topic out for a width of at least 1 column. A tab shows as the
+// blanks up to the next multiple of 8 columns (at most to the edge). Each paragraph
 // starts a new line, and a CR byte ends one. A wrapped paragraph is broken
 // at blanks so that its lines fit the width (a blank where a line is broken
 // is not shown, nor blanks before a line end); a word wider than the width

@@ -103,11 +103,16 @@ void HelpSession::PressInTopic(ViewerKey key, char32_t character) {
       OpenIndex();
       break;
     case U'/':
+    case U'?':
       mode_ = ViewerMode::kSearchPrompt;
+      promptBackward_ = character == U'?';
       query_.clear();
       break;
     case U'n':
-      GoToNextMatch();
+      GoToNextMatch(searchBackward_ ? -1 : 1);
+      break;
+    case U'N':
+      GoToNextMatch(searchBackward_ ? 1 : -1);
       break;
     default:
       break;
@@ -166,6 +171,31 @@ void HelpSession::PressInPrompt(ViewerKey key, char32_t character) {
     default:
       return;
   }
+}
+
+void HelpSession::Click(int row, int column) {
+  message_.clear();
+  if (row < 0 || row >= TextRows()) return;
+  if (mode_ == ViewerMode::kIndex) {
+    int entry = index_.TopRow() + row;
+    if (entry >= static_cast<int>(index_.Rows().size())) return;
+    index_.MoveBy(entry - index_.Selected(), TextRows());
+    return PressInIndex(ViewerKey::kEnter, 0);
+  }
+  if (mode_ != ViewerMode::kTopic) return;
+  std::optional<std::size_t> crossRef = CrossRefAt(topLine_ + row, column);
+  if (!crossRef) return;
+  selected_ = crossRef;
+  FollowCrossRef();
+}
+
+std::optional<std::size_t> HelpSession::CrossRefAt(int line, int column) const {
+  for (std::size_t i = 0; i < layout_.CrossRefs.size(); ++i) {
+    for (const ScreenSpan& span : layout_.CrossRefs[i].Spans) {
+      if (span.Line == line && column >= span.FirstColumn && column < span.EndColumn) return i;
+    }
+  }
+  return std::nullopt;
 }
 
 TopicPlace HelpSession::CurrentPlace() const {
@@ -278,17 +308,25 @@ void HelpSession::GoBack() {
 
 void HelpSession::Search() {
   searchedFor_ = query_;
+  searchBackward_ = promptBackward_;
   matches_ = FindMatches(document_, searchedFor_);
   currentMatch_.reset();
   if (matches_.empty()) {
     message_ = "No match for " + Quoted(searchedFor_) + ".";
     return;
   }
+  // The first match at or after the top of the window; searching back, the
+  // last one before it. Past either end the search goes round.
   std::int32_t here = CurrentPlace().TopOffset;
   auto from = std::find_if(matches_.begin(), matches_.end(), [&](const SearchMatch& match) {
     return match.Topic > topic_ || (match.Topic == topic_ && match.Offset >= here);
   });
-  GoToMatch(from == matches_.end() ? 0 : static_cast<std::size_t>(from - matches_.begin()));
+  auto at = static_cast<std::size_t>(from - matches_.begin());
+  if (searchBackward_) {
+    GoToMatch(at == 0 ? matches_.size() - 1 : at - 1);
+  } else {
+    GoToMatch(at == matches_.size() ? 0 : at);
+  }
 }
 
 void HelpSession::GoToMatch(std::size_t match) {
@@ -301,13 +339,18 @@ void HelpSession::GoToMatch(std::size_t match) {
              " for " + Quoted(searchedFor_) + ".";
 }
 
-void HelpSession::GoToNextMatch() {
+void HelpSession::GoToNextMatch(int step) {
   if (matches_.empty()) {
     message_ = searchedFor_.empty() ? "No search to repeat: press / to search."
                                     : "No match for " + Quoted(searchedFor_) + ".";
     return;
   }
-  GoToMatch(currentMatch_ ? (*currentMatch_ + 1) % matches_.size() : 0);
+  std::size_t count = matches_.size();
+  if (!currentMatch_) {
+    GoToMatch(step > 0 ? 0 : count - 1);
+    return;
+  }
+  GoToMatch(step > 0 ? (*currentMatch_ + 1) % count : (*currentMatch_ + count - 1) % count);
 }
 
 std::vector<ScreenSpan> HelpSession::MatchSpans() const {

@@ -52,6 +52,9 @@ class HelpSession {
   void Resize(int width, int height);
   // Acts on a key; the character is that of a kCharacter key.
   void Press(ViewerKey key, char32_t character = 0);
+  // Acts on a click of the mouse's first button on a screen cell: on a
+  // cross-reference it follows it, on a row of the index it opens its topic.
+  void Click(int row, int column);
   bool Finished() const { return finished_; }
 
   const HelpDocument& Document() const { return document_; }
@@ -73,6 +76,8 @@ class HelpSession {
   const std::string& Message() const { return message_; }
   // The text typed at the search prompt, UTF-8.
   const std::string& Query() const { return query_; }
+  // Whether the prompt, or the last search, goes back through the text.
+  bool PromptSearchesBack() const { return promptBackward_; }
   const IndexList& Index() const { return index_; }
   std::size_t HistorySize() const { return history_.Size(); }
 
@@ -90,10 +95,12 @@ class HelpSession {
   std::optional<std::size_t> FirstVisibleCrossRef(int step) const;
   bool IsVisible(const LaidOutCrossRef& crossRef) const;
   void FollowCrossRef();
+  std::optional<std::size_t> CrossRefAt(int line, int column) const;
   void GoBack();
   void Search();
   void GoToMatch(std::size_t match);
-  void GoToNextMatch();
+  // One match on in the document (step 1) or one back (step -1).
+  void GoToNextMatch(int step);
   void OpenIndex();
 
   HelpDocument document_;
@@ -110,7 +117,9 @@ class HelpSession {
   std::string message_;
 
   std::string query_;
+  bool promptBackward_ = false;
   std::string searchedFor_;
+  bool searchBackward_ = false;
   std::vector<SearchMatch> matches_;
   std::optional<std::size_t> currentMatch_;
 

@@ -14,6 +14,8 @@ constexpr std::string_view kTopicHints =
     "Tab link  Enter follow  Bksp back  i index  / search  q quit";
 constexpr std::string_view kIndexHints = "Index: Enter opens the topic, Esc returns";
 constexpr std::string_view kSearchPrompt = "Search: ";
+constexpr std::string_view kBackSearchPrompt = "Search back: ";
+constexpr std::string_view kHintSeparator = "  ";
 
 int TextColumns(std::string_view text) {
   int columns = 0;
@@ -125,9 +127,23 @@ std::string_view FittingPrefix(std::string_view text, int columns) {
   return wordEnd == std::string_view::npos ? prefix : prefix.substr(0, wordEnd + 1);
 }
 
+// As many whole hints from the start of the list as fit the columns: a
+// hint cut short ("/" without "search") would tell nothing.
+std::string_view FittingHints(std::string_view hints, int columns) {
+  std::size_t end = 0;
+  while (end < hints.size()) {
+    std::size_t next = hints.find(kHintSeparator, end == 0 ? 0 : end + kHintSeparator.size());
+    if (next == std::string_view::npos) next = hints.size();
+    if (TextColumns(hints.substr(0, next)) > columns) break;
+    end = next;
+  }
+  return hints.substr(0, end);
+}
+
 // The left text from the second column on; the right text, when there is
 // room for it, ends a column before the edge and cuts the left one short.
-void RenderStatus(Frame& frame, std::string_view left, std::string_view right) {
+void RenderStatus(Frame& frame, std::string_view left, std::string_view right,
+                  bool leftIsHints = false) {
   int row = frame.Height() - 1;
   for (int column = 0; column < frame.Width(); ++column) {
     frame.At(row, column) = {U' ', CellStyle::kStatus};
@@ -139,17 +155,20 @@ void RenderStatus(Frame& frame, std::string_view left, std::string_view right) {
     PutText(frame, row, rightStart, right, CellStyle::kStatus, frame.Width());
     leftEnd = std::max(1, rightStart - 2);
   }
-  PutText(frame, row, 1, FittingPrefix(left, leftEnd - 1), CellStyle::kStatus, leftEnd);
+  std::string_view shown =
+      leftIsHints ? FittingHints(left, leftEnd - 1) : FittingPrefix(left, leftEnd - 1);
+  PutText(frame, row, 1, shown, CellStyle::kStatus, leftEnd);
 }
 
-void RenderPrompt(Frame& frame, const std::string& query) {
+void RenderPrompt(Frame& frame, const std::string& query, bool backward) {
+  std::string_view label = backward ? kBackSearchPrompt : kSearchPrompt;
   std::string_view shown = query;
-  int room = frame.Width() - 2 - static_cast<int>(kSearchPrompt.size());
+  int room = frame.Width() - 2 - static_cast<int>(label.size());
   // A query too long for the line shows its end, where the typing is.
   while (!shown.empty() && TextColumns(shown) > room) {
     shown.remove_prefix(DecodeTextCharacter(shown).ByteCount);
   }
-  std::string line = std::string(kSearchPrompt) + std::string(shown);
+  std::string line = std::string(label) + std::string(shown);
   RenderStatus(frame, line, {});
   frame.CursorColumn = std::min(frame.Width() - 1, 1 + TextColumns(line));
 }
@@ -196,8 +215,8 @@ Frame RenderFrame(const HelpSession& session) {
   switch (session.Mode()) {
     case ViewerMode::kTopic: {
       RenderTopicText(frame, session);
-      std::string_view left = session.Message().empty() ? kTopicHints : session.Message();
-      RenderStatus(frame, left, TopicPosition(session));
+      bool hints = session.Message().empty();
+      RenderStatus(frame, hints ? kTopicHints : session.Message(), TopicPosition(session), hints);
       break;
     }
     case ViewerMode::kIndex: {
@@ -211,7 +230,7 @@ Frame RenderFrame(const HelpSession& session) {
     }
     case ViewerMode::kSearchPrompt:
       RenderTopicText(frame, session);
-      RenderPrompt(frame, session.Query());
+      RenderPrompt(frame, session.Query(), session.PromptSearchesBack());
       break;
   }
   return frame;

@@ -36,8 +36,9 @@ std::variant<ViewerArguments, std::string> ParseViewerArguments(
 std::variant<std::size_t, std::string> ChooseStartTopic(const HelpDocument& document,
                                                         std::optional<std::uint16_t> context) {
   if (!context) {
-    if (document.Index().empty()) return std::string("The help file's index is empty.");
-    return document.Index().front().Topic;
+    // The first record is where authors put their contents.
+    if (document.Topics().empty()) return std::string("The help file holds no topic.");
+    return std::size_t{0};
   }
   if (std::optional<std::size_t> topic = document.FindTopic(*context)) return *topic;
   return "No topic has the context number " + std::to_string(*context) + ".";

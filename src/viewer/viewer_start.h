@@ -19,7 +19,7 @@ inline constexpr std::string_view kViewerUsage = "usage: kolt-view FILE [CONTEXT
 // What the viewer's command line asks for.
 struct ViewerArguments {
   std::string HelpFile;
-  std::optional<std::uint16_t> StartContext;  // none: the first topic of the index
+  std::optional<std::uint16_t> StartContext;  // none: the file's first topic record
 };
 
 // The arguments after the program name: a help file and optionally a
@@ -29,7 +29,7 @@ std::variant<ViewerArguments, std::string> ParseViewerArguments(
     std::span<const std::string_view> arguments);
 
 // The topic to open first: the one the context number names, else the
-// topic of the index's first slot. Gives the text to show when there is none.
+// file's first topic record. Gives the text to show when there is none.
 std::variant<std::size_t, std::string> ChooseStartTopic(const HelpDocument& document,
                                                         std::optional<std::uint16_t> context);
 

@@ -52,6 +52,20 @@ TEST(TopicLayoutTest, UnwrappedLinesStayAsWrittenAndCarryOnlyTheOverflow) {
             (Lines{"Keys:", "", "  F1    Help", "  Alt+X Exit", " the program"}));
 }
 
+TEST(TopicLayoutTest, TabsShowAsBlanksToTheNextMultipleOfEight) {
+  auto topic = TopicBuilder()
+                   .Unwrapped(" a\tb\n\tc\n 123456\tx\n 12345678\ty")
+                   .Wrapped("one\ttwo three")
+                   .Build();
+  EXPECT_EQ(LineTexts(LayoutTopic(*topic, 80)), (Lines{" a      b", "        c", " 123456 x",
+                                                       " 12345678       y", "one     two three"}));
+  // A tab that would pass the edge stops there; in a wrapped paragraph it
+  // belongs to its word.
+  EXPECT_EQ(
+      LineTexts(LayoutTopic(*topic, 12)),
+      (Lines{" a      b", "        c", " 123456 x", " 12345678   ", "y", "one     two", "three"}));
+}
+
 TEST(TopicLayoutTest, CrossReferencesAreFoundOnTheScreenAndNotBrokenAtTheirBlanks) {
   auto topic = TopicBuilder()
                    .Wrapped("See {the whole index|20} and {Exit|30}.")

@@ -231,6 +231,68 @@ TEST(HelpSessionTest, SearchGoesToEachMatchInTurnFromWhereTheReaderIs) {
   EXPECT_EQ(fromThird.HistorySize(), 0u);
 }
 
+TEST(HelpSessionTest, SearchingBackGoesToTheLastMatchBeforeTheWindowAndNReverses) {
+  HelpSession session = SampleSession(2);
+  session.Press(ViewerKey::kCharacter, U'?');
+  EXPECT_TRUE(session.PromptSearchesBack());
+  Type(session, U"needle");
+  session.Press(ViewerKey::kEnter);
+  // Topic 30's own match is at its top, not before it: the one before is
+  // the last of topic 20.
+  EXPECT_EQ(session.CurrentTopic(), 1u);
+  EXPECT_EQ(session.Message(), "Match 2 of 3 for \"needle\".");
+
+  struct Step {
+    char32_t key;
+    std::size_t topic;
+    const char* message;
+  };
+  const Step steps[] = {
+      {U'n', 1, "Match 1 of 3 for \"needle\"."},  // n keeps going back
+      {U'n', 2, "Match 3 of 3 for \"needle\"."},  // and goes round past the first
+      {U'N', 1, "Match 1 of 3 for \"needle\"."},  // N goes the other way
+      {U'N', 1, "Match 2 of 3 for \"needle\"."},
+  };
+  for (const Step& step : steps) {
+    session.Press(ViewerKey::kCharacter, step.key);
+    EXPECT_EQ(session.CurrentTopic(), step.topic);
+    EXPECT_EQ(session.Message(), step.message);
+  }
+
+  HelpSession forward = SampleSession();
+  forward.Press(ViewerKey::kCharacter, U'/');
+  EXPECT_FALSE(forward.PromptSearchesBack());
+  Type(forward, U"needle");
+  forward.Press(ViewerKey::kEnter);
+  EXPECT_EQ(forward.Message(), "Match 1 of 3 for \"needle\".");
+  forward.Press(ViewerKey::kCharacter, U'N');
+  EXPECT_EQ(forward.Message(), "Match 3 of 3 for \"needle\".");
+  EXPECT_EQ(forward.CurrentTopic(), 2u);
+}
+
+TEST(HelpSessionTest, AClickOnACrossReferenceFollowsItAndElsewhereDoesNothing) {
+  HelpSession session = SampleSession();
+  // "Start topic. Go to the second." : "the second" takes columns 19 to 28.
+  session.Click(0, 5);
+  EXPECT_EQ(session.CurrentTopic(), 0u);
+  session.Click(0, 29);
+  EXPECT_EQ(session.CurrentTopic(), 0u);
+  session.Click(kHeight - 1, 20);  // the status line
+  EXPECT_EQ(session.CurrentTopic(), 0u);
+  session.Click(0, 28);
+  EXPECT_EQ(session.CurrentTopic(), 1u);
+  session.Press(ViewerKey::kBackspace);
+  EXPECT_EQ(session.CurrentTopic(), 0u);
+  session.Click(2, 2);  // "Missing": no target
+  EXPECT_EQ(session.Message(), "This cross-reference has no target topic.");
+
+  session.Press(ViewerKey::kCharacter, U'i');
+  ASSERT_EQ(session.Mode(), ViewerMode::kIndex);
+  session.Click(2, 3);  // the index's third row: topic 30
+  EXPECT_EQ(session.Mode(), ViewerMode::kTopic);
+  EXPECT_EQ(session.CurrentTopic(), 2u);
+}
+
 TEST(HelpSessionTest, SearchesThatFindNothingSaySo) {
   HelpSession session = SampleSession();
   session.Press(ViewerKey::kCharacter, U'n');

@@ -72,6 +72,24 @@ TEST(ViewerFrameTest, TheMatchGoneToIsMarkedAndTheMessageShown) {
   EXPECT_EQ(found.RowText(3), " Match 1 of 1    Topic 10 1/3");
 }
 
+TEST(ViewerFrameTest, ANarrowStatusLineDropsWholeHints) {
+  struct Case {
+    int width;
+    const char* status;
+  };
+  const Case cases[] = {
+      {64, " Tab link  Enter follow  Bksp back  i index        Topic 10 1/3"},
+      {70, " Tab link  Enter follow  Bksp back  i index  / search    Topic 10 1/3"},
+      {24, " Tab link  Topic 10 1/3"},
+      {22, "         Topic 10 1/3"},
+  };
+  for (const Case& c : cases) {
+    HelpSession session = SmallSession();
+    session.Resize(c.width, 4);
+    EXPECT_EQ(RenderFrame(session).RowText(3), c.status) << c.width;
+  }
+}
+
 TEST(ViewerFrameTest, TheIndexListShowsEachContextNumberWithItsTitle) {
   HelpSession session = SmallSession();
   session.Press(ViewerKey::kCharacter, U'i');

@@ -51,22 +51,25 @@ TEST(ViewerStartTest, CommandLines) {
   }
 }
 
-TEST(ViewerStartTest, TheStartTopicIsTheOneNamedOrTheIndexsFirst) {
+TEST(ViewerStartTest, TheStartTopicIsTheOneNamedOrTheFirstRecord) {
   std::vector<DocumentTopic> topics;
   topics.push_back({{500}, TopicBuilder().Wrapped("Late number").Build()});
   topics.push_back({{}, TopicBuilder().Wrapped("No number").Build()});
   topics.push_back({{7, 900}, TopicBuilder().Wrapped("Early number").Build()});
   HelpDocument document = MakeDocument(std::move(topics));
-  EXPECT_EQ(std::get<std::size_t>(ChooseStartTopic(document, std::nullopt)), 2u);
+  EXPECT_EQ(std::get<std::size_t>(ChooseStartTopic(document, std::nullopt)), 0u);
   EXPECT_EQ(std::get<std::size_t>(ChooseStartTopic(document, 500)), 0u);
   EXPECT_EQ(std::get<std::size_t>(ChooseStartTopic(document, 900)), 2u);
   EXPECT_EQ(std::get<std::string>(ChooseStartTopic(document, 8)),
             "No topic has the context number 8.");
 
+  // A first record without a context number is still where the file starts.
   std::vector<DocumentTopic> unnamed;
   unnamed.push_back({{}, TopicBuilder().Wrapped("No number").Build()});
-  EXPECT_EQ(std::get<std::string>(ChooseStartTopic(MakeDocument(std::move(unnamed)), {})),
-            "The help file's index is empty.");
+  unnamed.push_back({{3}, TopicBuilder().Wrapped("Numbered").Build()});
+  EXPECT_EQ(std::get<std::size_t>(ChooseStartTopic(MakeDocument(std::move(unnamed)), {})), 0u);
+  EXPECT_EQ(std::get<std::string>(ChooseStartTopic(MakeDocument({}), {})),
+            "The help file holds no topic.");
 }
 
 }  // namespace

@@ -106,6 +106,29 @@ TEST_F(ViewerTmuxTest, SearchesAllTopicsAndGoesToTheNextMatch) {
   EXPECT_EQ(pane->WaitForExit(), 0);
 }
 
+// The terminal reports a press of the first button at a cell (from 0) as
+// ESC [ M, then 32 plus the button, the column and the row, each from 1.
+std::string MousePress(int row, int column) {
+  return std::string("\x1b[M ") + static_cast<char>(33 + column) + static_cast<char>(33 + row);
+}
+
+TEST_F(ViewerTmuxTest, AClickFollowsACrossReferenceAndQuestionMarkSearchesBack) {
+  auto pane = StartViewer();
+  ASSERT_TRUE(pane->WaitForText(kWelcome80, true));
+  // Row 3: "Go to the second topic or to a topic that is missing."
+  pane->TypeText(MousePress(3, 8));
+  ASSERT_TRUE(pane->WaitForText(kSecondTopic, true));
+  EXPECT_TRUE(pane->WaitForText("Topic 20 1/3"));
+  pane->SendKeys({"?"});
+  pane->TypeText("needle");
+  ASSERT_TRUE(pane->WaitForText(" Search back: needle", true));
+  pane->SendKeys({"Enter"});
+  ASSERT_TRUE(pane->WaitForText("Match 2 of 2 for \"needle\"."));
+  EXPECT_TRUE(pane->WaitForText("The third topic has another needle.", true));
+  pane->SendKeys({"q"});
+  EXPECT_EQ(pane->WaitForExit(), 0);
+}
+
 TEST_F(ViewerTmuxTest, TheIndexListsTheContextNumbersToJumpFrom) {
   auto pane = StartViewer();
   ASSERT_TRUE(pane->WaitForText(kWelcome80, true));

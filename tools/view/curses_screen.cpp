@@ -70,17 +70,17 @@ std::optional<ViewerKey> FunctionKey(wint_t key) {
 ScreenEvent CharacterKey(wint_t key) {
   switch (key) {
     case L'\t':
-      return {false, ViewerKey::kTab, 0};
+      return {false, ViewerKey::kTab, 0, std::nullopt};
     case L'\r':
     case L'\n':
-      return {false, ViewerKey::kEnter, 0};
+      return {false, ViewerKey::kEnter, 0, std::nullopt};
     case 8:
     case 127:
-      return {false, ViewerKey::kBackspace, 0};
+      return {false, ViewerKey::kBackspace, 0, std::nullopt};
     case 27:
-      return {false, ViewerKey::kEscape, 0};
+      return {false, ViewerKey::kEscape, 0, std::nullopt};
     default:
-      return {false, ViewerKey::kCharacter, static_cast<char32_t>(key)};
+      return {false, ViewerKey::kCharacter, static_cast<char32_t>(key), std::nullopt};
   }
 }
 
@@ -99,6 +99,9 @@ std::unique_ptr<CursesScreen> CursesScreen::Start(std::string& error) {
   nonl();
   keypad(stdscr, TRUE);
   set_escdelay(kEscapeDelayMs);
+  // Clicks only: a terminal that reports no mouse simply sends none.
+  mousemask(BUTTON1_CLICKED | BUTTON1_PRESSED, nullptr);
+  mouseinterval(0);
   screen->ChooseStyles();
   return screen;
 }
@@ -159,9 +162,16 @@ std::optional<ScreenEvent> CursesScreen::NextEvent() {
       return std::nullopt;
     }
     if (kind != KEY_CODE_YES) return CharacterKey(key);
-    if (key == KEY_RESIZE) return ScreenEvent{true, ViewerKey::kCharacter, 0};
+    if (key == KEY_RESIZE) return ScreenEvent{true, ViewerKey::kCharacter, 0, std::nullopt};
+    if (key == KEY_MOUSE) {
+      MEVENT mouse{};
+      if (getmouse(&mouse) == OK && (mouse.bstate & (BUTTON1_CLICKED | BUTTON1_PRESSED)) != 0) {
+        return ScreenEvent{false, ViewerKey::kCharacter, 0, std::make_pair(mouse.y, mouse.x)};
+      }
+      continue;
+    }
     if (std::optional<ViewerKey> function = FunctionKey(key)) {
-      return ScreenEvent{false, *function, 0};
+      return ScreenEvent{false, *function, 0, std::nullopt};
     }
   }
 }

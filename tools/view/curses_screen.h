@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "viewer/help_session.h"
 #include "viewer/viewer_frame.h"
@@ -16,6 +17,8 @@ struct ScreenEvent {
   bool Resized = false;  // the window changed its size; no key
   ViewerKey Key = ViewerKey::kCharacter;
   char32_t Character = 0;
+  // A click of the first mouse button on this cell; no key.
+  std::optional<std::pair<int, int>> Click;  // row, column
 };
 
 // The terminal, taken over by ncurses from Start until destruction, which

@@ -70,6 +70,8 @@ int RunViewer(HelpDocument document, std::size_t startTopic, ToolContext& contex
     if (!event) break;
     if (event->Resized) {
       session.Resize(screen->Width(), screen->Height());
+    } else if (event->Click) {
+      session.Click(event->Click->first, event->Click->second);
     } else {
       session.Press(event->Key, event->Character);
     }
