@@ -13,9 +13,10 @@
 # the driver, each on what it needs: layout lays a topic's text out for a
 # width, for the viewer and for help, the reader library that applications
 # link (its public headers in help/include/kolt/). The checker stands beside
-# the compiler, on the same readers.
+# the compiler, on the same readers; export stands on help and the
+# tools' layers.
 set(KOLT_LAYERS platform common report tool stream helpformat source compiler driver
-  dump symbols layout viewer help check lsp)
+  dump symbols layout viewer help check lsp export)
 
 set(KOLT_LAYER_USES_platform)
 set(KOLT_LAYER_USES_common)
@@ -33,15 +34,19 @@ set(KOLT_LAYER_USES_viewer layout)
 set(KOLT_LAYER_USES_help layout)
 set(KOLT_LAYER_USES_check compiler)
 set(KOLT_LAYER_USES_lsp check tool)
+# kolt-export reads through the reader library as any application would,
+# and lays text out, names topics and writes JSON with the tools' layers.
+set(KOLT_LAYER_USES_export help viewer symbols dump tool)
 
 # The programs under tools/<folder>/ and the layers each one uses.
-set(KOLT_PROGRAMS dump symbols view check lsp)
+set(KOLT_PROGRAMS dump symbols view check lsp export)
 set(KOLT_PROGRAM_USES_dump dump)
 set(KOLT_PROGRAM_USES_symbols symbols)
 set(KOLT_PROGRAM_USES_view viewer tool)
 # kolt-check writes JSON as kolt-dump does.
 set(KOLT_PROGRAM_USES_check check dump tool)
 set(KOLT_PROGRAM_USES_lsp lsp)
+set(KOLT_PROGRAM_USES_export export)
 
 # kolt_layers_below(<layer> <variable>): every layer that <layer> reaches
 # through the table, itself excluded.

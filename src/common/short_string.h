@@ -54,6 +54,9 @@ class ShortString {
 
 // Joins the pieces into one short string; what passes 255 bytes is cut.
 ShortString JoinShort(std::initializer_list<std::string_view> pieces);
+// Joins the pieces into one string, piece by piece (an optimised build's
+// restrict check trips over a literal added to a temporary string).
+std::string JoinString(std::initializer_list<std::string_view> pieces);
 
 // The byte as a capital when it is "a" to "z", else unchanged.
 char UpperAscii(char c);

@@ -51,8 +51,6 @@ const ToolInfo kSymbolsTool{"kolt-symbols", kSymbolsHelp, kSymbolsExitCommandLin
 
 namespace {
 
-constexpr std::size_t kSourceBufferSize = 64 * 1024;
-
 struct SymbolsRequest {
   std::string SourcePath;
   std::optional<std::string> OutputPath;
@@ -117,16 +115,6 @@ class SymbolsArgumentParser {
   ToolContext& context_;
   std::size_t next_ = 0;
 };
-
-std::vector<TopicSymbol> ReadSymbols(const std::string& path, Messages& messages,
-                                     FileSystem& fileSystem) {
-  messages.SetLocation(path);
-  NamedFileStream source(messages, fileSystem, path, path, ModeOpenRead, kSourceBufferSize);
-  SourceLayout layout = ExamineSource(source, fileSystem);
-  std::vector<TopicSymbol> symbols = CollectTopicSymbols(source, layout, messages);
-  source.Close();
-  return symbols;
-}
 
 int MakeHeader(SymbolsRequest request, ToolContext& context) {
   request.SourcePath = FindInputFile(context.Files, request.SourcePath, kSourceFileExtension);

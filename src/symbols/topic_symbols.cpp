@@ -7,6 +7,7 @@
 #include "helpformat/context_index.h"
 #include "helpformat/help_file_writer.h"
 #include "platform/file_system.h"
+#include "stream/named_file_stream.h"
 
 namespace kolt {
 namespace {
@@ -64,6 +65,19 @@ std::vector<TopicSymbol> CollectTopicSymbols(ObjectStream& source, SourceLayout 
   TopicCompiler compiler(source, layout, messages);
   compiler.CompileTopics(sink);
   return sink.TakeSymbols();
+}
+
+// As kolt reads its source.
+constexpr std::size_t kSourceBufferSize = 64 * 1024;
+
+std::vector<TopicSymbol> ReadSymbols(const std::string& path, Messages& messages,
+                                     FileSystem& fileSystem) {
+  messages.SetLocation(path);
+  NamedFileStream source(messages, fileSystem, path, path, ModeOpenRead, kSourceBufferSize);
+  SourceLayout layout = ExamineSource(source, fileSystem);
+  std::vector<TopicSymbol> symbols = CollectTopicSymbols(source, layout, messages);
+  source.Close();
+  return symbols;
 }
 
 }  // namespace kolt

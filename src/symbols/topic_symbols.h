@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_system.h"
 #include "report/messages.h"
 #include "source/source_layout.h"
 #include "stream/object_stream.h"
@@ -27,6 +28,10 @@ struct TopicSymbol {
 // ends the run (FatalExit).
 std::vector<TopicSymbol> CollectTopicSymbols(ObjectStream& source, SourceLayout layout,
                                              Messages& messages);
+
+// The same for the help source at path, opened as kolt opens its source.
+std::vector<TopicSymbol> ReadSymbols(const std::string& path, Messages& messages,
+                                     FileSystem& fileSystem);
 
 }  // namespace kolt
 

@@ -15,7 +15,10 @@ constexpr int kTitleWidth = 1000;
 // Lays out one paragraph at a time, so that a long topic costs no more
 // than its first lines.
 std::string TopicTitle(const CompiledTopic& topic) {
-  std::span<const TextParagraph> paragraphs = topic.Paragraphs();
+  return TopicTitle(topic.Paragraphs());
+}
+
+std::string TopicTitle(std::span<const TextParagraph> paragraphs) {
   for (std::size_t paragraph = 0; paragraph < paragraphs.size(); ++paragraph) {
     TopicLayout layout = LayoutText(paragraphs.subspan(paragraph, 1), {}, kTitleWidth);
     for (const ScreenLine& line : layout.Lines) {

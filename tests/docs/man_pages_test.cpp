@@ -30,6 +30,7 @@ const ManPage kManPages[] = {
     {"kolt-dump.1", KOLT_DUMP_BINARY, {"--help"}},
     {"kolt-symbols.1", KOLT_SYMBOLS_BINARY, {"--help"}},
     {"kolt-lsp.1", KOLT_LSP_BINARY, {"--help"}},
+    {"kolt-export.1", KOLT_EXPORT_BINARY, {"--help"}},
     {"kolt-view.1", KOLT_VIEW_BINARY, {"--help"}},
 };
 

@@ -156,19 +156,21 @@ static void test_layout(void) {
   CHECK_STATUS(kolt_help_topic_layout(topic, 30, &layout), KOLT_HELP_OK);
 
   CHECK_STATUS(kolt_help_layout_line_count(layout, &count), KOLT_HELP_OK);
-  CHECK(count == 8);
+  CHECK(count == 9);
   CHECK_STATUS(kolt_help_layout_line(layout, 0, &line, &length), KOLT_HELP_OK);
   CHECK_TEXT(line, "Welcome. See the details,");
   CHECK(length == strlen(line));
   CHECK_STATUS(kolt_help_layout_line(layout, 1, &line, NULL), KOLT_HELP_OK);
   CHECK_TEXT(line, "Missing and the index.");
-  /* The unwrapped paragraph starts with a line end; its TAB is the code
-   * page 437 character U+25CB. */
+  /* The unwrapped paragraph starts with a line end; its TAB is blanks up to
+   * column 24, and what passes the edge goes on to the next line. */
   CHECK_STATUS(kolt_help_layout_line(layout, 4, &line, NULL), KOLT_HELP_OK);
   CHECK_TEXT(line, "");
   CHECK_STATUS(kolt_help_layout_line(layout, 5, &line, NULL), KOLT_HELP_OK);
-  CHECK_TEXT(line, "  An unwrapped line\xE2\x97\x8Bwith a tab");
-  CHECK_STATUS(kolt_help_layout_line(layout, 7, &line, NULL), KOLT_HELP_OK);
+  CHECK_TEXT(line, "  An unwrapped line     with a");
+  CHECK_STATUS(kolt_help_layout_line(layout, 6, &line, NULL), KOLT_HELP_OK);
+  CHECK_TEXT(line, " tab");
+  CHECK_STATUS(kolt_help_layout_line(layout, 8, &line, NULL), KOLT_HELP_OK);
   CHECK_TEXT(line, "e");
 
   CHECK_STATUS(kolt_help_layout_reference_count(layout, &count), KOLT_HELP_OK);

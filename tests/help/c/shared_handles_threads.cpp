@@ -49,7 +49,7 @@ void ReadTopic(kolt_help_topic* topic, int width, int thread) {
 // Reads every line and span of the shared layout, and fails a call on it.
 void ReadSharedLayout(const kolt_help_layout* layout, int thread) {
   size_t lines = 0, references = 0;
-  Check(kolt_help_layout_line_count(layout, &lines) == KOLT_HELP_OK && lines == 8,
+  Check(kolt_help_layout_line_count(layout, &lines) == KOLT_HELP_OK && lines == 9,
         "the shared layout's lines", thread);
   for (size_t i = 0; i < lines; ++i) {
     const char* text = nullptr;
@@ -67,7 +67,7 @@ void ReadSharedLayout(const kolt_help_layout* layout, int thread) {
         "its own message on the layout", thread);
   const char* text = nullptr;
   kolt_help_layout_line(layout, index, &text, nullptr);
-  std::string expected = "There is no line " + std::to_string(index) + " of 8.";
+  std::string expected = "There is no line " + std::to_string(index) + " of 9.";
   Check(kolt_help_layout_error(layout) == expected, "its own message on the layout", thread);
 }
 

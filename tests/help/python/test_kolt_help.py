@@ -58,7 +58,8 @@ def test_layout_as_the_viewer_lays_it_out(showcase):
         "Brackets [like these] and a",
         "back\\slash stay readable.",
         "",
-        "  An unwrapped line\u25cbwith a tab",
+        "  An unwrapped line     with a",  # the tab: blanks to column 24
+        " tab",
         "  and a second one with Cascad",
         "e",
     ]

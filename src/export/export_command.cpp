@@ -1,0 +1,268 @@
+#include "export/export_command.h"
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "export/document_export.h"
+#include "export/export_options.h"
+#include "export/html_export.h"
+#include "export/output_target.h"
+#include "export/source_export.h"
+#include "export/topic_catalog.h"
+#include "export/topic_names.h"
+#include "tool/input_file.h"
+
+namespace kolt {
+
+const std::string_view kExportUsage =
+    "Usage: kolt-export HELPFILE --to html|markdown|text|source [-o OUT] [options]\n"
+    "\n"
+    "Writes what the help file HELPFILE holds in another form: a static web\n"
+    "site, one Markdown document, plain text as the viewer lays it out, or a\n"
+    "help source that kolt compiles back into the same help file.\n"
+    "\n"
+    "  --to KIND      html, markdown, text or source\n"
+    "  -o OUT         where to write it (\"-\" for standard output, not for\n"
+    "                 html); by default NAME-html/, NAME.md, NAME-text.txt or\n"
+    "                 NAME-source.txt for the help file NAME.hlp\n"
+    "  --force        replace OUT: a file, or what an earlier export wrote in\n"
+    "                 a directory\n"
+    "  --single-page  html: one page with every topic\n"
+    "  --title TEXT   the site's or document's title (default: the file name)\n"
+    "  --lang TAG     html: the pages' language (default: en)\n"
+    "  --names FILE   name the topics from a kolt-symbols header or the help\n"
+    "                 source\n"
+    "  --width N      text: the width to lay the text out for (default: 78)\n"
+    "  --help         print this text\n"
+    "  --version      print the version\n"
+    "\n"
+    "Exit codes: 0 written; 1 a source written that cannot give the same help\n"
+    "file (each reason on standard error); 2 nothing written: a wrong command\n"
+    "line, a help file that cannot be read, or an output that cannot be made.\n";
+
+const ToolInfo kExportTool{"kolt-export", kExportUsage, kExportExitFailed, kExportExitFailed};
+
+namespace {
+
+std::optional<ExportKind> KindNamed(std::string_view name) {
+  if (name == "html") return ExportKind::kHtml;
+  if (name == "markdown") return ExportKind::kMarkdown;
+  if (name == "text") return ExportKind::kText;
+  if (name == "source") return ExportKind::kSource;
+  return std::nullopt;
+}
+
+// The request, or the exit code when the command line settles the run.
+using ParsedCommandLine = std::variant<ExportOptions, int>;
+
+class ExportArgumentParser {
+ public:
+  ExportArgumentParser(std::span<const std::string_view> arguments, ToolContext& context)
+      : arguments_(arguments), context_(context) {}
+
+  ParsedCommandLine Parse() {
+    ExportOptions options;
+    bool haveKind = false;
+    bool haveFile = false;
+    for (next_ = 0; next_ < arguments_.size(); ++next_) {
+      std::string_view argument = arguments_[next_];
+      std::optional<std::string_view> inlineValue;
+      if (argument.starts_with("--") && argument.find('=') != std::string_view::npos) {
+        inlineValue = argument.substr(argument.find('=') + 1);
+        argument = argument.substr(0, argument.find('='));
+      }
+      if (argument == "--force" || argument == "--single-page") {
+        (argument == "--force" ? options.Force : options.SinglePage) = true;
+        continue;
+      }
+      if (argument == "--to" || argument == "-o" || argument == "--title" ||
+          argument == "--names" || argument == "--width" || argument == "--lang") {
+        std::optional<std::string_view> value = inlineValue ? inlineValue : Value();
+        if (!value) return context_.RefuseCommandLine(std::string(argument) + " needs a value");
+        if (std::optional<int> refused = Take(options, argument, *value, haveKind)) {
+          return *refused;
+        }
+        continue;
+      }
+      if (argument.size() > 1 && argument.front() == '-') {
+        return context_.RefuseCommandLine("unknown option " + std::string(argument));
+      }
+      if (haveFile) return context_.RefuseCommandLine("one help file at a time");
+      options.HelpFile = argument;
+      haveFile = true;
+    }
+    if (!haveFile) return context_.RefuseCommandLine("no help file named");
+    if (!haveKind) return context_.RefuseCommandLine("--to is missing");
+    if (options.Kind == ExportKind::kHtml && options.Output == "-") {
+      return context_.RefuseCommandLine("a site cannot go to standard output");
+    }
+    return options;
+  }
+
+ private:
+  std::optional<std::string_view> Value() {
+    if (next_ + 1 >= arguments_.size()) return std::nullopt;
+    return arguments_[++next_];
+  }
+
+  std::optional<int> Take(ExportOptions& options, std::string_view option, std::string_view value,
+                          bool& haveKind) {
+    if (option == "--to") {
+      std::optional<ExportKind> kind = KindNamed(value);
+      if (!kind) {
+        return context_.RefuseCommandLine("--to takes html, markdown, text or source, not \"" +
+                                          std::string(value) + "\"");
+      }
+      options.Kind = *kind;
+      haveKind = true;
+    } else if (option == "-o") {
+      options.Output = value;
+    } else if (option == "--title") {
+      options.Title = value;
+    } else if (option == "--names") {
+      options.NamesFile = std::string(value);
+    } else if (option == "--lang") {
+      options.Language = value;
+    } else {
+      int width = 0;
+      auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), width);
+      if (error != std::errc() || end != value.data() + value.size() || width < 1 || width > 1000) {
+        return context_.RefuseCommandLine("--width takes a number from 1 to 1000, not \"" +
+                                          std::string(value) + "\"");
+      }
+      options.Width = width;
+    }
+    return std::nullopt;
+  }
+
+  std::span<const std::string_view> arguments_;
+  ToolContext& context_;
+  std::size_t next_ = 0;
+};
+
+std::string DefaultOutput(const std::string& helpFile, ExportKind kind) {
+  std::string stem = std::filesystem::path(helpFile).stem().string();
+  switch (kind) {
+    case ExportKind::kHtml:
+      return stem + "-html";
+    case ExportKind::kMarkdown:
+      return stem + ".md";
+    case ExportKind::kText:
+      return stem + "-text.txt";
+    case ExportKind::kSource:
+      return stem + "-source.txt";
+  }
+  return stem;
+}
+
+class Exporter {
+ public:
+  Exporter(ExportOptions options, ToolContext& context)
+      : options_(std::move(options)), context_(context) {}
+
+  int Run() {
+    std::string path = FindInputFile(context_.Files, options_.HelpFile, kHelpFileExtension);
+    if (options_.Output.empty()) options_.Output = DefaultOutput(path, options_.Kind);
+    if (options_.Title.empty()) options_.Title = std::filesystem::path(path).filename().string();
+    bool directory = options_.Kind == ExportKind::kHtml;
+    if (std::optional<std::string> refused =
+            OutputTarget::Check(options_.Output, directory, options_.Force)) {
+      return Fail(options_.Output, *refused);
+    }
+    TopicNames names;
+    if (options_.NamesFile) {
+      auto read = ReadTopicNames(*options_.NamesFile, context_.Files);
+      if (const std::string* problem = std::get_if<std::string>(&read)) {
+        return Fail(*options_.NamesFile, *problem);
+      }
+      names = std::move(std::get<TopicNames>(read));
+    }
+    help::Result<help::HelpFile> file = help::HelpFile::Open(path);
+    if (!file) return Fail(path, file.Error().Text);
+    help::Result<TopicCatalog> catalog = TopicCatalog::Read(file.Value(), names);
+    if (!catalog) return Fail(path, catalog.Error().Text);
+    OutputTarget target(options_.Output, directory);
+    if (std::optional<std::string> problem = target.Stage()) return Fail(options_.Output, *problem);
+    try {
+      return Write(path, file.Value(), catalog.Value(), names, target);
+    } catch (const std::runtime_error& failure) {
+      return Fail(options_.Output, failure.what());
+    }
+  }
+
+ private:
+  int Fail(std::string_view name, std::string_view text) {
+    context_.Messages.Report(name, text);
+    return kExportExitFailed;
+  }
+
+  int Write(const std::string& path, help::HelpFile& file, const TopicCatalog& catalog,
+            const TopicNames& names, OutputTarget& target) {
+    std::vector<std::string> files;
+    std::vector<SourceProblem> problems;
+    if (options_.Kind == ExportKind::kHtml) {
+      help::Result<std::vector<std::string>> written =
+          WriteHtmlSite(file, catalog, options_, target);
+      if (!written) return Fail(path, written.Error().Text);
+      files = std::move(written.Value());
+    } else {
+      std::ofstream out(target.StagedPath({}), std::ios::binary);
+      help::Result<bool> written = WriteDocument(path, file, catalog, names, out, problems);
+      if (!written) return Fail(path, written.Error().Text);
+      out.close();
+      if (!out) return Fail(options_.Output, "cannot write it");
+    }
+    if (std::optional<std::string> problem =
+            target.Commit(files, options_.Force, context_.Output)) {
+      return Fail(options_.Output, *problem);
+    }
+    for (const SourceProblem& problem : problems) {
+      context_.Messages.Report(path, "topic " + std::to_string(problem.Topic + 1) +
+                                         TopicNumbers(catalog, problem.Topic) + ": " +
+                                         problem.Reason);
+    }
+    return problems.empty() ? kExportExitOk : kExportExitNotExact;
+  }
+
+  static std::string TopicNumbers(const TopicCatalog& catalog, std::size_t topic) {
+    if (topic >= catalog.Entries().size() || catalog.Entries()[topic].ContextNumbers.empty()) {
+      return {};
+    }
+    return " (context number " + std::to_string(catalog.Entries()[topic].ContextNumbers.front()) +
+           ")";
+  }
+
+  help::Result<bool> WriteDocument(const std::string& path, help::HelpFile& file,
+                                   const TopicCatalog& catalog, const TopicNames& names,
+                                   std::ofstream& out, std::vector<SourceProblem>& problems) {
+    switch (options_.Kind) {
+      case ExportKind::kMarkdown:
+        return WriteMarkdown(file, catalog, options_, out);
+      case ExportKind::kText:
+        return WriteText(file, catalog, options_, out);
+      default:
+        break;
+    }
+    return WriteSource(file, catalog, names, std::filesystem::path(path).filename().string(), out,
+                       problems);
+  }
+
+  ExportOptions options_;
+  ToolContext& context_;
+};
+
+}  // namespace
+
+int RunExportCommand(std::span<const std::string_view> arguments, ToolContext& context) {
+  ParsedCommandLine parsed = ExportArgumentParser(arguments, context).Parse();
+  if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
+  return Exporter(std::get<ExportOptions>(parsed), context).Run();
+}
+
+}  // namespace kolt

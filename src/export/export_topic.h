@@ -1,0 +1,46 @@
+#ifndef KOLT_EXPORT_EXPORT_TOPIC_H_
+#define KOLT_EXPORT_EXPORT_TOPIC_H_
+
+#include <kolt/help_file.h>
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/text_paragraph.h"
+#include "helpformat/cross_ref_entry.h"
+
+namespace kolt {
+
+// A topic read through the reader library in the shapes that the viewer's
+// layout takes, so that every export lays text out as the viewer does.
+struct ExportTopic {
+  std::vector<TextParagraph> Paragraphs;
+  std::vector<CrossRefEntry> CrossRefs;
+};
+
+ExportTopic ToExportTopic(const help::Topic& topic);
+
+// Bytes [first, end) of a topic's text, by the offsets cross-references use.
+inline std::string_view TextSlice(std::string_view text, std::int32_t first, std::int32_t end) {
+  return text.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(end - first));
+}
+
+// A cross-reference's shown bytes as a range of the topic's text, cut to
+// the paragraph it starts in; an empty range for one that shows nothing or
+// starts outside the text.
+struct ShownRange {
+  std::int32_t First = 0;  // 0-based
+  std::int32_t End = 0;
+  bool Empty() const { return End <= First; }
+};
+
+// The shown range of every cross-reference, in table order. Ranges that
+// would overlap an earlier one are left empty: a byte is shown by one link.
+std::vector<ShownRange> ShownRanges(const help::Topic& topic);
+
+}  // namespace kolt
+
+#endif  // KOLT_EXPORT_EXPORT_TOPIC_H_

@@ -1,0 +1,297 @@
+#include "export/html_export.h"
+
+#include <fstream>
+#include <set>
+#include <stdexcept>
+
+#include "common/short_string.h"
+#include "dump/json_writer.h"
+#include "export/export_topic.h"
+#include "export/shown_text.h"
+#include "export/site_assets.h"
+
+namespace kolt {
+namespace {
+
+constexpr const char* kIndexPage = "index.html";
+constexpr const char* kStylesheet = "style.css";
+constexpr const char* kSearchScript = "search.js";
+constexpr const char* kSearchIndex = "search-index.js";
+
+// A file of the site, written as it goes; a failed write ends the export.
+class SiteFile {
+ public:
+  SiteFile(const OutputTarget& target, const std::string& name)
+      : path_(target.StagedPath(name)), out_(path_, std::ios::binary) {
+    if (!out_) throw std::runtime_error("cannot write " + path_);
+  }
+  SiteFile& operator<<(std::string_view text) {
+    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+    return *this;
+  }
+  void Close() {
+    out_.close();
+    if (!out_) throw std::runtime_error("cannot write " + path_);
+  }
+
+ private:
+  std::string path_;
+  std::ofstream out_;
+};
+
+// A cross-reference that leads to no topic, for the index page's list.
+struct Unresolved {
+  std::size_t Topic = 0;
+  std::size_t Entry = 0;  // 1-based
+  std::string ShownHtml;
+  std::uint16_t Target = 0;
+};
+
+std::string NumbersText(const std::vector<std::uint16_t>& numbers) {
+  std::string text;
+  for (std::uint16_t number : numbers) {
+    if (!text.empty()) text += ", ";
+    text += std::to_string(number);
+  }
+  return text;
+}
+
+class SiteWriter {
+ public:
+  SiteWriter(help::HelpFile& file, const TopicCatalog& catalog, const ExportOptions& options,
+             const OutputTarget& target)
+      : file_(file),
+        catalog_(catalog),
+        options_(options),
+        target_(target),
+        single_(options.SinglePage),
+        siteTitle_(HtmlText(options.Title, false)) {}
+
+  help::Result<std::vector<std::string>> Write() {
+    std::vector<std::string> files = {kIndexPage, kStylesheet, kSearchScript, kSearchIndex};
+    WriteAsset(kStylesheet, kSiteStylesheet);
+    WriteAsset(kSearchScript, kSiteSearchScript);
+    SiteFile searchIndex(target_, kSearchIndex);
+    searchIndex << "window.koltSearchIndex = [\n";
+    std::optional<SiteFile> single;
+    if (single_) {
+      single.emplace(target_, kIndexPage);
+      *single << PageStart(options_.Title) << "<h1>" << siteTitle_ << "</h1>\n"
+              << TopicList(2) << "<main>\n";
+    }
+    const std::vector<CatalogEntry>& entries = catalog_.Entries();
+    for (std::size_t topic = 0; topic < entries.size(); ++topic) {
+      help::Result<help::Topic> read = file_.TopicAt(entries[topic].Position);
+      if (!read) return read.Error();
+      searchIndex << SearchEntry(topic, read.Value());
+      if (single_) {
+        *single << "<article id=\"" << entries[topic].Slug << "\">\n<h2>"
+                << HtmlText(catalog_.ShownTitle(topic), false) << "</h2>\n"
+                << TopicBody(topic, read.Value()) << Steps(topic) << "</article>\n";
+        continue;
+      }
+      std::string name = entries[topic].Slug + ".html";
+      files.push_back(name);
+      SiteFile page(target_, name);
+      page << PageStart(catalog_.ShownTitle(topic) + " - " + options_.Title) << "<main>\n<h1>"
+           << HtmlText(catalog_.ShownTitle(topic), false) << "</h1>\n"
+           << TopicBody(topic, read.Value()) << "</main>\n"
+           << Steps(topic) << PageEnd();
+      page.Close();
+    }
+    searchIndex << "];\n";
+    searchIndex.Close();
+    if (single_) {
+      *single << "</main>\n" << UnresolvedList(2) << PageEnd();
+      single->Close();
+    } else {
+      SiteFile index(target_, kIndexPage);
+      index << PageStart(options_.Title) << "<main>\n<h1>" << siteTitle_ << "</h1>\n"
+            << TopicList(2) << UnresolvedList(2) << "</main>\n"
+            << PageEnd();
+      index.Close();
+    }
+    return files;
+  }
+
+ private:
+  void WriteAsset(const char* name, std::string_view text) {
+    SiteFile asset(target_, name);
+    asset << text;
+    asset.Close();
+  }
+
+  std::string Href(std::size_t topic) const {
+    const std::string& slug = catalog_.Entries()[topic].Slug;
+    return single_ ? "#" + slug : slug + ".html";
+  }
+  std::string CrossRefId(std::size_t topic, std::size_t entry) const {
+    std::string id = JoinString({"x", std::to_string(entry)});
+    return single_ ? catalog_.Entries()[topic].Slug + "." + id : id;
+  }
+  std::string CrossRefHref(std::size_t topic, std::size_t entry) const {
+    return (single_ ? "#" : catalog_.Entries()[topic].Slug + ".html#") + CrossRefId(topic, entry);
+  }
+
+  std::string PageStart(const std::string& title) const {
+    return "<!DOCTYPE html>\n<html lang=\"" + HtmlText(options_.Language, false) +
+           "\">\n<head>\n<meta charset=\"utf-8\">\n"
+           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+           "<title>" +
+           HtmlText(title, false) +
+           "</title>\n<link rel=\"icon\" href=\"data:,\">\n"
+           "<link rel=\"stylesheet\" href=\"style.css\">\n</head>\n<body>\n"
+           "<header class=\"site\">\n<a class=\"home\" href=\"index.html\">" +
+           siteTitle_ +
+           "</a>\n<form class=\"search\" action=\"index.html\" method=\"get\" "
+           "role=\"search\">\n<label for=\"q\">Search</label>\n"
+           "<input id=\"q\" name=\"q\" type=\"search\">\n"
+           "<button type=\"submit\">Find</button>\n</form>\n</header>\n"
+           "<div id=\"results\" class=\"results\" aria-live=\"polite\" hidden></div>\n";
+  }
+  static std::string PageEnd() { return "<script src=\"search.js\"></script>\n</body>\n</html>\n"; }
+
+  std::string TopicList(int level) const {
+    std::string heading = JoinString({"h", std::to_string(level)});
+    std::string out = "<nav aria-label=\"Topics\">\n<" + heading + ">Topics</" + heading +
+                      ">\n<ol class=\"topics\">\n";
+    for (std::size_t topic = 0; topic < catalog_.Entries().size(); ++topic) {
+      const CatalogEntry& entry = catalog_.Entries()[topic];
+      out += "<li><a href=\"" + Href(topic) + "\">" + HtmlText(catalog_.ShownTitle(topic), false) +
+             "</a>";
+      if (!entry.ContextNumbers.empty()) {
+        out += " <span class=\"numbers\">" + NumbersText(entry.ContextNumbers) + "</span>";
+      }
+      out += "</li>\n";
+    }
+    return out + "</ol>\n</nav>\n";
+  }
+
+  std::string UnresolvedList(int level) const {
+    if (unresolved_.empty()) return {};
+    std::string heading = JoinString({"h", std::to_string(level)});
+    std::string out = "<section aria-label=\"Unresolved cross-references\">\n<" + heading +
+                      ">Cross-references that lead to no topic</" + heading + ">\n<ul>\n";
+    for (const Unresolved& reference : unresolved_) {
+      std::string shown = reference.ShownHtml.empty() ? "(no text)" : reference.ShownHtml;
+      out += "<li><a href=\"" + CrossRefHref(reference.Topic, reference.Entry) + "\">" + shown +
+             "</a> in <a href=\"" + Href(reference.Topic) + "\">" +
+             HtmlText(catalog_.ShownTitle(reference.Topic), false) + "</a>: ";
+      out +=
+          reference.Target == 0xFFFF
+              ? std::string("its target was never defined")
+              : JoinString({"no topic has the context number ", std::to_string(reference.Target)});
+      out += "</li>\n";
+    }
+    return out + "</ul>\n</section>\n";
+  }
+
+  std::string Steps(std::size_t topic) const {
+    std::string out = "<nav class=\"steps\" aria-label=\"Previous and next topic\">\n";
+    if (topic > 0) {
+      out += "<a class=\"prev\" rel=\"prev\" href=\"" + Href(topic - 1) + "\">&larr; " +
+             HtmlText(catalog_.ShownTitle(topic - 1), false) + "</a>\n";
+    }
+    if (topic + 1 < catalog_.Entries().size()) {
+      out += "<a class=\"next\" rel=\"next\" href=\"" + Href(topic + 1) + "\">" +
+             HtmlText(catalog_.ShownTitle(topic + 1), false) + " &rarr;</a>\n";
+    }
+    return out + "</nav>\n";
+  }
+
+  std::string SearchEntry(std::size_t topic, const help::Topic& read) const {
+    std::set<std::string> words;
+    AddSearchWords(read.Text(), words);
+    std::string joined;
+    for (const std::string& word : words) {
+      if (!joined.empty()) joined += ' ';
+      joined += word;
+    }
+    return JoinString({"[", JsonString(Href(topic)), ",", JsonString(catalog_.ShownTitle(topic)),
+                       ",", JsonString(joined), "],\n"});
+  }
+
+  // The bytes [first, end) of the text, with the cross-references in them.
+  std::string Inline(std::size_t topic, const help::Topic& read, const std::string& text,
+                     const std::vector<ShownRange>& ranges, std::int32_t first, std::int32_t end,
+                     bool preformatted) {
+    std::string out;
+    std::int32_t at = first;
+    for (std::size_t j = 0; j < ranges.size(); ++j) {
+      ShownRange range = ranges[j];
+      if (range.Empty() || range.End <= first || range.First >= end) continue;
+      range.First = std::max(range.First, at);
+      range.End = std::min(range.End, end);
+      if (range.Empty()) continue;
+      out += HtmlText(TextSlice(text, at, range.First), preformatted);
+      std::string shown = HtmlText(TextSlice(text, range.First, range.End), preformatted);
+      std::uint16_t target = read.CrossReferences[j].Target;
+      std::optional<std::size_t> to = catalog_.TopicOf(target);
+      if (target != 0xFFFF && to) {
+        out += "<a href=\"" + Href(*to) + "\">" + shown + "</a>";
+      } else {
+        out += "<span class=\"unresolved\" id=\"" + CrossRefId(topic, j + 1) +
+               "\" title=\"This cross-reference leads to no topic.\">" + shown + "</span>";
+        unresolved_.push_back({topic, j + 1, shown, target});
+      }
+      at = range.End;
+    }
+    return out + HtmlText(TextSlice(text, at, end), preformatted);
+  }
+
+  std::string TopicBody(std::size_t topic, const help::Topic& read) {
+    std::string text = read.Text();
+    std::vector<ShownRange> ranges = ShownRanges(read);
+    const CatalogEntry& entry = catalog_.Entries()[topic];
+    std::string out;
+    if (!entry.ContextNumbers.empty()) {
+      out += "<p class=\"numbers\">Context " +
+             std::string(entry.ContextNumbers.size() == 1 ? "number " : "numbers ") +
+             NumbersText(entry.ContextNumbers) + "</p>\n";
+    }
+    std::int32_t start = 0;
+    for (const help::Paragraph& paragraph : read.Paragraphs) {
+      auto end = start + static_cast<std::int32_t>(paragraph.Text.size());
+      std::int32_t at = start;
+      for (; at < end && text[static_cast<std::size_t>(at)] == '\r'; ++at) {
+        out += "<div class=\"blank\"></div>\n";
+      }
+      if (paragraph.Wrapped && at < end) {
+        out += "<p>" + Inline(topic, read, text, ranges, at, end, false) + "</p>\n";
+      } else if (!paragraph.Wrapped && at < end) {
+        std::int32_t shownEnd = text[static_cast<std::size_t>(end - 1)] == '\r' ? end - 1 : end;
+        out += "<pre>" + Inline(topic, read, text, ranges, at, shownEnd, true) + "</pre>\n";
+      }
+      start = end;
+    }
+    // A cross-reference that shows nothing is listed all the same.
+    for (std::size_t j = 0; j < ranges.size(); ++j) {
+      const help::CrossReference& reference = read.CrossReferences[j];
+      if (ranges[j].Empty() &&
+          !(reference.Target != 0xFFFF && catalog_.TopicOf(reference.Target))) {
+        out += "<span class=\"unresolved\" id=\"" + CrossRefId(topic, j + 1) + "\"></span>\n";
+        unresolved_.push_back({topic, j + 1, {}, reference.Target});
+      }
+    }
+    return out;
+  }
+
+  help::HelpFile& file_;
+  const TopicCatalog& catalog_;
+  const ExportOptions& options_;
+  const OutputTarget& target_;
+  bool single_;
+  std::string siteTitle_;
+  std::vector<Unresolved> unresolved_;
+};
+
+}  // namespace
+
+help::Result<std::vector<std::string>> WriteHtmlSite(help::HelpFile& file,
+                                                     const TopicCatalog& catalog,
+                                                     const ExportOptions& options,
+                                                     const OutputTarget& target) {
+  return SiteWriter(file, catalog, options, target).Write();
+}
+
+}  // namespace kolt

@@ -1,0 +1,128 @@
+#include <string>
+#include <vector>
+
+#include "export/document_export.h"
+#include "export/export_topic.h"
+#include "export/shown_text.h"
+
+namespace kolt {
+namespace {
+
+std::string Fence(std::string_view text) {
+  std::size_t longest = 0;
+  std::size_t run = 0;
+  for (char c : text) {
+    run = c == '`' ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  return std::string(std::max<std::size_t>(3, longest + 1), '`');
+}
+
+class MarkdownWriter {
+ public:
+  MarkdownWriter(const TopicCatalog& catalog, std::ostream& out) : catalog_(catalog), out_(out) {}
+
+  void Contents(const std::string& title) {
+    out_ << "# " << MarkdownText(title, true) << "\n\n";
+    for (std::size_t topic = 0; topic < catalog_.Entries().size(); ++topic) {
+      out_ << "- [" << MarkdownText(catalog_.ShownTitle(topic), true) << "](#"
+           << catalog_.Entries()[topic].Slug << ")\n";
+    }
+    out_ << "\n";
+  }
+
+  void Topic(std::size_t topic, const help::Topic& read) {
+    const CatalogEntry& entry = catalog_.Entries()[topic];
+    out_ << "<a id=\"" << entry.Slug << "\"></a>\n\n## "
+         << MarkdownText(catalog_.ShownTitle(topic), true) << "\n\n";
+    std::string text = read.Text();
+    std::vector<ShownRange> ranges = ShownRanges(read);
+    std::int32_t start = 0;
+    for (const help::Paragraph& paragraph : read.Paragraphs) {
+      auto end = start + static_cast<std::int32_t>(paragraph.Text.size());
+      std::int32_t at = start;
+      while (at < end && text[static_cast<std::size_t>(at)] == '\r') ++at;
+      if (at < end) {
+        if (paragraph.Wrapped) {
+          out_ << Inline(read, text, ranges, at, end, false) << "\n\n";
+        } else {
+          std::int32_t shownEnd = text[static_cast<std::size_t>(end - 1)] == '\r' ? end - 1 : end;
+          Preformatted(read, text, ranges, at, shownEnd);
+        }
+      }
+      start = end;
+    }
+  }
+
+ private:
+  static bool HasLinks(const std::vector<ShownRange>& ranges, std::int32_t first,
+                       std::int32_t end) {
+    for (const ShownRange& range : ranges) {
+      if (!range.Empty() && range.First < end && range.End > first) return true;
+    }
+    return false;
+  }
+
+  void Preformatted(const help::Topic& read, const std::string& text,
+                    const std::vector<ShownRange>& ranges, std::int32_t first, std::int32_t end) {
+    std::string_view lines = TextSlice(text, first, end);
+    if (!HasLinks(ranges, first, end)) {
+      std::string plain = PlainText(lines);
+      std::string fence = Fence(plain);
+      out_ << fence << "text\n" << plain << "\n" << fence << "\n\n";
+      return;
+    }
+    // An HTML block keeps the links; it ends at the line with "</pre>".
+    out_ << "<pre>" << Inline(read, text, ranges, first, end, true) << "</pre>\n\n";
+  }
+
+  // Wrapped text as Markdown inline text, or preformatted text as HTML.
+  std::string Inline(const help::Topic& read, const std::string& text,
+                     const std::vector<ShownRange>& ranges, std::int32_t first, std::int32_t end,
+                     bool html) {
+    auto render = [&](std::int32_t from, std::int32_t to) {
+      std::string_view bytes = TextSlice(text, from, to);
+      return html ? HtmlText(bytes, true) : MarkdownText(bytes, from == first);
+    };
+    std::string out;
+    std::int32_t at = first;
+    for (std::size_t j = 0; j < ranges.size(); ++j) {
+      ShownRange range = ranges[j];
+      if (range.Empty() || range.End <= at || range.First >= end) continue;
+      range.First = std::max(range.First, at);
+      range.End = std::min(range.End, end);
+      out += render(at, range.First);
+      std::string shown = render(range.First, range.End);
+      std::uint16_t target = read.CrossReferences[j].Target;
+      std::optional<std::size_t> to = catalog_.TopicOf(target);
+      std::string href = to && target != 0xFFFF ? "#" + catalog_.Entries()[*to].Slug : "";
+      if (href.empty()) {
+        out += html ? "<em>" + shown + "</em>" : "*" + shown + "*";
+      } else {
+        out +=
+            html ? "<a href=\"" + href + "\">" + shown + "</a>" : "[" + shown + "](" + href + ")";
+      }
+      at = range.End;
+    }
+    return out + render(at, end);
+  }
+
+  const TopicCatalog& catalog_;
+  std::ostream& out_;
+};
+
+}  // namespace
+
+help::Result<bool> WriteMarkdown(help::HelpFile& file, const TopicCatalog& catalog,
+                                 const ExportOptions& options, std::ostream& out) {
+  MarkdownWriter writer(catalog, out);
+  writer.Contents(options.Title);
+  for (std::size_t topic = 0; topic < catalog.Entries().size(); ++topic) {
+    help::Result<help::Topic> read = file.TopicAt(catalog.Entries()[topic].Position);
+    if (!read) return read.Error();
+    writer.Topic(topic, read.Value());
+  }
+  return true;
+}
+
+}  // namespace kolt

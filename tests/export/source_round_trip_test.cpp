@@ -1,0 +1,153 @@
+// kolt-export --to source against the real kolt: a help file exported to a
+// source and compiled again gives the same bytes, for every help file the
+// test suite can make; what a source cannot hold is reported, never
+// changed in silence.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "export/export_testing.h"
+
+namespace kolt {
+namespace {
+
+using testing::ProcessResult;
+using testing::ReadFileBytes;
+using testing::TempDir;
+
+// Exports the help file to a source, compiles that and compares.
+void ExpectRoundTrip(const std::string& helpFile) {
+  SCOPED_TRACE(helpFile);
+  TempDir dir;
+  ProcessResult exported =
+      testing::RunExport(dir.path(), {helpFile, "--to", "source", "-o", "back.txt"});
+  ASSERT_EQ(exported.exitCode, 0) << exported.standardError;
+  EXPECT_EQ(exported.standardError, "");
+  ProcessResult compiled = testing::RunKolt(dir.path(), {"back.txt", "back.hlp"});
+  ASSERT_EQ(compiled.exitCode, 0) << compiled.standardOutput;
+  std::string original = ReadFileBytes(helpFile);
+  std::string again = ReadFileBytes(dir / "back.hlp");
+  EXPECT_TRUE(original == again) << testing::HexDump(again);
+}
+
+TEST(SourceRoundTripTest, TheBundledExamples) {
+  for (const char* name : {"inkpad", "kolt-guide"}) {
+    TempDir dir;
+    std::string source =
+        ReadFileBytes(std::string(KOLT_SOURCE_ROOT) + "/examples/" + name + ".txt");
+    ExpectRoundTrip(testing::CompileHelp(dir, name, source));
+  }
+}
+
+TEST(SourceRoundTripTest, EveryGoldenHelpFile) {
+  int finished = 0;
+  for (const char* folder : {"/golden/compiler", "/tools", "/golden/tools"}) {
+    std::string path = std::string(KOLT_TEST_DATA) + folder;
+    for (const auto& entry : std::filesystem::directory_iterator(path)) {
+      if (entry.path().extension() != ".hlp") continue;
+      // A failed run's file has no header: no help file to export.
+      if (ReadFileBytes(entry.path().string()).substr(0, 4) != "FBHF") continue;
+      ExpectRoundTrip(entry.path().string());
+      ++finished;
+    }
+  }
+  EXPECT_GE(finished, 10);
+}
+
+TEST(SourceRoundTripTest, GeneratedSourcesOfEveryBenchmarkKind) {
+  for (const char* kind : {"realistic", "crossrefs", "names-asc", "names-desc", "names-rand",
+                           "forward-last", "paragraphs", "long-lines", "nameless"}) {
+    SCOPED_TRACE(kind);
+    TempDir dir;
+    testing::ProcessOptions generate;
+    generate.program = "/usr/bin/env";
+    generate.arguments = {"python3", std::string(KOLT_SOURCE_ROOT) + "/bench/make_source.py",
+                          kind,      "--scale",
+                          "tenth",   dir / "bench.txt"};
+    ProcessResult made = testing::RunProcess(generate);
+    ASSERT_EQ(made.exitCode, 0) << made.standardError;
+    ProcessResult compiled = testing::RunKolt(dir.path(), {"bench.txt", "bench.hlp"});
+    ASSERT_EQ(compiled.exitCode, 0) << compiled.standardOutput;
+    ExpectRoundTrip(dir / "bench.hlp");
+  }
+}
+
+TEST(SourceRoundTripTest, NamesFromTheSourceOrItsSymbolsHeaderNameTheTopics) {
+  TempDir dir;
+  std::string helpFile = testing::CompileHelp(dir, "sample", testing::kSampleSource);
+  testing::ProcessOptions symbols;
+  symbols.program = KOLT_SYMBOLS_BINARY;
+  symbols.arguments = {"sample.txt", "-o", "sample.h"};
+  symbols.workingDirectory = dir.path();
+  ASSERT_EQ(testing::RunProcess(symbols).exitCode, 0);
+  for (const char* names : {"sample.txt", "sample.h"}) {
+    SCOPED_TRACE(names);
+    ProcessResult exported = testing::RunExport(
+        dir.path(), {"sample.hlp", "--to", "source", "-o", "-", "--names", names});
+    ASSERT_EQ(exported.exitCode, 0) << exported.standardError;
+    EXPECT_NE(exported.standardOutput.find(".topic Contents = 10, Start\r\n"), std::string::npos)
+        << exported.standardOutput;
+    EXPECT_NE(exported.standardOutput.find("{the details:Details}"), std::string::npos);
+    EXPECT_NE(exported.standardOutput.find("back to the {Contents}."), std::string::npos);
+  }
+  // Without names, the shown texts that name a topic are its names, and
+  // the others are made of the numbers.
+  ProcessResult unnamed =
+      testing::RunExport(dir.path(), {"sample.hlp", "--to", "source", "-o", "-"});
+  EXPECT_EQ(unnamed.standardOutput,
+            "; Help source written by kolt-export from sample.hlp.\r\n"
+            "; kolt compiles it into a help file of the same bytes.\r\n"
+            "\r\n"
+            ".topic Contents = 10, T11\r\n"
+            "Welcome to the sample. See {the details:T20} or {nothing}.\r\n"
+            "\r\n"
+            "  Keys:\tF1 help\r\n"
+            "  {{braces} stay\r\n"
+            "\r\n"
+            ".topic T20 = 20\r\n"
+            "The details say caf\x82 and back to the {Contents}.\r\n");
+}
+
+// Help files that kolt never writes, made by changing bytes of one it did.
+struct Unwritable {
+  const char* what;
+  std::string source;
+  std::size_t offset;  // of the byte changed
+  std::string bytes;
+  const char* report;
+};
+
+TEST(SourceRoundTripTest, WhatNoSourceCanGiveIsReportedWithItsTopicAndExitCodeOne) {
+  // ".topic A=3" and one wrapped paragraph: the record at 12, its text at 19.
+  const std::string oneTopic = ".topic A=3\r\nSee {b:A} x\r\n";
+  const Unwritable cases[] = {
+      {"a target no topic has", oneTopic, 19 + 8 + 2, std::string("\x63\x00", 2),
+       "kolt-export: bad.hlp: topic 1 (context number 3): cross-reference 1 leads to context "
+       "number 99, which no topic has\n"},
+      {"a blank inside a shown text", oneTopic, 19 + 4, "\x20",
+       "kolt-export: bad.hlp: topic 1 (context number 3): cross-reference 1 shows a blank or a "
+       "line end, which a mark shows as a blank of its own\n"},
+      {"a header in the text", oneTopic, 19, ".",
+       "kolt-export: bad.hlp: topic 1 (context number 3): paragraph 1 has text that no source "
+       "line can hold at byte 1\n"},
+  };
+  for (const Unwritable& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    std::string bytes = ReadFileBytes(testing::CompileHelp(dir, "good", c.source));
+    bytes.replace(c.offset, c.bytes.size(), c.bytes);
+    testing::WriteFileBytes(dir / "bad.hlp", bytes);
+    ProcessResult exported =
+        testing::RunExport(dir.path(), {"bad.hlp", "--to", "source", "-o", "bad.txt"});
+    EXPECT_EQ(exported.exitCode, 1);
+    EXPECT_EQ(exported.standardError, c.report);
+    // The source is written all the same, as near as it can be.
+    EXPECT_TRUE(testing::FileExists(dir / "bad.txt"));
+  }
+}
+
+}  // namespace
+}  // namespace kolt

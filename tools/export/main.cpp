@@ -1,0 +1,6 @@
+#include "export/export_command.h"
+#include "tool/tool_program.h"
+
+int main(int argc, char** argv) {
+  return kolt::RunToolMain(kolt::kExportTool, argc, argv, kolt::RunExportCommand);
+}
