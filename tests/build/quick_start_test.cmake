@@ -51,7 +51,8 @@ execute_process(COMMAND ${CMAKE_COMMAND} --build ${build}
 if(NOT code EQUAL 0)
   fail("the release build failed:\n${text}")
 endif()
-foreach(program src/kolt tools/dump/kolt-dump tools/symbols/kolt-symbols tools/check/kolt-check)
+foreach(program src/kolt tools/dump/kolt-dump tools/symbols/kolt-symbols tools/check/kolt-check
+                tools/export/kolt-export)
   if(NOT EXISTS ${build}/${program})
     fail("the release build made no ${program}")
   endif()
