@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The kolt developers
 # check_speed.sh KOLT KOLT_CHECK [WORK]
 #
 # kolt-check against kolt on the realistic 50 MB source of make_source.py:

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The kolt developers
 """Times kolt-export on a large help file: 16,000 topics and about 70 MB,
 each topic of one name with wrapped and unwrapped paragraphs and about five
 cross-references. Builds the source, compiles it with kolt, then exports it

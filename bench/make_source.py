@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The kolt developers
 """Writes a help source for kolt's benchmarks, the same bytes for the same
 kind, size and seed.
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The kolt developers
 """Whole-process benchmark of kolt against the machine's copy speed.
 
   run_bench.py --kolt build/release/src/kolt [--work DIR] [--runs N]

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The kolt developers
 """Peak memory of kolt-dump (each mode) and of kolt-view's loading against
 the size of the help file, at three sizes (GNU time, apt-get install time).
 

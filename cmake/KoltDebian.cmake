@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The kolt developers
 # The Debian package, made by CPack from this build (`cmake --workflow
 # --preset package` does it from the release build configured for /usr):
 # everything the install rules install, with the documents Debian asks every

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The kolt developers
 # kolt_add_help(<target> SOURCE <help source>
 #               [OUTPUT <help file>] [SYMBOLS <header>]
 #               [FORMAT cpp|c] [PREFIX <prefix>])

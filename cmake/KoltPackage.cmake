@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The kolt developers
 # Installs the kolt package: the exported targets (each program and the
 # library add themselves to koltTargets where they are defined), the package
 # configuration with its version, and kolt_add_help(), which projects in this

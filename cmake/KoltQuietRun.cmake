@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The kolt developers
 # cmake -DPROGRAM=<program> -DARGUMENTS=<list> -P KoltQuietRun.cmake
 #
 # Runs a program and shows what it printed only when it fails: kolt prints

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The kolt developers
 # Bash completion for kolt and its tools: their options, the values of the
 # options that take one, and help sources (.txt) or help files (.hlp) where a
 # program takes a file. Installed once under the name of every program, where

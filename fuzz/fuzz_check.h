@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 #ifndef KOLT_FUZZ_FUZZ_CHECK_H_
 #define KOLT_FUZZ_FUZZ_CHECK_H_
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // The checker on arbitrary sources, as the language server hands it whatever
 // an editor holds: it must end, stay inside the bytes, and keep its own
 // rules about places.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // The whole compile from arbitrary source bytes, in memory: whatever the
 // source holds, the run ends with one clear outcome, never touches the
 // source, gives every file back, and a help file it calls finished reads

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // The way back from a help file to its source: a source that compiles is
 // compiled, the help file exported to a source, and that source compiled
 // again must give the same bytes, unless the export reported what it could

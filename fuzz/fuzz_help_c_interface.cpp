@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // The C interface of libkolt-help on arbitrary bytes: whatever they are, an
 // open, every topic the index or the walk reaches, and its layout end in a
 // status and a message, never a crash; what the interface hands out stays

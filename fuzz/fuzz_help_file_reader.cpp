@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // The help file reader on arbitrary files: whatever the bytes, opening and
 // loading end in a value or a clear error, every loaded topic accounts for
 // the bytes it came from, and walking the records always moves forward.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // The language server on an arbitrary byte stream from a client: framing,
 // JSON, dispatch and every handler behind it. Whatever comes in, only
 // well-formed protocol messages go out, at most one per frame, and the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // The paragraph reader on arbitrary source bytes, driven topic by topic the
 // way the compiler drives it: every paragraph and every mark it hands out
 // must describe the text it made.

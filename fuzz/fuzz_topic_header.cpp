@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // The header parser on arbitrary lines, one parser for all the lines of an
 // input so that the automatic numbering runs on from one header to the next.
 

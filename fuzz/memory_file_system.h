@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 #ifndef KOLT_FUZZ_MEMORY_FILE_SYSTEM_H_
 #define KOLT_FUZZ_MEMORY_FILE_SYSTEM_H_
 

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The kolt developers
 # The layers of the program and the edges between them: the one table that
 # both the build (each layer's library links exactly the layers listed for
 # it) and the include-edge test (tests/layers/) read. A layer may include

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // The language server's answer to an edit of a 1 MB help source: from the
 // didChange message to the published diagnostics, all in process (the
 // pipes add the time to copy the bytes once). Also the parts alone: the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 #ifndef KOLT_BENCH_MICRO_BENCH_FILES_H_
 #define KOLT_BENCH_MICRO_BENCH_FILES_H_
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // Entering context numbers in the help file's index, the most it holds.
 #include <benchmark/benchmark.h>
 

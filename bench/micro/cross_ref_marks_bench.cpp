@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // Cutting the cross-reference marks out of one line.
 #include <benchmark/benchmark.h>
 

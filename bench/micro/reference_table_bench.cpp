@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // Looking up cross-reference targets and defining topic names.
 #include <benchmark/benchmark.h>
 

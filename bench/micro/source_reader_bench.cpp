@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // Reading a help source: lines from the stream, and whole paragraphs with
 // their marks cut out.
 #include <benchmark/benchmark.h>

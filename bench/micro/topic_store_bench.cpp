@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // Storing one compiled topic, with and without the cross-reference hook.
 #include <benchmark/benchmark.h>
 

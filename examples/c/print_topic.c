@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 /* print_topic HELP-FILE NUMBER [WIDTH]: prints the topic that the context
  * number leads to, laid out as kolt's viewer lays it out in a window of
  * WIDTH columns (72 if not given), with each cross-reference in brackets

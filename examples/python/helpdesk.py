@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The kolt developers
 """Helpdesk: a small terminal application in curses whose F1 key opens the
 help of the screen it is on, read from a kolt help file with kolt_help.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 #ifndef KOLT_CHECK_SOURCE_WALK_H_
 #define KOLT_CHECK_SOURCE_WALK_H_
 

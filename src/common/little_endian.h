@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 #ifndef KOLT_COMMON_LITTLE_ENDIAN_H_
 #define KOLT_COMMON_LITTLE_ENDIAN_H_
 

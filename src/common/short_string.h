@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 #ifndef KOLT_COMMON_SHORT_STRING_H_
 #define KOLT_COMMON_SHORT_STRING_H_
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 #ifndef KOLT_COMPILER_REFERENCE_TABLE_H_
 #define KOLT_COMPILER_REFERENCE_TABLE_H_
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 #ifndef KOLT_COMPILER_TOPIC_COMPILER_H_
 #define KOLT_COMPILER_TOPIC_COMPILER_H_
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 #ifndef KOLT_DRIVER_BANNER_H_
 #define KOLT_DRIVER_BANNER_H_
 

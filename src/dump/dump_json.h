@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 #ifndef KOLT_DUMP_DUMP_JSON_H_
 #define KOLT_DUMP_DUMP_JSON_H_
 

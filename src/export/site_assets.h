@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 #ifndef KOLT_EXPORT_SITE_ASSETS_H_
 #define KOLT_EXPORT_SITE_ASSETS_H_
 

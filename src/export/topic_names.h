@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 #ifndef KOLT_EXPORT_TOPIC_NAMES_H_
 #define KOLT_EXPORT_TOPIC_NAMES_H_
 

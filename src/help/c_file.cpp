@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // The C interface's help file handles: opening, the index, finding and
 // walking topics.
 

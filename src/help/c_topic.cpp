@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // The C interface's topic and layout handles: read-only once made, so any
 // number of threads may read one at once.
 

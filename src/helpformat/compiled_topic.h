@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 #ifndef KOLT_HELPFORMAT_COMPILED_TOPIC_H_
 #define KOLT_HELPFORMAT_COMPILED_TOPIC_H_
 

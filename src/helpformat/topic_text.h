@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 #ifndef KOLT_HELPFORMAT_TOPIC_TEXT_H_
 #define KOLT_HELPFORMAT_TOPIC_TEXT_H_
 

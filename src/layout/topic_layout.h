@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 #ifndef KOLT_LAYOUT_TOPIC_LAYOUT_H_
 #define KOLT_LAYOUT_TOPIC_LAYOUT_H_
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // Topic names offered inside a mark: after its "{", or after its ":".
 
 #include <optional>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // The checker's diagnostics as the client shows them: its identifier as the
 // code, kolt's text as the message, its notes as related information.
 

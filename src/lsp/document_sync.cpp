@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // The documents the client opens, changes and closes, and the diagnostics
 // published for each of them.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // From a mark to its topic, from a topic to every mark that leads to it,
 // and what a topic name stands for.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // Renaming a topic: its name in every header that defines it, and every
 // mark that leads to it. A mark that shows the name as its target,
 // "{Index}", keeps what it shows and gets the new target: "{Index:Contents}".

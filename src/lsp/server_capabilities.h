@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 #ifndef KOLT_LSP_SERVER_CAPABILITIES_H_
 #define KOLT_LSP_SERVER_CAPABILITIES_H_
 

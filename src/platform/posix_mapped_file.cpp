@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>

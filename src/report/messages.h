@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 #ifndef KOLT_REPORT_MESSAGES_H_
 #define KOLT_REPORT_MESSAGES_H_
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 #ifndef KOLT_SOURCE_LINE_READER_H_
 #define KOLT_SOURCE_LINE_READER_H_
 

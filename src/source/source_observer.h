@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 #ifndef KOLT_SOURCE_SOURCE_OBSERVER_H_
 #define KOLT_SOURCE_SOURCE_OBSERVER_H_
 

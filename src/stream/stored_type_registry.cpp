@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 #include "stream/stored_type_registry.h"
 
 #include "common/invariant.h"

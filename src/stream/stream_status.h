@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 #ifndef KOLT_STREAM_STREAM_STATUS_H_
 #define KOLT_STREAM_STREAM_STATUS_H_
 

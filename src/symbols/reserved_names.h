@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 #ifndef KOLT_SYMBOLS_RESERVED_NAMES_H_
 #define KOLT_SYMBOLS_RESERVED_NAMES_H_
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 #ifndef KOLT_SYMBOLS_SYMBOL_HEADER_H_
 #define KOLT_SYMBOLS_SYMBOL_HEADER_H_
 

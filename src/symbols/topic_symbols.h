@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 #ifndef KOLT_SYMBOLS_TOPIC_SYMBOLS_H_
 #define KOLT_SYMBOLS_TOPIC_SYMBOLS_H_
 

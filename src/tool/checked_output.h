@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 #ifndef KOLT_TOOL_CHECKED_OUTPUT_H_
 #define KOLT_TOOL_CHECKED_OUTPUT_H_
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 #ifndef KOLT_TOOL_OUTPUT_FILE_H_
 #define KOLT_TOOL_OUTPUT_FILE_H_
 

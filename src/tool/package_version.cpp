@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 #include "tool/package_version.h"
 
 #ifndef KOLT_PACKAGE_VERSION

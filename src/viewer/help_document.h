@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 #ifndef KOLT_VIEWER_HELP_DOCUMENT_H_
 #define KOLT_VIEWER_HELP_DOCUMENT_H_
 

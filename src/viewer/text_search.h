@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 #ifndef KOLT_VIEWER_TEXT_SEARCH_H_
 #define KOLT_VIEWER_TEXT_SEARCH_H_
 

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The kolt developers
 # cmake -P script: the Debian package as a packager makes it. Configures the
 # package preset (the release build, installed under /usr) in a directory of
 # its own, builds it, has CPack make the package, and checks that

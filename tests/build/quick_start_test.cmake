@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The kolt developers
 # cmake -P script: the README's quick start on a machine that has only CMake,
 # Ninja and a C++ compiler. The optional packages (GoogleTest, Google
 # Benchmark, ncurses, nlohmann-json) are hidden from find_package, so that the test means the

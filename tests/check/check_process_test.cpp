@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // kolt-check as a program: for each source of the table, the exact lines it
 // prints (file, line, column, severity, text, identifier) and its exit code.
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The kolt developers
 """kolt-check against the real kolt, on generated help sources.
 
 For each source (the seeded sources of tests/model/source_generator.py and

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // The checker library on sources in memory: the outline that a language
 // server builds on, and the places of what it reports.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // The whole compiler, run as a user runs it: the help file's bytes, standard
 // output and the exit code are the contract and are compared byte for byte.
 

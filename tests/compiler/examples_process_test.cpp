@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // The bundled help sources compile cleanly: no warning, no error, and a
 // finished help file whose index holds every topic name.
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The kolt developers
 # The bash completion as a user gets it: this build installed into a prefix
 # of its own, bash-completion loading the completion of each program from
 # there (found through XDG_DATA_DIRS), and the completion run as bash runs

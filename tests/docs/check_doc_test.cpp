@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // docs/kolt-check.md against kolt-check itself: its examples are what the
 // tool prints for the guide fixture, and its table of checks is the tool's.
 

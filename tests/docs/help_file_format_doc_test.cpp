@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // docs/help-file-format.md against the real thing. Its worked example is
 // compiled by the built kolt, and every byte the document shows, every
 // offset it states, and every field width of its tables must agree with

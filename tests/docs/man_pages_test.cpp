@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // The manual pages under man/ against the programs they describe: each
 // page's OPTIONS explain every option that the program's own help lists and
 // no option that the program does not know, and where the help states its

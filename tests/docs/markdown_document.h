@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 #ifndef KOLT_TESTS_DOCS_MARKDOWN_DOCUMENT_H_
 #define KOLT_TESTS_DOCS_MARKDOWN_DOCUMENT_H_
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // The messages that the guide (docs/writing-help.md) and the README explain
 // are the ones kolt prints: each documented message is produced by a real
 // run, its text byte for byte with NAME filled in, and no document lists a

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // The README's tour, run as a new user would run it: its shell commands in
 // order, in a directory laid out as the release build is, with the programs
 // just built. The output shown after each command is what the command

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // The built kolt, run as a user runs it: standard output and the exit code
 // are compared byte for byte, and the working directory is checked for files
 // left behind.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // Runs of kolt that write the same help file at once: each waits for the one
 // before it, so the file is always one run's whole output and never a mix of
 // two, however the runs interleave.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // No exception leaves the program: one thrown where none is expected, by a
 // fault of the program itself, ends the run with "Internal error." and exit
 // code 1, after the same cleanup as any failed run.

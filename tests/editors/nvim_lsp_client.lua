@@ -1,3 +1,5 @@
+-- SPDX-License-Identifier: MIT
+-- SPDX-FileCopyrightText: 2026 The kolt developers
 -- kolt-lsp in a real client: a headless Neovim with only kolt's editor
 -- files, the server started by share/kolt/editors/nvim/kolt-lsp.lua as a
 -- user would have it (kolt-lsp found on PATH). Opens a help source, waits

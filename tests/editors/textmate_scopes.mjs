@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // Tokenises tests/editors/highlight_fixture.txt with the TextMate grammar
 // under share/kolt/editors/vscode/, through the same tokeniser and regular
 // expression engine that editors reading TextMate grammars use, and checks

@@ -1,3 +1,5 @@
+-- SPDX-License-Identifier: MIT
+-- SPDX-FileCopyrightText: 2026 The kolt developers
 -- The Vim syntax and file-type detection under share/kolt/editors/vim/, in
 -- a real Neovim without any configuration of its own: the fixture must be
 -- detected as a help source, and the syntax group at each position of

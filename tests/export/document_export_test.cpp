@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // The Markdown and text exports against real readers of them: cmark's
 // rendering of the Markdown has the blocks and links of the site, and the
 // text has the lines that kolt-view shows at the same width.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // kolt-export as a program: its command line, what it does with a file that
 // is no sound help file, and with an output that exists.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // The exported site in a real browser, headless Chromium: every link of
 // every page lands on a page of the site and on an anchor there, a search
 // finds its topic, the console stays silent; and every page passes tidy

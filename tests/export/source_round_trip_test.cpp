@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // kolt-export --to source against the real kolt: a help file exported to a
 // source and compiled again gives the same bytes, for every help file the
 // test suite can make; what a source cannot hold is reported, never

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // Every file operation and every allocation of a real compilation, made to
 // fail one at a time: each failure ends the run with its one message and exit
 // code 1, leaves the source alone, and leaves no help file that looks

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // The limits of the help file, reached through the whole program: the most
 // context numbers an index holds, the most cross-references a topic holds,
 // and the longest paragraph. At each limit the help file is compared byte

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // Messages of the table that no other process test produces, each made by
 // the real binary from a real situation and compared byte for byte. The
 // others are produced elsewhere: "File not found: " in the driver's process

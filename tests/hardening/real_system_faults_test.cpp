@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // Faults of the real system met by the real binary: a source that is a pipe,
 // a source that exists but cannot be opened, a source gone between the
 // existence test and the opening, a standard output that cannot be written,

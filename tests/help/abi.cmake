@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The kolt developers
 # libkolt-help.so held to its stored ABI description (src/help/abi/) with
 # abidiff, and the check itself held to libraries that break it. The
 # description is of a debug build; sanitizers add nothing to the interface

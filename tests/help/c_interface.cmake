@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The kolt developers
 # The C interface through programs that use only include/kolt/help.h and
 # the shared library: a C test program (the header as C99, warnings as
 # errors), the thread test (the header as C++), and the C example.

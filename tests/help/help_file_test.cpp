@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // The reader library as an application uses it: help files that kolt
 // compiled (tests/data/tools/, whose contents kolt-dump's golden dump of
 // showcase.hlp spells out; a blank inside a mark is stored as 0xFF), and the same files with bytes

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // The Python example application, examples/python/helpdesk.py, in a
 // terminal: F1 opens the help of the screen it is on, Tab and Enter follow a
 // cross-reference, Backspace goes back and Esc leaves the help.

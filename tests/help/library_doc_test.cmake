@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The kolt developers
 # Registers the test of docs/library.md's examples against the installed
 # package: C++ with CMake and with pkg-config, C, and Python
 # (library_doc_test.py).

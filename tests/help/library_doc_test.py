@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The kolt developers
 """Follows the complete example of docs/library.md as a reader would.
 
 Installs the build into a fresh prefix, writes each file that the example

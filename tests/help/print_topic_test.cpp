@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // The C example, examples/c/print_topic.c, run as a user runs it: its
 // standard output and exit code, byte for byte.
 

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The kolt developers
 # The Python package kolt_help under pytest, with the interpreter that has
 # pytest (Debian's python3-pytest is for /usr/bin/python3). Python cannot
 # load a library built with the sanitizers, so sanitizer builds leave it out.

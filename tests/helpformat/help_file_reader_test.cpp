@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 #include "helpformat/help_file_reader.h"
 
 #include <gtest/gtest.h>

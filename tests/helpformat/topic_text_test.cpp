@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // Where a cross-reference shows in its topic's text: the one rule that the
 // dump tool and the viewer both apply.
 

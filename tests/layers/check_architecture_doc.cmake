@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The kolt developers
 # cmake -DROOT=<tree> -P check_architecture_doc.cmake
 #
 # Holds the table of layers in docs/architecture.md to src/layers.cmake: a

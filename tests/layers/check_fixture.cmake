@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The kolt developers
 # cmake -DCHECKER=<check_include_edges.cmake> -DTABLE=<layers.cmake>
 #       -DFIXTURE=<tree> -P check_fixture.cmake
 #

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The kolt developers
 # cmake -DROOT=<tree> [-DTABLE=<layers.cmake>] -P check_include_edges.cmake
 #
 # Checks every quoted #include under <tree>/src/ and <tree>/tools/ against

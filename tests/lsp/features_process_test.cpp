@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // kolt-lsp's answers about a help source, over pipes: each request after
 // the source is opened, with the exact response. The fixture has a counted,
 // an explicit and a predefined name, a mark with a target after ":", one

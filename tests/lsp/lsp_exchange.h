@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 #ifndef KOLT_TESTS_LSP_LSP_EXCHANGE_H_
 #define KOLT_TESTS_LSP_LSP_EXCHANGE_H_
 

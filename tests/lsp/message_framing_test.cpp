@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // The frame decoder must cut the same frames out of the client's bytes
 // however they are split up by the pipe.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // kolt-lsp over pipes: the lifecycle, and every kind of malformed input the
 // server must answer with the protocol's error or ignore. Each exchange is a
 // script of frames and the exact bodies that must come back, in order.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // Byte offsets against client positions in both encodings, and the
 // document's changes applied through them.
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The kolt developers
 """Differential test: the real kolt against the model, on generated sources.
 
 For each seed the generated source is written to a fresh directory as

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The kolt developers
 """Holds the suite's golden help files to the model.
 
 The golden files are what kolt made when they were written, so a fault of

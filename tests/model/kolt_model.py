@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The kolt developers
 """An executable model of kolt, written from its description alone.
 
 The model takes the command-line arguments and the bytes of the help source

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The kolt developers
 """Seeded generator of help sources for the differential test.
 
 Every seed gives the same source. Most sources are valid so that the normal

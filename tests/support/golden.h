@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 #ifndef KOLT_TESTS_SUPPORT_GOLDEN_H_
 #define KOLT_TESTS_SUPPORT_GOLDEN_H_
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 #ifndef KOLT_TESTS_SUPPORT_LIMITED_FILE_SYSTEM_H_
 #define KOLT_TESTS_SUPPORT_LIMITED_FILE_SYSTEM_H_
 

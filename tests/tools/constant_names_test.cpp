@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // The one way topic names that are no identifiers become constant names.
 
 #include "symbols/constant_names.h"

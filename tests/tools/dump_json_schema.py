@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The kolt developers
 """Every document kolt-dump --json prints holds to docs/kolt-dump.schema.json.
 
 Runs the real binary on the fixtures, on damaged copies of good.hlp (every

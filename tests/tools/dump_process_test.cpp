@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // kolt-dump run as a user runs it: its standard output and exit code are the
 // contract and are compared byte for byte.
 //

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // Which file a name on the command line reaches, for every program, on a
 // file system that tells capitals from small letters: as typed, then with
 // the default extension, then upper-cased as the messages show it, then

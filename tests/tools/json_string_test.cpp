@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // Help file text as JSON strings: valid JSON for any bytes, UTF-8 kept.
 
 #include <gtest/gtest.h>

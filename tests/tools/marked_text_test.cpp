@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // How cross-references are drawn into a topic's readable text, where their
 // edges meet paragraph ends, UTF-8 characters and each other.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // Thousands of damaged help files through the dump tool in every mode and
 // through the viewer's loading, in the process so that the sanitizer build
 // runs the same sweep: nothing may crash, every mode must reach the one

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The kolt developers
 # Registers the test of the installed package: it installs this build into a
 # temporary prefix and builds tests/tools/package/ against it (see
 # run_package_test.cmake). The consumer is built with this build's compiler

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The kolt developers
 # cmake -P script: installs the kolt build KOLT_BUILD_DIR into a prefix under
 # WORK_DIR and builds the consumer project CONSUMER_SOURCE against it with
 # find_package(kolt). Then checks that

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // kolt-symbols in the process, on a file system that fails.
 
 #include "symbols/symbols_command.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // A header of kolt-symbols compiles after every standard header, in C++ and
 // in C, whatever its topics are named: here after every macro that those
 // headers define, as the compiler itself lists them.

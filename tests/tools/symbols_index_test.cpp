@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // The numbers kolt-symbols gives the topic names are the numbers in the index
 // of the help file that kolt makes from the same source: checked on the
 // bundled example and on generated sources, compiled by the real kolt and

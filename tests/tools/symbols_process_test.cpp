@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // kolt-symbols run as a user runs it: the header it writes and its messages
 // are the contract and are compared byte for byte.
 //

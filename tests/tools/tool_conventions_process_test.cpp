@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // The conventions every tool but kolt keeps, through the real binaries:
 // --help and --version, one diagnostic line a problem on standard error,
 // exit codes as the manual pages give them, and standard output and output

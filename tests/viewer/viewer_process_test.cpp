@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // kolt-view refuses what it cannot show before it takes the terminal over:
 // one line on standard error, nothing on standard output, exit code 2. No
 // terminal is needed to see it.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // The real kolt-view in a real terminal: tmux runs it on the compiled
 // fixture, types at it and reads its screen.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 #ifndef KOLT_TOOLS_CHECK_CHECK_COMMAND_H_
 #define KOLT_TOOLS_CHECK_CHECK_COMMAND_H_
 

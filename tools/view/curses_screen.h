@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 #ifndef KOLT_TOOLS_VIEW_CURSES_SCREEN_H_
 #define KOLT_TOOLS_VIEW_CURSES_SCREEN_H_
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // kolt-view FILE [CONTEXT]: shows a compiled help file in the terminal.
 // Whatever stops it before the screen is taken over (a wrong command line,
 // a file that is not a sound help file, no terminal to show it on) is one

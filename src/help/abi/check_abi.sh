@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The kolt developers
 # Holds libkolt-help.so to the ABI description of its released interface,
 # src/help/abi/libkolt-help.abi (written by abidw from a debug build, with
 # the public headers' types only).

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The kolt developers
 # validate_sarif.sh KOLT_CHECK SOURCE...
 #
 # kolt-check's SARIF log for the sources, type-checked by the TypeScript

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The kolt developers
 # The ABI check against libraries that break the stored description: one
 # that lost a function under the same SONAME must fail, the same under a
 # new SONAME must pass as a new ABI, and the library as built must pass.

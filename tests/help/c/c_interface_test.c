@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 /* The C interface as a C program uses it, against help files that kolt
  * compiled (tests/data/tools/showcase.hlp, whose contents kolt-dump's golden
  * dump spells out) and against damaged ones.

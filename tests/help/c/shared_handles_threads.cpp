@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // The C interface from many threads at once, as its header promises: one
 // file handle, one topic handle and one layout shared by all threads, and a
 // file handle of each thread's own. Each thread checks what it reads and that the

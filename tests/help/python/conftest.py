@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The kolt developers
 """Fixtures of the kolt_help tests: help files that kolt compiled.
 
 The CTest that runs these sets KOLT_HELP_LIBRARY (the built shared

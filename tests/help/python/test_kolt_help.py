@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The kolt developers
 """The Python package kolt_help over the shared library, against help files
 that kolt compiled (showcase.hlp's contents are spelt out by kolt-dump's
 golden dump) and damaged ones."""

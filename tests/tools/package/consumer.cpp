@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 // Reads the help file named on the command line and shows the first
 // paragraph of the topic that the generated headers call Start.
 

@@ -1,3 +1,5 @@
+-- SPDX-License-Identifier: MIT
+-- SPDX-FileCopyrightText: 2026 The kolt developers
 -- Neovim: start kolt-lsp for every help source (file type "kolt", which
 -- share/kolt/editors/vim/ftdetect/kolt.vim sets). Put this file where your
 -- configuration runs it, for example as ~/.config/nvim/plugin/kolt-lsp.lua,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 /* The C interface of libkolt-help: reads help files that kolt compiled.
  *
  * Usable from C (C99 or later) and C++, and from any language that can call

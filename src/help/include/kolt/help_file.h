@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 #ifndef KOLT_HELP_HELP_FILE_H_
 #define KOLT_HELP_HELP_FILE_H_
 

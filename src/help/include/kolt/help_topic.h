@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
 #ifndef KOLT_HELP_HELP_TOPIC_H_
 #define KOLT_HELP_HELP_TOPIC_H_
 

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The kolt developers
 """Reads help files that kolt compiled, through libkolt-help's C interface.
 
     from kolt_help import HelpFile, HelpFileError

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The kolt developers
 """The C interface of libkolt-help (kolt/help.h), declared for ctypes."""
 
 from __future__ import annotations

@@ -1,3 +1,5 @@
+" SPDX-License-Identifier: MIT
+" SPDX-FileCopyrightText: 2026 The kolt developers
 " A help source is a text file whose first line that is neither empty nor a
 " comment is a topic header: ".topic Name". Nothing else is taken for one, so
 " other .txt files keep their own type.

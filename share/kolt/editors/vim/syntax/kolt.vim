@@ -1,3 +1,5 @@
+" SPDX-License-Identifier: MIT
+" SPDX-FileCopyrightText: 2026 The kolt developers
 " Vim syntax file for the help sources that kolt compiles.
 " Headers (".topic Name = 12, Other"), their names and numbers, comments
 " (";" in the first column), cross-reference marks ("{shown}" and
