@@ -7,6 +7,7 @@
 
 #include "compiler/reference_table.h"
 #include "lsp/features.h"
+#include "source/mark_scanner.h"
 
 namespace kolt::lsp {
 namespace {
@@ -17,18 +18,10 @@ constexpr int kCompletionKindReference = 18;
 // cursor stands inside a mark that is still open there: marks are found as
 // kolt finds them, a doubled "{" and the byte after it being text.
 std::optional<std::size_t> OpenMarkName(std::string_view before) {
-  std::size_t at = 0;
-  while ((at = before.find('{', at)) != std::string_view::npos) {
-    if (at + 1 < before.size() && before[at + 1] == '{') {
-      at += 3;
-      continue;
-    }
-    std::size_t close = before.find('}', at + 1);
-    if (close == std::string_view::npos) {
-      std::size_t colon = before.find(':', at + 1);
-      return colon == std::string_view::npos ? at + 1 : colon + 1;
-    }
-    at = close + 1;
+  MarkScanner scanner(before);
+  while (std::optional<ScannedMark> mark = scanner.Next()) {
+    if (mark->Syntax != MarkSyntax::kUnterminated) continue;
+    return mark->Colon == std::string_view::npos ? mark->Open + 1 : mark->Colon + 1;
   }
   return std::nullopt;
 }

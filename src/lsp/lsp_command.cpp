@@ -5,15 +5,11 @@
 #include <array>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "lsp/language_server.h"
 #include "lsp/message_framing.h"
 #include "lsp/server_capabilities.h"
-#include "platform/file_system.h"
-#include "platform/process.h"
 #include "platform/standard_streams.h"
-#include "tool/diagnostics.h"
 
 namespace kolt::lsp {
 
@@ -53,7 +49,7 @@ int Serve(const InputReader& input, Console& output, Console& errors) {
 
 }  // namespace
 
-const ToolInfo kLspTool{kServerName, kLspUsage, kLspExitUsage, kLspExitNoShutdown};
+const ToolInfo kLspTool{kServerName, kLspUsage, kLspExitUsage, kLspExitNoShutdown, true};
 
 int RunLspCommand(std::span<const std::string_view> arguments, ToolContext& context,
                   const InputReader& input, Console& log) {
@@ -65,14 +61,8 @@ int RunLspCommand(std::span<const std::string_view> arguments, ToolContext& cont
   return Serve(input, context.Output, log);
 }
 
-int RunLspMain(int argc, char** argv) {
-  IgnoreBrokenPipe();
-  Diagnostics diagnostics(kLspTool.Name, StandardError());
-  ToolContext context{kLspTool, StandardOutput(), diagnostics, PosixFileSystem()};
-  std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  return RunTool(arguments, context, [](std::span<const std::string_view> rest, ToolContext& tool) {
-    return RunLspCommand(rest, tool, ReadStandardInput, StandardError());
-  });
+int ServeStandardStreams(std::span<const std::string_view> arguments, ToolContext& context) {
+  return RunLspCommand(arguments, context, ReadStandardInput, StandardError());
 }
 
 }  // namespace kolt::lsp

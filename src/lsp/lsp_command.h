@@ -30,9 +30,8 @@ using InputReader = std::function<std::size_t(std::span<char>)>;
 int RunLspCommand(std::span<const std::string_view> arguments, ToolContext& context,
                   const InputReader& input, Console& log);
 
-// main() of kolt-lsp: standard input and output unbuffered, since the
-// client waits for each answer.
-int RunLspMain(int argc, char** argv);
+// The same on this process's standard input, logging on standard error.
+int ServeStandardStreams(std::span<const std::string_view> arguments, ToolContext& context);
 
 }  // namespace kolt::lsp
 

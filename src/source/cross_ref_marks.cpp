@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
+
+#include "source/mark_scanner.h"
 
 namespace kolt {
 namespace {
@@ -23,43 +26,43 @@ void AddPendingCrossRef(PendingCrossRefList& pending, std::string_view target, s
       PendingCrossRef{std::string(target), static_cast<std::int16_t>(offset), length});
 }
 
-// Indices are 0-based; `scan` is the index just after the "{" being looked
-// at, and `removed` counts the bytes cut before it, which turns an index of
-// the cut line back into one of the line as it came in.
+// The line is rebuilt from a copy of itself as it came in, so that every
+// place the scanner and the observer see is an index of that line.
 void CutCrossRefMarks(ShortString& line, std::int32_t lineOffset, PendingCrossRefList& pending,
                       Messages& messages, SourceObserver* observer) {
-  std::size_t scan = 0;
-  std::size_t removed = 0;
-  for (std::size_t open = line.view().find('{', scan); open != kNotFound;
-       open = line.view().find('{', scan)) {
-    scan = open + 1;
-    if (scan < line.size() && line[scan] == '{') {
-      line.Erase(scan, 1);
-      ++removed;
-      ++scan;  // the byte after the pair never opens a mark
+  if (line.view().find('{') == kNotFound) return;
+  const ShortString original = line;
+  std::string_view text = original.view();
+  line.Clear();
+  std::size_t copied = 0;
+  MarkScanner scanner(text);
+  while (std::optional<ScannedMark> mark = scanner.Next()) {
+    line.Append(text.substr(copied, mark->Open - copied));
+    if (mark->Syntax == MarkSyntax::kDoubledBrace) {
+      line.Append('{');
+      copied = mark->Open + 2;
       continue;
     }
-    std::size_t close = line.view().find('}', scan);
-    if (close == kNotFound) {
-      if (observer != nullptr) observer->Failing(FailureCause::kLine, open + removed);
+    if (mark->Syntax == MarkSyntax::kUnterminated) {
+      if (observer != nullptr) observer->Failing(FailureCause::kLine, mark->Open);
       messages.ReportError(kUnterminatedMark);
+      copied = mark->Open;
+      break;
     }
-    std::string_view inside = line.view().substr(scan, close - scan);
-    std::size_t shown = std::min(inside.find(':'), inside.size());
-    std::string_view target = shown < inside.size() ? inside.substr(shown + 1) : inside;
-    if (observer != nullptr) {
-      observer->MarkCut(MarkPlace{open + removed,
-                                  shown < inside.size() ? scan + shown + removed : kNotFound,
-                                  close + removed});
-    }
-    AddPendingCrossRef(pending, target, lineOffset + static_cast<std::int32_t>(scan),
+    std::size_t shownEnd = std::min(mark->Colon, mark->Close);
+    std::size_t shown = shownEnd - (mark->Open + 1);
+    if (observer != nullptr) observer->MarkCut(MarkPlace{mark->Open, mark->Colon, mark->Close});
+    std::string_view target = mark->Colon == kNotFound
+                                  ? text.substr(mark->Open + 1, shown)
+                                  : text.substr(mark->Colon + 1, mark->Close - mark->Colon - 1);
+    AddPendingCrossRef(pending, target, lineOffset + static_cast<std::int32_t>(line.size() + 1),
                        static_cast<std::uint8_t>(shown), messages);
-    line.Erase(scan + shown, close - (scan + shown) + 1);  // colon, target and "}"
-    ReplaceShownBlanks(line, scan, shown);
-    line.Erase(open, 1);
-    removed += close - (scan + shown) + 2;
-    scan = open + shown;  // past the shown text: it is never scanned again
+    std::size_t first = line.size();
+    line.Append(text.substr(mark->Open + 1, shown));
+    ReplaceShownBlanks(line, first, shown);
+    copied = mark->Close + 1;
   }
+  line.Append(text.substr(copied));
 }
 
 void ReplaceShownBlanks(ShortString& line, std::size_t first, std::size_t count) {

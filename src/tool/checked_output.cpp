@@ -21,7 +21,7 @@ int WriteAll(FileSystem& fileSystem, FileHandle handle, std::string_view bytes) 
 
 void CheckedOutput::Write(std::string_view bytes) {
   if (error_ != 0 || finished_) return;
-  if (waiting_.size() + bytes.size() < kBlockSize) {
+  if (waiting_.size() + bytes.size() < blockSize_) {
     waiting_.append(bytes);
     return;
   }

@@ -19,8 +19,9 @@ class CheckedOutput final : public Console {
  public:
   static constexpr std::size_t kBlockSize = 64 * 1024;
 
-  CheckedOutput(FileSystem& fileSystem, FileHandle handle)
-      : fileSystem_(fileSystem), handle_(handle) {}
+  // A block size of 0 writes every piece out as it comes.
+  CheckedOutput(FileSystem& fileSystem, FileHandle handle, std::size_t blockSize = kBlockSize)
+      : fileSystem_(fileSystem), handle_(handle), blockSize_(blockSize) {}
   CheckedOutput(const CheckedOutput&) = delete;
   CheckedOutput& operator=(const CheckedOutput&) = delete;
 
@@ -35,6 +36,7 @@ class CheckedOutput final : public Console {
 
   FileSystem& fileSystem_;
   FileHandle handle_;
+  std::size_t blockSize_;
   std::string waiting_;
   int error_ = 0;
   bool finished_ = false;

@@ -43,7 +43,8 @@ int RunTool(std::span<const std::string_view> arguments, ToolContext& context,
 int RunToolMain(const ToolInfo& tool, int argc, char** argv, const ToolBody& body) {
   IgnoreBrokenPipe();
   FileSystem& files = PosixFileSystem();
-  CheckedOutput output(files, StandardOutputHandle());
+  CheckedOutput output(files, StandardOutputHandle(),
+                       tool.WritesAtOnce ? 0 : CheckedOutput::kBlockSize);
   Diagnostics diagnostics(tool.Name, StandardError());
   ToolContext context{tool, output, diagnostics, files};
   int exitCode = 0;

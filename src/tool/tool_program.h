@@ -19,6 +19,9 @@ struct ToolInfo {
   std::string_view Help;    // printed for --help, ended by a line end
   int CommandLineExit = 2;  // the exit code of a wrong command line
   int FailureExit = 1;      // of memory running out or results that could not be written
+  // Each write to standard output goes out at once, for a peer that waits
+  // for every answer; otherwise it goes out in blocks.
+  bool WritesAtOnce = false;
 };
 
 // What a tool's body works with: its results go to Output, everything else
