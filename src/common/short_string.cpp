@@ -7,13 +7,6 @@
 
 namespace kolt {
 
-void ShortString::Append(std::string_view text) {
-  std::size_t room = kCapacity - length_;
-  std::size_t count = std::min(room, text.size());
-  if (count > 0) std::memcpy(bytes_.data() + length_, text.data(), count);
-  length_ = static_cast<std::uint8_t>(length_ + count);
-}
-
 void ShortString::Erase(std::size_t index, std::size_t count) {
   if (index >= length_) return;
   count = std::min(count, length_ - index);
@@ -34,10 +27,6 @@ std::string JoinString(std::initializer_list<std::string_view> pieces) {
   result.reserve(size);
   for (std::string_view piece : pieces) result.append(piece);
   return result;
-}
-
-char UpperAscii(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 ShortString UpperCaseAscii(std::string_view text) {

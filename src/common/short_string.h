@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -22,6 +23,16 @@ class ShortString {
 
   ShortString() = default;
   ShortString(std::string_view text) { Append(text); }  // NOLINT: implicit on purpose
+  // Copies only the bytes in use: lines and names are handed out by value
+  // on the hot path, and most are far shorter than the capacity.
+  ShortString(const ShortString& other) : length_(other.length_) {
+    std::memcpy(bytes_.data(), other.bytes_.data(), length_);
+  }
+  ShortString& operator=(const ShortString& other) {
+    length_ = other.length_;
+    std::memmove(bytes_.data(), other.bytes_.data(), length_);
+    return *this;
+  }
 
   std::string_view view() const { return {bytes_.data(), length_}; }
   operator std::string_view() const { return view(); }  // NOLINT
@@ -39,7 +50,12 @@ class ShortString {
   void Resize(std::size_t length) {
     length_ = static_cast<std::uint8_t>(length < kCapacity ? length : kCapacity);
   }
-  void Append(std::string_view text);
+  void Append(std::string_view text) {
+    std::size_t room = kCapacity - length_;
+    std::size_t count = text.size() < room ? text.size() : room;
+    if (count > 0) std::memcpy(bytes_.data() + length_, text.data(), count);
+    length_ = static_cast<std::uint8_t>(length_ + count);
+  }
   void Append(char c) { Append(std::string_view(&c, 1)); }
   // Removes count bytes from the 0-based index on (fewer at the end).
   void Erase(std::size_t index, std::size_t count);
@@ -51,7 +67,8 @@ class ShortString {
 
  private:
   std::uint8_t length_ = 0;
-  std::array<char, kCapacity> bytes_{};
+  // Only the first length_ bytes are ever read; the rest is left as it is.
+  std::array<char, kCapacity> bytes_;
 };
 
 // Joins the pieces into one short string; what passes 255 bytes is cut.
@@ -61,7 +78,9 @@ ShortString JoinShort(std::initializer_list<std::string_view> pieces);
 std::string JoinString(std::initializer_list<std::string_view> pieces);
 
 // The byte as a capital when it is "a" to "z", else unchanged.
-char UpperAscii(char c);
+inline char UpperAscii(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 // A copy in which the bytes "a" to "z" are capitals; every other byte, letters
 // above 127 included, is unchanged.
 ShortString UpperCaseAscii(std::string_view text);

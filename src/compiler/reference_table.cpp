@@ -20,21 +20,77 @@ int CompareReferenceNames(std::string_view a, std::string_view b) {
   return a.size() < b.size() ? -1 : 1;
 }
 
-ReferenceEntry& ReferenceTable::FindOrAddReference(std::string_view name) {
-  auto [place, added] = entries_.try_emplace(UpperCaseAsciiString(name));
-  if (added) place->second.Name = std::string(name);
-  return place->second;
+namespace {
+
+constexpr std::size_t kFirstSlotCount = 1024;
+
+std::uint32_t FoldedHash(std::string_view name) {
+  std::uint64_t hash = 0xcbf29ce484222325u;
+  for (char c : name) {
+    hash ^= static_cast<unsigned char>(UpperAscii(c));
+    hash *= 0x100000001b3u;
+  }
+  return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
 
-std::vector<const ReferenceTable::Slot*> ReferenceTable::InTableOrder(bool unresolvedOnly) const {
-  std::vector<const Slot*> slots;
-  for (const Slot& slot : entries_) {
-    if (!unresolvedOnly || !slot.second.Resolved) slots.push_back(&slot);
+bool FoldedEqual(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i] && UpperAscii(a[i]) != UpperAscii(b[i])) return false;
   }
-  std::sort(slots.begin(), slots.end(), [](const Slot* a, const Slot* b) {
-    return CompareReferenceNames(a->first, b->first) < 0;
+  return true;
+}
+
+}  // namespace
+
+ReferenceEntry& ReferenceTable::FindOrAddReference(std::string_view name) {
+  if (slots_.empty()) slots_.resize(kFirstSlotCount);
+  const std::uint32_t hash = FoldedHash(name);
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+    Slot& slot = slots_[at];
+    if (slot.entry == 0) break;
+    if (slot.hash == hash && FoldedEqual(entries_[slot.entry - 1].Name, name)) {
+      return entries_[slot.entry - 1];
+    }
+  }
+  ReferenceEntry& entry = entries_.emplace_back();
+  entry.Name = std::string(name);
+  // At most half full, so that a probe ends soon.
+  if (2 * entries_.size() > slots_.size()) {
+    Grow();
+  } else {
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+      if (slots_[at].entry != 0) continue;
+      slots_[at] = Slot{static_cast<std::uint32_t>(entries_.size()), hash};
+      break;
+    }
+  }
+  return entries_.back();
+}
+
+void ReferenceTable::Grow() {
+  std::vector<Slot> slots(2 * slots_.size());
+  const std::size_t mask = slots.size() - 1;
+  for (std::size_t index = 0; index < entries_.size(); ++index) {
+    const std::uint32_t hash = FoldedHash(entries_[index].Name);
+    std::size_t at = hash & mask;
+    while (slots[at].entry != 0) at = (at + 1) & mask;
+    slots[at] = Slot{static_cast<std::uint32_t>(index + 1), hash};
+  }
+  slots_ = std::move(slots);
+}
+
+std::vector<const ReferenceEntry*> ReferenceTable::InTableOrder(bool unresolvedOnly) const {
+  std::vector<const ReferenceEntry*> ordered;
+  ordered.reserve(entries_.size());
+  for (const ReferenceEntry& entry : entries_) {
+    if (!unresolvedOnly || !entry.Resolved) ordered.push_back(&entry);
+  }
+  std::sort(ordered.begin(), ordered.end(), [](const ReferenceEntry* a, const ReferenceEntry* b) {
+    return CompareReferenceNames(a->Name, b->Name) < 0;
   });
-  return slots;
+  return ordered;
 }
 
 void ReferenceTable::RecordReference(std::string_view name, ObjectStream& stream) {
@@ -72,17 +128,14 @@ void ReferenceTable::ResolveReference(std::string_view name, std::uint16_t value
 }
 
 void ReferenceTable::WarnUndefinedReferences(Messages& messages) const {
-  for (const Slot* slot : InTableOrder(true)) {
+  for (const ReferenceEntry* entry : InTableOrder(true)) {
     messages.ReportWarning(
-        JoinShort({"Topic referenced but not defined: ", "\"", slot->second.Name, "\""}));
+        JoinShort({"Topic referenced but not defined: ", "\"", entry->Name, "\""}));
   }
 }
 
 std::vector<const ReferenceEntry*> ReferenceTable::Entries() const {
-  std::vector<const ReferenceEntry*> all;
-  all.reserve(entries_.size());
-  for (const Slot* slot : InTableOrder(false)) all.push_back(&slot->second);
-  return all;
+  return InTableOrder(false);
 }
 
 }  // namespace kolt

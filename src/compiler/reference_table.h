@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -51,18 +50,28 @@ class ReferenceTable {
   // Warns, in table order, about every name referenced and never defined.
   void WarnUndefinedReferences(Messages& messages) const;
 
+  // The entry stays where it is until the next name is added.
   ReferenceEntry& FindOrAddReference(std::string_view name);
   // The entries in table order, for tests and tools.
   std::vector<const ReferenceEntry*> Entries() const;
 
  private:
-  using Slot = std::pair<const std::string, ReferenceEntry>;
   // The entries, or only those not resolved, in table order.
-  std::vector<const Slot*> InTableOrder(bool unresolvedOnly) const;
+  std::vector<const ReferenceEntry*> InTableOrder(bool unresolvedOnly) const;
+  void Grow();
 
-  // Keyed by the upper-cased name. A lookup per cross-reference is the hot
-  // path; the table's order is only needed at the end, and is taken then.
-  std::unordered_map<std::string, ReferenceEntry> entries_;
+  // An open-addressing table over the entries, looked up whatever the
+  // letter case without building a folded copy: a lookup per
+  // cross-reference is the hot path, and a source may hold some 16,000
+  // names. A slot holds an entry's index plus one (0: empty) and its hash,
+  // so that most probes that miss compare no name. The table's order is
+  // only needed at the end, and is taken then.
+  struct Slot {
+    std::uint32_t entry = 0;
+    std::uint32_t hash = 0;
+  };
+  std::vector<ReferenceEntry> entries_;
+  std::vector<Slot> slots_;
 };
 
 // Overwrites each placeholder with the value, most recent first, and seeks

@@ -32,18 +32,18 @@ std::optional<std::uint16_t> ConvertNumber(std::string_view word) {
 }
 
 // The word at the position, leaving the position where it was.
-ShortString PeekWord(std::string_view line, std::int16_t position) {
+std::string_view PeekWord(std::string_view line, std::int16_t position) {
   return NextWord(line, position);
 }
 
 // Where the word just taken began: the position moved past it.
-std::int16_t WordStart(std::int16_t position, const ShortString& word) {
+std::int16_t WordStart(std::int16_t position, std::string_view word) {
   return static_cast<std::int16_t>(position - static_cast<std::int16_t>(word.size()));
 }
 
 }  // namespace
 
-ShortString NextWord(std::string_view line, std::int16_t& position) {
+std::string_view NextWord(std::string_view line, std::int16_t& position) {
   auto pastEnd = [&](std::int16_t at) { return at > static_cast<std::int16_t>(line.size()); };
   auto at = [&](std::int16_t index) { return line[static_cast<std::size_t>(index - 1)]; };
   while (!pastEnd(position) && IsSkipped(at(position))) ++position;
@@ -53,15 +53,14 @@ ShortString NextWord(std::string_view line, std::int16_t& position) {
   if (IsWordCharacter(at(start))) {
     while (!pastEnd(position) && IsWordCharacter(at(position))) ++position;
   }
-  return ShortString(
-      line.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(position - start)));
+  return line.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(position - start));
 }
 
 std::optional<TopicHeaderChain> TopicHeaderParser::ParseTopicHeader(std::string_view line) {
   std::int16_t position = 1;
   namePlaces_.clear();
   if (NextWord(line, position) != ".") return std::nullopt;
-  ShortString keyword = NextWord(line, position);
+  std::string_view keyword = NextWord(line, position);
   if (UpperCaseAscii(keyword) != "TOPIC") Fail(WordStart(position, keyword), "TOPIC expected");
   return ParseTopicNameList(line, position);
 }
@@ -84,13 +83,13 @@ TopicHeaderChain TopicHeaderParser::ParseTopicNameList(std::string_view line,
 }
 
 TopicHeaderEntry TopicHeaderParser::ParseTopicName(std::string_view line, std::int16_t& position) {
-  ShortString name = NextWord(line, position);
+  std::string_view name = NextWord(line, position);
   if (name.empty()) Fail(position, "Expected topic definition");
   HeaderNamePlace place{.Position = WordStart(position, name),
                         .Length = static_cast<std::int16_t>(name.size())};
   std::uint16_t value = NumberName(name, line, position, place);
   namePlaces_.push_back(place);
-  return TopicHeaderEntry{name.str(), value};
+  return TopicHeaderEntry{std::string(name), value};
 }
 
 // An explicit number wins over the table of standard names.
@@ -98,7 +97,7 @@ std::uint16_t TopicHeaderParser::NumberName(std::string_view name, std::string_v
                                             std::int16_t& position, HeaderNamePlace& place) {
   if (PeekWord(line, position) == "=") {
     NextWord(line, position);
-    ShortString digits = NextWord(line, position);
+    std::string_view digits = NextWord(line, position);
     std::optional<std::uint16_t> number = ConvertNumber(digits);
     if (!number) Fail(WordStart(position, digits), "Expected numeric");
     place.How = NameNumbering::kExplicit;

@@ -81,7 +81,8 @@ class TopicHeaderParser {
 // The next word of the line from the 1-based position on, past blanks and
 // bytes 8 (not TABs): a run of letters, digits and "_", or any other single
 // character. Empty at the end of the line, where the position stays.
-ShortString NextWord(std::string_view line, std::int16_t& position);
+// The word is a view into the line.
+std::string_view NextWord(std::string_view line, std::int16_t& position);
 
 }  // namespace kolt
 
