@@ -53,7 +53,8 @@ std::string_view NextWord(std::string_view line, std::int16_t& position) {
   if (IsWordCharacter(at(start))) {
     while (!pastEnd(position) && IsWordCharacter(at(position))) ++position;
   }
-  return line.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(position - start));
+  return line.substr(static_cast<std::size_t>(start - 1),
+                     static_cast<std::size_t>(position - start));
 }
 
 std::optional<TopicHeaderChain> TopicHeaderParser::ParseTopicHeader(std::string_view line) {
