@@ -30,7 +30,7 @@ TEST(NextWordTest, TakesRunsOfWordCharactersAndSingleOtherCharacters) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     std::int16_t position = c.start;
-    EXPECT_EQ(NextWord(c.line, position).str(), c.word);
+    EXPECT_EQ(std::string(NextWord(c.line, position)), c.word);
     EXPECT_EQ(position, c.after);
   }
 }
