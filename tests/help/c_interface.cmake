@@ -11,8 +11,12 @@ add_executable(kolt_help_c_test ${CMAKE_CURRENT_LIST_DIR}/c/c_interface_test.c)
 set_target_properties(kolt_help_c_test PROPERTIES
   C_STANDARD 99 C_STANDARD_REQUIRED ON C_EXTENSIONS OFF)
 target_compile_options(kolt_help_c_test PRIVATE -Wall -Wextra -pedantic -Werror)
+# The test opens its own source as a file that is not a help file: named in
+# full here, since __FILE__ is relative under a compiler cache's base folder
+# or a build that maps file prefixes.
 target_compile_definitions(kolt_help_c_test PRIVATE
-  $<$<CONFIG:Debug>:KOLT_HELP_CHECKED_HANDLES>)
+  $<$<CONFIG:Debug>:KOLT_HELP_CHECKED_HANDLES>
+  KOLT_HELP_C_TEST_SOURCE="${CMAKE_CURRENT_LIST_DIR}/c/c_interface_test.c")
 target_link_libraries(kolt_help_c_test PRIVATE kolt::help_c)
 add_test(NAME KoltHelpC.InterfaceFromC
   COMMAND kolt_help_c_test ${KOLT_HELP_FIXTURES}/showcase.hlp ${KOLT_HELP_FIXTURES}/good.hlp)

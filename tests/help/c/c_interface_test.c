@@ -229,7 +229,7 @@ static void test_files_that_do_not_open(void) {
       {NULL, KOLT_HELP_NOT_HELP_FILE, "Not a help file."}, /* the C source itself */
   };
   size_t i;
-  cases[1].path = __FILE__;
+  cases[1].path = KOLT_HELP_C_TEST_SOURCE;
   for (i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
     kolt_help_file* file = NULL;
     kolt_help_topic* topic = (kolt_help_topic*)&file;
