@@ -34,11 +34,11 @@ void ReadLayout(const kolt_help_layout* layout) {
   size_t references = 0;
   kolt_help_layout_reference_count(layout, &references);
   for (size_t r = 0; r < references; ++r) {
-    kolt_help_laid_out_reference reference;
+    kolt_help_laid_out_reference reference = KOLT_HELP_LAID_OUT_REFERENCE_INIT;
     Require(kolt_help_layout_reference(layout, r, &reference) == KOLT_HELP_OK, "a reference");
     Require(reference.span_count > 0, "a laid-out reference shows somewhere");
     for (size_t s = 0; s < reference.span_count; ++s) {
-      kolt_help_span span;
+      kolt_help_span span = KOLT_HELP_SPAN_INIT;
       Require(kolt_help_layout_span(layout, r, s, &span) == KOLT_HELP_OK, "a span reads");
       const char* text = nullptr;
       size_t length = 0;
@@ -60,7 +60,7 @@ void ReadTopic(const kolt_help_topic* topic, size_t width) {
   size_t paragraphs = 0, total = 0;
   kolt_help_topic_paragraph_count(topic, &paragraphs);
   for (size_t i = 0; i < paragraphs; ++i) {
-    kolt_help_paragraph paragraph;
+    kolt_help_paragraph paragraph = KOLT_HELP_PARAGRAPH_INIT;
     Require(kolt_help_topic_paragraph(topic, i, &paragraph) == KOLT_HELP_OK, "a paragraph");
     total += paragraph.length;
   }
@@ -68,7 +68,7 @@ void ReadTopic(const kolt_help_topic* topic, size_t width) {
   size_t references = 0;
   kolt_help_topic_cross_reference_count(topic, &references);
   for (size_t i = 0; i < references; ++i) {
-    kolt_help_cross_reference reference;
+    kolt_help_cross_reference reference = KOLT_HELP_CROSS_REFERENCE_INIT;
     Require(kolt_help_topic_cross_reference(topic, i, &reference) == KOLT_HELP_OK, "a reference");
     Require((reference.target != KOLT_HELP_UNRESOLVED_TARGET) == (reference.resolved != 0),
             "resolved says whether there is a target");

@@ -19,10 +19,10 @@ static void print_line(const kolt_help_layout* layout, size_t line_index, const 
   kolt_help_layout_reference_count(layout, &references);
   for (at = 0; at <= length; ++at) {
     for (reference = 0; reference < references; ++reference) {
-      kolt_help_laid_out_reference laid_out;
+      kolt_help_laid_out_reference laid_out = KOLT_HELP_LAID_OUT_REFERENCE_INIT;
       kolt_help_layout_reference(layout, reference, &laid_out);
       for (span_index = 0; span_index < laid_out.span_count; ++span_index) {
-        kolt_help_span span;
+        kolt_help_span span = KOLT_HELP_SPAN_INIT;
         kolt_help_layout_span(layout, reference, span_index, &span);
         if (span.line != line_index) continue;
         if (span.end_byte == at) putchar(']');
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     kolt_help_topic_cross_reference_count(topic, &count);
     if (count > 0) printf("\n");
     for (i = 0; i < count; ++i) {
-      kolt_help_cross_reference reference;
+      kolt_help_cross_reference reference = KOLT_HELP_CROSS_REFERENCE_INIT;
       const char* text;
       size_t length;
       kolt_help_topic_cross_reference(topic, i, &reference);

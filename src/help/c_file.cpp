@@ -56,8 +56,17 @@ kolt_help_status HandOut(Result<Topic> found, const ErrorMessages& errors,
 
 extern "C" {
 
+#define KOLT_HELP_TEXT(x) #x
+#define KOLT_HELP_VERSION_TEXT(major, minor, patch) \
+  KOLT_HELP_TEXT(major) "." KOLT_HELP_TEXT(minor) "." KOLT_HELP_TEXT(patch)
+
 const char* kolt_help_version(void) {
-  return "1.0.0";
+  return KOLT_HELP_VERSION_TEXT(KOLT_HELP_VERSION_MAJOR, KOLT_HELP_VERSION_MINOR,
+                                KOLT_HELP_VERSION_PATCH);
+}
+
+uint32_t kolt_help_version_number(void) {
+  return KOLT_HELP_VERSION_NUMBER;
 }
 
 const char* kolt_help_status_text(kolt_help_status status) {

@@ -2,19 +2,81 @@
 // SPDX-FileCopyrightText: 2026 The kolt developers
 #include "c_handles.h"
 
+#include <algorithm>
 #include <unordered_map>
+#include <vector>
 
 namespace kolt::help::c_interface {
 
+namespace {
+
+// The message tables this thread has written to. When the thread ends, its
+// message leaves each table whose handle still exists.
+class ThreadsTables {
+ public:
+  ThreadsTables() = default;
+  ThreadsTables(const ThreadsTables&) = delete;
+  ThreadsTables& operator=(const ThreadsTables&) = delete;
+
+  ~ThreadsTables() {
+    const std::thread::id self = std::this_thread::get_id();
+    for (const auto& weak : tables_) {
+      if (auto table = weak.lock()) {
+        std::lock_guard<std::mutex> hold(table->lock);
+        table->messages.erase(self);
+      }
+    }
+  }
+
+  // Called once per table, when the thread's first message goes into it.
+  void Remember(const std::shared_ptr<ErrorMessages::Table>& table) {
+    if (tables_.size() >= forgetAt_) {
+      std::erase_if(tables_, [](const auto& weak) { return weak.expired(); });
+      forgetAt_ = std::max<std::size_t>(kFirstForget, 2 * tables_.size());
+    }
+    tables_.push_back(table);
+  }
+
+ private:
+  static constexpr std::size_t kFirstForget = 16;
+  std::vector<std::weak_ptr<ErrorMessages::Table>> tables_;
+  std::size_t forgetAt_ = kFirstForget;  // freed handles' tables are dropped then
+};
+
+thread_local ThreadsTables threadsTables;
+
+}  // namespace
+
+ErrorMessages::ErrorMessages() : table_(std::make_shared<Table>()) {}
+
 void ErrorMessages::Set(std::string message) const {
-  std::lock_guard<std::mutex> hold(lock_);
-  messages_[std::this_thread::get_id()] = std::move(message);
+  // Without memory for the message, the thread keeps the one before: a
+  // status has been returned either way, and nothing may throw from here.
+  const std::thread::id self = std::this_thread::get_id();
+  try {
+    bool first = false;
+    {
+      std::lock_guard<std::mutex> hold(table_->lock);
+      auto [entry, inserted] = table_->messages.try_emplace(self);
+      entry->second = std::move(message);
+      first = inserted;
+    }
+    if (first) threadsTables.Remember(table_);
+  } catch (const std::bad_alloc&) {
+    std::lock_guard<std::mutex> hold(table_->lock);
+    table_->messages.erase(self);
+  }
 }
 
 const char* ErrorMessages::Get() const {
-  std::lock_guard<std::mutex> hold(lock_);
-  auto found = messages_.find(std::this_thread::get_id());
-  return found == messages_.end() ? "" : found->second.c_str();
+  std::lock_guard<std::mutex> hold(table_->lock);
+  auto found = table_->messages.find(std::this_thread::get_id());
+  return found == table_->messages.end() ? "" : found->second.c_str();
+}
+
+std::size_t ErrorMessages::ThreadCount() const {
+  std::lock_guard<std::mutex> hold(table_->lock);
+  return table_->messages.size();
 }
 
 #ifdef KOLT_HELP_CHECK_HANDLES

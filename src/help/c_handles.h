@@ -7,7 +7,11 @@
 // checks its handle, keeps each thread's last message, and turns whatever
 // a call throws into a status.
 
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <optional>
@@ -21,16 +25,26 @@
 namespace kolt::help::c_interface {
 
 // The last message of each thread that made a call fail. A thread's string
-// stays where it is until that thread fails again or the handle goes.
+// stays where it is until that thread fails again, the thread ends or the
+// handle goes: a thread that ends takes its messages out of every handle
+// it failed on, so that the table holds running threads only.
 class ErrorMessages {
  public:
-  // A handle's messages change on calls that only read it otherwise.
+  ErrorMessages();
+  // A handle's messages change on calls that only read it otherwise. Never
+  // throws: it runs where an exception has already become a status.
   void Set(std::string message) const;
   const char* Get() const;
+  // How many threads have a message here: those running that failed.
+  std::size_t ThreadCount() const;
+
+  struct Table {
+    std::mutex lock;
+    std::map<std::thread::id, std::string> messages;
+  };
 
  private:
-  mutable std::mutex lock_;
-  mutable std::map<std::thread::id, std::string> messages_;
+  std::shared_ptr<Table> table_;
 };
 
 enum class HandleKind { kFile, kTopic, kLayout };
@@ -66,6 +80,23 @@ inline kolt_help_status Fail(const ErrorMessages& errors, kolt_help_status statu
                              std::string message) {
   errors.Set(std::move(message));
   return status;
+}
+
+// Copies value into a struct that the caller provides, as far as the
+// caller's size member reaches, and sets that member to the bytes filled.
+// first_size is the struct's size in the interface's first version: it
+// stays as it is when members are added.
+template <typename Struct>
+kolt_help_status FillStruct(const ErrorMessages& errors, Struct* out, Struct value,
+                            std::size_t first_size, const char* what) {
+  if (out->size < first_size) {
+    return Fail(errors, KOLT_HELP_INVALID_ARGUMENT,
+                std::string("The size of the ") + what + " is " + std::to_string(out->size) +
+                    " bytes, less than its " + std::to_string(first_size) + ".");
+  }
+  value.size = std::min(out->size, sizeof(Struct));
+  std::memcpy(out, &value, value.size);
+  return KOLT_HELP_OK;
 }
 
 inline kolt_help_status NullArgument(const ErrorMessages& errors, const char* name) {

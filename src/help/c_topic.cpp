@@ -3,6 +3,7 @@
 // The C interface's topic and layout handles: read-only once made, so any
 // number of threads may read one at once.
 
+#include <cstddef>
 #include <memory>
 
 #include "c_handles.h"
@@ -11,6 +12,19 @@ using kolt::help::TopicLayout;
 using namespace kolt::help::c_interface;
 
 namespace {
+
+// The sizes of the structs as the interface's first version declared them:
+// up to the end of their last member then. Members added later come after
+// it, so these stay as they are.
+constexpr std::size_t kParagraphFirstSize =
+    offsetof(kolt_help_paragraph, length) + sizeof(kolt_help_paragraph::length);
+constexpr std::size_t kCrossReferenceFirstSize =
+    offsetof(kolt_help_cross_reference, resolved) + sizeof(kolt_help_cross_reference::resolved);
+constexpr std::size_t kLaidOutReferenceFirstSize =
+    offsetof(kolt_help_laid_out_reference, span_count) +
+    sizeof(kolt_help_laid_out_reference::span_count);
+constexpr std::size_t kSpanFirstSize =
+    offsetof(kolt_help_span, end_byte) + sizeof(kolt_help_span::end_byte);
 
 template <typename Handle, typename Body>
 kolt_help_status WithHandle(const Handle* handle, HandleKind kind, Body&& body) {
@@ -105,10 +119,11 @@ kolt_help_status kolt_help_topic_paragraph(const kolt_help_topic* topic, size_t 
     if (index >= paragraphs.size()) {
       return OutOfRange(errors, "paragraph", index, paragraphs.size());
     }
-    paragraph->wrapped = paragraphs[index].Wrapped ? 1 : 0;
-    paragraph->text = paragraphs[index].Text.data();
-    paragraph->length = paragraphs[index].Text.size();
-    return KOLT_HELP_OK;
+    kolt_help_paragraph filled{};
+    filled.wrapped = paragraphs[index].Wrapped ? 1 : 0;
+    filled.text = paragraphs[index].Text.data();
+    filled.length = paragraphs[index].Text.size();
+    return FillStruct(errors, paragraph, filled, kParagraphFirstSize, "paragraph");
   });
 }
 
@@ -129,11 +144,12 @@ kolt_help_status kolt_help_topic_cross_reference(const kolt_help_topic* topic, s
     if (index >= references.size()) {
       return OutOfRange(errors, "cross-reference", index, references.size());
     }
-    reference->offset = references[index].Offset;
-    reference->length = references[index].Length;
-    reference->target = references[index].Target;
-    reference->resolved = references[index].Resolved() ? 1 : 0;
-    return KOLT_HELP_OK;
+    kolt_help_cross_reference filled{};
+    filled.offset = references[index].Offset;
+    filled.length = references[index].Length;
+    filled.target = references[index].Target;
+    filled.resolved = references[index].Resolved() ? 1 : 0;
+    return FillStruct(errors, reference, filled, kCrossReferenceFirstSize, "cross-reference");
   });
 }
 
@@ -201,11 +217,13 @@ kolt_help_status kolt_help_layout_reference(const kolt_help_layout* layout, size
     if (index >= references.size()) {
       return OutOfRange(errors, "laid-out cross-reference", index, references.size());
     }
-    reference->index = references[index].Index;
-    reference->target = references[index].Target;
-    reference->resolved = references[index].Resolved() ? 1 : 0;
-    reference->span_count = references[index].Spans.size();
-    return KOLT_HELP_OK;
+    kolt_help_laid_out_reference filled{};
+    filled.index = references[index].Index;
+    filled.target = references[index].Target;
+    filled.resolved = references[index].Resolved() ? 1 : 0;
+    filled.span_count = references[index].Spans.size();
+    return FillStruct(errors, reference, filled, kLaidOutReferenceFirstSize,
+                      "laid-out cross-reference");
   });
 }
 
@@ -220,9 +238,9 @@ kolt_help_status kolt_help_layout_span(const kolt_help_layout* layout, size_t re
     const auto& spans = references[reference_index].Spans;
     if (span_index >= spans.size()) return OutOfRange(errors, "span", span_index, spans.size());
     const kolt::help::LayoutSpan& found = spans[span_index];
-    *span = kolt_help_span{found.Line, found.FirstColumn, found.EndColumn, found.FirstByte,
-                           found.EndByte};
-    return KOLT_HELP_OK;
+    kolt_help_span filled{
+        0, found.Line, found.FirstColumn, found.EndColumn, found.FirstByte, found.EndByte};
+    return FillStruct(errors, span, filled, kSpanFirstSize, "span");
   });
 }
 

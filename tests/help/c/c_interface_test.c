@@ -70,12 +70,15 @@ static void test_index_and_topic(void) {
   size_t count = 0;
   kolt_help_topic* topic = NULL;
   int32_t position = 0, end = 0;
-  kolt_help_paragraph paragraph;
-  kolt_help_cross_reference reference;
+  kolt_help_paragraph paragraph = KOLT_HELP_PARAGRAPH_INIT;
+  kolt_help_cross_reference reference = KOLT_HELP_CROSS_REFERENCE_INIT;
   const char* text = NULL;
   size_t length = 0;
   static const kolt_help_cross_reference expected[] = {
-      {14, 11, 21, 1}, {27, 7, 0xFFFF, 0}, {39, 9, 0xFFFF, 0}, {160, 7, 65313, 1}};
+      {sizeof(kolt_help_cross_reference), 14, 11, 21, 1},
+      {sizeof(kolt_help_cross_reference), 27, 7, 0xFFFF, 0},
+      {sizeof(kolt_help_cross_reference), 39, 9, 0xFFFF, 0},
+      {sizeof(kolt_help_cross_reference), 160, 7, 65313, 1}};
   size_t i;
 
   CHECK_STATUS(kolt_help_file_context_numbers(file, &numbers, &count), KOLT_HELP_OK);
@@ -178,8 +181,8 @@ static void test_layout(void) {
   CHECK_STATUS(kolt_help_layout_reference_count(layout, &count), KOLT_HELP_OK);
   CHECK(count == 4);
   for (i = 0; i < count; ++i) {
-    kolt_help_laid_out_reference reference;
-    kolt_help_cross_reference stored;
+    kolt_help_laid_out_reference reference = KOLT_HELP_LAID_OUT_REFERENCE_INIT;
+    kolt_help_cross_reference stored = KOLT_HELP_CROSS_REFERENCE_INIT;
     char shown[64];
     size_t shown_length = 0;
     CHECK_STATUS(kolt_help_layout_reference(layout, i, &reference), KOLT_HELP_OK);
@@ -187,7 +190,7 @@ static void test_layout(void) {
     CHECK_STATUS(kolt_help_topic_cross_reference(topic, i, &stored), KOLT_HELP_OK);
     CHECK(reference.target == stored.target && reference.resolved == stored.resolved);
     for (s = 0; s < reference.span_count; ++s) {
-      kolt_help_span span;
+      kolt_help_span span = KOLT_HELP_SPAN_INIT;
       CHECK_STATUS(kolt_help_layout_span(layout, i, s, &span), KOLT_HELP_OK);
       CHECK_STATUS(kolt_help_layout_line(layout, span.line, &line, &length), KOLT_HELP_OK);
       CHECK(span.end_byte <= length &&
@@ -203,8 +206,8 @@ static void test_layout(void) {
     }
   }
   {
-    kolt_help_span span;
-    kolt_help_laid_out_reference reference;
+    kolt_help_span span = KOLT_HELP_SPAN_INIT;
+    kolt_help_laid_out_reference reference = KOLT_HELP_LAID_OUT_REFERENCE_INIT;
     CHECK_STATUS(kolt_help_layout_span(layout, 0, 0, &span), KOLT_HELP_OK);
     CHECK(span.line == 0 && span.first_column == 13 && span.end_column == 24);
     /* "Cascade" passes the edge of its unwrapped line: its last letter is
@@ -289,7 +292,7 @@ static void test_bad_arguments(void) {
   kolt_help_file* file = NULL;
   kolt_help_topic* topic = NULL;
   kolt_help_layout* layout = (kolt_help_layout*)&file;
-  kolt_help_paragraph paragraph;
+  kolt_help_paragraph paragraph = KOLT_HELP_PARAGRAPH_INIT;
   size_t count = 0;
 
   CHECK_STATUS(kolt_help_open(NULL, &file), KOLT_HELP_INVALID_ARGUMENT);
@@ -320,6 +323,74 @@ static void test_bad_arguments(void) {
   kolt_help_file_free(NULL);
   kolt_help_topic_free(NULL);
   kolt_help_layout_free(NULL);
+}
+
+/* A span as a program built against a later header would declare it, with
+ * a member this library does not know of. */
+typedef struct later_span {
+  kolt_help_span known;
+  size_t added;
+} later_span;
+
+/* The caller's size member says how much the library may fill: a later
+ * header's larger struct gets the members this library knows and its size
+ * back, and a size below the first version's is refused untouched. */
+static void test_struct_sizes(void) {
+  kolt_help_file* file = open_showcase();
+  kolt_help_topic* topic = NULL;
+  kolt_help_layout* layout = NULL;
+  later_span later;
+  kolt_help_span small = KOLT_HELP_SPAN_INIT;
+  kolt_help_paragraph paragraph = KOLT_HELP_PARAGRAPH_INIT;
+  kolt_help_cross_reference reference = KOLT_HELP_CROSS_REFERENCE_INIT;
+  kolt_help_laid_out_reference laid_out = KOLT_HELP_LAID_OUT_REFERENCE_INIT;
+  char message[96];
+
+  CHECK_STATUS(kolt_help_find_topic(file, 20, &topic), KOLT_HELP_OK);
+  CHECK_STATUS(kolt_help_topic_layout(topic, 30, &layout), KOLT_HELP_OK);
+
+  memset(&later, 0xAB, sizeof later);
+  later.known.size = sizeof later;
+  CHECK_STATUS(kolt_help_layout_span(layout, 0, 0, &later.known), KOLT_HELP_OK);
+  CHECK(later.known.size == sizeof(kolt_help_span));
+  CHECK(later.known.line == 0 && later.known.first_column == 13 && later.known.end_column == 24);
+  CHECK(later.added == (size_t)-1 / 0xFF * 0xAB);
+
+  small.size = offsetof(kolt_help_span, end_byte);
+  small.line = 77;
+  CHECK_STATUS(kolt_help_layout_span(layout, 0, 0, &small), KOLT_HELP_INVALID_ARGUMENT);
+  CHECK(small.line == 77 && small.size == offsetof(kolt_help_span, end_byte));
+  sprintf(message, "The size of the span is %zu bytes, less than its %zu.",
+          offsetof(kolt_help_span, end_byte), sizeof(kolt_help_span));
+  CHECK_TEXT(kolt_help_layout_error(layout), message);
+
+  paragraph.size = 0;
+  CHECK_STATUS(kolt_help_topic_paragraph(topic, 0, &paragraph), KOLT_HELP_INVALID_ARGUMENT);
+  sprintf(message, "The size of the paragraph is 0 bytes, less than its %zu.",
+          sizeof(kolt_help_paragraph));
+  CHECK_TEXT(kolt_help_topic_error(topic), message);
+  reference.size = 1;
+  CHECK_STATUS(kolt_help_topic_cross_reference(topic, 0, &reference), KOLT_HELP_INVALID_ARGUMENT);
+  laid_out.size = sizeof laid_out - 1;
+  CHECK_STATUS(kolt_help_layout_reference(layout, 0, &laid_out), KOLT_HELP_INVALID_ARGUMENT);
+  CHECK(laid_out.span_count == 0);
+
+  kolt_help_layout_free(layout);
+  kolt_help_topic_free(topic);
+  kolt_help_file_free(file);
+}
+
+/* The header's version for the preprocessor is the library's. */
+static void test_version(void) {
+  char expected[32];
+#if KOLT_HELP_VERSION_NUMBER != \
+    KOLT_HELP_VERSION_MAJOR * 10000 + KOLT_HELP_VERSION_MINOR * 100 + KOLT_HELP_VERSION_PATCH
+#error "KOLT_HELP_VERSION_NUMBER is not made of its parts"
+#endif
+  CHECK(kolt_help_version_number() == KOLT_HELP_VERSION_NUMBER);
+  sprintf(expected, "%d.%d.%d", KOLT_HELP_VERSION_MAJOR, KOLT_HELP_VERSION_MINOR,
+          KOLT_HELP_VERSION_PATCH);
+  CHECK_TEXT(kolt_help_version(), expected);
 }
 
 #ifdef KOLT_HELP_CHECKED_HANDLES
@@ -356,6 +427,8 @@ int main(int argc, char** argv) {
   test_files_that_do_not_open();
   test_damaged_bytes();
   test_bad_arguments();
+  test_struct_sizes();
+  test_version();
 #ifdef KOLT_HELP_CHECKED_HANDLES
   test_freed_handles();
 #endif

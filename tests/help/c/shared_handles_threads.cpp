@@ -59,7 +59,7 @@ void ReadSharedLayout(const kolt_help_layout* layout, int thread) {
   }
   kolt_help_layout_reference_count(layout, &references);
   for (size_t r = 0; r < references; ++r) {
-    kolt_help_span span;
+    kolt_help_span span = KOLT_HELP_SPAN_INIT;
     Check(kolt_help_layout_span(layout, r, 0, &span) == KOLT_HELP_OK, "a span", thread);
   }
   auto index = static_cast<size_t>(100 + thread);
@@ -92,7 +92,7 @@ void Work(kolt_help_file* shared, kolt_help_topic* sharedTopic,
       Check(kolt_help_file_error(file) == expected, "its own message on the file", thread);
     }
     ReadTopic(sharedTopic, 20 + thread, thread);
-    kolt_help_paragraph paragraph;
+    kolt_help_paragraph paragraph = KOLT_HELP_PARAGRAPH_INIT;
     auto index = static_cast<size_t>(10 + thread);
     Check(kolt_help_topic_paragraph(sharedTopic, index, &paragraph) == KOLT_HELP_INVALID_ARGUMENT,
           "no paragraph 1x", thread);

@@ -18,6 +18,9 @@
  * that handle outputs are set to NULL, and records a message that
  * kolt_help_file_error (and the topic and layout counterparts) give back.
  * Each thread sees the message of its own last failed call on the handle.
+ * A handle keeps messages only for threads that are running: when a thread
+ * ends, its messages go, so a handle shared by a pool of short-lived
+ * threads does not grow.
  * A NULL handle or output pointer, a width of 0 or an index out of range is
  * KOLT_HELP_INVALID_ARGUMENT. In a build with handle checks (debug builds),
  * a handle that was freed, or a handle of another kind, is
@@ -32,7 +35,19 @@
  *
  * Text. Paragraph and topic text is handed out as the help file stores it:
  * bytes, not terminated, in the encoding the help source was written in.
- * Layout lines are UTF-8 and terminated. */
+ * Layout lines are UTF-8 and terminated.
+ *
+ * Structs. A struct that the caller provides and a function fills begins
+ * with a member size, which the caller sets to the size of the struct as
+ * its header declares it (sizeof, or the struct's _INIT macro). A later
+ * version of the library may add members at the end: it fills only the
+ * members that fit in the caller's size, and sets size to the bytes it
+ * filled, so that a program built against an older or a newer header works
+ * with either library. A size smaller than the first version's struct is
+ * KOLT_HELP_INVALID_ARGUMENT.
+ *
+ * Versions. KOLT_HELP_VERSION_* are the version of this header;
+ * kolt_help_version_number gives the library's, which may be newer. */
 #ifndef KOLT_HELP_H_
 #define KOLT_HELP_H_
 
@@ -63,38 +78,63 @@ typedef struct kolt_help_file kolt_help_file;
 typedef struct kolt_help_topic kolt_help_topic;
 typedef struct kolt_help_layout kolt_help_layout;
 
+/* The version of this header: major, minor and patch, and the three as one
+ * number, major * 10000 + minor * 100 + patch, for comparisons in the
+ * preprocessor. */
+#define KOLT_HELP_VERSION_MAJOR 1
+#define KOLT_HELP_VERSION_MINOR 0
+#define KOLT_HELP_VERSION_PATCH 0
+#define KOLT_HELP_VERSION_NUMBER \
+  (KOLT_HELP_VERSION_MAJOR * 10000 + KOLT_HELP_VERSION_MINOR * 100 + KOLT_HELP_VERSION_PATCH)
+
 typedef struct kolt_help_paragraph {
+  size_t size;      /* set by the caller: sizeof(kolt_help_paragraph) */
   int wrapped;      /* nonzero: joined lines to re-flow; zero: keep the lines */
   const char* text; /* each line ends in a blank (wrapped) or a CR, 13 (not) */
   size_t length;    /* bytes of text */
 } kolt_help_paragraph;
+#define KOLT_HELP_PARAGRAPH_INIT \
+  { sizeof(kolt_help_paragraph), 0, NULL, 0 }
 
 typedef struct kolt_help_cross_reference {
+  size_t size;     /* set by the caller: sizeof(kolt_help_cross_reference) */
   int32_t offset;  /* 1-based position of the first shown byte in the topic's text */
   uint32_t length; /* shown bytes; check offset and length against the text */
   uint16_t target; /* context number, or KOLT_HELP_UNRESOLVED_TARGET */
   int resolved;    /* nonzero when target names a topic */
 } kolt_help_cross_reference;
+#define KOLT_HELP_CROSS_REFERENCE_INIT \
+  { sizeof(kolt_help_cross_reference), 0, 0, 0, 0 }
 
 /* A cross-reference in a layout: which one it is and where it shows. */
 typedef struct kolt_help_laid_out_reference {
+  size_t size;     /* set by the caller: sizeof(kolt_help_laid_out_reference) */
   size_t index;    /* in the topic's table, from 0 */
   uint16_t target; /* as in kolt_help_cross_reference */
   int resolved;
   size_t span_count; /* lines it shows on, at least 1 */
 } kolt_help_laid_out_reference;
+#define KOLT_HELP_LAID_OUT_REFERENCE_INIT \
+  { sizeof(kolt_help_laid_out_reference), 0, 0, 0, 0 }
 
 /* Where (part of) a cross-reference shows on one line of a layout. */
 typedef struct kolt_help_span {
+  size_t size;         /* set by the caller: sizeof(kolt_help_span) */
   size_t line;         /* from 0 */
   size_t first_column; /* screen columns, from 0; end is one past the last */
   size_t end_column;
   size_t first_byte; /* bytes of the line's UTF-8 text */
   size_t end_byte;
 } kolt_help_span;
+#define KOLT_HELP_SPAN_INIT \
+  { sizeof(kolt_help_span), 0, 0, 0, 0, 0 }
 
-/* The library's version, "1.0.0"; a static string. Cannot fail. */
+/* The library's version as a static string, "1.0.0". Cannot fail. */
 const char* kolt_help_version(void);
+
+/* The library's version as KOLT_HELP_VERSION_NUMBER gives the header's:
+ * major * 10000 + minor * 100 + patch. Cannot fail. */
+uint32_t kolt_help_version_number(void);
 
 /* A short English name of a status, such as "damaged help file"; a static
  * string, also for a value that is no status. Cannot fail. */

@@ -26,7 +26,7 @@ from . import _native
 __all__ = ["CrossReference", "HelpFile", "HelpFileError", "LaidOutReference", "Layout",
            "Paragraph", "Span", "Topic", "UNRESOLVED_TARGET", "library_version"]
 
-UNRESOLVED_TARGET = 0xFFFF
+UNRESOLVED_TARGET = _native.UNRESOLVED_TARGET
 
 _c = _native.library
 

@@ -10,29 +10,63 @@ from ctypes import POINTER, c_char_p, c_int, c_int32, c_size_t, c_uint16, c_uint
 
 SONAME = "libkolt-help.so.1"
 
-# The status codes of kolt_help_status that the package itself gives.
-OK = 0
-INVALID_ARGUMENT = 6
-INVALID_HANDLE = 7
+# kolt_help_status, by the names of the header less KOLT_HELP_.
+STATUSES = {
+    "OK": 0,
+    "CANNOT_OPEN": 1,
+    "CANNOT_READ": 2,
+    "NOT_HELP_FILE": 3,
+    "DAMAGED": 4,
+    "NO_SUCH_TOPIC": 5,
+    "INVALID_ARGUMENT": 6,
+    "INVALID_HANDLE": 7,
+    "OUT_OF_MEMORY": 8,
+    "FAILED_OPEN": 9,
+}
+OK = STATUSES["OK"]
+INVALID_ARGUMENT = STATUSES["INVALID_ARGUMENT"]
+INVALID_HANDLE = STATUSES["INVALID_HANDLE"]
+
+UNRESOLVED_TARGET = 0xFFFF
 
 
-class Paragraph(ctypes.Structure):
-    _fields_ = [("wrapped", c_int), ("text", c_void_p), ("length", c_size_t)]
+class _Sized(ctypes.Structure):
+    """A struct that the library fills: its first member, size, is set to
+    the struct's size as declared here, so that a later library fills only
+    what this package knows."""
+
+    def __init__(self) -> None:
+        super().__init__()
+        self.size = ctypes.sizeof(self)
 
 
-class CrossReference(ctypes.Structure):
-    _fields_ = [("offset", c_int32), ("length", c_uint32), ("target", c_uint16),
-                ("resolved", c_int)]
+class Paragraph(_Sized):
+    _fields_ = [("size", c_size_t), ("wrapped", c_int), ("text", c_void_p),
+                ("length", c_size_t)]
 
 
-class LaidOutReference(ctypes.Structure):
-    _fields_ = [("index", c_size_t), ("target", c_uint16), ("resolved", c_int),
-                ("span_count", c_size_t)]
+class CrossReference(_Sized):
+    _fields_ = [("size", c_size_t), ("offset", c_int32), ("length", c_uint32),
+                ("target", c_uint16), ("resolved", c_int)]
 
 
-class Span(ctypes.Structure):
-    _fields_ = [("line", c_size_t), ("first_column", c_size_t), ("end_column", c_size_t),
-                ("first_byte", c_size_t), ("end_byte", c_size_t)]
+class LaidOutReference(_Sized):
+    _fields_ = [("size", c_size_t), ("index", c_size_t), ("target", c_uint16),
+                ("resolved", c_int), ("span_count", c_size_t)]
+
+
+class Span(_Sized):
+    _fields_ = [("size", c_size_t), ("line", c_size_t), ("first_column", c_size_t),
+                ("end_column", c_size_t), ("first_byte", c_size_t), ("end_byte", c_size_t)]
+
+
+# The structs under the names of the header.
+STRUCTS = {
+    "kolt_help_paragraph": Paragraph,
+    "kolt_help_cross_reference": CrossReference,
+    "kolt_help_laid_out_reference": LaidOutReference,
+    "kolt_help_span": Span,
+}
 
 
 def _candidates() -> list[str]:
@@ -67,6 +101,7 @@ def _declare(library: ctypes.CDLL) -> None:
     handle = c_void_p
     signatures = {
         "kolt_help_version": (c_char_p, []),
+        "kolt_help_version_number": (c_uint32, []),
         "kolt_help_status_text": (c_char_p, [c_int]),
         "kolt_help_open": (status, [c_char_p, POINTER(handle)]),
         "kolt_help_open_bytes": (status, [c_char_p, c_size_t, POINTER(handle)]),
