@@ -1,12 +1,9 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The kolt developers
 # The Python package kolt_help under pytest, with the interpreter that has
-# pytest (Debian's python3-pytest is for /usr/bin/python3). Python cannot
-# load a library built with the sanitizers, so sanitizer builds leave it out.
-if(CMAKE_CXX_FLAGS MATCHES "-fsanitize")
-  return()
-endif()
-
+# pytest (Debian's python3-pytest is for /usr/bin/python3). Python loads a
+# library built with the sanitizers only with their runtimes preloaded, so
+# sanitizer builds run the thread test alone, that way.
 set(KOLT_PYTEST_PYTHON)
 foreach(candidate ${Python3_EXECUTABLE} /usr/bin/python3)
   execute_process(COMMAND ${candidate} -c "import pytest" RESULT_VARIABLE missing
@@ -26,9 +23,49 @@ set(KOLT_PYTHON_TEST_ENVIRONMENT
   KOLT_TEST_DATA=${CMAKE_CURRENT_LIST_DIR}/../data)
 
 if(NOT KOLT_PYTEST_PYTHON)
-  add_test(NAME KoltHelpPython.Pytest
+  if(CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+  if(NOT CMAKE_CXX_FLAGS MATCHES "address")
+    return()
+  endif()
+  set(KOLT_SANITIZER_RUNTIMES)
+  foreach(runtime libasan.so libubsan.so)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}
+      OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE)
+    list(APPEND KOLT_SANITIZER_RUNTIMES ${found})
+  endforeach()
+  list(JOIN KOLT_SANITIZER_RUNTIMES ":" KOLT_SANITIZER_PRELOAD)
+  add_test(NAME KoltHelpPython.ThreadsUnderAddressSanitizer
+    COMMAND ${KOLT_PYTEST_PYTHON} -m pytest -q -p no:cacheprovider
+      ${CMAKE_CURRENT_LIST_DIR}/python/test_threads_and_ranges.py)
+  # The interpreter's own memory is not the library's: leaks are not checked.
+  set_tests_properties(KoltHelpPython.ThreadsUnderAddressSanitizer PROPERTIES ENVIRONMENT
+    "${KOLT_PYTHON_TEST_ENVIRONMENT};LD_PRELOAD=${KOLT_SANITIZER_PRELOAD};ASAN_OPTIONS=detect_leaks=0")
+  return()
+endif()
+
+add_test(NAME KoltHelpPython.Pytest
     COMMAND ${CMAKE_COMMAND} -E echo "pytest is missing: install python3-pytest")
   set_tests_properties(KoltHelpPython.Pytest PROPERTIES WILL_FAIL TRUE)
+  return()
+endif()
+
+if(CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+  if(NOT CMAKE_CXX_FLAGS MATCHES "address")
+    return()
+  endif()
+  set(KOLT_SANITIZER_RUNTIMES)
+  foreach(runtime libasan.so libubsan.so)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}
+      OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE)
+    list(APPEND KOLT_SANITIZER_RUNTIMES ${found})
+  endforeach()
+  list(JOIN KOLT_SANITIZER_RUNTIMES ":" KOLT_SANITIZER_PRELOAD)
+  add_test(NAME KoltHelpPython.ThreadsUnderAddressSanitizer
+    COMMAND ${KOLT_PYTEST_PYTHON} -m pytest -q -p no:cacheprovider
+      ${CMAKE_CURRENT_LIST_DIR}/python/test_threads_and_ranges.py)
+  # The interpreter's own memory is not the library's: leaks are not checked.
+  set_tests_properties(KoltHelpPython.ThreadsUnderAddressSanitizer PROPERTIES ENVIRONMENT
+    "${KOLT_PYTHON_TEST_ENVIRONMENT};LD_PRELOAD=${KOLT_SANITIZER_PRELOAD};ASAN_OPTIONS=detect_leaks=0")
   return()
 endif()
 

@@ -15,8 +15,10 @@ paragraphs are bytes as the file stores them; laid-out lines are str.
 
 from __future__ import annotations
 
+import contextlib
 import ctypes
 import os
+import threading
 import weakref
 from ctypes import byref, c_int32, c_size_t, c_uint16, c_void_p
 from typing import Iterator, NamedTuple, Optional, Union
@@ -79,6 +81,19 @@ class Layout(NamedTuple):
     width: int
     lines: list[str]
     cross_references: list[LaidOutReference]  # those that show, in text order
+
+
+def _in_range(value: int, low: int, high: int, what: str) -> int:
+    """value as a C integer from low to high; one that does not fit is an
+    OverflowError rather than a number the C type wraps it to."""
+    if not isinstance(value, int):
+        raise TypeError("%s must be an int, not %r" % (what, value))
+    if not low <= value <= high:
+        raise OverflowError("%s is from %d to %d, not %d." % (what, low, high, value))
+    return value
+
+
+_SIZE_MAX = 2 ** (8 * ctypes.sizeof(c_size_t)) - 1
 
 
 def _check(status: int, error, handle: Optional[int]) -> None:
@@ -144,6 +159,7 @@ class Topic:
         """The text laid out in a window of width columns (at least 1)."""
         if not isinstance(width, int) or width < 0:
             raise HelpFileError(_native.INVALID_ARGUMENT, "The width must be from 1 to 32767 columns, not %r." % (width,))
+        _in_range(width, 0, _SIZE_MAX, "A width")
         handle = c_void_p()
         self._call(_c.kolt_help_topic_layout(self._handle, width, byref(handle)))
         try:
@@ -208,21 +224,38 @@ class HelpFile:
                        if handle.value else _c.kolt_help_status_text(status).decode())
             _c.kolt_help_file_free(handle)
             raise HelpFileError(status, message)
+        # The C handle must not be freed while a call on it runs: close()
+        # refuses new calls, waits for those running, then frees it.
+        self._users = threading.Condition()
+        self._calls = 0
         self._handle: Optional[int] = handle.value
         self._finalizer = weakref.finalize(self, _c.kolt_help_file_free, handle.value)
 
-    def _live(self) -> int:
-        if self._handle is None:
-            raise HelpFileError(_native.INVALID_HANDLE, "The help file is closed.")
-        return self._handle
-
-    def _call(self, status: int) -> None:
-        _check(status, _c.kolt_help_file_error, self._handle)
+    @contextlib.contextmanager
+    def _live(self) -> Iterator[int]:
+        """The handle, kept from being freed until the block ends."""
+        with self._users:
+            if self._handle is None:
+                raise HelpFileError(_native.INVALID_HANDLE, "The help file is closed.")
+            handle = self._handle
+            self._calls += 1
+        try:
+            yield handle
+        finally:
+            with self._users:
+                self._calls -= 1
+                if self._calls == 0:
+                    self._users.notify_all()
 
     def close(self) -> None:
-        """Frees the file; topics already read stay usable."""
+        """Frees the file once the calls that other threads are making on it
+        have returned; topics already read stay usable. Calls after it raise
+        HelpFileError."""
+        with self._users:
+            self._handle = None
+            while self._calls:
+                self._users.wait()
         self._finalizer()
-        self._handle = None
 
     def __enter__(self) -> "HelpFile":
         return self
@@ -233,27 +266,34 @@ class HelpFile:
     @property
     def context_numbers(self) -> tuple[int, ...]:
         """Every context number of the index, ascending."""
-        return _numbers(_c.kolt_help_file_context_numbers, _c.kolt_help_file_error,
-                        self._live())
+        with self._live() as handle:
+            return _numbers(_c.kolt_help_file_context_numbers, _c.kolt_help_file_error, handle)
 
     def topic(self, context: int) -> Topic:
         """The topic that the context number leads to."""
         if not isinstance(context, int) or not 0 <= context <= 0xFFFF:
             raise HelpFileError(_native.INVALID_ARGUMENT, "A context number is from 0 to 65535, not %r." % (context,))
-        handle = c_void_p()
-        self._call(_c.kolt_help_find_topic(self._live(), context, byref(handle)))
-        return Topic(handle.value)
+        topic = c_void_p()
+        with self._live() as handle:
+            _check(_c.kolt_help_find_topic(handle, context, byref(topic)),
+                   _c.kolt_help_file_error, handle)
+        return Topic(topic.value)
 
     def topic_at(self, position: int) -> Topic:
         """The topic whose record begins at the file position."""
-        handle = c_void_p()
-        self._call(_c.kolt_help_topic_at(self._live(), position, byref(handle)))
-        return Topic(handle.value)
+        _in_range(position, -2 ** 31, 2 ** 31 - 1, "A file position")
+        topic = c_void_p()
+        with self._live() as handle:
+            _check(_c.kolt_help_topic_at(handle, position, byref(topic)),
+                   _c.kolt_help_file_error, handle)
+        return Topic(topic.value)
 
     def __iter__(self) -> Iterator[Topic]:
         """The topics in file order, one at a time."""
         first, end = c_int32(), c_int32()
-        self._call(_c.kolt_help_file_topic_range(self._live(), byref(first), byref(end)))
+        with self._live() as handle:
+            _check(_c.kolt_help_file_topic_range(handle, byref(first), byref(end)),
+                   _c.kolt_help_file_error, handle)
         position = first.value
         while position < end.value:
             topic = self.topic_at(position)
