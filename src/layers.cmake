@@ -20,7 +20,7 @@
 set(KOLT_LAYERS platform common report tool stream helpformat source compiler driver
   dump symbols layout viewer help check lsp export)
 
-set(KOLT_LAYER_USES_platform)
+set(KOLT_LAYER_USES_platform common)
 set(KOLT_LAYER_USES_common)
 set(KOLT_LAYER_USES_report common platform)
 set(KOLT_LAYER_USES_tool common platform)

@@ -22,8 +22,11 @@ class Console {
 // Standard output of this process, written with one write(2) per call.
 Console& StandardOutput();
 
-// The handle of standard output, for a writer that must see every failure.
+// The handles of the standard streams, for a writer that must see every
+// failure and for FileSystem::IsTerminal.
+FileHandle StandardInputHandle();
 FileHandle StandardOutputHandle();
+FileHandle StandardErrorHandle();
 
 // Whether standard input, and standard output, are a terminal.
 bool StandardInputIsTerminal();

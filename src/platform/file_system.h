@@ -8,7 +8,11 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "common/status.h"
+#include "platform/mapped_file.h"
 
 namespace kolt {
 
@@ -26,6 +30,22 @@ struct IoResult {
   IoOutcome outcome = IoOutcome::kDone;
   std::size_t count = 0;  // bytes moved
   int systemError = 0;    // the system's error code when not kDone, else 0
+};
+
+// What a path names.
+enum class PathKind {
+  kNothing,    // nothing, or nothing that can be reached
+  kFile,       // a regular file
+  kDirectory,  // a directory
+  kLink,       // a symbolic link (only when links are not followed)
+  kOther,      // a device, a pipe, a socket
+};
+
+// A file made under a new name that no other file had: its path and its
+// handle, open for reading and writing.
+struct TemporaryFile {
+  std::string Path;
+  FileHandle Handle = kNoFile;
 };
 
 // The file operations the streams and the driver need, in the terms the rest
@@ -86,6 +106,33 @@ class FileSystem {
   virtual std::vector<std::string> ListDirectory(const std::string& directory) = 0;
   // True when both paths exist and name the same file (links included).
   virtual bool SameFile(const std::string& a, const std::string& b) = 0;
+
+  // What the path names, following links or (followLinks false) not.
+  virtual PathKind KindOf(const std::string& path, bool followLinks);
+  // The path with every link, "." and ".." resolved, of something that exists.
+  virtual Result<std::string> ResolvedPath(const std::string& path);
+  // Makes one directory, which must not exist yet (kCannotWrite with EEXIST
+  // when it does); the directory above it must.
+  virtual Status MakeDirectory(const std::string& path);
+  // Removes an empty directory.
+  virtual Status RemoveDirectory(const std::string& path);
+  // The whole file's bytes, readable in memory for as long as the result
+  // lives; a directory is refused with EISDIR.
+  virtual Result<MappedFile> Map(const std::string& path);
+  // Whether an open handle is a terminal.
+  virtual bool IsTerminal(FileHandle file);
+
+  // A new file beside `target`, in the same directory so that a rename onto
+  // `target` stays on one file system and takes one step: a hidden name
+  // ".NAME.TAG-XXXXXX" (NAME the target's last part, XXXXXX chosen here)
+  // that did not exist, made with CreateNew. The caller closes it, and
+  // renames or removes it.
+  Result<TemporaryFile> CreateTemporaryFile(const std::string& target, std::string_view tag);
+  // The same for a new, empty directory, made with MakeDirectory.
+  Result<std::string> CreateTemporaryDirectory(const std::string& target, std::string_view tag);
+  // Removes a file, or a directory with everything in it; links are removed,
+  // never followed. Nothing there is no failure.
+  Status RemoveTree(const std::string& path);
 };
 
 // The real file system of this process.

@@ -3,35 +3,28 @@
 #ifndef KOLT_PLATFORM_MAPPED_FILE_H_
 #define KOLT_PLATFORM_MAPPED_FILE_H_
 
-#include <cstddef>
-#include <optional>
+#include <memory>
 #include <span>
-#include <string>
 
 namespace kolt {
 
-// A file's bytes mapped read-only into memory rather than copied: a page is
-// read when it is first touched, and the system may drop it again. The
-// file must not be cut shorter while it is mapped.
+// A file's bytes made readable in memory without reading them first: a real
+// file is mapped read-only (a page is read when it is first touched, and the
+// system may drop it again), a file held in memory is shared. The file must
+// not be cut shorter while it is mapped. Moves and copies share the bytes,
+// which stay until the last one goes.
 class MappedFile {
  public:
-  // The whole file, or none with the system's error code (a directory is
-  // refused with EISDIR). An empty file maps to no bytes.
-  static std::optional<MappedFile> Map(const std::string& path, int& error);
+  MappedFile() = default;
+  // The bytes, kept valid for as long as `keeper` lives.
+  MappedFile(std::span<const unsigned char> bytes, std::shared_ptr<const void> keeper)
+      : bytes_(bytes), keeper_(std::move(keeper)) {}
 
-  MappedFile(MappedFile&& other) noexcept;
-  MappedFile& operator=(MappedFile&& other) noexcept;
-  MappedFile(const MappedFile&) = delete;
-  MappedFile& operator=(const MappedFile&) = delete;
-  ~MappedFile();
-
-  std::span<const unsigned char> Bytes() const;
+  std::span<const unsigned char> Bytes() const { return bytes_; }
 
  private:
-  MappedFile(void* address, std::size_t size) : address_(address), size_(size) {}
-
-  void* address_ = nullptr;
-  std::size_t size_ = 0;
+  std::span<const unsigned char> bytes_;
+  std::shared_ptr<const void> keeper_;
 };
 
 }  // namespace kolt

@@ -33,16 +33,24 @@ Console& StandardOutput() {
   return instance;
 }
 
+FileHandle StandardInputHandle() {
+  return STDIN_FILENO;
+}
+
 FileHandle StandardOutputHandle() {
   return STDOUT_FILENO;
 }
 
+FileHandle StandardErrorHandle() {
+  return STDERR_FILENO;
+}
+
 bool StandardInputIsTerminal() {
-  return ::isatty(STDIN_FILENO) == 1;
+  return PosixFileSystem().IsTerminal(STDIN_FILENO);
 }
 
 bool StandardOutputIsTerminal() {
-  return ::isatty(STDOUT_FILENO) == 1;
+  return PosixFileSystem().IsTerminal(STDOUT_FILENO);
 }
 
 }  // namespace kolt

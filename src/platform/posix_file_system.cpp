@@ -2,13 +2,17 @@
 // SPDX-FileCopyrightText: 2026 The kolt developers
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <memory>
 
 #include "platform/file_system.h"
 
@@ -59,6 +63,36 @@ bool StillNamed(const std::string& path, const struct stat& opened) {
   struct stat now {};
   if (::stat(path.c_str(), &now) != 0) return errno != ENOENT;
   return now.st_dev == opened.st_dev && now.st_ino == opened.st_ino;
+}
+
+PathKind KindOfMode(mode_t mode) {
+  if (S_ISREG(mode)) return PathKind::kFile;
+  if (S_ISDIR(mode)) return PathKind::kDirectory;
+  if (S_ISLNK(mode)) return PathKind::kLink;
+  return PathKind::kOther;
+}
+
+// Maps the open file `fd`, which it closes: the mapping keeps the file.
+Result<MappedFile> MapDescriptor(int fd) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+    ::close(fd);
+    return SystemStatus(StatusCode::kCannotOpen, error);
+  }
+  auto size = static_cast<std::size_t>(info.st_size);
+  if (size == 0) {
+    ::close(fd);
+    return MappedFile();
+  }
+  void* address = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+  int error = errno;
+  ::close(fd);
+  if (address == MAP_FAILED) return SystemStatus(StatusCode::kCannotRead, error);
+  std::shared_ptr<const void> keeper(address, [size](const void* mapped) {
+    ::munmap(const_cast<void*>(mapped), size);  // NOLINT: munmap takes no const pointer
+  });
+  return MappedFile({static_cast<const unsigned char*>(address), size}, std::move(keeper));
 }
 
 class Posix final : public FileSystem {
@@ -184,6 +218,37 @@ class Posix final : public FileSystem {
     ::closedir(dir);
     return names;
   }
+
+  PathKind KindOf(const std::string& path, bool followLinks) override {
+    struct stat info {};
+    int got = followLinks ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info);
+    return got == 0 ? KindOfMode(info.st_mode) : PathKind::kNothing;
+  }
+
+  Result<std::string> ResolvedPath(const std::string& path) override {
+    std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr),
+                                                         &std::free);
+    if (resolved == nullptr) return SystemStatus(StatusCode::kCannotOpen, errno);
+    return std::string(resolved.get());
+  }
+
+  Status MakeDirectory(const std::string& path) override {
+    if (::mkdir(path.c_str(), 0777) == 0) return OkStatus();
+    return SystemStatus(StatusCode::kCannotWrite, errno);
+  }
+
+  Status RemoveDirectory(const std::string& path) override {
+    if (::rmdir(path.c_str()) == 0) return OkStatus();
+    return SystemStatus(StatusCode::kCannotWrite, errno);
+  }
+
+  Result<MappedFile> Map(const std::string& path) override {
+    int fd = Retry([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); });
+    if (fd < 0) return SystemStatus(StatusCode::kCannotOpen, errno);
+    return MapDescriptor(fd);
+  }
+
+  bool IsTerminal(FileHandle file) override { return ::isatty(file) == 1; }
 
   bool SameFile(const std::string& a, const std::string& b) override {
     struct stat first {

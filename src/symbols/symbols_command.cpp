@@ -147,8 +147,8 @@ int MakeHeader(SymbolsRequest request, ToolContext& context) {
     return kSymbolsExitOk;
   }
   const std::string inputs[] = {request.SourcePath};
-  if (auto failed = ReplaceFile(context.Files, *request.OutputPath, header, inputs)) {
-    context.Messages.Report(*request.OutputPath, *failed);
+  if (Status written = ReplaceFile(context.Files, *request.OutputPath, header, inputs); !written) {
+    context.Messages.Report(*request.OutputPath, written.Message);
     return kSymbolsExitFailed;
   }
   return kSymbolsExitOk;

@@ -31,8 +31,4 @@ void Diagnostics::WriteLine(std::string line) {
   ++count_;
 }
 
-std::string SystemErrorText(int error) {
-  return std::strerror(error);
-}
-
 }  // namespace kolt

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/status.h"
 #include "platform/console.h"
 
 namespace kolt {
@@ -32,9 +33,6 @@ class Diagnostics {
   Console& console_;
   int count_ = 0;
 };
-
-// The system's text for an error code, such as "No space left on device".
-std::string SystemErrorText(int error);
 
 }  // namespace kolt
 

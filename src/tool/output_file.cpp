@@ -3,62 +3,34 @@
 #include "tool/output_file.h"
 
 #include <cerrno>
-#include <filesystem>
-#include <random>
 
 #include "tool/checked_output.h"
-#include "tool/diagnostics.h"
 
 namespace kolt {
 namespace {
 
-constexpr int kTemporaryNameTries = 100;
+// The tag in the name of a file being written beside its target.
+constexpr std::string_view kTemporaryTag = "tmp";
 
 // The file that writing to `path` replaces: a link's target, else the path.
-std::string ReplacedPath(const std::string& path) {
-  std::error_code error;
-  if (!std::filesystem::is_symlink(path, error)) return path;
-  std::filesystem::path target = std::filesystem::canonical(path, error);
-  return error ? path : target.string();
+std::string ReplacedPath(FileSystem& fileSystem, const std::string& path) {
+  if (fileSystem.KindOf(path, false) != PathKind::kLink) return path;
+  Result<std::string> target = fileSystem.ResolvedPath(path);
+  return target ? target.Value() : path;
 }
 
-std::optional<std::string> RefusedTarget(FileSystem& fileSystem, const std::string& path,
-                                         std::span<const std::string> inputs) {
+Status RefusedTarget(FileSystem& fileSystem, const std::string& path,
+                     std::span<const std::string> inputs) {
   for (const std::string& input : inputs) {
     if (input == path || fileSystem.SameFile(input, path)) {
-      return "the output would overwrite the input " + input;
+      return {StatusCode::kRefused, "the output would overwrite the input " + input, 0};
     }
   }
-  std::error_code error;
-  std::filesystem::file_status status = std::filesystem::status(path, error);
-  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-    return "not a regular file";
+  PathKind kind = fileSystem.KindOf(path, true);
+  if (kind != PathKind::kNothing && kind != PathKind::kFile) {
+    return {StatusCode::kRefused, "not a regular file", 0};
   }
-  return std::nullopt;
-}
-
-struct TemporaryFile {
-  std::string Path;
-  FileHandle Handle = kNoFile;
-};
-
-// A hidden name in the same directory, so that the rename stays on one file
-// system and replaces the name in one step.
-std::optional<TemporaryFile> CreateTemporary(FileSystem& fileSystem, const std::string& path,
-                                             int& error) {
-  std::filesystem::path target(path);
-  std::filesystem::path directory = target.parent_path();
-  std::string base = target.filename().string();
-  std::random_device seed;
-  std::mt19937 pick(seed());
-  for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
-    std::string name = "." + base + "." + std::to_string(pick() % 1000000) + ".tmp";
-    std::string candidate = (directory / name).string();
-    FileHandle handle = fileSystem.CreateNew(candidate, error);
-    if (handle != kNoFile) return TemporaryFile{candidate, handle};
-    if (error != EEXIST) return std::nullopt;
-  }
-  return std::nullopt;
+  return OkStatus();
 }
 
 int WriteAndClose(FileSystem& fileSystem, const TemporaryFile& file, std::string_view bytes) {
@@ -70,21 +42,25 @@ int WriteAndClose(FileSystem& fileSystem, const TemporaryFile& file, std::string
 
 }  // namespace
 
-std::optional<std::string> ReplaceFile(FileSystem& fileSystem, const std::string& path,
-                                       std::string_view bytes,
-                                       std::span<const std::string> inputs) {
-  if (auto refused = RefusedTarget(fileSystem, path, inputs)) return refused;
-  std::string target = ReplacedPath(path);
-  int error = 0;
-  std::optional<TemporaryFile> temporary = CreateTemporary(fileSystem, target, error);
-  if (!temporary) return SystemErrorText(error != 0 ? error : EEXIST);
-  error = WriteAndClose(fileSystem, *temporary, bytes);
-  if (error == 0) error = fileSystem.Rename(temporary->Path, target);
+Status ReplaceFile(FileSystem& fileSystem, const std::string& path, std::string_view bytes,
+                   std::span<const std::string> inputs) {
+  if (Status refused = RefusedTarget(fileSystem, path, inputs); !refused) return refused;
+  std::string target = ReplacedPath(fileSystem, path);
+  Result<TemporaryFile> temporary = fileSystem.CreateTemporaryFile(target, kTemporaryTag);
+  if (!temporary) return temporary.Error();
+  int error = WriteAndClose(fileSystem, temporary.Value(), bytes);
   if (error != 0) {
-    fileSystem.Remove(temporary->Path);
-    return SystemErrorText(error);
+    fileSystem.Remove(temporary.Value().Path);
+    return SystemStatus(
+        error == ENOSPC || error == EFBIG ? StatusCode::kDiskFull : StatusCode::kCannotWrite,
+        error);
   }
-  return std::nullopt;
+  error = fileSystem.Rename(temporary.Value().Path, target);
+  if (error != 0) {
+    fileSystem.Remove(temporary.Value().Path);
+    return SystemStatus(StatusCode::kCannotWrite, error);
+  }
+  return OkStatus();
 }
 
 }  // namespace kolt

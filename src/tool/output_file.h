@@ -3,11 +3,11 @@
 #ifndef KOLT_TOOL_OUTPUT_FILE_H_
 #define KOLT_TOOL_OUTPUT_FILE_H_
 
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "common/status.h"
 #include "platform/file_system.h"
 
 namespace kolt {
@@ -17,10 +17,10 @@ namespace kolt {
 // takes the name only once all of them are written and the file is closed.
 // A name that is one of `inputs` (by any path or link) is refused, and so is
 // one that names something other than a regular file; a link to a file is
-// followed and its target replaced. Gives the one-line reason of a failure,
-// or none.
-std::optional<std::string> ReplaceFile(FileSystem& fileSystem, const std::string& path,
-                                       std::string_view bytes, std::span<const std::string> inputs);
+// followed and its target replaced. The status's message is the one-line
+// reason of a failure.
+Status ReplaceFile(FileSystem& fileSystem, const std::string& path, std::string_view bytes,
+                   std::span<const std::string> inputs);
 
 }  // namespace kolt
 

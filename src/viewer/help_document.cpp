@@ -94,22 +94,21 @@ std::optional<ReadError> JudgeTopics(HelpFileReader& reader, const HelpFileSurve
 
 // The whole file is checked through ordinary reads, which keep no page of
 // it; only then is it mapped, and a topic's pages are read when it is shown.
-ReadResult<HelpDocument> HelpDocument::Load(const std::string& path) {
-  auto checked = HelpFileReader::Open(PosixFileSystem(), path);
+ReadResult<HelpDocument> HelpDocument::Load(FileSystem& fileSystem, const std::string& path) {
+  auto checked = HelpFileReader::Open(fileSystem, path);
   if (!checked) return checked.Error();
   HelpFileSurvey survey = SurveyHelpFile(checked.Value());
   if (auto damage = JudgeSurvey(survey)) return *damage;
   if (auto damage = JudgeTopics(checked.Value(), survey)) return *damage;
-  int error = 0;
-  std::optional<MappedFile> file = MappedFile::Map(path, error);
+  Result<MappedFile> file = fileSystem.Map(path);
   if (!file) return CannotOpen();
-  auto files = std::make_unique<BytesFileSystem>(file->Bytes(), BytesFileSystem::View{});
+  auto files = std::make_unique<BytesFileSystem>(file.Value().Bytes(), BytesFileSystem::View{});
   auto opened = HelpFileReader::Open(*files, BytesFileSystem::kBytesFileName);
   if (!opened) return opened.Error();
   std::vector<HelpTopic> topics = TopicsOf(survey);
   auto source =
-      std::make_unique<MappedSource>(std::move(*file), std::move(files), std::move(opened.Value()),
-                                     std::move(survey.RecordPositions));
+      std::make_unique<MappedSource>(std::move(file).Value(), std::move(files),
+                                     std::move(opened.Value()), std::move(survey.RecordPositions));
   return HelpDocument(std::move(source), std::move(topics));
 }
 

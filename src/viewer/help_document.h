@@ -13,6 +13,7 @@
 
 #include "helpformat/compiled_topic.h"
 #include "helpformat/read_result.h"
+#include "platform/file_system.h"
 
 namespace kolt {
 
@@ -39,7 +40,7 @@ class HelpDocument {
  public:
   // Maps and checks the file. Anything wrong with it (the one verdict of
   // JudgeSurvey and JudgeTopic) comes back as the ReadError that tells what.
-  static ReadResult<HelpDocument> Load(const std::string& path);
+  static ReadResult<HelpDocument> Load(FileSystem& fileSystem, const std::string& path);
 
   // A document of topics already in memory, in file order, each with its
   // context numbers.

@@ -130,7 +130,7 @@ TEST(MutatedHelpFileSweepTest, EveryModeAndTheViewerAgreeAndNothingFails) {
     }
     EXPECT_TRUE(json.Output.starts_with("{\n") && json.Output.ends_with("}\n"));
 
-    ReadResult<HelpDocument> document = HelpDocument::Load(path);
+    ReadResult<HelpDocument> document = HelpDocument::Load(PosixFileSystem(), path);
     EXPECT_EQ(document.Ok(), text.ExitCode == 0)
         << (document.Ok() ? std::string("loaded") : document.Error().Text);
     if (document.Ok()) UseDocument(document.Value());

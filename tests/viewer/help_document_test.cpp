@@ -32,7 +32,7 @@ TEST(HelpDocumentTest, LoadsEveryTopicWithItsContextNumbers) {
   std::vector<PlannedTopic> topics = SmallHelpFileTopics();
   testing::TempDir dir;
   WriteHelpFile(dir / "SMALL.HLP", topics);
-  auto loaded = HelpDocument::Load(dir / "SMALL.HLP");
+  auto loaded = HelpDocument::Load(PosixFileSystem(), dir / "SMALL.HLP");
   ASSERT_TRUE(loaded) << loaded.Error().Text;
   const HelpDocument& document = loaded.Value();
 
@@ -80,7 +80,7 @@ TEST(HelpDocumentTest, AFileThatIsNotASoundHelpFileIsRefusedWithItsReason) {
     std::string file = WriteHelpFile(dir / "SMALL.HLP", topics);
     c.damage(file);
     WriteFileBytes(dir / "SMALL.HLP", file);
-    auto loaded = HelpDocument::Load(dir / "SMALL.HLP");
+    auto loaded = HelpDocument::Load(PosixFileSystem(), dir / "SMALL.HLP");
     ASSERT_FALSE(loaded) << c.name;
     EXPECT_EQ(loaded.Error().Kind, c.kind) << c.name;
     EXPECT_EQ(loaded.Error().Text, c.text) << c.name;

@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The kolt developers
-#include <unistd.h>
-
 #include <cstdlib>
 
 #include "check_command.h"
+#include "platform/console.h"
 #include "tool/tool_program.h"
 
 int main(int argc, char** argv) {
   // Colour only for a person at a terminal who has not asked for none.
   const char* noColour = std::getenv("NO_COLOR");
-  bool colour = ::isatty(STDOUT_FILENO) == 1 && (noColour == nullptr || *noColour == '\0');
+  bool colour = kolt::StandardOutputIsTerminal() && (noColour == nullptr || *noColour == '\0');
   return kolt::RunToolMain(
       kolt::check::kCheckTool, argc, argv,
       [colour](std::span<const std::string_view> arguments, kolt::ToolContext& context) {

@@ -107,7 +107,7 @@ int ViewHelpFile(std::span<const std::string_view> arguments, ToolContext& conte
   }
   const ViewerArguments& viewer = std::get<ViewerArguments>(parsed);
   std::string path = FindInputFile(context.Files, viewer.HelpFile, kHelpFileExtension);
-  auto document = HelpDocument::Load(path);
+  auto document = HelpDocument::Load(context.Files, path);
   if (!document) {
     context.Messages.Report(path, document.Error().Text);
     return kExitStartFailed;

@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
+#include "common/status.h"
+
+#include <cstring>
+
+namespace kolt {
+
+std::string SystemErrorText(int error) {
+  return std::strerror(error);
+}
+
+Status SystemStatus(StatusCode code, int error) {
+  return {code, SystemErrorText(error), error};
+}
+
+}  // namespace kolt
