@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -36,8 +37,19 @@ std::string_view LineReader::NextSourceLine() {
   return line;
 }
 
-void LineReader::PushBackLine(const ShortString& line) {
-  lineBuffer_ = line;
+void LineReader::PushBackLine(std::string_view line) {
+  // The line may already lie in the buffer (the one just read, or a part
+  // of it): moved within it, not copied out and back.
+  const std::less<const char*> before;
+  const char* buffer = lineBuffer_.data();
+  if (!line.empty() && !before(line.data(), buffer) &&
+      before(line.data(), buffer + ShortString::kCapacity)) {
+    std::memmove(lineBuffer_.data(), line.data(), line.size());
+    lineBuffer_.Resize(line.size());
+  } else {
+    lineBuffer_.Clear();
+    lineBuffer_.Append(line);
+  }
   linePushedBack_ = true;
   sourceLineCount_ = AddToCount(sourceLineCount_, -1);
 }
@@ -45,7 +57,7 @@ void LineReader::PushBackLine(const ShortString& line) {
 void LineReader::SkipEmptyLines() {
   std::string_view line = NextSourceLine();
   while (line.empty()) line = NextSourceLine();
-  PushBackLine(ShortString(line));
+  PushBackLine(line);
 }
 
 // The bytes are taken from the stream's buffer in runs, but every result is

@@ -37,7 +37,7 @@ class LineReader {
   std::string_view NextSourceLine();
   // The next read returns this line again; a second push-back replaces the
   // first. Takes the line off SourceLineCount.
-  void PushBackLine(const ShortString& line);
+  void PushBackLine(std::string_view line);
   // Reads past empty and comment lines and pushes back the first other one.
   void SkipEmptyLines();
 

@@ -39,7 +39,7 @@ std::optional<TextParagraph> ParagraphReader::ReadNextParagraph(PendingCrossRefL
     line = lines_.NextSourceLine();
   }
   if (EndsParagraph(line, layout)) {
-    lines_.PushBackLine(ShortString(line));
+    lines_.PushBackLine(line);
     return std::nullopt;
   }
   layout = LayoutOf(line);
@@ -50,7 +50,7 @@ std::optional<TextParagraph> ParagraphReader::ReadNextParagraph(PendingCrossRefL
     AppendTextLine(line, std::int32_t{topicTextOffset}, pending, wrapped);
     line = lines_.NextSourceLine();
   }
-  lines_.PushBackLine(ShortString(line));
+  lines_.PushBackLine(line);
   TextParagraph paragraph{
       .IsWrapped = layout == ParagraphLayout::Wrapped,
       .TextBytes =
