@@ -3,7 +3,10 @@
 // The language server on an arbitrary byte stream from a client: framing,
 // JSON, dispatch and every handler behind it. Whatever comes in, only
 // well-formed protocol messages go out, at most one per frame, and the
-// bytes give the same answers whether they arrive at once or in pieces.
+// bytes give the same answers whether they arrive at once or in reads of
+// any size. The input is repeated until the stream is several times longer
+// than the point after which the decoder drops what it has read, so that even
+// small inputs reach it with many frames in one read.
 
 #include <cstddef>
 #include <cstdint>
@@ -61,14 +64,35 @@ Session Serve(std::string_view input, std::size_t piece) {
   return session;
 }
 
+// At least this much of a stream, well past the 4,096 bytes after which the
+// decoder drops what it has read.
+constexpr std::size_t kStreamBytes = 2 * 4096 + 100;
+
+std::string Stream(std::string_view input) {
+  std::string stream(input);
+  while (!input.empty() && stream.size() < kStreamBytes) stream.append(input);
+  return stream;
+}
+
+// A read size that the input chooses, anywhere from 1 byte to the whole.
+std::size_t ChosenPiece(std::string_view input, std::size_t streamSize) {
+  std::size_t hash = 0;
+  for (char c : input) hash = hash * 131 + static_cast<unsigned char>(c);
+  return 1 + hash % streamSize;
+}
+
 }  // namespace
 }  // namespace kolt::fuzzing
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace kolt::fuzzing;
   std::string_view input(reinterpret_cast<const char*>(data), size);
-  kolt::fuzzing::Session whole = kolt::fuzzing::Serve(input, input.size() + 1);
-  kolt::fuzzing::Session pieces = kolt::fuzzing::Serve(input, 7);
-  kolt::fuzzing::Require(whole.bodies == pieces.bodies,
-                         "the same answers whatever pieces the bytes come in");
+  std::string stream = Stream(input);
+  Session whole = Serve(stream, stream.size() + 1);
+  for (std::size_t piece :
+       {std::size_t{1}, std::size_t{7}, std::size_t{4097}, ChosenPiece(input, stream.size() + 1)}) {
+    Session pieces = Serve(stream, piece);
+    Require(whole.bodies == pieces.bodies, "the same answers whatever reads the bytes come in");
+  }
   return 0;
 }

@@ -83,12 +83,15 @@ void LanguageServer::Dispatch(const Json& message) {
   if (message.value("jsonrpc", Json()) != "2.0") return refuse("jsonrpc must be \"2.0\"");
   auto method = message.find("method");
   if (method == message.end() || !method->is_string()) return refuse("method must be a string");
+  // Clients send "params": null for a method that takes none (shutdown,
+  // exit); it means the same as no params at all.
   auto params = message.find("params");
+  bool hasParams = params != message.end() && !params->is_null();
   Json noParams = Json::object();
-  if (params != message.end() && !params->is_object() && !params->is_array()) {
+  if (hasParams && !params->is_object() && !params->is_array()) {
     return refuse("params must be an object or an array");
   }
-  const Json& given = params == message.end() ? noParams : *params;
+  const Json& given = hasParams ? *params : noParams;
   if (isRequest) {
     HandleRequest(*id, method->get<std::string>(), given);
   } else {

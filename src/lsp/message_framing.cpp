@@ -121,15 +121,18 @@ std::optional<FrameEvent> FrameDecoder::ReadHeader() {
       droppingHeader_ = true;
       return Problem(FrameEvent::Kind::kBadHeader, "a header of more than 8192 bytes");
     }
+    // The block is read before it is consumed: consuming may move the
+    // buffer's bytes, and `pending` with them.
+    bool dropped = droppingHeader_;
+    bool tooLong = end > kMaxHeaderBytes;
+    HeaderReading reading;
+    if (!dropped && !tooLong) reading = ReadHeaderFields(pending.substr(0, end));
     Consume(end + kHeaderEnd.size());
-    if (droppingHeader_) {
+    if (dropped) {
       droppingHeader_ = false;
       continue;
     }
-    if (end > kMaxHeaderBytes) {
-      return Problem(FrameEvent::Kind::kBadHeader, "a header of more than 8192 bytes");
-    }
-    HeaderReading reading = ReadHeaderFields(pending.substr(0, end));
+    if (tooLong) return Problem(FrameEvent::Kind::kBadHeader, "a header of more than 8192 bytes");
     if (!reading.Length) return Problem(FrameEvent::Kind::kBadHeader, reading.Problem);
     if (*reading.Length > kMaxBodyBytes) {
       std::uint64_t held = std::min<std::uint64_t>(*reading.Length, Pending());

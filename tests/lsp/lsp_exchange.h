@@ -51,8 +51,16 @@ inline std::vector<std::string> Bodies(std::string_view output) {
   return bodies;
 }
 
-inline ProcessResult RunServer(std::string_view input) {
-  return RunWithInput(KOLT_LSP_BINARY, {}, input);
+inline ProcessResult RunServer(std::string_view input, const InputOptions& options = {}) {
+  return RunWithInput(KOLT_LSP_BINARY, {}, input, options);
+}
+
+// The input in writes of this many bytes, each read by the server before
+// the next.
+inline InputOptions InPieces(std::size_t writeSize) {
+  InputOptions options;
+  options.writeSize = writeSize;
+  return options;
 }
 
 inline std::string InitializeRequest(int id,

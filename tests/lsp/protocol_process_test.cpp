@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,17 @@ std::vector<Exchange> Exchanges() {
       {"Lifecycle",
        Initialized() + Frame(kShutdown) + Frame(kExit),
        {InitializeResult(1), kShutdownResult},
+       0,
+       ""},
+      {"NullParamsWhereAMethodTakesNone",
+       Frame(InitializeRequest(1)) +
+           Frame(R"({"jsonrpc":"2.0","method":"initialized","params":null})") +
+           Frame(R"({"jsonrpc":"2.0","id":2,"method":"textDocument/hover","params":null})") +
+           Frame(R"({"jsonrpc":"2.0","id":99,"method":"shutdown","params":null})") +
+           Frame(R"({"jsonrpc":"2.0","method":"exit","params":null})"),
+       {InitializeResult(1),
+        R"({"error":{"code":-32602,"message":"Invalid params: textDocument is missing"},"id":2,"jsonrpc":"2.0"})",
+        kShutdownResult},
        0,
        ""},
       {"Utf16WhenTheClientOffersNoUtf8",
@@ -146,14 +158,108 @@ std::vector<Exchange> Exchanges() {
   };
 }
 
+// Each exchange sent at once, a byte at a time, and in reads around the
+// size at which the decoder drops what it has read.
 TEST(ProtocolProcessTest, ScriptedExchanges) {
   for (const Exchange& exchange : Exchanges()) {
     SCOPED_TRACE(exchange.name);
-    ProcessResult result = RunServer(exchange.input);
-    EXPECT_EQ(Bodies(result.standardOutput), exchange.expected);
-    EXPECT_EQ(result.exitCode, exchange.exitCode);
-    EXPECT_EQ(result.standardError, exchange.standardError);
+    for (std::size_t piece : {std::string_view::npos, std::size_t{1}, std::size_t{7},
+                              std::size_t{4095}, std::size_t{4097}}) {
+      SCOPED_TRACE(piece);
+      ProcessResult result = RunServer(exchange.input, InPieces(piece));
+      EXPECT_EQ(Bodies(result.standardOutput), exchange.expected);
+      EXPECT_EQ(result.exitCode, exchange.exitCode);
+      EXPECT_EQ(result.standardError, exchange.standardError);
+    }
   }
+}
+
+// Messages that arrive together in one read are each answered, whatever
+// lies between them: here a shutdown whose header alone is over 4 KB, so
+// that the decoder drops the bytes it has read while it reads the header.
+TEST(ProtocolProcessTest, MessagesThatArriveInOneReadAreAllAnswered) {
+  std::string shutdown =
+      R"({"jsonrpc":"2.0","id":99,"method":"shutdown")" + std::string(5000, ' ') + "}";
+  std::string input =
+      Frame(InitializeRequest(1)) + "Content-Length: " + std::to_string(shutdown.size()) +
+      "\r\nX-Padding: " + std::string(5000, 'p') + "\r\n\r\n" + shutdown + Frame(kExit);
+  ASSERT_LT(input.size(), 65536u);  // one read of the server's
+  for (std::size_t piece :
+       {std::string_view::npos, std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{64},
+        std::size_t{1000}, std::size_t{4095}, std::size_t{4096}, std::size_t{4097},
+        std::size_t{8192}, std::size_t{10000}}) {
+    SCOPED_TRACE(piece);
+    ProcessResult result = RunServer(input, InPieces(piece));
+    EXPECT_EQ(Bodies(result.standardOutput),
+              (std::vector<std::string>{InitializeResult(1), kShutdownResult}));
+    EXPECT_EQ(result.standardError, "");
+    EXPECT_EQ(result.exitCode, 0);
+  }
+}
+
+// A long session sent in one go, as an editor sends when the user types
+// fast: every message is answered in order and every edit is applied, so
+// that the server's copy of the document ends as the client's does.
+TEST(ProtocolProcessTest, ALongSessionSentAtOnceKeepsEveryMessage) {
+  constexpr int kMessages = 3000;
+  constexpr int kEveryEdit = 10;
+  std::string input = Frame(InitializeRequest(1)) + Frame(kInitialized) +
+                      Frame(DidOpen("file:///edits.txt", ".topic Start\\n"));
+  std::vector<std::string> expected = {InitializeResult(1)};
+  int edits = 0;
+  for (int i = 0; i < kMessages; ++i) {
+    // Frames of many lengths, so that they fall differently across the
+    // server's reads.
+    std::string padding(static_cast<std::size_t>(i * 37 % 211), ' ');
+    if (i % kEveryEdit != 0) {
+      input += Frame(R"({"jsonrpc":"2.0","id":)" + std::to_string(i) + padding +
+                     R"(,"method":"textDocument/hover","params":{"textDocument":)"
+                     R"({"uri":"file:///edits.txt"},"position":{"line":0,"character":0}}})");
+      expected.push_back(R"({"id":)" + std::to_string(i) + R"(,"jsonrpc":"2.0","result":null})");
+      continue;
+    }
+    // Each edit adds a topic with a reference to a topic that does not exist.
+    std::string line = std::to_string(2 * edits + 1);
+    input += Frame(R"({"jsonrpc":"2.0","method":"textDocument/didChange","params":{)"
+                   R"("textDocument":{"uri":"file:///edits.txt","version":)" +
+                   std::to_string(edits + 2) + R"(},"contentChanges":[{"range":{"start":{"line":)" +
+                   line + R"(,"character":0},"end":{"line":)" + line +
+                   R"(,"character":0}},"text":".topic N)" + std::to_string(edits) + R"(\n{T)" +
+                   std::to_string(edits) + "}" + padding + R"(\n"}]}})");
+    expected.push_back("diagnostics " + std::to_string(edits + 2));
+    ++edits;
+  }
+  expected.push_back(kShutdownResult);
+  input += Frame(kShutdown) + Frame(kExit);
+  ProcessResult result = RunServer(input);
+  std::vector<std::string> bodies = Bodies(result.standardOutput);
+  ASSERT_EQ(bodies.size(), expected.size() + 1) << result.standardError.substr(0, 300);
+  // The diagnostics published after opening come first.
+  bodies.erase(bodies.begin() + 1);
+  std::vector<std::string> got;
+  for (const std::string& body : bodies) {
+    std::size_t version = body.find(R"("version":)");
+    got.push_back(body.find("publishDiagnostics") == std::string::npos
+                      ? body
+                      : "diagnostics " +
+                            body.substr(version + 10, body.find('}', version) - version - 10));
+  }
+  EXPECT_EQ(got, expected);
+  // The last diagnostics name every reference, each on the line it was put
+  // on.
+  const std::string& last = *std::find_if(
+      bodies.rbegin(), bodies.rend(),
+      [](const std::string& body) { return body.find("publishDiagnostics") != std::string::npos; });
+  for (int i = 0; i < edits; ++i) {
+    SCOPED_TRACE(i);
+    std::size_t message =
+        last.find(R"(Topic referenced but not defined: \"T)" + std::to_string(i) + R"(\"")");
+    ASSERT_NE(message, std::string::npos);
+    std::string range = last.substr(message, last.find("}}", message) - message);
+    EXPECT_NE(range.find(R"("line":)" + std::to_string(2 * i + 2) + "}"), std::string::npos)
+        << range;
+  }
+  EXPECT_EQ(result.exitCode, 0);
 }
 
 // A body above the limit is skipped as it comes, and the message after it is

@@ -5,9 +5,12 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 #include <thread>
@@ -37,10 +40,23 @@ void Drain(int& fd, std::string& into) {
   }
 }
 
+// Whether the program has read everything written to the pipe so far.
+bool PipeIsEmpty(int fd) {
+  int waiting = 0;
+  return ::ioctl(fd, FIONREAD, &waiting) == 0 && waiting == 0;
+}
+
 }  // namespace
 
 ProcessResult RunWithInput(const std::string& program, const std::vector<std::string>& arguments,
                            std::string_view input, std::chrono::milliseconds timeout) {
+  InputOptions options;
+  options.timeout = timeout;
+  return RunWithInput(program, arguments, input, options);
+}
+
+ProcessResult RunWithInput(const std::string& program, const std::vector<std::string>& arguments,
+                           std::string_view input, const InputOptions& options) {
   std::vector<std::string> argumentStrings{program};
   argumentStrings.insert(argumentStrings.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
@@ -60,6 +76,10 @@ ProcessResult RunWithInput(const std::string& program, const std::vector<std::st
     struct sigaction defaults {};
     defaults.sa_handler = SIG_DFL;
     ::sigaction(SIGPIPE, &defaults, nullptr);
+    if (options.addressSpaceLimit != 0) {
+      rlimit limit{options.addressSpaceLimit, options.addressSpaceLimit};
+      if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(126);
+    }
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }
@@ -75,23 +95,30 @@ ProcessResult RunWithInput(const std::string& program, const std::vector<std::st
   ::sigaction(SIGPIPE, &ignore, &previous);
 
   ProcessResult result;
-  Clock::time_point deadline = Clock::now() + timeout;
+  Clock::time_point deadline = Clock::now() + options.timeout;
   std::size_t written = 0;
+  bool pieces = options.writeSize != std::string_view::npos;
   if (input.empty()) CloseIfOpen(toChild);
   while ((fromOutput >= 0 || fromError >= 0) && Clock::now() < deadline) {
     pollfd watched[3];
     int* owners[3];
     nfds_t count = 0;
+    // Writing in pieces, the next piece waits until the program has read
+    // the one before, which takes it microseconds: the pipe is looked at
+    // again as soon as the program has had the processor.
+    bool waitForReader = pieces && toChild >= 0 && !PipeIsEmpty(toChild);
     for (int* fd : {&fromOutput, &fromError, &toChild}) {
-      if (*fd < 0) continue;
+      if (*fd < 0 || (fd == &toChild && waitForReader)) continue;
       watched[count] = {*fd, static_cast<short>(fd == &toChild ? POLLOUT : POLLIN), 0};
       owners[count++] = fd;
     }
-    if (::poll(watched, count, 20) < 0) continue;
+    if (waitForReader) std::this_thread::yield();
+    if (::poll(watched, count, waitForReader ? 0 : 20) < 0) continue;
     for (nfds_t i = 0; i < count; ++i) {
       if (watched[i].revents == 0) continue;
       if (owners[i] == &toChild) {
-        ssize_t put = ::write(toChild, input.data() + written, input.size() - written);
+        std::size_t size = std::min(input.size() - written, options.writeSize);
+        ssize_t put = ::write(toChild, input.data() + written, size);
         if (put > 0) written += static_cast<std::size_t>(put);
         if ((put < 0 && errno != EAGAIN && errno != EINTR) || written == input.size()) {
           CloseIfOpen(toChild);
