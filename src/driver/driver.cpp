@@ -61,7 +61,7 @@ int RunCompiler(std::span<const std::string_view> arguments, Console& console,
 }
 
 int RunDriver(std::span<char*> arguments) {
-  IgnoreBrokenPipe();
+  IgnoreWriteSignals();
   try {
     std::vector<std::string_view> commandLine;
     for (std::size_t i = 1; i < arguments.size(); ++i) commandLine.emplace_back(arguments[i]);

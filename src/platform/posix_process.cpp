@@ -19,8 +19,9 @@ extern "C" void ExitOnInterrupt(int) {
 
 }  // namespace
 
-void IgnoreBrokenPipe() {
+void IgnoreWriteSignals() {
   ::signal(SIGPIPE, SIG_IGN);
+  ::signal(SIGXFSZ, SIG_IGN);
 }
 
 void SetInterruptCloses(FileHandle fileToClose) {

@@ -7,9 +7,10 @@
 
 namespace kolt {
 
-// A failed write to a closed pipe must be an ignored write, not the end of
-// the program.
-void IgnoreBrokenPipe();
+// A write to a closed pipe, or one that the file size limit stops, must be a
+// failed write that the program reports, not the end of the program: SIGPIPE
+// and SIGXFSZ are ignored, and the write fails with EPIPE or EFBIG.
+void IgnoreWriteSignals();
 
 // From here on a keyboard interrupt (SIGINT) ends the program with exit code
 // 255 and no message. The handler closes the given file first, so the exit

@@ -41,7 +41,7 @@ int RunTool(std::span<const std::string_view> arguments, ToolContext& context,
 }
 
 int RunToolMain(const ToolInfo& tool, int argc, char** argv, const ToolBody& body) {
-  IgnoreBrokenPipe();
+  IgnoreWriteSignals();
   FileSystem& files = PosixFileSystem();
   CheckedOutput output(files, StandardOutputHandle(),
                        tool.WritesAtOnce ? 0 : CheckedOutput::kBlockSize);

@@ -73,6 +73,7 @@ std::vector<char*> NullTerminated(std::vector<std::string>& strings) {
   defaults.sa_handler = SIG_DFL;
   ::sigaction(SIGPIPE, &defaults, nullptr);
   ::sigaction(SIGINT, &defaults, nullptr);
+  ::sigaction(SIGXFSZ, &defaults, nullptr);
   sigset_t none;
   ::sigemptyset(&none);
   ::sigprocmask(SIG_SETMASK, &none, nullptr);

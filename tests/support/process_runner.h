@@ -15,8 +15,8 @@ namespace kolt::testing {
 
 // How to start a program: by default the built kolt. It runs in
 // `workingDirectory` (the test's, when empty) with standard input closed,
-// the test's environment plus `environment`, and SIGPIPE and SIGINT at their
-// defaults whatever the test process does with them.
+// the test's environment plus `environment`, and SIGPIPE, SIGINT and SIGXFSZ
+// at their defaults whatever the test process does with them.
 struct ProcessOptions {
   std::string program = KOLT_BINARY;
   std::vector<std::string> arguments;
