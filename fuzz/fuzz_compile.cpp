@@ -21,8 +21,8 @@
 #include "fuzz_check.h"
 #include "helpformat/help_file_layout.h"
 #include "helpformat/help_file_reader.h"
-#include "memory_file_system.h"
 #include "message_log.h"
+#include "platform/memory_file_system.h"
 #include "report/messages.h"
 
 namespace kolt::fuzzing {

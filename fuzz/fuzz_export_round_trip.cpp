@@ -20,8 +20,8 @@
 #include "export/source_export.h"
 #include "export/topic_catalog.h"
 #include "fuzz_check.h"
-#include "memory_file_system.h"
 #include "message_log.h"
+#include "platform/memory_file_system.h"
 #include "report/messages.h"
 
 namespace kolt::fuzzing {

@@ -12,7 +12,7 @@
 #include "fuzz_check.h"
 #include "helpformat/help_file_layout.h"
 #include "helpformat/help_file_reader.h"
-#include "memory_file_system.h"
+#include "platform/memory_file_system.h"
 
 namespace kolt::fuzzing {
 namespace {

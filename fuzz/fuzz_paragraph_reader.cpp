@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "fuzz_check.h"
-#include "memory_file_system.h"
 #include "message_log.h"
+#include "platform/memory_file_system.h"
 #include "report/messages.h"
 #include "source/line_reader.h"
 #include "source/paragraph_reader.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The kolt developers
-#ifndef KOLT_FUZZ_MEMORY_FILE_SYSTEM_H_
-#define KOLT_FUZZ_MEMORY_FILE_SYSTEM_H_
+#ifndef KOLT_PLATFORM_MEMORY_FILE_SYSTEM_H_
+#define KOLT_PLATFORM_MEMORY_FILE_SYSTEM_H_
 
 #include <map>
 #include <memory>
@@ -12,7 +12,7 @@
 
 #include "platform/file_system.h"
 
-namespace kolt::fuzzing {
+namespace kolt {
 
 // A file system that lives in memory: a fuzz target runs thousands of
 // compilations a second without touching the disk. Files are flat names;
@@ -67,6 +67,6 @@ class MemoryFileSystem : public FileSystem {
   FileHandle nextHandle_ = 3;
 };
 
-}  // namespace kolt::fuzzing
+}  // namespace kolt
 
-#endif  // KOLT_FUZZ_MEMORY_FILE_SYSTEM_H_
+#endif  // KOLT_PLATFORM_MEMORY_FILE_SYSTEM_H_

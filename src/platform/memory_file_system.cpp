@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The kolt developers
-#include "memory_file_system.h"
+#include "platform/memory_file_system.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <limits>
 
-namespace kolt::fuzzing {
+namespace kolt {
 namespace {
 
 constexpr std::size_t kLargestFile = std::numeric_limits<std::int32_t>::max();
@@ -149,4 +149,4 @@ bool MemoryFileSystem::SameFile(const std::string& a, const std::string& b) {
   return first != files_.end() && second != files_.end() && first->second == second->second;
 }
 
-}  // namespace kolt::fuzzing
+}  // namespace kolt
