@@ -116,7 +116,7 @@ void ApplyPatches(const std::vector<std::int32_t>& patchSites, std::uint16_t val
 std::vector<std::int32_t> ReferenceTable::DefineReference(std::string_view name,
                                                           std::uint16_t value, Messages& messages) {
   ReferenceEntry& entry = FindOrAddReference(name);
-  if (entry.Resolved) messages.ReportError(JoinShort({"Redefinition of ", entry.Name}));
+  if (entry.Resolved) messages.ReportError(MessageKind::kRedefinition, entry.Name);
   entry.Resolved = true;
   entry.Value = value;
   return std::exchange(entry.PatchSites, {});
@@ -129,8 +129,7 @@ void ReferenceTable::ResolveReference(std::string_view name, std::uint16_t value
 
 void ReferenceTable::WarnUndefinedReferences(Messages& messages) const {
   for (const ReferenceEntry* entry : InTableOrder(true)) {
-    messages.ReportWarning(
-        JoinShort({"Topic referenced but not defined: ", "\"", entry->Name, "\""}));
+    messages.ReportWarning(MessageKind::kUndefinedReference, entry->Name);
   }
 }
 

@@ -18,16 +18,16 @@
 namespace kolt {
 namespace {
 
-int DriveCompiler(std::span<const std::string_view> arguments, Messages& messages,
-                  FileSystem& fileSystem) {
-  messages.console().Write(kBanner);
+int DriveCompiler(std::span<const std::string_view> arguments, Console& console,
+                  Messages& messages, FileSystem& fileSystem) {
+  console.Write(kBanner);
   if (arguments.empty() || arguments[0] == "/?") {
-    messages.console().Write(kSyntaxMessage);
+    console.Write(kSyntaxMessage);
     return 0;
   }
   NamedFile source = LocateSource(fileSystem, arguments[0]);
   if (!FileIsPresent(fileSystem, source.path)) {
-    messages.ReportError(JoinShort({"File not found: \"", source.name, "\""}));
+    messages.ReportError(MessageKind::kFileNotFound, source.name);
   }
   std::optional<std::string_view> helpArgument;
   if (arguments.size() >= 2) helpArgument = arguments[1];
@@ -41,19 +41,19 @@ int RunCompiler(std::span<const std::string_view> arguments, Console& console,
                 FileSystem& fileSystem) {
   Messages messages(console);
   try {
-    return DriveCompiler(arguments, messages, fileSystem);
+    return DriveCompiler(arguments, console, messages, fileSystem);
   } catch (const FatalExit& exit) {
     return exit.exitCode;
   } catch (const std::bad_alloc&) {
     // Memory ran out before the run took over (the run reports it itself).
-    console.Write(kOutOfMemoryLine);
+    messages.ReportOutOfMemory();
     return 1;
   } catch (...) {
     // Every failure of a run is reported where it is found; what comes here
     // is a fault of the program, which still ends the run with an error
     // rather than an abort.
     try {
-      messages.ReportError("Internal error.");
+      messages.ReportError(MessageKind::kInternalError);
     } catch (const FatalExit& exit) {
       return exit.exitCode;
     }

@@ -46,7 +46,7 @@ void CompileSource(NamedFileStream& source, const RunFiles& files, Messages& mes
                    FileSystem& fileSystem, const StoredTypeRegistry& types, HelpFileWrites writes,
                    std::optional<WriteBehind>& deferred) {
   if (WouldOverwriteSource(files, fileSystem)) {
-    messages.ReportError(JoinShort({"Help file would overwrite the source: ", files.outputName}));
+    messages.ReportError(MessageKind::kHelpFileWouldOverwrite, files.outputName);
   }
   SourceLayout layout = ExamineSource(source, fileSystem);
   auto output = std::make_unique<NamedFileStream>(messages, fileSystem, files.outputName,
@@ -81,7 +81,7 @@ void SettleOrCleanUp(std::optional<NamedFileStream>& source, WriteBehind& deferr
 int EndOutOfMemory(std::optional<NamedFileStream>& source, std::optional<WriteBehind>& deferred,
                    Messages& messages) {
   if (deferred) SettleOrCleanUp(source, *deferred);
-  messages.console().Write(kOutOfMemoryLine);
+  messages.ReportOutOfMemory();
   ExitCleanup(source);
   return 1;
 }

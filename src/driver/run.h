@@ -21,9 +21,6 @@ struct RunFiles {
   std::string outputPath;
 };
 
-// What the program prints, whole and alone, when memory runs out.
-inline constexpr std::string_view kOutOfMemoryLine = "Error: Out of memory.\r\n";
-
 // How the help file's write-outs are made: held in memory and merged (the
 // program's way), or each at once as the 1024-byte stream makes them (for
 // tests that show that both leave the same). The capacity is the memory

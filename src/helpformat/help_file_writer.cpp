@@ -32,13 +32,13 @@ void HelpFileWriter::LoadExistingIndex() {
   targetStream_->Seek(kHeaderIndexPositionOffset);
   indexStart_ = targetStream_->ReadI32();
   auto loaded = LoadIndexRecord(*targetStream_, indexStart_);
-  if (!loaded) messages_.ReportError(loaded.Error().Text);
+  if (!loaded) messages_.ReportError(MessageKind::kExistingHelpFileUnreadable, loaded.Error().Text);
   topicIndex_ = std::move(loaded.Value());
 }
 
 void RecordContextNumber(ContextIndex& index, std::uint16_t contextNumber, std::int32_t position,
                          Messages& messages) {
-  if (!index.CanRecord(contextNumber)) messages.ReportError("Too many topics.");
+  if (!index.CanRecord(contextNumber)) messages.ReportError(MessageKind::kTooManyTopics);
   index.SetEntry(contextNumber, position);
 }
 

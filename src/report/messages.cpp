@@ -6,28 +6,8 @@
 
 namespace kolt {
 
-std::string ComposeMessage(std::string_view prefix, std::string_view location,
-                           std::int16_t sourceLineCount, std::string_view text) {
-  // Texts are joined as short strings, so a text keeps its first 255 bytes.
-  std::string_view shortText = text.substr(0, ShortString::kCapacity);
-  std::string line;
-  line.reserve(prefix.size() + location.size() + shortText.size() + 16);
-  line.append(prefix).append(": ").append(location);
-  if (sourceLineCount > 0) {
-    line.append("(").append(std::to_string(sourceLineCount)).append("): ");
-    line.append(shortText).append("\r\n");
-  } else {
-    line.append(" ").append(shortText);
-  }
-  return line;
-}
-
-void Messages::PrintMessage(std::string_view prefix, std::string_view text) {
-  PrintMessageAt(SourceLineCount(), prefix, text);
-}
-
-void Messages::PrintMessageAt(std::int16_t sourceLineCount, std::string_view prefix,
-                              std::string_view text) {
+void Messages::Deliver(MessageSeverity severity, std::int16_t sourceLineCount, MessageKind kind,
+                       std::string_view argument) {
   if (pending_ != nullptr) {
     // A failure found while carrying out reports itself through here; it
     // must not carry out again.
@@ -39,21 +19,35 @@ void Messages::PrintMessageAt(std::int16_t sourceLineCount, std::string_view pre
     } restore{*this, pending};
     pending->CarryOut();
   }
-  console_.Write(ComposeMessage(prefix, location_, sourceLineCount, text));
+  handler_.Deliver(MessageRecord{.Severity = severity,
+                                 .Kind = kind,
+                                 .Argument = argument,
+                                 .HelpFile = location_,
+                                 .LineCount = sourceLineCount});
 }
 
-void Messages::ReportError(std::string_view text) {
-  ReportErrorAt(SourceLineCount(), text);
+void Messages::ReportError(MessageKind kind, std::string_view argument) {
+  ReportErrorAt(SourceLineCount(), kind, argument);
 }
 
-void Messages::ReportErrorAt(std::int16_t sourceLineCount, std::string_view text) {
-  PrintMessageAt(sourceLineCount, "Error", text);
+void Messages::ReportErrorAt(std::int16_t sourceLineCount, MessageKind kind,
+                             std::string_view argument) {
+  Deliver(MessageSeverity::kError, sourceLineCount, kind, argument);
   exitCode_ = 1;
   throw FatalExit{1};
 }
 
-void Messages::ReportWarning(std::string_view text) {
-  PrintMessage("Warning", text);
+void Messages::ReportWarning(MessageKind kind, std::string_view argument) {
+  Deliver(MessageSeverity::kWarning, SourceLineCount(), kind, argument);
+}
+
+void Messages::ReportOutOfMemory() {
+  exitCode_ = 1;
+  handler_.Deliver(MessageRecord{.Severity = MessageSeverity::kError,
+                                 .Kind = MessageKind::kOutOfMemory,
+                                 .Argument = {},
+                                 .HelpFile = location_,
+                                 .LineCount = SourceLineCount()});
 }
 
 }  // namespace kolt

@@ -4,11 +4,14 @@
 #define KOLT_REPORT_MESSAGES_H_
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "common/short_string.h"
 #include "platform/console.h"
+#include "report/console_messages.h"
+#include "report/message_record.h"
 
 namespace kolt {
 
@@ -32,12 +35,15 @@ class PendingWrites {
   ~PendingWrites() = default;
 };
 
-// Every message of the program goes through here. A message line names the
-// help file being written (once it exists) and the number of source lines
-// read so far; errors end the program, warnings return.
+// Every message of the program goes through here, as a record to one
+// handler: kolt's console line, or a tool's own use of it. A record names
+// the help file being written (once it exists) and the number of source
+// lines read so far; errors end the program, warnings return.
 class Messages {
  public:
-  explicit Messages(Console& console) : console_(console) {}
+  // kolt's messages: each record a line on the console.
+  explicit Messages(Console& console) : console_(console), handler_(*console_) {}
+  explicit Messages(MessageHandler& handler) : handler_(handler) {}
   Messages(const Messages&) = delete;
   Messages& operator=(const Messages&) = delete;
 
@@ -53,36 +59,33 @@ class Messages {
   // The source line count as a message would show it now.
   std::int16_t SourceLineCount() const { return lineCount_ != nullptr ? *lineCount_ : 0; }
 
-  // Prints "Error: ..." and ends the program with exit code 1.
-  [[noreturn]] void ReportError(std::string_view text);
+  // Delivers the error and ends the program with exit code 1.
+  [[noreturn]] void ReportError(MessageKind kind, std::string_view argument = {});
   // The same with the line count of an earlier moment: for a failure that
   // comes to light later than it happened.
-  [[noreturn]] void ReportErrorAt(std::int16_t sourceLineCount, std::string_view text);
-  // Prints "Warning: ..." and returns.
-  void ReportWarning(std::string_view text);
+  [[noreturn]] void ReportErrorAt(std::int16_t sourceLineCount, MessageKind kind,
+                                  std::string_view argument = {});
+  // Delivers the warning and returns.
+  void ReportWarning(MessageKind kind, std::string_view argument = {});
+  // Memory ran out: the record alone, without carrying out pending writes
+  // (the caller settles them first). Returns; the exit code becomes 1.
+  void ReportOutOfMemory();
 
   // The exit code the program is ending with: non-zero once an error has
   // been reported.
   int ExitCode() const { return exitCode_; }
 
-  Console& console() { return console_; }
-
  private:
-  void PrintMessage(std::string_view prefix, std::string_view text);
-  void PrintMessageAt(std::int16_t sourceLineCount, std::string_view prefix, std::string_view text);
+  void Deliver(MessageSeverity severity, std::int16_t sourceLineCount, MessageKind kind,
+               std::string_view argument);
 
-  Console& console_;
+  std::optional<ConsoleMessageHandler> console_;
+  MessageHandler& handler_;
   const std::int16_t* lineCount_ = nullptr;
   std::string location_;
   PendingWrites* pending_ = nullptr;
   int exitCode_ = 0;
 };
-
-// The message line itself, as PrintMessage writes it: the long form with the
-// line number and CR LF when the count is positive, else the short form
-// without a line end.
-std::string ComposeMessage(std::string_view prefix, std::string_view location,
-                           std::int16_t sourceLineCount, std::string_view text);
 
 }  // namespace kolt
 

@@ -11,17 +11,16 @@
 namespace kolt {
 namespace {
 
-constexpr std::string_view kUnterminatedMark =
-    "Unterminated topic reference: closing '}' is missing.";
 constexpr std::size_t kNotFound = std::string_view::npos;
 
 }  // namespace
 
 void AddPendingCrossRef(PendingCrossRefList& pending, std::string_view target, std::int32_t offset,
                         std::uint8_t length, Messages& messages) {
-  if (offset > std::numeric_limits<std::int16_t>::max()) messages.ReportError(kTopicTooLarge);
+  if (offset > std::numeric_limits<std::int16_t>::max())
+    messages.ReportError(MessageKind::kTopicTooLarge);
   if (pending.size() >= static_cast<std::size_t>(kMaxCrossRefs))
-    messages.ReportError(kTopicTooLarge);
+    messages.ReportError(MessageKind::kTopicTooLarge);
   pending.push_back(
       PendingCrossRef{std::string(target), static_cast<std::int16_t>(offset), length});
 }
@@ -45,7 +44,7 @@ void CutCrossRefMarks(ShortString& line, std::int32_t lineOffset, PendingCrossRe
     }
     if (mark->Syntax == MarkSyntax::kUnterminated) {
       if (observer != nullptr) observer->Failing(FailureCause::kLine, mark->Open);
-      messages.ReportError(kUnterminatedMark);
+      messages.ReportError(MessageKind::kUnterminatedReference);
       copied = mark->Open;
       break;
     }

@@ -25,10 +25,6 @@ struct PendingCrossRef {
   friend bool operator==(const PendingCrossRef&, const PendingCrossRef&) = default;
 };
 
-// What ends the run when a topic holds more than its record can: too long a
-// paragraph, too many paragraphs or cross-references, or an offset too far.
-inline constexpr std::string_view kTopicTooLarge = "Topic too large.";
-
 // The marks of one topic in text order.
 using PendingCrossRefList = std::vector<PendingCrossRef>;
 

@@ -77,7 +77,7 @@ void ParagraphReader::AppendToParagraphBuffer(std::string_view line, bool wrappe
   auto used = static_cast<std::size_t>(paragraphBufferUsed_);
   if (line.size() + used > kBufferSize - 1) {
     if (observer_ != nullptr) observer_->Failing(FailureCause::kLine, 0);
-    messages_.ReportError(kTopicTooLarge);
+    messages_.ReportError(MessageKind::kTopicTooLarge);
   }
   std::copy(line.begin(), line.end(), paragraphBuffer_.begin() + used);
   paragraphBuffer_[used + line.size()] = wrapped ? kBlank : kCarriageReturn;
@@ -91,7 +91,7 @@ void ParagraphReader::ReadTopicParagraphs(PendingCrossRefList& pending,
   while (std::optional<TextParagraph> paragraph = ReadNextParagraph(pending, topicTextOffset)) {
     if (paragraphCount == kMaxParagraphs) {
       if (observer_ != nullptr) observer_->Failing(FailureCause::kParagraph, 0);
-      messages_.ReportError(kTopicTooLarge);
+      messages_.ReportError(MessageKind::kTopicTooLarge);
     }
     take(std::move(*paragraph));
     ++paragraphCount;

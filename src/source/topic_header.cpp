@@ -62,13 +62,14 @@ std::optional<TopicHeaderChain> TopicHeaderParser::ParseTopicHeader(std::string_
   namePlaces_.clear();
   if (NextWord(line, position) != ".") return std::nullopt;
   std::string_view keyword = NextWord(line, position);
-  if (UpperCaseAscii(keyword) != "TOPIC") Fail(WordStart(position, keyword), "TOPIC expected");
+  if (UpperCaseAscii(keyword) != "TOPIC")
+    Fail(WordStart(position, keyword), MessageKind::kTopicExpected);
   return ParseTopicNameList(line, position);
 }
 
-void TopicHeaderParser::Fail(std::int16_t position, std::string_view text) {
+void TopicHeaderParser::Fail(std::int16_t position, MessageKind kind) {
   failurePosition_ = position;
-  messages_.ReportError(text);
+  messages_.ReportError(kind);
 }
 
 TopicHeaderChain TopicHeaderParser::ParseTopicNameList(std::string_view line,
@@ -85,7 +86,7 @@ TopicHeaderChain TopicHeaderParser::ParseTopicNameList(std::string_view line,
 
 TopicHeaderEntry TopicHeaderParser::ParseTopicName(std::string_view line, std::int16_t& position) {
   std::string_view name = NextWord(line, position);
-  if (name.empty()) Fail(position, "Expected topic definition");
+  if (name.empty()) Fail(position, MessageKind::kExpectedTopicDefinition);
   HeaderNamePlace place{.Position = WordStart(position, name),
                         .Length = static_cast<std::int16_t>(name.size())};
   std::uint16_t value = NumberName(name, line, position, place);
@@ -100,7 +101,7 @@ std::uint16_t TopicHeaderParser::NumberName(std::string_view name, std::string_v
     NextWord(line, position);
     std::string_view digits = NextWord(line, position);
     std::optional<std::uint16_t> number = ConvertNumber(digits);
-    if (!number) Fail(WordStart(position, digits), "Expected numeric");
+    if (!number) Fail(WordStart(position, digits), MessageKind::kExpectedNumeric);
     place.How = NameNumbering::kExplicit;
     place.NumberPosition = WordStart(position, digits);
     place.NumberLength = static_cast<std::int16_t>(digits.size());

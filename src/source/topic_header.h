@@ -70,7 +70,7 @@ class TopicHeaderParser {
  private:
   std::uint16_t NumberName(std::string_view name, std::string_view line, std::int16_t& position,
                            HeaderNamePlace& place);
-  [[noreturn]] void Fail(std::int16_t position, std::string_view text);
+  [[noreturn]] void Fail(std::int16_t position, MessageKind kind);
 
   Messages& messages_;
   std::vector<HeaderNamePlace> namePlaces_;

@@ -18,19 +18,16 @@ NamedFileStream::NamedFileStream(Messages& messages, FileSystem& fileSystem, std
   Initialise(systemPath_, mode, bufferSize);
 }
 
-ShortString StreamFailureText(StreamStatus code, std::string_view pathName, OpenMode mode) {
+MessageKind StreamFailureKind(StreamStatus code, OpenMode mode) {
   switch (code) {
-    case StreamOk:
-    case StreamReadError:
-      return {};
     case StreamAccessError:
-      return JoinShort({"Error encountered in file ", pathName});
+      return MessageKind::kFileAccessError;
     case StreamInitError:
-      return JoinShort({mode == ModeCreate ? "Could not create " : "Could not find ", pathName});
+      return mode == ModeCreate ? MessageKind::kCouldNotCreate : MessageKind::kCouldNotFind;
     case StreamWriteError:
-      return JoinShort({"Disk full encountered writting file ", pathName});
+      return MessageKind::kDiskFull;
     default:
-      return JoinShort({"Internal error."});
+      return MessageKind::kInternalError;
   }
 }
 
@@ -39,7 +36,7 @@ void NamedFileStream::OnError(StreamStatus code, int /*detail*/) {
     SetStatus(StreamReadError);
     return;
   }
-  messages_.ReportError(StreamFailureText(code, pathName_, openMode_));
+  messages_.ReportError(StreamFailureKind(code, openMode_), pathName_);
 }
 
 void NamedFileStream::Close() {

@@ -12,9 +12,9 @@
 
 namespace kolt {
 
-// The message text of a failure of a stream on `pathName`, as OnError
-// reports it (a read past the end has none).
-ShortString StreamFailureText(StreamStatus code, std::string_view pathName, OpenMode mode);
+// The message that a failure of a stream reports, with the file's name as
+// its argument (a read past the end reports none).
+MessageKind StreamFailureKind(StreamStatus code, OpenMode mode);
 
 // The stream through which the program reads its source and writes its help
 // file. It turns every failure but a read past the end into a fatal message

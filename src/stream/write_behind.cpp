@@ -212,7 +212,7 @@ void WriteBehind::WriteAlone(std::int32_t position, std::span<const std::byte> b
 
 void WriteBehind::Report(std::int16_t lineCount, const IoResult& result) {
   StreamStatus code = result.outcome == IoOutcome::kRefused ? StreamAccessError : StreamWriteError;
-  messages_.ReportErrorAt(lineCount, StreamFailureText(code, pathName_, ModeCreate));
+  messages_.ReportErrorAt(lineCount, StreamFailureKind(code, ModeCreate), pathName_);
 }
 
 void WriteBehind::Clear() {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace kolt {
 namespace {
@@ -45,7 +46,7 @@ class MessagesTest : public ::testing::Test {
 
 TEST_F(MessagesTest, ReportErrorPrintsOnceAndEndsWithExitCode1) {
   try {
-    messages_.ReportError("Expected numeric");
+    messages_.ReportError(MessageKind::kExpectedNumeric);
     FAIL() << "ReportError returned";
   } catch (const FatalExit& exit) {
     EXPECT_EQ(exit.exitCode, 1);
@@ -55,7 +56,7 @@ TEST_F(MessagesTest, ReportErrorPrintsOnceAndEndsWithExitCode1) {
 }
 
 TEST_F(MessagesTest, ReportWarningPrintsAndReturnsWithoutChangingTheExitCode) {
-  messages_.ReportWarning("Topic referenced but not defined: \"A\"");
+  messages_.ReportWarning(MessageKind::kUndefinedReference, "A");
   EXPECT_EQ(console_.text(), "Warning:  Topic referenced but not defined: \"A\"");
   EXPECT_EQ(messages_.ExitCode(), 0);
 }
@@ -64,12 +65,113 @@ TEST_F(MessagesTest, MessagesShowTheLocationAndTheCountAtTheMomentOfPrinting) {
   std::int16_t count = 0;
   messages_.SetLineCountSource(&count);
   messages_.SetLocation("OUT.HLP");
-  messages_.ReportWarning("a");
+  messages_.ReportWarning(MessageKind::kUndefinedReference, "a");
   count = 7;
-  messages_.ReportWarning("b");
+  messages_.ReportWarning(MessageKind::kUndefinedReference, "b");
   messages_.ClearLocation();
-  messages_.ReportWarning("c");
-  EXPECT_EQ(console_.text(), "Warning: OUT.HLP aWarning: OUT.HLP(7): b\r\nWarning: (7): c\r\n");
+  messages_.ReportWarning(MessageKind::kUndefinedReference, "c");
+  EXPECT_EQ(console_.text(),
+            "Warning: OUT.HLP Topic referenced but not defined: \"a\""
+            "Warning: OUT.HLP(7): Topic referenced but not defined: \"b\"\r\n"
+            "Warning: (7): Topic referenced but not defined: \"c\"\r\n");
+}
+
+// Every kind the compiler can print, as the console shows it: the record's
+// help file and line count in kolt's frame around the kind's text.
+struct KindCase {
+  MessageSeverity severity;
+  MessageKind kind;
+  std::string_view argument;
+  std::string_view expected;
+};
+
+TEST(ConsoleMessageHandlerTest, RendersEveryKindExactly) {
+  const KindCase cases[] = {
+      {MessageSeverity::kError, MessageKind::kFileNotFound, "README.TXT",
+       "Error: OUT.HLP(3): File not found: \"README.TXT\"\r\n"},
+      {MessageSeverity::kError, MessageKind::kHelpFileWouldOverwrite, "A.TXT",
+       "Error: OUT.HLP(3): Help file would overwrite the source: A.TXT\r\n"},
+      {MessageSeverity::kError, MessageKind::kCouldNotFind, "A.TXT",
+       "Error: OUT.HLP(3): Could not find A.TXT\r\n"},
+      {MessageSeverity::kError, MessageKind::kCouldNotCreate, "A.HLP",
+       "Error: OUT.HLP(3): Could not create A.HLP\r\n"},
+      {MessageSeverity::kError, MessageKind::kFileAccessError, "A.HLP",
+       "Error: OUT.HLP(3): Error encountered in file A.HLP\r\n"},
+      {MessageSeverity::kError, MessageKind::kDiskFull, "A.HLP",
+       "Error: OUT.HLP(3): Disk full encountered writting file A.HLP\r\n"},
+      {MessageSeverity::kError, MessageKind::kExistingHelpFileUnreadable,
+       "Damaged help file: the index position lies outside the file.",
+       "Error: OUT.HLP(3): Damaged help file: the index position lies outside the file.\r\n"},
+      {MessageSeverity::kError, MessageKind::kTopicExpected, "",
+       "Error: OUT.HLP(3): TOPIC expected\r\n"},
+      {MessageSeverity::kError, MessageKind::kExpectedTopicDefinition, "",
+       "Error: OUT.HLP(3): Expected topic definition\r\n"},
+      {MessageSeverity::kError, MessageKind::kExpectedNumeric, "",
+       "Error: OUT.HLP(3): Expected numeric\r\n"},
+      {MessageSeverity::kError, MessageKind::kTopicTooLarge, "",
+       "Error: OUT.HLP(3): Topic too large.\r\n"},
+      {MessageSeverity::kError, MessageKind::kUnterminatedReference, "",
+       "Error: OUT.HLP(3): Unterminated topic reference: closing '}' is missing.\r\n"},
+      {MessageSeverity::kError, MessageKind::kRedefinition, "Index",
+       "Error: OUT.HLP(3): Redefinition of Index\r\n"},
+      {MessageSeverity::kError, MessageKind::kTooManyTopics, "",
+       "Error: OUT.HLP(3): Too many topics.\r\n"},
+      {MessageSeverity::kWarning, MessageKind::kUndefinedReference, "Gone",
+       "Warning: OUT.HLP(3): Topic referenced but not defined: \"Gone\"\r\n"},
+      {MessageSeverity::kError, MessageKind::kInternalError, "",
+       "Error: OUT.HLP(3): Internal error.\r\n"},
+      // Out of memory is a line of its own, without location or count.
+      {MessageSeverity::kError, MessageKind::kOutOfMemory, "", "Error: Out of memory.\r\n"},
+  };
+  for (const KindCase& c : cases) {
+    CapturingConsole console;
+    ConsoleMessageHandler handler(console);
+    handler.Deliver(MessageRecord{.Severity = c.severity,
+                                  .Kind = c.kind,
+                                  .Argument = c.argument,
+                                  .HelpFile = "OUT.HLP",
+                                  .LineCount = 3});
+    EXPECT_EQ(console.text(), c.expected) << static_cast<int>(c.kind);
+  }
+}
+
+// A handler of its own sees each message as it was reported.
+class RecordingHandler : public MessageHandler {
+ public:
+  void Deliver(const MessageRecord& record) override {
+    kinds.push_back(record.Kind);
+    arguments.emplace_back(record.Argument);
+    helpFiles.emplace_back(record.HelpFile);
+    lineCounts.push_back(record.LineCount);
+    severities.push_back(record.Severity);
+  }
+  std::vector<MessageKind> kinds;
+  std::vector<std::string> arguments;
+  std::vector<std::string> helpFiles;
+  std::vector<std::int16_t> lineCounts;
+  std::vector<MessageSeverity> severities;
+};
+
+TEST(MessagesRecordTest, DeliversKindArgumentLocationAndTheCountOfTheMoment) {
+  RecordingHandler handler;
+  Messages messages(handler);
+  std::int16_t count = 4;
+  messages.SetLineCountSource(&count);
+  messages.ReportWarning(MessageKind::kUndefinedReference, "X");
+  messages.SetLocation("OUT.HLP");
+  count = 9;
+  EXPECT_THROW(messages.ReportErrorAt(2, MessageKind::kDiskFull, "OUT.HLP"), FatalExit);
+  EXPECT_THROW(messages.ReportError(MessageKind::kTopicExpected), FatalExit);
+  EXPECT_EQ(handler.kinds, (std::vector<MessageKind>{MessageKind::kUndefinedReference,
+                                                     MessageKind::kDiskFull,
+                                                     MessageKind::kTopicExpected}));
+  EXPECT_EQ(handler.arguments, (std::vector<std::string>{"X", "OUT.HLP", ""}));
+  EXPECT_EQ(handler.helpFiles, (std::vector<std::string>{"", "OUT.HLP", "OUT.HLP"}));
+  EXPECT_EQ(handler.lineCounts, (std::vector<std::int16_t>{4, 2, 9}));
+  EXPECT_EQ(handler.severities,
+            (std::vector<MessageSeverity>{MessageSeverity::kWarning, MessageSeverity::kError,
+                                          MessageSeverity::kError}));
+  EXPECT_EQ(messages.ExitCode(), 1);
 }
 
 }  // namespace

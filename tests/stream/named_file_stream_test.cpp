@@ -166,7 +166,7 @@ TEST(NamedFileStreamTest, CloseDeletesACreatedFileOnlyAfterAFailureOfItsOwn) {
     NamedFileStream stream = scene.Open("SOURCE.TXT", scene.sourcePath, c.mode);
     if (c.readPastTheEnd) stream.ReadU8();
     if (c.programFailing) {
-      EXPECT_THROW(scene.messages.ReportError("earlier failure"), FatalExit);
+      EXPECT_THROW(scene.messages.ReportError(MessageKind::kInternalError), FatalExit);
     }
     stream.Close();
     EXPECT_EQ(FileExists(scene.sourcePath), !c.deleted)
