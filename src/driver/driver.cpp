@@ -18,8 +18,8 @@
 namespace kolt {
 namespace {
 
-int DriveCompiler(std::span<const std::string_view> arguments, Console& console,
-                  Messages& messages, FileSystem& fileSystem) {
+int DriveCompiler(std::span<const std::string_view> arguments, Console& console, Messages& messages,
+                  FileSystem& fileSystem) {
   console.Write(kBanner);
   if (arguments.empty() || arguments[0] == "/?") {
     console.Write(kSyntaxMessage);

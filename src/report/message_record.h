@@ -14,21 +14,21 @@ enum class MessageSeverity { kError, kWarning };
 // One value for each text the compiler can print. MessageText() holds the
 // texts; a consumer tells messages apart by this, never by their text.
 enum class MessageKind {
-  kFileNotFound,              // the source named on the command line: its name
-  kHelpFileWouldOverwrite,    // the help file's name
-  kCouldNotFind,              // a file opened for reading: its name
-  kCouldNotCreate,            // a file created: its name
-  kFileAccessError,           // the file the system refused: its name
-  kDiskFull,                  // the file written: its name
+  kFileNotFound,                // the source named on the command line: its name
+  kHelpFileWouldOverwrite,      // the help file's name
+  kCouldNotFind,                // a file opened for reading: its name
+  kCouldNotCreate,              // a file created: its name
+  kFileAccessError,             // the file the system refused: its name
+  kDiskFull,                    // the file written: its name
   kExistingHelpFileUnreadable,  // the reader's whole text about it
   kTopicExpected,
   kExpectedTopicDefinition,
   kExpectedNumeric,
   kTopicTooLarge,
   kUnterminatedReference,
-  kRedefinition,              // the name as first written
+  kRedefinition,  // the name as first written
   kTooManyTopics,
-  kUndefinedReference,        // the name as first written
+  kUndefinedReference,  // the name as first written
   kInternalError,
   kOutOfMemory,
 };

@@ -162,9 +162,9 @@ TEST(MessagesRecordTest, DeliversKindArgumentLocationAndTheCountOfTheMoment) {
   count = 9;
   EXPECT_THROW(messages.ReportErrorAt(2, MessageKind::kDiskFull, "OUT.HLP"), FatalExit);
   EXPECT_THROW(messages.ReportError(MessageKind::kTopicExpected), FatalExit);
-  EXPECT_EQ(handler.kinds, (std::vector<MessageKind>{MessageKind::kUndefinedReference,
-                                                     MessageKind::kDiskFull,
-                                                     MessageKind::kTopicExpected}));
+  EXPECT_EQ(handler.kinds,
+            (std::vector<MessageKind>{MessageKind::kUndefinedReference, MessageKind::kDiskFull,
+                                      MessageKind::kTopicExpected}));
   EXPECT_EQ(handler.arguments, (std::vector<std::string>{"X", "OUT.HLP", ""}));
   EXPECT_EQ(handler.helpFiles, (std::vector<std::string>{"", "OUT.HLP", "OUT.HLP"}));
   EXPECT_EQ(handler.lineCounts, (std::vector<std::int16_t>{4, 2, 9}));
