@@ -11,11 +11,10 @@
 #include "check/line_table.h"
 #include "common/short_string.h"
 #include "common/text_encoding.h"
+#include "source/source_file.h"
 
 namespace kolt::check {
 namespace {
-
-constexpr std::size_t kLongestLine = 253;
 
 std::int32_t Offset(std::size_t value) {
   return static_cast<std::int32_t>(value);
@@ -181,7 +180,7 @@ void CheckReferences(std::string_view bytes, SourceWalk& walk, bool unreferenced
 void CheckLines(std::string_view bytes, const std::vector<std::int32_t>& lineStarts,
                 const SourceWalk& walk, Findings& found) {
   for (std::int32_t start : walk.CutLines()) {
-    std::int32_t cut = start + Offset(kLongestLine);
+    std::int32_t cut = start + Offset(kLongestSourceLine);
     std::int32_t rest = cut + 2;
     std::int32_t lineEnd = LineEndAt(bytes, lineStarts, cut);
     std::string text =
@@ -205,7 +204,7 @@ void CheckLines(std::string_view bytes, const std::vector<std::int32_t>& lineSta
     }
     found.push_back(Warning(cut, std::min(cut + 2, lineEnd), "line-too-long", std::move(text)));
     // A mark whose "{" is kept and whose "}" is not.
-    std::string_view kept = bytes.substr(static_cast<std::size_t>(start), kLongestLine);
+    std::string_view kept = bytes.substr(static_cast<std::size_t>(start), kLongestSourceLine);
     std::size_t open = kept.rfind('{');
     if (open != std::string_view::npos && kept.find('}', open) == std::string_view::npos &&
         bytes.substr(static_cast<std::size_t>(cut), static_cast<std::size_t>(lineEnd - cut))

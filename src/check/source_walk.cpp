@@ -9,12 +9,12 @@
 #include "common/short_string.h"
 #include "helpformat/help_file_writer.h"
 #include "source/predefined_contexts.h"
+#include "source/source_file.h"
 
 namespace kolt::check {
 namespace {
 
 constexpr std::size_t kReadBufferSize = 64 * 1024;
-constexpr std::size_t kLongestLine = 253;
 constexpr char kCarriageReturn = 13;
 constexpr char kLineFeed = 10;
 
@@ -107,8 +107,8 @@ std::optional<std::int32_t> SourceWalk::FinalCompilerLine() const {
 
 void SourceWalk::LineRead(std::int32_t start, std::size_t length) {
   lineLength_ = Offset(length);
-  if (length != kLongestLine) return;
-  auto next = static_cast<std::size_t>(start) + kLongestLine;
+  if (length != kLongestSourceLine) return;
+  auto next = static_cast<std::size_t>(start) + kLongestSourceLine;
   char terminator = layout_.LineFeedEndsLines ? kLineFeed : kCarriageReturn;
   if (next < bytes_.size() && bytes_[next] != terminator) cutLines_.push_back(start);
 }

@@ -41,4 +41,18 @@ std::string UpperCaseAsciiString(std::string_view text) {
   return result;
 }
 
+std::string LowerCaseAsciiString(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return result;
+}
+
+bool HasUpperWithoutLower(std::string_view text) {
+  bool upper = std::any_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+  bool lower = std::any_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+  return upper && !lower;
+}
+
 }  // namespace kolt

@@ -85,6 +85,11 @@ inline char UpperAscii(char c) {
 // above 127 included, is unchanged.
 ShortString UpperCaseAscii(std::string_view text);
 std::string UpperCaseAsciiString(std::string_view text);
+// A copy in which the bytes "A" to "Z" are small letters.
+std::string LowerCaseAsciiString(std::string_view text);
+// Whether the text has capitals "A" to "Z" and none of "a" to "z": a name
+// typed that way gets an added extension in capitals too.
+bool HasUpperWithoutLower(std::string_view text);
 
 }  // namespace kolt
 

@@ -28,20 +28,6 @@ NameParts SplitFileName(std::string_view name) {
   return {name.substr(0, directoryLength), rest.substr(0, dot), rest.substr(dot)};
 }
 
-bool HasUpperWithoutLower(std::string_view text) {
-  bool upper = std::any_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
-  bool lower = std::any_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
-  return upper && !lower;
-}
-
-std::string LowerCaseAscii(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return result;
-}
-
 enum class ExtensionCase { kAsGiven, kFollowBase };
 
 // The derivation itself, on a name whose letter case is already what the
@@ -54,7 +40,7 @@ std::string Derive(std::string_view name, std::string_view extension, bool force
   std::string_view base = parts.base.substr(0, kMaxBasePart);
   std::string added(extension.substr(0, kMaxExtensionPart));
   if (extensionCase == ExtensionCase::kFollowBase && !HasUpperWithoutLower(base)) {
-    added = LowerCaseAscii(added);
+    added = LowerCaseAsciiString(added);
   }
   std::string result(parts.directory.substr(0, kMaxDirectoryPart));
   result.append(base).append(added);
@@ -84,8 +70,8 @@ std::string FindFile(FileSystem& fileSystem, std::string_view path) {
 }
 
 NamedFile LocateSource(FileSystem& fileSystem, std::string_view argument) {
-  return {DeriveFileName(argument, kSourceExtension, false).str(),
-          FindFile(fileSystem, DeriveFilePath(argument, kSourceExtension, false))};
+  return {DeriveFileName(argument, kSourceFileExtension, false).str(),
+          FindFile(fileSystem, DeriveFilePath(argument, kSourceFileExtension, false))};
 }
 
 NamedFile LocateHelpFile(FileSystem& fileSystem, const NamedFile& source,

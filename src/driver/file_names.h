@@ -8,13 +8,13 @@
 #include <string_view>
 
 #include "common/short_string.h"
+#include "helpformat/help_file_layout.h"
 #include "platform/file_system.h"
+#include "source/source_file.h"
 
 namespace kolt {
 
 inline constexpr std::size_t kMaxFileName = 79;
-inline constexpr std::string_view kSourceExtension = ".TXT";
-inline constexpr std::string_view kHelpFileExtension = ".HLP";
 
 // The name a file is shown by: the first 79 bytes of `name`, upper-cased,
 // with `extension` (its first 4 bytes) put in place of the extension when

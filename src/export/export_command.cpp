@@ -18,6 +18,7 @@
 #include "export/source_export.h"
 #include "export/topic_catalog.h"
 #include "export/topic_names.h"
+#include "helpformat/help_file_layout.h"
 #include "tool/input_file.h"
 
 namespace kolt {

@@ -3,6 +3,9 @@
 #include "export/export_topic.h"
 
 #include <algorithm>
+#include <optional>
+
+#include "helpformat/topic_text.h"
 
 namespace kolt {
 
@@ -19,24 +22,27 @@ ExportTopic ToExportTopic(const help::Topic& topic) {
   return converted;
 }
 
-std::vector<ShownRange> ShownRanges(const help::Topic& topic) {
+std::vector<LinkRange> LinkRanges(const help::Topic& topic) {
   std::vector<std::int32_t> paragraphEnds;
   std::int32_t end = 0;
   for (const help::Paragraph& paragraph : topic.Paragraphs) {
     end += static_cast<std::int32_t>(paragraph.Text.size());
     paragraphEnds.push_back(end);
   }
-  std::vector<ShownRange> ranges;
-  std::vector<ShownRange> taken;
+  std::vector<LinkRange> ranges;
+  std::vector<LinkRange> taken;
   for (const help::CrossReference& reference : topic.CrossReferences) {
-    ShownRange range{reference.Offset - 1, reference.Offset - 1 + reference.Length};
-    auto paragraphEnd = std::upper_bound(paragraphEnds.begin(), paragraphEnds.end(), range.First);
-    if (range.First < 0 || paragraphEnd == paragraphEnds.end()) {
+    std::optional<ShownRange> shown =
+        ShownRangeOf(CrossRefEntry{reference.Target, reference.Offset, reference.Length},
+                     static_cast<std::size_t>(end));
+    if (!shown) {
       ranges.push_back({});
       continue;
     }
+    LinkRange range{static_cast<std::int32_t>(shown->Begin), static_cast<std::int32_t>(shown->End)};
+    auto paragraphEnd = std::upper_bound(paragraphEnds.begin(), paragraphEnds.end(), range.First);
     range.End = std::min(range.End, *paragraphEnd);
-    bool overlaps = std::any_of(taken.begin(), taken.end(), [&](const ShownRange& other) {
+    bool overlaps = std::any_of(taken.begin(), taken.end(), [&](const LinkRange& other) {
       return range.First < other.End && other.First < range.End;
     });
     if (overlaps || range.Empty()) {

@@ -30,10 +30,10 @@ inline std::string_view TextSlice(std::string_view text, std::int32_t first, std
   return text.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(end - first));
 }
 
-// A cross-reference's shown bytes as a range of the topic's text, cut to
-// the paragraph it starts in; an empty range for one that shows nothing or
-// starts outside the text.
-struct ShownRange {
+// Where an export puts a link: the bytes a cross-reference shows (as
+// ShownRangeOf finds them), cut to the paragraph they start in; an empty
+// range for one that shows nothing or starts outside the text.
+struct LinkRange {
   std::int32_t First = 0;  // 0-based
   std::int32_t End = 0;
   bool Empty() const { return End <= First; }
@@ -41,7 +41,7 @@ struct ShownRange {
 
 // The shown range of every cross-reference, in table order. Ranges that
 // would overlap an earlier one are left empty: a byte is shown by one link.
-std::vector<ShownRange> ShownRanges(const help::Topic& topic);
+std::vector<LinkRange> LinkRanges(const help::Topic& topic);
 
 }  // namespace kolt
 

@@ -180,7 +180,7 @@ class SiteWriter {
              "</a> in <a href=\"" + Href(reference.Topic) + "\">" +
              HtmlText(catalog_.ShownTitle(reference.Topic), false) + "</a>: ";
       out +=
-          reference.Target == 0xFFFF
+          reference.Target == help::kUnresolvedTarget
               ? std::string("its target was never defined")
               : JoinString({"no topic has the context number ", std::to_string(reference.Target)});
       out += "</li>\n";
@@ -215,12 +215,12 @@ class SiteWriter {
 
   // The bytes [first, end) of the text, with the cross-references in them.
   std::string Inline(std::size_t topic, const help::Topic& read, const std::string& text,
-                     const std::vector<ShownRange>& ranges, std::int32_t first, std::int32_t end,
+                     const std::vector<LinkRange>& ranges, std::int32_t first, std::int32_t end,
                      bool preformatted) {
     std::string out;
     std::int32_t at = first;
     for (std::size_t j = 0; j < ranges.size(); ++j) {
-      ShownRange range = ranges[j];
+      LinkRange range = ranges[j];
       if (range.Empty() || range.End <= first || range.First >= end) continue;
       range.First = std::max(range.First, at);
       range.End = std::min(range.End, end);
@@ -229,7 +229,7 @@ class SiteWriter {
       std::string shown = HtmlText(TextSlice(text, range.First, range.End), preformatted);
       std::uint16_t target = read.CrossReferences[j].Target;
       std::optional<std::size_t> to = catalog_.TopicOf(target);
-      if (target != 0xFFFF && to) {
+      if (read.CrossReferences[j].Resolved() && to) {
         out += "<a href=\"" + Href(*to) + "\">" + shown + "</a>";
       } else {
         out += "<span class=\"unresolved\" id=\"" + CrossRefId(topic, j + 1) +
@@ -243,7 +243,7 @@ class SiteWriter {
 
   std::string TopicBody(std::size_t topic, const help::Topic& read) {
     std::string text = read.Text();
-    std::vector<ShownRange> ranges = ShownRanges(read);
+    std::vector<LinkRange> ranges = LinkRanges(read);
     const CatalogEntry& entry = catalog_.Entries()[topic];
     std::string out;
     if (!entry.ContextNumbers.empty()) {
@@ -269,8 +269,7 @@ class SiteWriter {
     // A cross-reference that shows nothing is listed all the same.
     for (std::size_t j = 0; j < ranges.size(); ++j) {
       const help::CrossReference& reference = read.CrossReferences[j];
-      if (ranges[j].Empty() &&
-          !(reference.Target != 0xFFFF && catalog_.TopicOf(reference.Target))) {
+      if (ranges[j].Empty() && !(reference.Resolved() && catalog_.TopicOf(reference.Target))) {
         out += "<span class=\"unresolved\" id=\"" + CrossRefId(topic, j + 1) + "\"></span>\n";
         unresolved_.push_back({topic, j + 1, {}, reference.Target});
       }

@@ -38,7 +38,7 @@ class MarkdownWriter {
     out_ << "<a id=\"" << entry.Slug << "\"></a>\n\n## "
          << MarkdownText(catalog_.ShownTitle(topic), true) << "\n\n";
     std::string text = read.Text();
-    std::vector<ShownRange> ranges = ShownRanges(read);
+    std::vector<LinkRange> ranges = LinkRanges(read);
     std::int32_t start = 0;
     for (const help::Paragraph& paragraph : read.Paragraphs) {
       auto end = start + static_cast<std::int32_t>(paragraph.Text.size());
@@ -57,16 +57,15 @@ class MarkdownWriter {
   }
 
  private:
-  static bool HasLinks(const std::vector<ShownRange>& ranges, std::int32_t first,
-                       std::int32_t end) {
-    for (const ShownRange& range : ranges) {
+  static bool HasLinks(const std::vector<LinkRange>& ranges, std::int32_t first, std::int32_t end) {
+    for (const LinkRange& range : ranges) {
       if (!range.Empty() && range.First < end && range.End > first) return true;
     }
     return false;
   }
 
   void Preformatted(const help::Topic& read, const std::string& text,
-                    const std::vector<ShownRange>& ranges, std::int32_t first, std::int32_t end) {
+                    const std::vector<LinkRange>& ranges, std::int32_t first, std::int32_t end) {
     std::string_view lines = TextSlice(text, first, end);
     if (!HasLinks(ranges, first, end)) {
       std::string plain = PlainText(lines);
@@ -80,7 +79,7 @@ class MarkdownWriter {
 
   // Wrapped text as Markdown inline text, or preformatted text as HTML.
   std::string Inline(const help::Topic& read, const std::string& text,
-                     const std::vector<ShownRange>& ranges, std::int32_t first, std::int32_t end,
+                     const std::vector<LinkRange>& ranges, std::int32_t first, std::int32_t end,
                      bool html) {
     auto render = [&](std::int32_t from, std::int32_t to) {
       std::string_view bytes = TextSlice(text, from, to);
@@ -89,7 +88,7 @@ class MarkdownWriter {
     std::string out;
     std::int32_t at = first;
     for (std::size_t j = 0; j < ranges.size(); ++j) {
-      ShownRange range = ranges[j];
+      LinkRange range = ranges[j];
       if (range.Empty() || range.End <= at || range.First >= end) continue;
       range.First = std::max(range.First, at);
       range.End = std::min(range.End, end);
@@ -97,7 +96,8 @@ class MarkdownWriter {
       std::string shown = render(range.First, range.End);
       std::uint16_t target = read.CrossReferences[j].Target;
       std::optional<std::size_t> to = catalog_.TopicOf(target);
-      std::string href = to && target != 0xFFFF ? "#" + catalog_.Entries()[*to].Slug : "";
+      std::string href =
+          to && read.CrossReferences[j].Resolved() ? "#" + catalog_.Entries()[*to].Slug : "";
       if (href.empty()) {
         out += html ? "<em>" + shown + "</em>" : "*" + shown + "*";
       } else {

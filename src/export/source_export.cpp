@@ -8,14 +8,13 @@
 #include "common/short_string.h"
 #include "export/export_topic.h"
 #include "source/predefined_contexts.h"
+#include "source/source_file.h"
 
 namespace kolt {
 namespace {
 
-constexpr std::size_t kMostLineBytes = 253;  // what the line reader hands out whole
 constexpr std::size_t kPreferredLineBytes = 78;
 constexpr std::size_t kMostParagraphBytes = 4096;
-constexpr std::uint16_t kUnresolved = 0xFFFF;
 constexpr std::string_view kLineEnd = "\r\n";
 // A line of byte 26 alone ends a topic and, read as the next topic's first
 // line, begins one without names.
@@ -143,7 +142,7 @@ class TopicSourceWriter {
                     std::size_t j) {
     std::string shown(TextSlice(text_, first, end));
     std::replace(shown.begin(), shown.end(), '\xFF', ' ');
-    if (reference.Target == kUnresolved) {
+    if (!reference.Resolved()) {
       return shown.empty() || !writer_.Defines(shown) ? "}" : ":}";
     }
     if (!writer_.NameOf(reference.Target).empty()) {
@@ -237,7 +236,7 @@ class TopicSourceWriter {
         Report("paragraph " + Ordinal(index) + " has an unwrapped line that does not begin " +
                "with a blank");
       }
-      if (source.size() > kMostLineBytes) {
+      if (source.size() > kLongestSourceLine) {
         Report("paragraph " + Ordinal(index) + " has a line longer than 253 bytes");
       }
       out += source;
@@ -284,7 +283,7 @@ class TopicSourceWriter {
       for (std::size_t blank = from; blank < count; ++blank) {
         if (text_[static_cast<std::size_t>(first) + blank] != ' ') continue;
         std::size_t length = before[blank] - before[from] + pieces[blank].Prefix.size();
-        if (length > kMostLineBytes) break;
+        if (length > kLongestSourceLine) break;
         bool last = blank + 1 == count;
         char start = firstByte(from, blank);
         if (length == 0 || !CanStartWrappedLine(start)) continue;
@@ -352,7 +351,7 @@ SourceWriter::SourceWriter(const TopicCatalog& catalog, const TopicNames& names)
     }
   }
   for (const CatalogEntry& entry : catalog.Entries()) {
-    if (HeaderLine(entry.ContextNumbers, true).size() <= kMostLineBytes) continue;
+    if (HeaderLine(entry.ContextNumbers, true).size() <= kLongestSourceLine) continue;
     for (std::uint16_t number : entry.ContextNumbers) {
       defined_.erase(UpperCaseAsciiString(names_[number]));
       give(number, ShortMadeName(number));
@@ -405,8 +404,8 @@ std::string SourceWriter::WriteTopic(std::size_t topic, const help::Topic& read,
     out += kNamelessTopicLine;
   } else {
     std::string header = HeaderLine(read.ContextNumbers, false);
-    if (header.size() > kMostLineBytes) header = HeaderLine(read.ContextNumbers, true);
-    if (header.size() > kMostLineBytes) {
+    if (header.size() > kLongestSourceLine) header = HeaderLine(read.ContextNumbers, true);
+    if (header.size() > kLongestSourceLine) {
       problems.push_back({topic, "its context numbers do not fit one header line"});
     }
     out += header;

@@ -60,7 +60,7 @@ class TextWriter {
 
  private:
   bool Leads(std::uint16_t target) const {
-    return target != 0xFFFF && catalog_.TopicOf(target).has_value();
+    return target != help::kUnresolvedTarget && catalog_.TopicOf(target).has_value();
   }
 
   void Targets(const TopicLayout& layout) {

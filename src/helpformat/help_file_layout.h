@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 // The byte layout of a compiled help file, in the one place that both the
 // writer and the reader take it from. Every number is little-endian and
@@ -44,6 +45,9 @@ inline constexpr std::size_t kIndexRecordHeadLength = 4;
 inline constexpr std::size_t kIndexSlotLength = 2 + 4;
 inline constexpr std::uint16_t kUnusedContextNumber = 0xFFFF;
 inline constexpr std::int32_t kUnusedPosition = -1;
+
+// The extension of a help file, as kolt names its files.
+inline constexpr std::string_view kHelpFileExtension = ".HLP";
 
 // The placeholder reference value of a target that is not defined.
 inline constexpr std::uint16_t kUndefinedRefValue = 0xFFFF;

@@ -15,9 +15,6 @@ namespace {
 constexpr char kBlankByte = ' ';
 constexpr char kLineEndByte = 13;
 constexpr char kTabByte = 9;
-constexpr int kTabStop = 8;
-
-// A tab shows as the blanks up to the next multiple of 8 columns.
 enum class GlyphKind { kVisible, kTab, kBlank, kLineEnd };
 
 int TabColumns(int column) {

@@ -12,6 +12,10 @@
 
 namespace kolt {
 
+// How a TAB shows wherever a topic's text is shown: as the blanks up to the
+// next column that is a multiple of this.
+inline constexpr int kTabStop = 8;
+
 // One character on a screen line, and where it came from.
 struct ScreenCharacter {
   char32_t Glyph = U' ';

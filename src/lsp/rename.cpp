@@ -5,12 +5,12 @@
 // "{Index}", keeps what it shows and gets the new target: "{Index:Contents}".
 
 #include "lsp/features.h"
+#include "source/source_file.h"
 
 namespace kolt::lsp {
 namespace {
 
 // The longest line kolt reads whole.
-constexpr std::size_t kLongestLine = 253;
 
 [[noreturn]] void Refuse(std::string text) {
   throw RequestError{ErrorCode::kRequestFailed, std::move(text)};
@@ -43,7 +43,8 @@ Json Rename(const SourceView& view, const Json& params) {
   for (const check::OutlineName* name : definitions) {
     const check::OutlineTopic* topic = view.TopicOf(*name);
     if (topic != nullptr && topic->Header &&
-        view.Text(*topic->Header).size() - name->Name.size() + newName.size() > kLongestLine) {
+        view.Text(*topic->Header).size() - name->Name.size() + newName.size() >
+            kLongestSourceLine) {
       Refuse("The header would be longer than the 253 bytes kolt reads of a line");
     }
     edits.push_back(Edit(view, name->Span, newName));

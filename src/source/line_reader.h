@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "common/short_string.h"
+#include "source/source_file.h"
 #include "source/source_layout.h"
 #include "source/source_observer.h"
 #include "stream/object_stream.h"
@@ -56,7 +57,7 @@ class LineReader {
 
  private:
   // A fresh line holds at most this many bytes before its last one is cut.
-  static constexpr std::size_t kStoredBytesLimit = 254;
+  static constexpr std::size_t kStoredBytesLimit = kLongestSourceLine + 1;
 
   std::string_view ReadFreshLine();
   std::optional<std::string_view> ReadBufferedLine();

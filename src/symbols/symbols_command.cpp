@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "report/messages.h"
+#include "source/source_file.h"
 #include "source/source_layout.h"
 #include "stream/named_file_stream.h"
 #include "symbols/source_messages.h"

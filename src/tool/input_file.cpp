@@ -16,12 +16,6 @@ std::string_view LastPart(std::string_view path) {
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-bool HasCapitalsOnly(std::string_view text) {
-  bool upper = std::ranges::any_of(text, [](char c) { return c >= 'A' && c <= 'Z'; });
-  bool lower = std::ranges::any_of(text, [](char c) { return c >= 'a' && c <= 'z'; });
-  return upper && !lower;
-}
-
 }  // namespace
 
 std::string FindInputFile(FileSystem& fileSystem, std::string_view typed,
@@ -29,8 +23,8 @@ std::string FindInputFile(FileSystem& fileSystem, std::string_view typed,
   std::vector<std::string> names = {std::string(typed)};
   std::string_view last = LastPart(typed);
   if (!last.empty() && last.find('.') == std::string_view::npos) {
-    std::string extension(defaultExtension);
-    if (HasCapitalsOnly(last)) extension = UpperCaseAsciiString(extension);
+    std::string extension = HasUpperWithoutLower(last) ? UpperCaseAsciiString(defaultExtension)
+                                                       : LowerCaseAsciiString(defaultExtension);
     names.push_back(std::string(typed) + extension);
   }
   std::size_t typedForms = names.size();

@@ -10,12 +10,10 @@
 
 namespace kolt {
 
-inline constexpr std::string_view kSourceFileExtension = ".txt";
-inline constexpr std::string_view kHelpFileExtension = ".hlp";
-
 // The file a tool's argument names, found the way kolt finds its files: the
 // name as typed, then with the default extension when its last part has
-// none (in capitals when that part has capitals and no small letters), then
+// none (in small letters unless that part has capitals and no small
+// letters), then
 // both upper-cased, then each of those with every part of its path matched
 // without letter case. The first that exists wins; when none does, the name
 // as typed.

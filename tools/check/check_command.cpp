@@ -15,6 +15,7 @@
 #include "check/finding.h"
 #include "check/source_analysis.h"
 #include "check_report.h"
+#include "source/source_file.h"
 #include "tool/input_file.h"
 
 namespace kolt::check {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "curses_screen.h"
+#include "helpformat/help_file_layout.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
 #include "tool/input_file.h"
