@@ -69,6 +69,11 @@ std::string FindFile(FileSystem& fileSystem, std::string_view path) {
   return LookUpFile(fileSystem, names);
 }
 
+std::string FindFileToCreate(FileSystem& fileSystem, std::string_view path) {
+  const std::string names[] = {std::string(path), UpperCaseAsciiString(path)};
+  return LookUpFileToCreate(fileSystem, names);
+}
+
 NamedFile LocateSource(FileSystem& fileSystem, std::string_view argument) {
   return {DeriveFileName(argument, kSourceFileExtension, false).str(),
           FindFile(fileSystem, DeriveFilePath(argument, kSourceFileExtension, false))};
@@ -78,10 +83,10 @@ NamedFile LocateHelpFile(FileSystem& fileSystem, const NamedFile& source,
                          std::optional<std::string_view> argument) {
   if (argument) {
     return {DeriveFileName(*argument, kHelpFileExtension, false).str(),
-            FindFile(fileSystem, DeriveFilePath(*argument, kHelpFileExtension, false))};
+            FindFileToCreate(fileSystem, DeriveFilePath(*argument, kHelpFileExtension, false))};
   }
   return {DeriveFileName(source.name, kHelpFileExtension, true).str(),
-          FindFile(fileSystem, DeriveFilePath(source.path, kHelpFileExtension, true))};
+          FindFileToCreate(fileSystem, DeriveFilePath(source.path, kHelpFileExtension, true))};
 }
 
 }  // namespace kolt

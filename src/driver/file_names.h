@@ -37,6 +37,10 @@ bool FileIsPresent(FileSystem& fileSystem, std::string_view name);
 // messages show it; else a path whose every part matches `path`'s without
 // regard to letter case; else `path` unchanged (LookUpFile's rules).
 std::string FindFile(FileSystem& fileSystem, std::string_view path);
+// The same for a file to write, which need not exist yet: when it does not,
+// the folders above it are found whatever their letter case, and the last
+// part is `path`'s (LookUpFileToCreate's rules).
+std::string FindFileToCreate(FileSystem& fileSystem, std::string_view path);
 
 // A file of the run: the name messages show, and the path that reaches it.
 struct NamedFile {

@@ -86,4 +86,15 @@ std::string LookUpFile(FileSystem& fileSystem, std::span<const std::string> name
   return names.front();
 }
 
+std::string LookUpFileToCreate(FileSystem& fileSystem, std::span<const std::string> names) {
+  std::string found = LookUpFile(fileSystem, names);
+  if (names.empty() || fileSystem.QueryAttributes(found)) return found;
+  const std::string& wanted = names.front();
+  std::size_t slash = wanted.rfind('/');
+  // A name in the current folder, or right below the root, has no folder to find.
+  if (slash == std::string::npos || slash == 0) return wanted;
+  const std::string folders[] = {wanted.substr(0, slash)};
+  return LookUpFile(fileSystem, folders) + wanted.substr(slash);
+}
+
 }  // namespace kolt

@@ -19,6 +19,13 @@ namespace kolt {
 // when none does, the first name comes back unchanged.
 std::string LookUpFile(FileSystem& fileSystem, std::span<const std::string> names);
 
+// Where the file that `names` mean is to be written: the file that
+// LookUpFile finds when one exists; otherwise the first name with the
+// folders above its last part found as LookUpFile finds a path, whatever
+// their letter case, and the last part as written. When the folders are not
+// found either, the first name unchanged.
+std::string LookUpFileToCreate(FileSystem& fileSystem, std::span<const std::string> names);
+
 }  // namespace kolt
 
 #endif  // KOLT_PLATFORM_FILE_LOOKUP_H_

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "platform/file_lookup.h"
 #include "tool/checked_output.h"
 
 namespace kolt {
@@ -42,8 +43,14 @@ int WriteAndClose(FileSystem& fileSystem, const TemporaryFile& file, std::string
 
 }  // namespace
 
-Status ReplaceFile(FileSystem& fileSystem, const std::string& path, std::string_view bytes,
+std::string FindOutputFile(FileSystem& fileSystem, std::string_view typed) {
+  const std::string names[] = {std::string(typed)};
+  return LookUpFileToCreate(fileSystem, names);
+}
+
+Status ReplaceFile(FileSystem& fileSystem, const std::string& typed, std::string_view bytes,
                    std::span<const std::string> inputs) {
+  std::string path = FindOutputFile(fileSystem, typed);
   if (Status refused = RefusedTarget(fileSystem, path, inputs); !refused) return refused;
   std::string target = ReplacedPath(fileSystem, path);
   Result<TemporaryFile> temporary = fileSystem.CreateTemporaryFile(target, kTemporaryTag);
