@@ -16,9 +16,13 @@ std::size_t SequenceLength(unsigned char lead) {
   return 1;
 }
 
-std::size_t UnitsOf(std::size_t sequenceLength, PositionEncoding encoding) {
-  if (encoding == PositionEncoding::kUtf8) return sequenceLength;
+std::size_t Utf16Units(std::size_t sequenceLength) {
   return sequenceLength == 4 ? 2 : 1;
+}
+
+// The length of the character at `at` of a line that ends at `end`.
+std::size_t CharacterAt(std::string_view text, std::size_t at, std::size_t end) {
+  return std::min(SequenceLength(static_cast<unsigned char>(text[at])), end - at);
 }
 
 }  // namespace
@@ -27,6 +31,23 @@ TextLines::TextLines(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
     if (text[i] == '\n' || text[i] == '\r') starts_.push_back(i + 1);
+  }
+  // Only lines longer than a stride get marks.
+  for (std::size_t line = 0; line < starts_.size(); ++line) {
+    std::size_t at = starts_[line];
+    std::size_t end = LineEnd(text, line);
+    if (end - at <= kMarkStride) continue;
+    std::size_t units = 0;
+    std::size_t next = at + kMarkStride;
+    while (at < end) {
+      if (at >= next) {
+        marks_.push_back({at, units});
+        next = at + kMarkStride;
+      }
+      std::size_t length = CharacterAt(text, at, end);
+      units += Utf16Units(length);
+      at += length;
+    }
   }
 }
 
@@ -37,16 +58,32 @@ std::size_t TextLines::LineEnd(std::string_view text, std::size_t line) const {
   return end;
 }
 
+template <typename IsPast>
+TextLines::Mark TextLines::MarkBefore(std::size_t lineStart, std::size_t lineEnd,
+                                      IsPast isPast) const {
+  auto first = std::lower_bound(marks_.begin(), marks_.end(), lineStart,
+                                [](const Mark& mark, std::size_t at) { return mark.Offset < at; });
+  auto last = std::lower_bound(first, marks_.end(), lineEnd,
+                               [](const Mark& mark, std::size_t at) { return mark.Offset < at; });
+  auto past = std::partition_point(first, last, [&](const Mark& mark) { return !isPast(mark); });
+  return past == first ? Mark{lineStart, 0} : *(past - 1);
+}
+
 std::size_t TextLines::OffsetOf(std::string_view text, TextPosition position,
                                 PositionEncoding encoding) const {
   if (position.Line >= starts_.size()) return text.size();
-  std::size_t offset = starts_[position.Line];
+  std::size_t lineStart = starts_[position.Line];
   std::size_t end = LineEnd(text, position.Line);
-  std::size_t units = 0;
+  auto unitsAt = [&](const Mark& mark) {
+    return encoding == PositionEncoding::kUtf8 ? mark.Offset - lineStart : mark.Utf16Units;
+  };
+  Mark from = MarkBefore(lineStart, end,
+                         [&](const Mark& mark) { return unitsAt(mark) > position.Character; });
+  std::size_t offset = from.Offset;
+  std::size_t units = unitsAt(from);
   while (offset < end && units < position.Character) {
-    std::size_t length = SequenceLength(static_cast<unsigned char>(text[offset]));
-    length = std::min(length, end - offset);
-    units += UnitsOf(length, encoding);
+    std::size_t length = CharacterAt(text, offset, end);
+    units += encoding == PositionEncoding::kUtf8 ? length : Utf16Units(length);
     offset += length;
   }
   return offset;
@@ -59,17 +96,19 @@ TextPosition TextLines::PositionOf(std::string_view text, std::size_t offset,
       static_cast<std::size_t>(std::upper_bound(starts_.begin(), starts_.end(), offset) -
                                starts_.begin()) -
       1;
-  std::size_t at = starts_[line];
+  std::size_t lineStart = starts_[line];
   std::size_t lineEnd = LineEnd(text, line);
   std::size_t end = std::min(offset, lineEnd);
-  std::size_t units = 0;
+  Mark from = MarkBefore(lineStart, lineEnd, [&](const Mark& mark) { return mark.Offset > end; });
+  std::size_t at = from.Offset;
+  std::size_t units = from.Utf16Units;
   while (at < end) {
-    std::size_t length = SequenceLength(static_cast<unsigned char>(text[at]));
-    length = std::min(length, lineEnd - at);
+    std::size_t length = CharacterAt(text, at, lineEnd);
     if (at + length > end) break;
-    units += UnitsOf(length, encoding);
+    units += Utf16Units(length);
     at += length;
   }
+  if (encoding == PositionEncoding::kUtf8) units = at - lineStart;
   return {static_cast<std::uint32_t>(line), static_cast<std::uint32_t>(units)};
 }
 

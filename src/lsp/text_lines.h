@@ -25,7 +25,8 @@ struct TextPosition {
 };
 
 // The lines of a document's text as the client sees them: ended by LF,
-// CR LF or a CR alone. Converts between byte offsets and client positions.
+// CR LF or a CR alone. Converts between byte offsets and client positions
+// in time that does not grow with the length of the line.
 class TextLines {
  public:
   TextLines() = default;
@@ -46,7 +47,22 @@ class TextLines {
                           PositionEncoding encoding) const;
 
  private:
+  // A place on a long line with the UTF-16 units before it on that line:
+  // a position far along a line is counted from the mark before it, so
+  // that a query costs at most a stride, however long the line.
+  struct Mark {
+    std::size_t Offset;
+    std::size_t Utf16Units;
+  };
+  static constexpr std::size_t kMarkStride = 256;
+
+  // The last mark of the line that is not past the place, or the line's
+  // start; `isPast` holds from some mark on.
+  template <typename IsPast>
+  Mark MarkBefore(std::size_t lineStart, std::size_t lineEnd, IsPast isPast) const;
+
   std::vector<std::size_t> starts_{0};
+  std::vector<Mark> marks_;  // in the order of their offsets
 };
 
 }  // namespace kolt::lsp

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -256,6 +257,39 @@ TEST(CheckProcessTest, EachSourceGivesItsExactDiagnostics) {
     EXPECT_EQ(result.exitCode, test.exitCode);
     EXPECT_EQ(result.standardError, "");
   }
+}
+
+// Places far along a long line of characters of two, three and four bytes:
+// each column in characters is the count of characters before the place
+// that the column in bytes names.
+TEST(CheckProcessTest, CharacterColumnsFarAlongALongLine) {
+  std::string line;
+  for (int i = 0; i < 400; ++i)
+    line += i % 3 == 0 ? "\xC3\xA9{b} " : i % 3 == 1 ? "\xE2\x82\xAC{b} " : "\xF0\x9D\x84\x9E{b}";
+  TempDir dir;
+  testing::WriteFileBytes(dir / "s.txt", ".topic A\r\n" + line + "\r\n");
+  ProcessResult bytes = Check(dir, {"s", "--quiet"});
+  ProcessResult characters = Check(dir, {"s", "--quiet", "--column-unit=utf-8"});
+  std::istringstream byteLines(bytes.standardOutput), characterLines(characters.standardOutput);
+  std::string byteReport, characterReport;
+  int compared = 0;
+  while (std::getline(byteLines, byteReport) && std::getline(characterLines, characterReport)) {
+    SCOPED_TRACE(byteReport);
+    ASSERT_TRUE(byteReport.starts_with("s.txt:2:") && characterReport.starts_with("s.txt:2:"));
+    std::size_t byteColumn = std::stoul(byteReport.substr(8));
+    std::size_t characterColumn = std::stoul(characterReport.substr(8));
+    std::size_t expected = 1;
+    for (std::size_t i = 0; i + 1 < byteColumn; ++i) {
+      expected += (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80;
+    }
+    EXPECT_EQ(characterColumn, expected);
+    EXPECT_EQ(characterReport.substr(characterReport.find(' ')),
+              byteReport.substr(byteReport.find(' ')));
+    ++compared;
+  }
+  EXPECT_GT(compared, 100);
+  EXPECT_FALSE(std::getline(byteLines, byteReport) ||
+               std::getline(characterLines, characterReport));
 }
 
 TEST(CheckProcessTest, SummaryCountsOverAllSources) {

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "lsp/document_store.h"
 
 namespace kolt::lsp {
@@ -48,6 +51,49 @@ TEST(TextLinesTest, PlacesOutsideTheTextAreClamped) {
   EXPECT_EQ(lines.PositionOf(kText, 5, PositionEncoding::kUtf8), (TextPosition{0, 4}));
   EXPECT_EQ(lines.PositionOf(kText, 9, PositionEncoding::kUtf16), (TextPosition{1, 1}));
   EXPECT_EQ(lines.PositionOf(kText, 999, PositionEncoding::kUtf8), (TextPosition{3, 0}));
+}
+
+// Positions far along long lines, counted the plain way from the line's
+// start: characters of one to four bytes, lead bytes whose sequence the
+// line cuts short, and a line end in every form.
+TEST(TextLinesTest, LongLinesCountAsShortOnesDo) {
+  const std::string pieces[] = {"a", "\xC3\xA9", "\xF0\x9D\x84\x9E", "\xE2\x82\xAC", "\xF0", "z"};
+  std::string text;
+  for (int line = 0; line < 3; ++line) {
+    for (std::size_t i = 0; i < 1500; ++i) text += pieces[(i * 7 + i / 5) % 6];
+    text += line == 0 ? "\r\n" : line == 1 ? "\r" : "\xC3\n";
+  }
+  text += std::string(700, 'q');
+  TextLines lines(text);
+  ASSERT_EQ(lines.LineCount(), 4u);
+  for (PositionEncoding encoding : {PositionEncoding::kUtf8, PositionEncoding::kUtf16}) {
+    SCOPED_TRACE(encoding == PositionEncoding::kUtf8 ? "utf-8" : "utf-16");
+    for (std::size_t line = 0; line < lines.LineCount(); ++line) {
+      std::size_t at = lines.LineStart(line);
+      std::size_t end = lines.LineEnd(text, line);
+      std::uint32_t units = 0;
+      while (true) {
+        // Every byte of the character at `at` is at its start.
+        std::size_t length = 1;
+        auto lead = static_cast<unsigned char>(text[at]);
+        if (at < end && lead >= 0xC0)
+          length = lead >= 0xF8 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        length = at < end ? std::min(length, end - at) : 1;
+        TextPosition position{static_cast<std::uint32_t>(line), units};
+        for (std::size_t inside = at; inside < at + length; ++inside) {
+          ASSERT_EQ(lines.PositionOf(text, inside, encoding), position) << inside;
+        }
+        ASSERT_EQ(lines.OffsetOf(text, position, encoding), at);
+        if (at >= end) break;
+        units += encoding == PositionEncoding::kUtf8 ? static_cast<std::uint32_t>(length)
+                 : length == 4                       ? 2u
+                                                     : 1u;
+        at += length;
+      }
+      // Past the end of the line: its end.
+      EXPECT_EQ(lines.OffsetOf(text, {static_cast<std::uint32_t>(line), units + 9}, encoding), end);
+    }
+  }
 }
 
 TEST(DocumentStoreTest, IncrementalAndFullChangesInOrder) {

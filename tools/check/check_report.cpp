@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "check/finding.h"
-#include "common/text_encoding.h"
 #include "dump/json_writer.h"
 #include "tool/package_version.h"
 
@@ -216,17 +215,9 @@ void WriteSarifResult(JsonWriter& json, const CheckedSource& source, const Diagn
 std::int32_t ColumnIn(const CheckedSource& source, const SourcePosition& position,
                       ColumnUnit unit) {
   if (unit == ColumnUnit::kByte) return position.Column;
-  std::string_view bytes = source.Bytes;
-  auto start = static_cast<std::size_t>(position.Offset - (position.Column - 1));
-  auto end = static_cast<std::size_t>(position.Offset);
-  std::int32_t column = 1;
-  for (std::size_t i = start; i < end; ++column) {
-    std::size_t length = static_cast<unsigned char>(bytes[i]) < 0x80
-                             ? 1
-                             : std::max<std::size_t>(Utf8SequenceLength(bytes.substr(i, 4)), 1);
-    i += std::min(length, end - i);
-  }
-  return column;
+  auto offset = static_cast<std::size_t>(position.Offset);
+  return source.Columns.ColumnOf(source.Bytes,
+                                 offset - static_cast<std::size_t>(position.Column - 1), offset);
 }
 
 std::string RenderGnu(const std::vector<CheckedSource>& sources, const ReportStyle& style) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "character_columns.h"
 #include "check/source_analysis.h"
 
 namespace kolt::check {
@@ -22,6 +23,8 @@ struct CheckedSource {
   std::string Path;  // as the user named it, with the extension the lookup added
   std::string Bytes;
   SourceAnalysis Analysis;
+  // What the report has counted of the lines' characters so far.
+  mutable CharacterColumns Columns{};
 };
 
 struct ReportStyle {

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
+#include "character_columns.h"
+
+#include <algorithm>
+
+#include "common/text_encoding.h"
+
+namespace kolt::check {
+namespace {
+
+constexpr std::size_t kMarkStride = 256;
+
+std::size_t CharacterLength(std::string_view bytes, std::size_t at) {
+  if (static_cast<unsigned char>(bytes[at]) < 0x80) return 1;
+  return std::max<std::size_t>(Utf8SequenceLength(bytes.substr(at, 4)), 1);
+}
+
+}  // namespace
+
+std::int32_t CharacterColumns::ColumnOf(std::string_view bytes, std::size_t lineStart,
+                                        std::size_t offset) {
+  std::vector<Mark>& marks = lines_[lineStart];
+  if (marks.empty()) marks.push_back({lineStart, 1});
+  // A mark stands where a character starts, so the walk from the line's
+  // start passes it on the way to any place after it.
+  while (marks.back().Offset + kMarkStride < offset) {
+    Mark next = marks.back();
+    for (std::size_t stop = next.Offset + kMarkStride; next.Offset < stop; ++next.Column) {
+      next.Offset += CharacterLength(bytes, next.Offset);
+    }
+    marks.push_back(next);
+  }
+  auto after = std::upper_bound(marks.begin(), marks.end(), offset,
+                                [](std::size_t at, const Mark& mark) { return at < mark.Offset; });
+  Mark from = *(after - 1);
+  std::int32_t column = from.Column;
+  for (std::size_t i = from.Offset; i < offset; ++column) {
+    i += std::min(CharacterLength(bytes, i), offset - i);
+  }
+  return column;
+}
+
+}  // namespace kolt::check
