@@ -34,7 +34,8 @@ set(KOLT_LAYER_USES_symbols compiler tool)
 set(KOLT_LAYER_USES_layout helpformat)
 set(KOLT_LAYER_USES_viewer layout)
 set(KOLT_LAYER_USES_help layout)
-set(KOLT_LAYER_USES_check compiler)
+# The checker writes its JSON and SARIF reports as kolt-dump writes JSON.
+set(KOLT_LAYER_USES_check compiler dump tool)
 set(KOLT_LAYER_USES_lsp check tool)
 # kolt-export reads through the reader library as any application would,
 # and lays text out, names topics and writes JSON with the tools' layers.
@@ -45,8 +46,7 @@ set(KOLT_PROGRAMS dump symbols view check lsp export)
 set(KOLT_PROGRAM_USES_dump dump)
 set(KOLT_PROGRAM_USES_symbols symbols)
 set(KOLT_PROGRAM_USES_view viewer tool)
-# kolt-check writes JSON as kolt-dump does.
-set(KOLT_PROGRAM_USES_check check dump tool)
+set(KOLT_PROGRAM_USES_check check)
 set(KOLT_PROGRAM_USES_lsp lsp)
 set(KOLT_PROGRAM_USES_export export)
 

@@ -47,7 +47,7 @@ const std::vector<CheckIdentifier>& CheckIdentifiers() {
       {"empty-target", Severity::kWarning, true,
        "a mark without a target name can never lead anywhere"},
       {"tab-character", Severity::kWarning, true,
-       "the viewer shows a TAB as a glyph, not as white space"},
+       "the viewer shows a TAB as blanks up to the next multiple of 8 columns"},
       {"nul-byte", Severity::kWarning, true,
        "a NUL byte is stored as text, which viewers do not expect"},
       {"wide-encoding", Severity::kWarning, true,

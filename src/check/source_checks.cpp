@@ -11,6 +11,7 @@
 #include "check/line_table.h"
 #include "common/short_string.h"
 #include "common/text_encoding.h"
+#include "report/console_messages.h"
 #include "source/source_file.h"
 
 namespace kolt::check {
@@ -119,8 +120,10 @@ void CheckBytes(std::string_view bytes, const std::vector<std::int32_t>& lineSta
       if (line == last) continue;
       last = line;
       if (byte == '\t') {
-        found.push_back(Warning(Offset(i), Offset(i + 1), "tab-character",
-                                "a TAB character: the viewer shows it as a glyph, not as blanks"));
+        found.push_back(
+            Warning(Offset(i), Offset(i + 1), "tab-character",
+                    "a TAB character: the viewer shows it as blanks up to the next multiple of 8 "
+                    "columns, which an editor may show otherwise"));
       } else {
         found.push_back(
             Warning(Offset(i), Offset(i + 1), "nul-byte", "a NUL byte: kolt stores it as text"));
@@ -152,9 +155,8 @@ void CheckReferences(std::string_view bytes, SourceWalk& walk, bool unreferenced
         found.push_back(Warning(mark.Open, mark.Close + 1, "empty-target",
                                 "this mark has no target name: it leads nowhere"));
       }
-      found.push_back(
-          Warning(mark.Open, mark.Close + 1, "undefined-reference",
-                  JoinShort({"Topic referenced but not defined: ", "\"", entry.Name, "\""}).str()));
+      found.push_back(Warning(mark.Open, mark.Close + 1, "undefined-reference",
+                              ShownMessageText(MessageKind::kUndefinedReference, entry.Name)));
       continue;
     }
     if (unreferenced) referenced.insert(std::move(folded));

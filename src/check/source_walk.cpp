@@ -49,21 +49,26 @@ bool LooksLikeTopicKeyword(std::string_view word) {
   return rest == keywordRest.substr(1);
 }
 
-// The identifier of each of kolt's errors, by the start of its text.
-std::string_view KoltErrorId(std::string_view text) {
-  static constexpr std::pair<std::string_view, std::string_view> kIds[] = {
-      {"TOPIC expected", "topic-expected"},
-      {"Expected topic definition", "expected-topic-definition"},
-      {"Expected numeric", "expected-numeric"},
-      {"Topic too large.", "topic-too-large"},
-      {"Unterminated topic reference", "unterminated-reference"},
-      {"Redefinition of ", "redefinition"},
-      {"Too many topics.", "too-many-topics"},
-  };
-  for (const auto& [start, id] : kIds) {
-    if (text.starts_with(start)) return id;
+// The identifier of each of kolt's errors that a source can cause.
+std::string_view KoltErrorId(MessageKind kind) {
+  switch (kind) {
+    case MessageKind::kTopicExpected:
+      return "topic-expected";
+    case MessageKind::kExpectedTopicDefinition:
+      return "expected-topic-definition";
+    case MessageKind::kExpectedNumeric:
+      return "expected-numeric";
+    case MessageKind::kTopicTooLarge:
+      return "topic-too-large";
+    case MessageKind::kUnterminatedReference:
+      return "unterminated-reference";
+    case MessageKind::kRedefinition:
+      return "redefinition";
+    case MessageKind::kTooManyTopics:
+      return "too-many-topics";
+    default:
+      return "kolt-error";
   }
-  return "kolt-error";
 }
 
 std::string Quoted(std::string_view text) {
@@ -80,7 +85,7 @@ std::int64_t DigitsValue(std::string_view digits) {
 }  // namespace
 
 SourceWalk::SourceWalk(std::string_view bytes, const std::vector<std::int32_t>& lineStarts)
-    : bytes_(bytes), lineStarts_(lineStarts), file_(bytes), stream_(file_), messages_(console_) {
+    : bytes_(bytes), lineStarts_(lineStarts), file_(bytes), stream_(file_), messages_(*this) {
   stream_.Initialise("source", ModeOpenRead, kReadBufferSize);
   layout_ = ExamineSource(stream_, file_);
   lines_.emplace(stream_, layout_);
@@ -145,14 +150,8 @@ void SourceWalk::Failing(FailureCause cause, std::size_t index) {
       cause == FailureCause::kParagraph ? paragraphStart_ : lines_->LineStart() + Offset(index);
 }
 
-std::string SourceWalk::TakeMessageText() {
-  std::int16_t count = lines_->SourceLineCount();
-  std::string frame = ComposeMessage("Error", "", count, "");
-  std::size_t tail = count > 0 ? 2 : 0;
-  std::size_t head = frame.size() - tail;
-  std::string text = console_.text().substr(head, console_.text().size() - head - tail);
-  console_.Clear();
-  return text;
+void SourceWalk::Deliver(const MessageRecord& record) {
+  error_ = KoltMessage{record.Kind, ShownMessageText(record), record.LineCount};
 }
 
 Finding& SourceWalk::KoltError(std::int32_t begin, std::int32_t end) {
@@ -160,11 +159,11 @@ Finding& SourceWalk::KoltError(std::int32_t begin, std::int32_t end) {
   finding.Begin = begin;
   finding.End = end;
   finding.Level = Severity::kError;
-  finding.Text = TakeMessageText();
-  finding.Id = KoltErrorId(finding.Text);
+  finding.Text = error_.Text;
+  finding.Id = KoltErrorId(error_.Kind);
   if (!sawError_) {
     finding.StopsCompiler = true;
-    finding.CompilerLine = lines_->SourceLineCount();
+    finding.CompilerLine = error_.LineCount;
     sawError_ = true;
   }
   findings_.push_back(std::move(finding));
@@ -245,7 +244,7 @@ void SourceWalk::ReadParagraphs() {
     if (failingAt_) {
       at = *failingAt_;
       end = at + 1;
-      if (console_.text().find("Topic too large.") != std::string::npos) {
+      if (error_.Kind == MessageKind::kTopicTooLarge) {
         end = std::max(at, lines_->LineStart() + lineLength_);
       }
     } else if (marks_.size() > failingMarks_) {

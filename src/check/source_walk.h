@@ -62,7 +62,7 @@ struct WalkTopic {
 // order of the compiler's loop, and records what it finds at its place.
 // kolt stops at its first error; the walk records it, and goes on at the
 // next header line.
-class SourceWalk : private SourceObserver {
+class SourceWalk : private SourceObserver, private MessageHandler {
  public:
   explicit SourceWalk(std::string_view bytes, const std::vector<std::int32_t>& lineStarts);
   ~SourceWalk() override;
@@ -110,13 +110,19 @@ class SourceWalk : private SourceObserver {
 
   // kolt's error just reported through messages_, placed at [begin, end).
   Finding& KoltError(std::int32_t begin, std::int32_t end);
-  std::string TakeMessageText();
+  void Deliver(const MessageRecord& record) override;
 
   std::string_view bytes_;
   const std::vector<std::int32_t>& lineStarts_;
   MemorySource file_;
   ObjectStream stream_;
-  CapturingConsole console_;
+  // kolt's error last reported through messages_.
+  struct KoltMessage {
+    MessageKind Kind = MessageKind::kInternalError;
+    std::string Text;
+    std::int16_t LineCount = 0;
+  };
+  KoltMessage error_;
   Messages messages_;
   SourceLayout layout_;
   std::optional<LineReader> lines_;

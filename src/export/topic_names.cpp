@@ -8,7 +8,6 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/console.h"
 #include "report/messages.h"
 #include "symbols/topic_symbols.h"
 
@@ -64,6 +63,12 @@ std::size_t MacroPrefixLength(const std::vector<HeaderConstant>& constants) {
   return underscore == std::string_view::npos ? 0 : underscore + 1;
 }
 
+// The error that ends kolt's reading of the source, as kolt's line shows it.
+struct RefusalMessage final : MessageHandler {
+  void Deliver(const MessageRecord& record) override { Line = ConsoleLineWithoutEnd(record); }
+  std::string Line;
+};
+
 }  // namespace
 
 TopicNames ParseSymbolHeader(std::string_view header) {
@@ -90,8 +95,8 @@ std::variant<TopicNames, std::string> ReadTopicNames(const std::string& path,
     whole << start << file.rdbuf();
     return ParseSymbolHeader(whole.str());
   }
-  CapturingConsole console;
-  Messages messages(console);
+  RefusalMessage refusal;
+  Messages messages(refusal);
   try {
     TopicNames names;
     for (const TopicSymbol& symbol : ReadSymbols(path, messages, fileSystem)) {
@@ -99,9 +104,7 @@ std::variant<TopicNames, std::string> ReadTopicNames(const std::string& path,
     }
     return names;
   } catch (const FatalExit&) {
-    std::string text = console.text();
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-    return "kolt refuses it as a help source: " + text;
+    return "kolt refuses it as a help source: " + refusal.Line;
   }
 }
 

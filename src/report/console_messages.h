@@ -33,6 +33,13 @@ std::string ComposeMessage(std::string_view prefix, std::string_view location,
 
 // The record as the console shows it.
 std::string ConsoleLine(const MessageRecord& record);
+// The same without the line end that the long form has.
+std::string ConsoleLineWithoutEnd(const MessageRecord& record);
+// The text as a console line holds it: its first 255 bytes.
+std::string ShownMessageText(MessageKind kind, std::string_view argument);
+inline std::string ShownMessageText(const MessageRecord& record) {
+  return ShownMessageText(record.Kind, record.Argument);
+}
 
 }  // namespace kolt
 

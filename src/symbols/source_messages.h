@@ -4,24 +4,22 @@
 #define KOLT_SYMBOLS_SOURCE_MESSAGES_H_
 
 #include <string>
-#include <string_view>
 
-#include "platform/console.h"
+#include "report/message_record.h"
 #include "tool/diagnostics.h"
 
 namespace kolt {
 
-// Takes the message lines that kolt's reading of a source writes, with the
-// source as their location, and reports each as a diagnostic of the tool:
-// "Error: a.txt(2): text" becomes "tool: a.txt: line 2: text", a warning
-// "tool: a.txt: line 2: warning: text", and a message without a line
-// number "tool: a.txt: text".
-class SourceMessageConsole final : public Console {
+// Reports each message of kolt's reading of a source as a diagnostic of the
+// tool, with the source as its location: an error at line 2 becomes
+// "tool: a.txt: line 2: text", a warning "tool: a.txt: line 2: warning:
+// text", and a message without a line number "tool: a.txt: text".
+class SourceMessageHandler final : public MessageHandler {
  public:
-  SourceMessageConsole(std::string location, Diagnostics& diagnostics)
+  SourceMessageHandler(std::string location, Diagnostics& diagnostics)
       : location_(std::move(location)), diagnostics_(diagnostics) {}
 
-  void Write(std::string_view bytes) override;
+  void Deliver(const MessageRecord& record) override;
 
  private:
   std::string location_;

@@ -126,8 +126,8 @@ int MakeHeader(SymbolsRequest request, ToolContext& context) {
     return kSymbolsExitFailed;
   }
   request.Header.SourceName = std::filesystem::path(request.SourcePath).filename().string();
-  SourceMessageConsole messageLines(request.SourcePath, context.Messages);
-  Messages messages(messageLines);
+  SourceMessageHandler sourceMessages(request.SourcePath, context.Messages);
+  Messages messages(sourceMessages);
   std::vector<TopicSymbol> symbols;
   try {
     symbols = ReadSymbols(request.SourcePath, messages, context.Files);

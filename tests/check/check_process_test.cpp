@@ -188,7 +188,8 @@ const std::vector<CheckCase>& Cases() {
       {"TAB and NUL bytes, once a line",
        std::string(".topic A\r\na\tb\tc\r\nd\0e\r\n", 20),
        {},
-       "s.txt:2:2: warning: a TAB character: the viewer shows it as a glyph, not as blanks "
+       "s.txt:2:2: warning: a TAB character: the viewer shows it as blanks up to the next multiple "
+       "of 8 columns, which an editor may show otherwise "
        "[tab-character]\n"
        "s.txt:3:2: warning: a NUL byte: kolt stores it as text [nul-byte]\n",
        0},

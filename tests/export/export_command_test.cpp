@@ -99,6 +99,29 @@ TEST(ExportCommandTest, TheHelpFileIsFoundWithTheDefaultExtension) {
   EXPECT_TRUE(FileExists(dir / "sample-text.txt"));
 }
 
+// A names source that kolt refuses is reported with kolt's own line for it,
+// the name as first written.
+TEST(ExportCommandTest, ANamesSourceThatKoltRefusesIsReportedWithKoltsLine) {
+  struct Case {
+    std::string source;
+    std::string line;
+  };
+  const Case cases[] = {
+      {".topic A = x\r\n", "Error: names.txt(1): Expected numeric"},
+      {".topic A\r\n.topic a\r\n", "Error: names.txt(2): Redefinition of A"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    testing::CompileHelp(dir, "sample", testing::kSampleSource);
+    WriteFileBytes(dir / "names.txt", c.source);
+    ProcessResult refused = testing::RunExport(
+        dir.path(), {"sample.hlp", "--to", "markdown", "-o", "-", "--names", "names.txt"});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_EQ(refused.standardError,
+              "kolt-export: names.txt: kolt refuses it as a help source: " + c.line + "\n");
+  }
+}
+
 TEST(ExportCommandTest, AnOutputThatExistsIsReplacedOnlyWithForceAndOnlyWhatAnExportWrote) {
   TempDir dir;
   testing::CompileHelp(dir, "sample", testing::kSampleSource);

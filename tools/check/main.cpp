@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The kolt developers
 #include <cstdlib>
 
-#include "check_command.h"
+#include "check/check_command.h"
 #include "platform/console.h"
 #include "tool/tool_program.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The kolt developers
-#ifndef KOLT_TOOLS_CHECK_CHARACTER_COLUMNS_H_
-#define KOLT_TOOLS_CHECK_CHARACTER_COLUMNS_H_
+#ifndef KOLT_CHECK_CHARACTER_COLUMNS_H_
+#define KOLT_CHECK_CHARACTER_COLUMNS_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -32,4 +32,4 @@ class CharacterColumns {
 
 }  // namespace kolt::check
 
-#endif  // KOLT_TOOLS_CHECK_CHARACTER_COLUMNS_H_
+#endif  // KOLT_CHECK_CHARACTER_COLUMNS_H_

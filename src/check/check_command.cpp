@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The kolt developers
-#include "check_command.h"
+#include "check/check_command.h"
 
 #include <filesystem>
 #include <fstream>
@@ -12,9 +12,9 @@
 #include <variant>
 #include <vector>
 
+#include "check/check_report.h"
 #include "check/finding.h"
 #include "check/source_analysis.h"
-#include "check_report.h"
 #include "source/source_file.h"
 #include "tool/input_file.h"
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The kolt developers
-#ifndef KOLT_TOOLS_CHECK_CHECK_REPORT_H_
-#define KOLT_TOOLS_CHECK_CHECK_REPORT_H_
+#ifndef KOLT_CHECK_CHECK_REPORT_H_
+#define KOLT_CHECK_CHECK_REPORT_H_
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "character_columns.h"
+#include "check/character_columns.h"
 #include "check/source_analysis.h"
 
 namespace kolt::check {
@@ -46,4 +46,4 @@ std::int32_t ColumnIn(const CheckedSource& source, const SourcePosition& positio
 
 }  // namespace kolt::check
 
-#endif  // KOLT_TOOLS_CHECK_CHECK_REPORT_H_
+#endif  // KOLT_CHECK_CHECK_REPORT_H_

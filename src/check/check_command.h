@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The kolt developers
-#ifndef KOLT_TOOLS_CHECK_CHECK_COMMAND_H_
-#define KOLT_TOOLS_CHECK_CHECK_COMMAND_H_
+#ifndef KOLT_CHECK_CHECK_COMMAND_H_
+#define KOLT_CHECK_CHECK_COMMAND_H_
 
 #include <span>
 #include <string_view>
@@ -26,4 +26,4 @@ int RunCheckCommand(std::span<const std::string_view> arguments, ToolContext& co
 
 }  // namespace kolt::check
 
-#endif  // KOLT_TOOLS_CHECK_CHECK_COMMAND_H_
+#endif  // KOLT_CHECK_CHECK_COMMAND_H_

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The kolt developers
-#include "check_report.h"
+#include "check/check_report.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The kolt developers
-#include "character_columns.h"
+#include "check/character_columns.h"
 
 #include <algorithm>
 
