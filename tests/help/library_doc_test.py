@@ -114,9 +114,19 @@ def main():
 
     document = pathlib.Path(args.doc).read_text(encoding="utf-8")
     failures = []
+    blocks = [b for heading in sections for b in fenced_blocks(section(document, heading))]
+    if follow(blocks, example, env, failures) == 0:
+        failures.append("the example has no commands")
+    if failures:
+        sys.exit("library doc test:\n" + "\n\n".join(failures))
+
+
+def follow(blocks, example, env, failures):
+    """Writes each file that a block names, runs each sh block in example
+    and compares what it prints with the text block after it; gives how
+    many commands ran."""
     commands = None
     ran = 0
-    blocks = [b for heading in sections for b in fenced_blocks(section(document, heading))]
     for language, body, before in blocks:
         named = re.search(r"`([\w.-]+)`:$", before)
         if named:
@@ -135,10 +145,7 @@ def main():
                 failures.append("%s\nprinted:\n%r\nthe document shows:\n%r"
                                 % (commands[0], commands[1], body))
             commands = None
-    if ran == 0:
-        failures.append("the example has no commands")
-    if failures:
-        sys.exit("library doc test:\n" + "\n\n".join(failures))
+    return ran
 
 
 if __name__ == "__main__":
