@@ -65,6 +65,12 @@ _kolt_complete() {
         [--names]="@file" [--width]="")
       operands="hlp"
       ;;
+    kolt-import)
+      options="--to -o --heading-level --width --numbers --no-preamble --input-encoding --help --version"
+      values=([--to]="source help" [-o]="@file" [--heading-level]="1 2 3 4 5 6" [--width]=""
+        [--numbers]="@file" [--input-encoding]="utf-8 latin1 cp437")
+      operands="md..."
+      ;;
     *)
       return 0
       ;;
@@ -107,4 +113,4 @@ _kolt_complete() {
   return 0
 }
 
-complete -F _kolt_complete kolt kolt-dump kolt-view kolt-symbols kolt-lsp kolt-check kolt-export
+complete -F _kolt_complete kolt kolt-dump kolt-view kolt-symbols kolt-lsp kolt-check kolt-export kolt-import

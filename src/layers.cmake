@@ -16,9 +16,9 @@
 # width, for the viewer and for help, the reader library that applications
 # link (its public headers in help/include/kolt/). The checker stands beside
 # the compiler, on the same readers; export stands on help and the
-# tools' layers.
+# tools' layers, import on the compiler, layout and tool.
 set(KOLT_LAYERS platform common report tool stream helpformat source compiler driver
-  dump symbols layout viewer help check lsp export)
+  dump symbols layout viewer help check lsp export import)
 
 set(KOLT_LAYER_USES_platform common)
 set(KOLT_LAYER_USES_common)
@@ -40,15 +40,19 @@ set(KOLT_LAYER_USES_lsp check tool)
 # kolt-export reads through the reader library as any application would,
 # and lays text out, names topics and writes JSON with the tools' layers.
 set(KOLT_LAYER_USES_export help viewer symbols dump tool)
+# kolt-import compiles what it writes through the compiler's own loop and
+# measures text as the viewer lays it out.
+set(KOLT_LAYER_USES_import compiler layout tool)
 
 # The programs under tools/<folder>/ and the layers each one uses.
-set(KOLT_PROGRAMS dump symbols view check lsp export)
+set(KOLT_PROGRAMS dump symbols view check lsp export import)
 set(KOLT_PROGRAM_USES_dump dump)
 set(KOLT_PROGRAM_USES_symbols symbols)
 set(KOLT_PROGRAM_USES_view viewer tool)
 set(KOLT_PROGRAM_USES_check check)
 set(KOLT_PROGRAM_USES_lsp lsp)
 set(KOLT_PROGRAM_USES_export export)
+set(KOLT_PROGRAM_USES_import import)
 
 # kolt_layers_below(<layer> <variable>): every layer that <layer> reaches
 # through the table, itself excluded.

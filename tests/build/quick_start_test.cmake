@@ -2,12 +2,12 @@
 # SPDX-FileCopyrightText: 2026 The kolt developers
 # cmake -P script: the README's quick start on a machine that has only CMake,
 # Ninja and a C++ compiler. The optional packages (GoogleTest, Google
-# Benchmark, ncurses, nlohmann-json) are hidden from find_package, so that the test means the
+# Benchmark, ncurses, nlohmann-json, cmark-gfm) are hidden from find_package, so that the test means the
 # same on a machine where they are installed. Checks that
 #   - the release preset configures and builds kolt, kolt-dump, kolt-check and
 #     kolt-symbols and compiles the bundled help sources, byte for byte as
 #     the kolt under test compiles them;
-#   - kolt-view and kolt-lsp are skipped, each with a message that names the
+#   - kolt-view, kolt-lsp and kolt-import are skipped, each with a message that names the
 #     package it needs;
 #   - asking for the tests or the benchmarks stops with the Debian package to
 #     install.
@@ -25,6 +25,7 @@ function(configure result output build)
       -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
       -DCMAKE_DISABLE_FIND_PACKAGE_Curses=ON
       -DCMAKE_DISABLE_FIND_PACKAGE_nlohmann_json=ON
+      -DCMAKE_DISABLE_FIND_PACKAGE_CmarkGfm=ON
       ${ARGN}
     WORKING_DIRECTORY ${SOURCE_ROOT}
     RESULT_VARIABLE code OUTPUT_VARIABLE text ERROR_VARIABLE text)
@@ -39,7 +40,7 @@ configure(code text ${build})
 if(NOT code EQUAL 0)
   fail("the release preset did not configure:\n${text}")
 endif()
-foreach(skipped kolt-view:libncurses-dev kolt-lsp:nlohmann-json3-dev)
+foreach(skipped kolt-view:libncurses-dev kolt-lsp:nlohmann-json3-dev kolt-import:libcmark-gfm-extensions-dev)
   string(REPLACE ":" ";" skipped ${skipped})
   list(GET skipped 0 program)
   list(GET skipped 1 package)
@@ -59,7 +60,7 @@ foreach(program src/kolt tools/dump/kolt-dump tools/symbols/kolt-symbols tools/c
     fail("the release build made no ${program}")
   endif()
 endforeach()
-foreach(program tools/view/kolt-view tools/lsp/kolt-lsp)
+foreach(program tools/view/kolt-view tools/lsp/kolt-lsp tools/import/kolt-import)
   if(EXISTS ${build}/${program})
     fail("${program} was built without its package")
   endif()

@@ -33,6 +33,7 @@ const ManPage kManPages[] = {
     {"kolt-symbols.1", KOLT_SYMBOLS_BINARY, {"--help"}},
     {"kolt-lsp.1", KOLT_LSP_BINARY, {"--help"}},
     {"kolt-export.1", KOLT_EXPORT_BINARY, {"--help"}},
+    {"kolt-import.1", KOLT_IMPORT_BINARY, {"--help"}},
     {"kolt-view.1", KOLT_VIEW_BINARY, {"--help"}},
 };
 

@@ -1,0 +1,269 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
+#include "import/import_command.h"
+
+#include <charconv>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "common/short_string.h"
+#include "import/input_encoding.h"
+#include "import/markdown_import.h"
+#include "import/memory_compile.h"
+#include "import/numbers_file.h"
+#include "tool/output_file.h"
+
+namespace kolt {
+
+const std::string_view kImportUsage =
+    "Usage: kolt-import [--to source|help] [-o OUT] [options] FILE.md...\n"
+    "\n"
+    "Writes Markdown documents, in the order given, as one help source that\n"
+    "kolt compiles, or as the help file itself. Each heading of level N or\n"
+    "less starts a topic; links to the documents' headings become\n"
+    "cross-references.\n"
+    "\n"
+    "  --to KIND             source (the default) or help\n"
+    "  -o OUT                where to write it (\"-\" for standard output); by\n"
+    "                        default the first file's name with .txt or .hlp\n"
+    "  --heading-level N     headings of level 1 to N start topics (default: 2)\n"
+    "  --width N             the width lists, quotes and tables are laid out\n"
+    "                        for (default: 78)\n"
+    "  --numbers FILE        context numbers from Name=number lines\n"
+    "  --no-preamble         drop the text before a file's first heading\n"
+    "  --input-encoding ENC  the files are utf-8 (the default), latin1 or cp437\n"
+    "  --help                print this text\n"
+    "  --version             print the version\n"
+    "\n"
+    "Exit codes: 0 written (warnings on standard error); 1 nothing written: a\n"
+    "file that cannot be read or imported, or an output that cannot be\n"
+    "written; 2 nothing written: a wrong command line.\n";
+
+const ToolInfo kImportTool{"kolt-import", kImportUsage, kImportExitCommandLine, kImportExitFailed};
+
+namespace {
+
+enum class ImportKind { kSource, kHelp };
+
+struct ImportRequest {
+  ImportKind Kind = ImportKind::kSource;
+  std::string Output;
+  std::optional<std::string> NumbersFile;
+  InputEncoding Encoding = InputEncoding::kUtf8;
+  ImportOptions Options;
+  std::vector<std::string> Files;
+};
+
+using ParsedCommandLine = std::variant<ImportRequest, int>;
+
+std::optional<int> NumberIn(std::string_view value, int lowest, int highest) {
+  int number = 0;
+  auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+  if (value.empty() || error != std::errc() || end != value.data() + value.size() ||
+      number < lowest || number > highest) {
+    return std::nullopt;
+  }
+  return number;
+}
+
+class ImportArgumentParser {
+ public:
+  ImportArgumentParser(std::span<const std::string_view> arguments, ToolContext& context)
+      : arguments_(arguments), context_(context) {}
+
+  ParsedCommandLine Parse() {
+    ImportRequest request;
+    bool optionsEnded = false;
+    for (next_ = 0; next_ < arguments_.size(); ++next_) {
+      std::string_view argument = arguments_[next_];
+      if (optionsEnded || argument == "-" || !argument.starts_with('-')) {
+        request.Files.emplace_back(argument);
+        continue;
+      }
+      if (argument == "--") {
+        optionsEnded = true;
+        continue;
+      }
+      std::optional<std::string_view> inlineValue;
+      if (argument.starts_with("--") && argument.find('=') != std::string_view::npos) {
+        inlineValue = argument.substr(argument.find('=') + 1);
+        argument = argument.substr(0, argument.find('='));
+      } else if (argument.starts_with("-o") && argument.size() > 2) {
+        inlineValue = argument.substr(2);
+        argument = "-o";
+      }
+      if (argument == "--no-preamble") {
+        request.Options.Preamble = false;
+        continue;
+      }
+      if (argument != "--to" && argument != "-o" && argument != "--heading-level" &&
+          argument != "--width" && argument != "--numbers" && argument != "--input-encoding") {
+        return context_.RefuseCommandLine("unknown option " + std::string(argument));
+      }
+      std::optional<std::string_view> value = inlineValue ? inlineValue : Value();
+      if (!value) return context_.RefuseCommandLine(std::string(argument) + " needs a value");
+      if (std::optional<std::string> refused = Take(request, argument, *value)) {
+        return context_.RefuseCommandLine(*refused);
+      }
+    }
+    if (request.Files.empty()) return context_.RefuseCommandLine("no Markdown file named");
+    return request;
+  }
+
+ private:
+  std::optional<std::string_view> Value() {
+    if (next_ + 1 >= arguments_.size()) return std::nullopt;
+    return arguments_[++next_];
+  }
+
+  static std::optional<std::string> Take(ImportRequest& request, std::string_view option,
+                                         std::string_view value) {
+    std::string quoted = JoinString({"\"", value, "\""});
+    if (option == "--to") {
+      if (value != "source" && value != "help") return "--to takes source or help, not " + quoted;
+      request.Kind = value == "help" ? ImportKind::kHelp : ImportKind::kSource;
+    } else if (option == "-o") {
+      request.Output = value;
+    } else if (option == "--numbers") {
+      request.NumbersFile = std::string(value);
+    } else if (option == "--input-encoding") {
+      std::optional<InputEncoding> encoding = InputEncodingNamed(value);
+      if (!encoding) return "--input-encoding takes utf-8, latin1 or cp437, not " + quoted;
+      request.Encoding = *encoding;
+    } else if (option == "--heading-level") {
+      std::optional<int> level = NumberIn(value, 1, 6);
+      if (!level) return "--heading-level takes a number from 1 to 6, not " + quoted;
+      request.Options.HeadingLevel = *level;
+    } else {
+      std::optional<int> width = NumberIn(value, 20, 250);
+      if (!width) return "--width takes a number from 20 to 250, not " + quoted;
+      request.Options.Width = *width;
+    }
+    return std::nullopt;
+  }
+
+  std::span<const std::string_view> arguments_;
+  ToolContext& context_;
+  std::size_t next_ = 0;
+};
+
+// A file's bytes, or the reason they cannot be had.
+std::variant<std::string, std::string> ReadWholeFile(FileSystem& files, const std::string& path) {
+  int error = 0;
+  FileHandle handle = files.OpenRead(path, error);
+  if (handle == kNoFile) {
+    return std::variant<std::string, std::string>(std::in_place_index<1>,
+                                                  "cannot be opened: " + SystemErrorText(error));
+  }
+  std::string bytes;
+  std::vector<std::byte> block(64 * 1024);
+  while (true) {
+    IoResult read = files.Read(handle, block);
+    if (read.outcome != IoOutcome::kDone) {
+      files.Close(handle);
+      return std::variant<std::string, std::string>(
+          std::in_place_index<1>, "cannot be read: " + SystemErrorText(read.systemError));
+    }
+    if (read.count == 0) break;
+    bytes.append(reinterpret_cast<const char*>(block.data()), read.count);
+  }
+  files.Close(handle);
+  return std::variant<std::string, std::string>(std::in_place_index<0>, std::move(bytes));
+}
+
+class Importer {
+ public:
+  Importer(ImportRequest request, ToolContext& context)
+      : request_(std::move(request)), context_(context) {}
+
+  int Run() {
+    if (request_.NumbersFile && !ReadNumbers()) return kImportExitFailed;
+    std::vector<MarkdownFile> files;
+    for (const std::string& name : request_.Files) {
+      auto bytes = ReadWholeFile(context_.Files, name);
+      if (bytes.index() == 1) return Fail(name, std::get<1>(bytes));
+      auto text = DecodeInput(std::get<0>(bytes), request_.Encoding);
+      if (text.index() == 1) return Fail(name, std::get<1>(text));
+      files.push_back({name, std::move(std::get<0>(text))});
+    }
+    ImportResult result = ImportMarkdown(files, request_.Options);
+    for (const ImportMessage& warning : result.Warnings) {
+      context_.Messages.Report(Place(warning), "warning: " + warning.Text);
+    }
+    if (result.Error) return Fail(Place(*result.Error), result.Error->Text);
+    std::string output = request_.Output.empty() ? DefaultOutput() : request_.Output;
+    if (request_.Kind == ImportKind::kSource) return Write(output, result.Source);
+    auto compiled =
+        CompileInMemory(result.Source, std::filesystem::path(output).filename().string());
+    if (const std::string* message = std::get_if<std::string>(&compiled)) {
+      return Fail(request_.Files.front(),
+                  "kolt cannot compile what the import gives: " + Line(*message));
+    }
+    return Write(output, std::get<CompiledHelp>(compiled).Bytes);
+  }
+
+ private:
+  static std::string Line(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text;
+  }
+
+  static std::string Place(const ImportMessage& message) {
+    return message.Line > 0 ? JoinString({message.File, ":", std::to_string(message.Line)})
+                            : message.File;
+  }
+
+  bool ReadNumbers() {
+    auto bytes = ReadWholeFile(context_.Files, *request_.NumbersFile);
+    if (bytes.index() == 1) {
+      Fail(*request_.NumbersFile, std::get<1>(bytes));
+      return false;
+    }
+    auto numbers = ParseNumbersFile(std::get<0>(bytes));
+    if (const std::string* problem = std::get_if<std::string>(&numbers)) {
+      Fail(*request_.NumbersFile, *problem);
+      return false;
+    }
+    request_.Options.Numbers = std::move(std::get<0>(numbers));
+    return true;
+  }
+
+  std::string DefaultOutput() const {
+    std::filesystem::path first(request_.Files.front());
+    return first.replace_extension(request_.Kind == ImportKind::kHelp ? ".hlp" : ".txt").string();
+  }
+
+  int Write(const std::string& output, std::string_view bytes) {
+    if (output == "-") {
+      context_.Output.Write(bytes);
+      return kImportExitOk;
+    }
+    std::vector<std::string> inputs = request_.Files;
+    if (request_.NumbersFile) inputs.push_back(*request_.NumbersFile);
+    if (std::optional<std::string> problem = ReplaceFile(context_.Files, output, bytes, inputs)) {
+      return Fail(output, *problem);
+    }
+    return kImportExitOk;
+  }
+
+  int Fail(std::string_view name, std::string_view text) {
+    context_.Messages.Report(name, text);
+    return kImportExitFailed;
+  }
+
+  ImportRequest request_;
+  ToolContext& context_;
+};
+
+}  // namespace
+
+int RunImportCommand(std::span<const std::string_view> arguments, ToolContext& context) {
+  ParsedCommandLine parsed = ImportArgumentParser(arguments, context).Parse();
+  if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
+  return Importer(std::get<ImportRequest>(parsed), context).Run();
+}
+
+}  // namespace kolt

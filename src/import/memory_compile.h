@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
+#ifndef KOLT_IMPORT_MEMORY_COMPILE_H_
+#define KOLT_IMPORT_MEMORY_COMPILE_H_
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace kolt {
+
+// What compiling a help source gave: the help file's bytes and kolt's
+// warnings, or kolt's error message.
+struct CompiledHelp {
+  std::string Bytes;
+  std::string Warnings;  // kolt's message lines, as kolt prints them
+};
+
+// Compiles a help source held in memory with kolt's own loop into a help
+// file held in memory; nothing touches the disk. `name` is the help file's
+// name in kolt's messages.
+std::variant<CompiledHelp, std::string> CompileInMemory(std::string_view source,
+                                                        std::string_view name);
+
+}  // namespace kolt
+
+#endif  // KOLT_IMPORT_MEMORY_COMPILE_H_

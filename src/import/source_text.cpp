@@ -1,0 +1,299 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
+#include "import/source_text.h"
+
+#include <limits>
+
+#include "common/short_string.h"
+#include "common/text_encoding.h"
+#include "helpformat/help_file_layout.h"
+#include "import/block_layout.h"
+#include "source/source_file.h"
+#include "source/paragraph_reader.h"
+
+namespace kolt {
+namespace {
+
+constexpr std::size_t kLongestLine = kLongestSourceLine;
+constexpr std::size_t kParagraphLimit = ParagraphReader::kBufferSize;
+// Where wrapped paragraphs are broken in the source, for people who read it.
+constexpr std::size_t kSourceWidth = 78;
+// A mark's offset is a signed 16-bit number.
+constexpr std::size_t kLastMarkOffset = std::numeric_limits<std::int16_t>::max();
+// Shown text longer than this is no link anyone clicks, and could not share
+// a line with its target's name.
+constexpr std::size_t kLongestShownText = 200;
+constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
+
+bool IsWhite(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+std::size_t SequenceLength(std::string_view text) {
+  std::size_t length = Utf8SequenceLength(text.substr(0, 4));
+  return length == 0 ? 1 : length;
+}
+
+class Escaper {
+ public:
+  void Text(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+      std::size_t length = SequenceLength(text.substr(at));
+      std::string_view character = text.substr(at, length);
+      at += length;
+      if (character == "{" && afterDoubled_) {
+        chunks_.back().Source += '{';
+        chunks_.back().Compiled += 1;
+        afterDoubled_ = false;
+        continue;
+      }
+      afterDoubled_ = character == "{";
+      chunks_.push_back({character == "{" ? "{{" : std::string(character), 1, false});
+      chunks_.back().Compiled = character == "{" ? 1 : character.size();
+    }
+  }
+
+  void Mark(const TextPiece& piece) {
+    std::string full = CollapseWhiteSpace(piece.Text);
+    std::string shown = full.substr(0, std::min(full.find_first_of(":}"), full.size()));
+    while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+    if (shown.empty() || shown.front() == '{' || shown.size() > kLongestShownText) {
+      Text(full);
+      return;
+    }
+    if (afterDoubled_) {
+      // The byte after "{{" is never read as a mark's start.
+      chunks_.back().Source += ' ';
+      chunks_.back().Compiled += 1;
+    }
+    afterDoubled_ = false;
+    std::string source = shown == *piece.Target ? JoinString({"{", shown, "}"})
+                                                : JoinString({"{", shown, ":", *piece.Target, "}"});
+    chunks_.push_back({std::move(source), shown.size(), true});
+    Text(std::string_view(full).substr(shown.size()));
+  }
+
+  std::vector<SourceChunk> Take() { return std::move(chunks_); }
+
+ private:
+  std::vector<SourceChunk> chunks_;
+  bool afterDoubled_ = false;
+};
+
+std::string Joined(const std::vector<SourceChunk>& chunks, std::size_t& compiled,
+                   std::size_t& marks) {
+  std::string source;
+  for (const SourceChunk& chunk : chunks) {
+    source += chunk.Source;
+    compiled += chunk.Compiled;
+    marks += chunk.IsMark ? 1U : 0U;
+  }
+  return source;
+}
+
+// What cannot start a line of a wrapped paragraph: a header, a comment, or
+// the end of the source.
+bool CannotStartLine(std::string_view source) {
+  return source.starts_with('.') || source.starts_with(';') || source == "\x1A";
+}
+
+}  // namespace
+
+std::string CollapseWhiteSpace(std::string_view text) {
+  std::string out;
+  bool gap = false;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    bool white = IsWhite(text[at]);
+    if (text.substr(at).starts_with(kNoBreakSpace)) {
+      white = true;
+      ++at;
+    }
+    if (white) {
+      gap = !out.empty();
+      continue;
+    }
+    if (gap) out += ' ';
+    gap = false;
+    out += text[at];
+  }
+  return out;
+}
+
+std::vector<SourceChunk> EscapeRun(const TextRun& run) {
+  Escaper escaper;
+  for (const TextPiece& piece : run) {
+    if (piece.Target) {
+      escaper.Mark(piece);
+    } else {
+      escaper.Text(piece.Text);
+    }
+  }
+  return escaper.Take();
+}
+
+void SourceWriter::Line(std::string_view text) {
+  out_ += text;
+  out_ += "\r\n";
+}
+
+void SourceWriter::Comment(std::string_view text) {
+  Line(JoinString({"; ", text}));
+}
+
+void SourceWriter::StartTopic(std::string_view name, std::uint16_t number, int) {
+  if (!out_.empty()) Line("");
+  Line(JoinString({".topic ", name, "=", std::to_string(number)}));
+  topicName_ = name;
+  topicHasText_ = false;
+  topicText_ = 0;
+  topicMarks_ = 0;
+  warnedMarks_ = false;
+}
+
+void SourceWriter::Gap() {
+  if (topicHasText_) {
+    Line("");
+    paragraphText_ = 1;
+    topicText_ += 1;
+  } else {
+    paragraphText_ = 0;
+  }
+  topicHasText_ = true;
+}
+
+void SourceWriter::Account(std::size_t compiled, std::size_t marks, int line) {
+  if (paragraphText_ + compiled + 1 > kParagraphLimit) {
+    warnings_.push_back(
+        {{}, line, "a paragraph of more than 4096 bytes goes on as a paragraph of its own"});
+    Line("");
+    paragraphText_ = 1;
+    topicText_ += 1;
+  }
+  paragraphText_ += compiled + 1;
+  topicText_ += compiled + 1;
+  topicMarks_ += marks;
+}
+
+TextRun SourceWriter::Linkable(const TextRun& run, int line) {
+  std::size_t size = 0;
+  std::size_t marks = 0;
+  for (const TextPiece& piece : run) {
+    size += piece.Text.size() + 1;
+    marks += piece.Target ? 1U : 0U;
+  }
+  if (marks == 0 || (topicText_ + size + 2 < kLastMarkOffset &&
+                     topicMarks_ + marks < static_cast<std::size_t>(kMaxCrossRefs))) {
+    return run;
+  }
+  if (!warnedMarks_) {
+    warnings_.push_back({{},
+                         line,
+                         "the topic is too long for more links: from here on links keep only "
+                         "their text (a heading would start a new topic)"});
+    warnedMarks_ = true;
+  }
+  TextRun plain;
+  for (const TextPiece& piece : run) AppendText(plain, piece.Text);
+  return plain;
+}
+
+std::optional<std::string> SourceWriter::Wrapped(const TextRun& run, int line) {
+  std::vector<TextRun> segment;
+  std::vector<std::vector<TextRun>> paragraphs(1);
+  for (TextRun& word : SplitWords(Linkable(run, line))) {
+    if (word.size() == 1 && word[0].Text == std::string(1, kHardBreak)) {
+      paragraphs.emplace_back();
+    } else {
+      paragraphs.back().push_back(std::move(word));
+    }
+  }
+  for (std::vector<TextRun>& words : paragraphs) {
+    if (words.empty()) continue;
+    // A paragraph that would start like a header or a comment starts with
+    // that character as a mark that leads to the topic itself.
+    TextPiece& lead = words.front().front();
+    if (!lead.Target && CannotStartLine(lead.Text)) {
+      TextPiece first{lead.Text.substr(0, 1), topicName_};
+      lead.Text.erase(0, 1);
+      if (lead.Text.empty()) {
+        words.front().front() = first;
+      } else {
+        words.front().insert(words.front().begin(), first);
+      }
+    }
+    Gap();
+    std::string current;
+    std::size_t compiled = 0;
+    std::size_t marks = 0;
+    for (const TextRun& word : words) {
+      std::size_t wordCompiled = 0;
+      std::size_t wordMarks = 0;
+      std::string source = Joined(EscapeRun(word), wordCompiled, wordMarks);
+      if (source.size() > kLongestLine) {
+        return JoinString({"a word of ", std::to_string(source.size()),
+                           " bytes is longer than a line of a help source (253 bytes): \"",
+                           source.substr(0, 40), "...\""});
+      }
+      bool glued = CannotStartLine(source);
+      if (!current.empty() &&
+          (current.size() + 1 + source.size() > (glued ? kLongestLine : kSourceWidth) ||
+           paragraphText_ + compiled + 1 + wordCompiled + 1 > kParagraphLimit)) {
+        if (glued) {
+          return JoinString({"\"", source.substr(0, 40),
+                             "\" cannot start a line and does not fit on the one before it"});
+        }
+        Account(compiled, marks, line);
+        Line(current);
+        current.clear();
+        compiled = 0;
+        marks = 0;
+      }
+      if (!current.empty()) {
+        current += ' ';
+        compiled += 1;
+      }
+      current += source;
+      compiled += wordCompiled;
+      marks += wordMarks;
+    }
+    Account(compiled, marks, line);
+    Line(current);
+  }
+  return std::nullopt;
+}
+
+void SourceWriter::Unwrapped(const std::vector<TextRun>& lines, int line) {
+  if (lines.empty()) return;
+  Gap();
+  bool warnedLong = false;
+  for (const TextRun& text : lines) {
+    std::vector<SourceChunk> chunks = EscapeRun(Linkable(text, line));
+    // Every line of an unwrapped paragraph starts with a blank.
+    if (chunks.empty() || !chunks.front().Source.starts_with(' ')) {
+      chunks.insert(chunks.begin(), SourceChunk{" ", 1, false});
+    }
+    std::string current;
+    std::size_t compiled = 0;
+    std::size_t marks = 0;
+    for (const SourceChunk& chunk : chunks) {
+      if (current.size() + chunk.Source.size() > kLongestLine) {
+        if (!warnedLong) {
+          warnings_.push_back({{}, line, "a line longer than 253 bytes goes on in the next line"});
+          warnedLong = true;
+        }
+        Account(compiled, marks, line);
+        Line(current);
+        current.assign(1, ' ');
+        compiled = 1;
+        marks = 0;
+      }
+      current += chunk.Source;
+      compiled += chunk.Compiled;
+      marks += chunk.IsMark ? 1U : 0U;
+    }
+    Account(compiled, marks, line);
+    Line(current);
+  }
+}
+
+}  // namespace kolt

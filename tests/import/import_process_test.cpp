@@ -1,0 +1,210 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "import/import_testing.h"
+
+namespace kolt::testing {
+namespace {
+
+struct Snippet {
+  const char* what;
+  const char* markdown;
+  const char* source;  // lines joined by "\n", each ends with CR LF in the file
+};
+
+std::string WithCrLf(std::string_view lines) {
+  std::string out;
+  for (char c : lines) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+const Snippet kSnippets[] = {
+    {"a heading starts a topic; soft breaks are blanks",
+     "# Title\n\nSome *text*\nover two lines.\n",
+     ".topic Title=3\nTitle\n\nSome text over two lines.\n"},
+    {"the attribute names and numbers the topic", "# Intro {#Start=12}\n\nText.\n",
+     ".topic Start=12\nIntro\n\nText.\n"},
+    {"names differ in more than letter case", "# Same\n\n# same\n",
+     ".topic Same=3\nSame\n\n.topic same_2=4\nsame\n"},
+    {"a paragraph never starts like a header", "# T\n\n.NET and ;semi\n",
+     ".topic T=3\nT\n\n{.:T}NET and ;semi\n"},
+    {"braces stay text", "# T\n\na{b {{ and {{{ {[x](#t)\n",
+     ".topic T=3\nT\n\na{{b {{{ and {{{{{ {{ {x:T}\n"},
+    {"links to headings are marks, others show the address",
+     "# T\n\nSee [the end](#end), [web](https://example.org) and <https://x.org>.\n\n## End\n\nx\n",
+     ".topic T=3\nT\n\nSee {the end:End}, web (https://example.org) and https://x.org.\n\n"
+     ".topic End=4\nEnd\n\nx\n"},
+    {"a link to no heading keeps its text", "# T\n\n[gone](#nowhere)\n", ".topic T=3\nT\n\ngone\n"},
+    {"code keeps its TABs, an empty line is a blank", "# T\n\n```\na\tb\n\n  c {x}\n```\n",
+     ".topic T=3\nT\n\n    a\tb\n \n      c {{x}\n"},
+    {"nested lists", "# T\n\n- a\n  1. b\n  2. c\n- d\n",
+     ".topic T=3\nT\n\n  - a\n    1. b\n    2. c\n  - d\n"},
+    {"a table with its columns aligned", "# T\n\n| l | c | r |\n|:--|:-:|--:|\n| x | yy | z |\n",
+     ".topic T=3\nT\n\n  l  c   r\n  -  --  -\n  x  yy  z\n"},
+    {"a hard break starts a paragraph", "# T\n\nline one  \nline two\n",
+     ".topic T=3\nT\n\nline one\n\nline two\n"},
+    {"the text before the first heading is named after the file", "Before.\n\n# T\n\nx\n",
+     ".topic s=3\nBefore.\n\n.topic T=4\nT\n\nx\n"},
+    {"raw HTML is dropped", "# T\n\n<div>\nhtml\n</div>\n\nok <b>bold</b>\n",
+     ".topic T=3\nT\n\nok bold\n"},
+    {"a rule, a deeper heading underlined, a quote", "# T\n\n---\n\n### Sub\n\n> q\n",
+     ".topic T=3\nT\n\n  "
+     "----------------------------------------------------------------------------\n\n"
+     " Sub\n ---\n\n  > q\n"},
+    {"a kolt comment carries the attribute", "<!-- kolt: {#Keys=40} -->\n# Keyboard\n\nx\n",
+     ".topic Keys=40\nKeyboard\n\nx\n"},
+    {"a wrapped line holds at most 78 bytes",
+     "# T\n\naaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk llll mmmm nnnn oooo pppp\n",
+     ".topic T=3\nT\n\naaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk llll mmmm nnnn oooo\n"
+     "pppp\n"},
+};
+
+TEST(ImportProcessTest, EachSnippetGivesItsSource) {
+  TempDir dir;
+  for (const Snippet& snippet : kSnippets) {
+    WriteFileBytes(dir / "s.md", snippet.markdown);
+    ProcessResult result = RunImport(dir.path(), {"s.md", "-o", "-"});
+    EXPECT_EQ(result.exitCode, 0) << snippet.what << "\n" << result.standardError;
+    EXPECT_EQ(WithoutComment(result.standardOutput), WithCrLf(snippet.source)) << snippet.what;
+  }
+}
+
+TEST(ImportProcessTest, EverySnippetCompilesAndChecksClean) {
+  TempDir dir;
+  for (const Snippet& snippet : kSnippets) {
+    WriteFileBytes(dir / "s.md", snippet.markdown);
+    ASSERT_EQ(RunImport(dir.path(), {"s.md", "-o", "s.txt"}).exitCode, 0) << snippet.what;
+    ProcessResult compiled = RunKolt(dir.path(), {"s.txt", "s.hlp"});
+    EXPECT_EQ(compiled.exitCode, 0) << snippet.what << "\n" << compiled.standardOutput;
+    EXPECT_EQ(compiled.standardOutput.find("Warning"), std::string::npos) << snippet.what;
+    ProcessResult checked = RunTool(KOLT_CHECK_BINARY, dir.path(), {"s.txt"});
+    std::string report = checked.standardOutput + checked.standardError;
+    bool onlyTabs = report.find("0 errors and 0 warnings") != std::string::npos ||
+                    (report.find("[tab-character]") != std::string::npos &&
+                     report.find("1 warning") != std::string::npos);
+    EXPECT_TRUE(onlyTabs) << snippet.what << "\n" << report;
+  }
+}
+
+TEST(ImportProcessTest, WarningsNameTheFileAndLine) {
+  TempDir dir;
+  WriteFileBytes(dir / "w.md", "# A\n\n# A\n\n[x](#nowhere)\n\n<div>x</div>\n");
+  ProcessResult result = RunImport(dir.path(), {"w.md", "-o", "w.txt"});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.standardError,
+            "kolt-import: w.md:3: warning: the topic name A is taken: this topic is named A_2\n"
+            "kolt-import: w.md:5: warning: no heading has the anchor \"#nowhere\": the link's "
+            "text is kept without it\n"
+            "kolt-import: w.md:7: warning: raw HTML is dropped\n");
+}
+
+TEST(ImportProcessTest, HelpIsWhatKoltMakesOfTheSource) {
+  TempDir dir;
+  WriteFileBytes(dir / "a.md", "# One\n\nSee [two](b.md#two).\n");
+  WriteFileBytes(dir / "b.md", "# Two\n\n- back to [one](a.md)\n");
+  ASSERT_EQ(RunImport(dir.path(), {"a.md", "b.md", "-o", "ab.txt"}).exitCode, 0);
+  ASSERT_EQ(RunImport(dir.path(), {"--to", "help", "a.md", "b.md", "-o", "direct.hlp"}).exitCode,
+            0);
+  ASSERT_EQ(RunKolt(dir.path(), {"ab.txt", "ab.hlp"}).exitCode, 0);
+  EXPECT_EQ(ReadFileBytes(dir / "direct.hlp"), ReadFileBytes(dir / "ab.hlp"));
+  EXPECT_NE(ReadFileBytes(dir / "ab.txt").find("See {two:Two}."), std::string::npos);
+  EXPECT_NE(ReadFileBytes(dir / "ab.txt").find("  - back to {one:One}"), std::string::npos);
+}
+
+TEST(ImportProcessTest, NumbersFileKeepsNumbersAndReservesTheRest) {
+  TempDir dir;
+  WriteFileBytes(dir / "n.md", "# Alpha\n\n# New\n\n# Beta\n");
+  WriteFileBytes(dir / "numbers", "# kept numbers\nAlpha = 3\nbeta=5\nRemoved=4\n");
+  ProcessResult result = RunImport(dir.path(), {"--numbers", "numbers", "n.md", "-o", "-"});
+  ASSERT_EQ(result.exitCode, 0) << result.standardError;
+  EXPECT_EQ(WithoutComment(result.standardOutput),
+            WithCrLf(".topic Alpha=3\nAlpha\n\n.topic New=6\nNew\n\n.topic Beta=5\nBeta\n"));
+}
+
+struct BadInput {
+  const char* what;
+  std::vector<std::string> arguments;
+  std::string bytes;
+  int exitCode;
+  std::string error;
+};
+
+TEST(ImportProcessTest, BadInputWritesNothing) {
+  std::string manyHeadings;
+  for (int i = 0; i < 16380; ++i) manyHeadings += "# H" + std::to_string(i) + "\n";
+  const BadInput kCases[] = {
+      {"not UTF-8",
+       {"in.md"},
+       "ok\n\ncaf\xE9\n",
+       1,
+       "kolt-import: in.md: not UTF-8: the byte 0xE9 on line 3 is not part of a UTF-8 character "
+       "(name the file's encoding with --input-encoding latin1 or cp437)\n"},
+      {"an empty file", {"in.md"}, "", 1, "kolt-import: in.md: no text to make a topic of\n"},
+      {"only HTML",
+       {"in.md"},
+       "<div>\nx\n</div>\n",
+       1,
+       "kolt-import: in.md: no text to make a topic of\n"},
+      {"more topics than an index holds",
+       {"in.md"},
+       manyHeadings,
+       1,
+       "kolt-import: in.md: the headings make 16380 topics, but a help file indexes at most "
+       "16379 (a lower --heading-level makes fewer)\n"},
+      {"a word longer than a line",
+       {"in.md"},
+       "# T\n\n" + std::string(260, 'x') + "\n",
+       1,
+       "kolt-import: in.md:3: a word of 260 bytes is longer than a line of a help source (253 "
+       "bytes): \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\"\n"},
+      {"a wrong option", {"--to", "pdf", "in.md"}, "# T\n", 2, ""},
+      {"a bad width", {"--width", "5", "in.md"}, "# T\n", 2, ""},
+  };
+  for (const BadInput& bad : kCases) {
+    TempDir dir;
+    WriteFileBytes(dir / "in.md", bad.bytes);
+    std::vector<std::string> arguments = bad.arguments;
+    arguments.insert(arguments.end(), {"-o", "out.txt"});
+    ProcessResult result = RunImport(dir.path(), arguments);
+    EXPECT_EQ(result.exitCode, bad.exitCode) << bad.what;
+    if (!bad.error.empty()) {
+      EXPECT_EQ(result.standardError, bad.error) << bad.what;
+    }
+    EXPECT_FALSE(FileExists(dir / "out.txt")) << bad.what;
+    EXPECT_EQ(result.standardOutput, "") << bad.what;
+  }
+}
+
+TEST(ImportProcessTest, Latin1AndCp437AreConverted) {
+  TempDir dir;
+  WriteFileBytes(dir / "in.md", "# T\n\ncaf\xE9 \x82\n");
+  ProcessResult latin1 = RunImport(dir.path(), {"--input-encoding", "latin1", "in.md", "-o", "-"});
+  EXPECT_EQ(WithoutComment(latin1.standardOutput),
+            WithCrLf(".topic T=3\nT\n\ncaf\xC3\xA9 \xC2\x82\n"));
+  ProcessResult cp437 = RunImport(dir.path(), {"--input-encoding=cp437", "in.md", "-o", "-"});
+  EXPECT_EQ(WithoutComment(cp437.standardOutput),
+            WithCrLf(".topic T=3\nT\n\ncaf\xCE\x98 \xC3\xA9\n"));
+}
+
+TEST(ImportProcessTest, HelpAndVersionFollowTheConventions) {
+  TempDir dir;
+  ProcessResult help = RunImport(dir.path(), {"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_TRUE(help.standardOutput.starts_with("Usage: kolt-import "));
+  ProcessResult version = RunImport(dir.path(), {"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_NE(version.standardOutput.find(KOLT_PACKAGE_VERSION), std::string::npos);
+  ProcessResult none = RunImport(dir.path(), {});
+  EXPECT_EQ(none.exitCode, 2);
+  EXPECT_NE(none.standardError.find("no Markdown file named"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kolt::testing

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
+#ifndef KOLT_TESTS_IMPORT_IMPORT_TESTING_H_
+#define KOLT_TESTS_IMPORT_IMPORT_TESTING_H_
+
+#include <string>
+#include <vector>
+
+#include "support/process_runner.h"
+#include "support/temp_dir.h"
+
+namespace kolt::testing {
+
+// The built kolt-import with these arguments, run in the directory.
+inline ProcessResult RunImport(const std::string& directory, std::vector<std::string> arguments) {
+  ProcessOptions options;
+  options.program = KOLT_IMPORT_BINARY;
+  options.arguments = std::move(arguments);
+  options.workingDirectory = directory;
+  return RunProcess(options);
+}
+
+inline ProcessResult RunTool(const char* program, const std::string& directory,
+                             std::vector<std::string> arguments) {
+  ProcessOptions options;
+  options.program = program;
+  options.arguments = std::move(arguments);
+  options.workingDirectory = directory;
+  return RunProcess(options);
+}
+
+// The source without its first line, the comment that names the files.
+inline std::string WithoutComment(const std::string& source) {
+  std::size_t end = source.find("\r\n");
+  if (end == std::string::npos || !source.starts_with(";")) return source;
+  return source.substr(end + 2 + (source.compare(end + 2, 2, "\r\n") == 0 ? 2 : 0));
+}
+
+}  // namespace kolt::testing
+
+#endif  // KOLT_TESTS_IMPORT_IMPORT_TESTING_H_
