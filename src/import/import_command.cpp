@@ -243,8 +243,8 @@ class Importer {
     }
     std::vector<std::string> inputs = request_.Files;
     if (request_.NumbersFile) inputs.push_back(*request_.NumbersFile);
-    if (std::optional<std::string> problem = ReplaceFile(context_.Files, output, bytes, inputs)) {
-      return Fail(output, *problem);
+    if (Status written = ReplaceFile(context_.Files, output, bytes, inputs); !written) {
+      return Fail(output, written.Message);
     }
     return kImportExitOk;
   }

@@ -8,8 +8,8 @@
 #include "common/text_encoding.h"
 #include "helpformat/help_file_layout.h"
 #include "import/block_layout.h"
-#include "source/source_file.h"
 #include "source/paragraph_reader.h"
+#include "source/source_file.h"
 
 namespace kolt {
 namespace {
