@@ -186,7 +186,7 @@ ImportResult ImportMarkdown(const std::vector<MarkdownFile>& files, const Import
                                  "no text to make a topic of"};
     return result;
   }
-  SourceWriter writer(result.Source, result.Warnings);
+  HelpSourceWriter writer(result.Source, result.Warnings);
   writer.Comment(JoinString({"Made by kolt-import from ", FileList(files)}));
   for (const PlannedTopic& topic : plan.Topics()) {
     std::size_t firstWarning = result.Warnings.size();

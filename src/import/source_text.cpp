@@ -131,16 +131,16 @@ std::vector<SourceChunk> EscapeRun(const TextRun& run) {
   return escaper.Take();
 }
 
-void SourceWriter::Line(std::string_view text) {
+void HelpSourceWriter::Line(std::string_view text) {
   out_ += text;
   out_ += "\r\n";
 }
 
-void SourceWriter::Comment(std::string_view text) {
+void HelpSourceWriter::Comment(std::string_view text) {
   Line(JoinString({"; ", text}));
 }
 
-void SourceWriter::StartTopic(std::string_view name, std::uint16_t number, int) {
+void HelpSourceWriter::StartTopic(std::string_view name, std::uint16_t number, int) {
   if (!out_.empty()) Line("");
   Line(JoinString({".topic ", name, "=", std::to_string(number)}));
   topicName_ = name;
@@ -150,7 +150,7 @@ void SourceWriter::StartTopic(std::string_view name, std::uint16_t number, int) 
   warnedMarks_ = false;
 }
 
-void SourceWriter::Gap() {
+void HelpSourceWriter::Gap() {
   if (topicHasText_) {
     Line("");
     paragraphText_ = 1;
@@ -161,7 +161,7 @@ void SourceWriter::Gap() {
   topicHasText_ = true;
 }
 
-void SourceWriter::Account(std::size_t compiled, std::size_t marks, int line) {
+void HelpSourceWriter::Account(std::size_t compiled, std::size_t marks, int line) {
   if (paragraphText_ + compiled + 1 > kParagraphLimit) {
     warnings_.push_back(
         {{}, line, "a paragraph of more than 4096 bytes goes on as a paragraph of its own"});
@@ -174,7 +174,7 @@ void SourceWriter::Account(std::size_t compiled, std::size_t marks, int line) {
   topicMarks_ += marks;
 }
 
-TextRun SourceWriter::Linkable(const TextRun& run, int line) {
+TextRun HelpSourceWriter::Linkable(const TextRun& run, int line) {
   std::size_t size = 0;
   std::size_t marks = 0;
   for (const TextPiece& piece : run) {
@@ -197,7 +197,7 @@ TextRun SourceWriter::Linkable(const TextRun& run, int line) {
   return plain;
 }
 
-std::optional<std::string> SourceWriter::Wrapped(const TextRun& run, int line) {
+std::optional<std::string> HelpSourceWriter::Wrapped(const TextRun& run, int line) {
   std::vector<TextRun> segment;
   std::vector<std::vector<TextRun>> paragraphs(1);
   for (TextRun& word : SplitWords(Linkable(run, line))) {
@@ -262,7 +262,7 @@ std::optional<std::string> SourceWriter::Wrapped(const TextRun& run, int line) {
   return std::nullopt;
 }
 
-void SourceWriter::Unwrapped(const std::vector<TextRun>& lines, int line) {
+void HelpSourceWriter::Unwrapped(const std::vector<TextRun>& lines, int line) {
   if (lines.empty()) return;
   Gap();
   bool warnedLong = false;

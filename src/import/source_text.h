@@ -35,9 +35,9 @@ std::vector<SourceChunk> EscapeRun(const TextRun& run);
 // Writes the help source of the topics, one after another, as kolt reads
 // it: header lines, wrapped paragraphs filled into lines of at most 253
 // bytes, unwrapped paragraphs line by line, an empty line between them.
-class SourceWriter {
+class HelpSourceWriter {
  public:
-  SourceWriter(std::string& out, std::vector<ImportMessage>& warnings)
+  HelpSourceWriter(std::string& out, std::vector<ImportMessage>& warnings)
       : out_(out), warnings_(warnings) {}
 
   void Comment(std::string_view text);
