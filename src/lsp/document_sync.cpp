@@ -57,7 +57,7 @@ void LanguageServer::DidClose(const Json& params) {
   if (!documents_.Close(uri)) {
     throw RequestError{ErrorCode::kInvalidParams, "Invalid params: " + uri + " is not open"};
   }
-  analyses_.erase(analyses_.find(uri));
+  analyses_.erase(uri);
   // A closed document keeps no diagnostics in the client.
   Send(Notification("textDocument/publishDiagnostics",
                     {{"uri", uri}, {"diagnostics", Json::array()}}));

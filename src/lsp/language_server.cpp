@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 #include <utility>
 
 #include "lsp/features.h"
@@ -117,6 +118,10 @@ void LanguageServer::HandleRequest(const Json& id, const std::string& method, co
     Send(Response(id, Answer(method, params)));
   } catch (const RequestError& error) {
     Send(ErrorResponse(id, error.Code, error.Message));
+  } catch (const std::bad_alloc&) {
+    // A request changes nothing, so only this one fails; what it held is
+    // freed by now, and if even the error cannot be sent the server ends.
+    Send(ErrorResponse(id, ErrorCode::kInternalError, "Internal error: out of memory"));
   } catch (const std::exception& error) {
     Send(ErrorResponse(id, ErrorCode::kInternalError,
                        std::string("Internal error: ").append(error.what())));
@@ -153,7 +158,8 @@ SourceView LanguageServer::ViewOf(const Json& params) const {
 std::vector<SourceView> LanguageServer::AllViews() const {
   std::vector<SourceView> views;
   for (const auto& [uri, document] : documents_.All()) {
-    views.emplace_back(document, analyses_.find(uri)->second, encoding_);
+    auto analysis = analyses_.find(uri);
+    if (analysis != analyses_.end()) views.emplace_back(document, analysis->second, encoding_);
   }
   return views;
 }
@@ -180,6 +186,10 @@ void LanguageServer::HandleNotification(const std::string& method, const Json& p
     }
   } catch (const RequestError& error) {
     Log("ignored " + method + ": " + error.Message);
+  } catch (const std::bad_alloc&) {
+    // A change half made leaves the server's copy of the document other
+    // than the client's: the server ends, and the client may start it anew.
+    throw;
   } catch (const std::exception& error) {
     Log("ignored " + method + ": " + error.what());
   }

@@ -3,10 +3,12 @@
 #include "lsp/lsp_command.h"
 
 #include <array>
+#include <new>
 #include <optional>
 #include <string>
 
 #include "lsp/language_server.h"
+#include "lsp/memory_reserve.h"
 #include "lsp/message_framing.h"
 #include "lsp/server_capabilities.h"
 #include "platform/standard_streams.h"
@@ -33,6 +35,7 @@ int Serve(const InputReader& input, Console& output, Console& errors) {
   LanguageServer server([&output](std::string_view body) { output.Write(FrameMessage(body)); },
                         errors);
   FrameDecoder decoder;
+  MemoryReserve reserve;
   std::array<char, 65536> chunk{};
   while (!server.Exited()) {
     std::size_t got = input(chunk);
@@ -42,6 +45,9 @@ int Serve(const InputReader& input, Console& output, Console& errors) {
       std::optional<FrameEvent> frame = decoder.Next();
       if (!frame) break;
       server.HandleFrame(*frame);
+      // A request that ran out of memory has failed on its own; once its
+      // memory is back the server goes on, else it ends here.
+      if (!reserve.Refill()) throw std::bad_alloc();
     }
   }
   return server.ExitCode() == 0 ? kLspExitShutDown : kLspExitNoShutdown;

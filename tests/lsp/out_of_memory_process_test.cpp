@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
+// kolt-lsp when memory runs out: under a table of address-space limits, the
+// same session either runs, with a request that found too little memory
+// failing on its own, or ends cleanly with "kolt-lsp: out of memory" and
+// exit 1. Never a crash, an abort or a server that spins.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "lsp/lsp_exchange.h"
+
+namespace kolt::testing::lsp {
+namespace {
+
+using Json = nlohmann::json;
+
+std::string Message(Json message) {
+  message["jsonrpc"] = "2.0";
+  return Frame(message.dump());
+}
+
+// A source of about 700 KB: many topics, each with a mark that leads on
+// and one that leads nowhere, so that the diagnostics and the symbols are
+// large too.
+std::string LargeSource() {
+  std::string text;
+  for (int i = 0; i < 10000; ++i) {
+    std::string n = std::to_string(i);
+    text += ".topic T" + n + ", U" + n + "\nSee {the next:T" + std::to_string(i + 1) +
+            "} and {Missing" + n + "} and more.\n";
+  }
+  return text;
+}
+
+TEST(OutOfMemoryProcessTest, EachLimitEndsCleanly) {
+#ifdef KOLT_SANITIZED_BUILD
+  GTEST_SKIP() << "the sanitizers reserve more address space than any limit leaves";
+#else
+  Json document = {{"uri", "file:///large.txt"}};
+  std::string session =
+      Frame(InitializeRequest(1)) + Frame(kInitialized) +
+      Message({{"method", "textDocument/didOpen"},
+               {"params",
+                {{"textDocument",
+                  {{"uri", "file:///large.txt"},
+                   {"languageId", "kolt"},
+                   {"version", 1},
+                   {"text", LargeSource()}}}}}}) +
+      Message({{"id", 5},
+               {"method", "textDocument/documentSymbol"},
+               {"params", {{"textDocument", document}}}}) +
+      Message({{"id", 6},
+               {"method", "textDocument/hover"},
+               {"params",
+                {{"textDocument", document}, {"position", {{"line", 0}, {"character", 8}}}}}}) +
+      Message({{"method", "textDocument/didClose"}, {"params", {{"textDocument", document}}}}) +
+      Frame(kShutdown) + Frame(kExit);
+  int endedOutOfMemory = 0, ran = 0, failedAlone = 0;
+  for (std::uint64_t megabytes : {16u, 24u, 32u, 40u, 48u, 64u, 96u, 128u, 4096u}) {
+    SCOPED_TRACE(std::to_string(megabytes) + " MB");
+    InputOptions options;
+    options.addressSpaceLimit = megabytes << 20;
+    options.timeout = std::chrono::seconds(30);  // a server that spins fails here
+    ProcessResult result = RunServer(session, options);
+    ASSERT_FALSE(result.timedOut);
+    ASSERT_EQ(result.signal, 0) << result.standardError;
+    std::vector<std::string> bodies = Bodies(result.standardOutput);
+    std::vector<int> answered;
+    for (const std::string& body : bodies) {
+      Json message = Json::parse(body);
+      if (message.contains("id")) answered.push_back(message["id"].get<int>());
+      if (message.value("id", 0) == 5 && message.contains("error")) {
+        EXPECT_EQ(message["error"]["message"], "Internal error: out of memory");
+        ++failedAlone;
+      }
+      if (message.value("id", 0) == 6) {
+        EXPECT_TRUE(message.contains("result")) << body;
+      }
+    }
+    if (result.exitCode == 1) {
+      EXPECT_EQ(result.standardError, "kolt-lsp: out of memory\n");
+      ++endedOutOfMemory;
+    } else {
+      EXPECT_EQ(result.exitCode, 0);
+      EXPECT_EQ(result.standardError, "");
+      EXPECT_EQ(answered, (std::vector<int>{1, 5, 6, 99}));
+      ++ran;
+    }
+  }
+  // The table reaches both ends and the middle, where the document fits
+  // but the symbols of all its topics do not, in debug and release builds.
+  EXPECT_GT(endedOutOfMemory, 0);
+  EXPECT_GT(ran, 0);
+  EXPECT_GT(failedAlone, 0);
+#endif
+}
+
+}  // namespace
+}  // namespace kolt::testing::lsp
