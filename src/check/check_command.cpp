@@ -2,20 +2,19 @@
 // SPDX-FileCopyrightText: 2026 The kolt developers
 #include "check/check_command.h"
 
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
-#include <system_error>
 #include <variant>
 #include <vector>
 
 #include "check/check_report.h"
 #include "check/finding.h"
 #include "check/source_analysis.h"
+#include "common/status.h"
+#include "platform/file_system.h"
 #include "source/source_file.h"
+#include "tool/command_line.h"
 #include "tool/input_file.h"
 
 namespace kolt::check {
@@ -45,15 +44,16 @@ constexpr std::string_view kCheckUsage =
     "  --version        print the version\n"
     "\n"
     "Lines count from 1, columns from 1 in bytes unless --column-unit=utf-8.\n"
-    "Exit codes: 0 no error; 1 an error, or a warning with --werror; 2 a wrong\n"
-    "command line or a source that cannot be read.\n";
+    "Exit codes: 0 no error; 1 an error, or a warning with --werror; 2 the check\n"
+    "could not run: a wrong command line, a source that cannot be read, output\n"
+    "that could not be written, or memory ran out.\n";
 
 }  // namespace
 
 const ToolInfo kCheckTool{.Name = "kolt-check",
                           .Help = kCheckUsage,
                           .CommandLineExit = kCheckExitUnusable,
-                          .FailureExit = kCheckExitProblems};
+                          .FailureExit = kCheckExitUnusable};
 
 namespace {
 
@@ -95,71 +95,55 @@ class CheckArgumentParser {
       : arguments_(arguments), context_(context) {}
 
   ParsedCommandLine Parse() {
-    CheckRequest request;
-    for (next_ = 0; next_ < arguments_.size();) {
-      std::string_view argument = arguments_[next_++];
-      if (argument == "--list-checks") {
-        context_.Output.Write(ListChecks());
-        return kCheckExitClean;
-      }
-      if (std::optional<int> refused = TakeOption(argument, request)) return *refused;
+    static constexpr OptionSpec kOptions[] = {{"--list-checks"},     {"--werror"},
+                                              {"--quiet"},           {"--column-unit", 0, true},
+                                              {"--format", 0, true}, {"--enable", 0, true},
+                                              {"--disable", 0, true}};
+    auto parsed = ParseCommandLine(arguments_, kOptions);
+    if (const auto* why = std::get_if<std::string>(&parsed)) return Refuse(*why);
+    const CommandLine& commandLine = std::get<CommandLine>(parsed);
+    if (commandLine.Has("--list-checks")) {
+      context_.Output.Write(ListChecks());
+      return kCheckExitClean;
     }
+    CheckRequest request;
+    for (const GivenOption& option : commandLine.Options) {
+      if (std::optional<int> refused = TakeOption(option, request)) return *refused;
+    }
+    request.Sources.assign(commandLine.Operands.begin(), commandLine.Operands.end());
     if (request.Sources.empty()) return Refuse("no help source named");
     return request;
   }
 
  private:
-  // None when the argument was taken; else the exit code of a refusal.
-  std::optional<int> TakeOption(std::string_view argument, CheckRequest& request) {
-    if (argument == "--werror") {
+  // None when the option was taken; else the exit code of a refusal.
+  std::optional<int> TakeOption(const GivenOption& option, CheckRequest& request) {
+    std::string_view value = option.Value;
+    if (option.Name == "--werror") {
       request.Werror = true;
-    } else if (argument == "--quiet") {
+    } else if (option.Name == "--quiet") {
       request.Quiet = true;
-    } else if (argument.starts_with("--column-unit")) {
-      std::optional<std::string_view> unit = ValueOf(argument, "--column-unit");
-      if (!unit) return Refuse("--column-unit needs a value");
-      if (*unit != "byte" && *unit != "utf-8")
-        return Refuse(Concat({"unknown column unit ", *unit}));
-      request.Columns = *unit == "byte" ? ColumnUnit::kByte : ColumnUnit::kCharacter;
-    } else if (argument.starts_with("--format")) {
-      std::optional<std::string_view> format = ValueOf(argument, "--format");
-      if (!format) return Refuse("--format needs a value");
-      if (*format == "gnu") {
+    } else if (option.Name == "--column-unit") {
+      if (value != "byte" && value != "utf-8")
+        return Refuse(Concat({"unknown column unit ", value}));
+      request.Columns = value == "byte" ? ColumnUnit::kByte : ColumnUnit::kCharacter;
+    } else if (option.Name == "--format") {
+      if (value == "gnu") {
         request.Shape = Format::kGnu;
-      } else if (*format == "json") {
+      } else if (value == "json") {
         request.Shape = Format::kJson;
-      } else if (*format == "sarif") {
+      } else if (value == "sarif") {
         request.Shape = Format::kSarif;
       } else {
-        return Refuse(Concat({"unknown format ", *format}));
+        return Refuse(Concat({"unknown format ", value}));
       }
-    } else if (argument.starts_with("--enable") || argument.starts_with("--disable")) {
-      bool enable = argument.starts_with("--enable");
-      std::string_view option = enable ? "--enable" : "--disable";
-      std::optional<std::string_view> id = ValueOf(argument, option);
-      if (!id) return Refuse(std::string(option) + " needs an identifier");
-      if (!IsKnownId(*id)) {
-        return Refuse(Concat({"unknown identifier ", *id, " (--list-checks lists them)"}));
-      }
-      (enable ? request.Options.Enable : request.Options.Disable).insert(std::string(*id));
-      (enable ? request.Options.Disable : request.Options.Enable).erase(std::string(*id));
-    } else if (argument.size() > 1 && argument.front() == '-') {
-      return Refuse(Concat({"unknown option ", argument}));
     } else {
-      request.Sources.emplace_back(argument);
-    }
-    return std::nullopt;
-  }
-
-  // "--name=value", or "--name" and the next argument; none when missing or
-  // when the argument is another option that only starts alike.
-  std::optional<std::string_view> ValueOf(std::string_view argument, std::string_view name) {
-    if (argument == name) {
-      if (next_ >= arguments_.size()) return std::nullopt;
-      return arguments_[next_++];
-    }
-    if (argument.size() > name.size() && argument[name.size()] == '=') {
-      return argument.substr(name.size() + 1);
+      bool enable = option.Name == "--enable";
+      if (!IsKnownId(value)) {
+        return Refuse(Concat({"unknown identifier ", value, " (--list-checks lists them)"}));
+      }
+      (enable ? request.Options.Enable : request.Options.Disable).insert(std::string(value));
+      (enable ? request.Options.Disable : request.Options.Enable).erase(std::string(value));
     }
     return std::nullopt;
   }
@@ -168,34 +152,30 @@ class CheckArgumentParser {
 
   std::span<const std::string_view> arguments_;
   ToolContext& context_;
-  std::size_t next_ = 0;
 };
 
-// The whole file, or none with the reason among the diagnostics.
-std::optional<std::string> ReadWhole(const std::string& path, Diagnostics& messages) {
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) {
-    messages.Report(path, "is a directory");
+// The whole file, or none with the system's reason among the diagnostics.
+std::optional<std::string> ReadWhole(FileSystem& files, const std::string& path,
+                                     Diagnostics& messages) {
+  int error = 0;
+  FileHandle file = files.OpenRead(path, error);
+  if (file == kNoFile) {
+    messages.Report(path, SystemErrorText(error));
     return std::nullopt;
   }
-  // Read in one piece where the size is known: a large source is copied once.
-  std::ifstream in(path, std::ios::binary);
-  std::uintmax_t size = std::filesystem::file_size(path, error);
   std::string bytes;
-  if (in && !error) {
-    bytes.resize(static_cast<std::size_t>(size));
-    in.read(bytes.data(), static_cast<std::streamsize>(size));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
+  std::vector<std::byte> chunk(64 * 1024);
+  for (;;) {
+    IoResult got = files.Read(file, chunk);
+    if (got.outcome == IoOutcome::kRefused) {
+      files.Close(file);
+      messages.Report(path, SystemErrorText(got.systemError));
+      return std::nullopt;
+    }
+    if (got.count == 0) break;
+    bytes.append(reinterpret_cast<const char*>(chunk.data()), got.count);
   }
-  if (in && !in.eof() && in.peek() != std::char_traits<char>::eof()) {
-    std::ostringstream rest;  // a file that grew, or one whose size says nothing
-    rest << in.rdbuf();
-    bytes += std::move(rest).str();
-  }
-  if (!in.is_open() || in.bad()) {
-    messages.Report(path, "cannot be read");
-    return std::nullopt;
-  }
+  files.Close(file);
   return bytes;
 }
 
@@ -221,7 +201,7 @@ int RunCheckCommand(std::span<const std::string_view> arguments, ToolContext& co
   std::vector<CheckedSource> checked;
   for (const std::string& argument : request.Sources) {
     std::string path = FindInputFile(context.Files, argument, kSourceFileExtension);
-    std::optional<std::string> bytes = ReadWhole(path, context.Messages);
+    std::optional<std::string> bytes = ReadWhole(context.Files, path, context.Messages);
     if (!bytes) {
       unreadable = true;
       continue;

@@ -14,6 +14,7 @@
 #include "helpformat/help_file_layout.h"
 #include "helpformat/help_file_survey.h"
 #include "helpformat/help_file_verdict.h"
+#include "tool/command_line.h"
 #include "tool/input_file.h"
 
 namespace kolt {
@@ -53,8 +54,11 @@ struct DumpRequest {
 // The request, or the exit code when the command line settles the run.
 using ParsedCommandLine = std::variant<DumpRequest, int>;
 
+constexpr OptionSpec kDumpOptions[] = {{"--json"}, {"--check"}};
+
 bool AsksForJson(std::span<const std::string_view> arguments) {
-  return std::ranges::find(arguments, "--json") != arguments.end();
+  auto end = std::ranges::find(arguments, "--");
+  return std::find(arguments.begin(), end, "--json") != end;
 }
 
 // A run that ends before any dump: the reason on standard error and, for
@@ -78,25 +82,22 @@ int RefuseCommandLine(ToolContext& context, bool json, std::string_view why) {
 ParsedCommandLine ParseDumpArguments(std::span<const std::string_view> arguments,
                                      ToolContext& context) {
   bool json = AsksForJson(arguments);
-  DumpRequest request;
-  bool havePath = false;
-  for (std::string_view argument : arguments) {
-    if (argument == "--json" || argument == "--check") {
-      DumpMode mode = argument == "--json" ? DumpMode::kJson : DumpMode::kCheck;
-      if (request.Mode != DumpMode::kText && request.Mode != mode) {
-        return RefuseCommandLine(context, json, "--json and --check exclude each other");
-      }
-      request.Mode = mode;
-    } else if (argument.size() > 1 && argument.front() == '-') {
-      return RefuseCommandLine(context, json, "unknown option " + std::string(argument));
-    } else if (havePath) {
-      return RefuseCommandLine(context, json, "one help file at a time");
-    } else {
-      request.Path = argument;
-      havePath = true;
-    }
+  auto parsed = ParseCommandLine(arguments, kDumpOptions);
+  if (const auto* why = std::get_if<std::string>(&parsed)) {
+    return RefuseCommandLine(context, json, *why);
   }
-  if (!havePath) return RefuseCommandLine(context, json, "no help file named");
+  const CommandLine& commandLine = std::get<CommandLine>(parsed);
+  DumpRequest request;
+  if (commandLine.Has("--json") && commandLine.Has("--check")) {
+    return RefuseCommandLine(context, json, "--json and --check exclude each other");
+  }
+  if (commandLine.Has("--json")) request.Mode = DumpMode::kJson;
+  if (commandLine.Has("--check")) request.Mode = DumpMode::kCheck;
+  if (commandLine.Operands.size() > 1) {
+    return RefuseCommandLine(context, json, "one help file at a time");
+  }
+  if (commandLine.Operands.empty()) return RefuseCommandLine(context, json, "no help file named");
+  request.Path = commandLine.Operands.front();
   return request;
 }
 
@@ -104,7 +105,9 @@ ParsedCommandLine ParseDumpArguments(std::span<const std::string_view> arguments
 int ReportUnreadableStructure(const DumpRequest& request, const ReadError& error,
                               ToolContext& context) {
   bool json = request.Mode == DumpMode::kJson;
-  if (error.Kind != ReadErrorKind::kDamaged) return Fail(context, json, request.Path, error.Text);
+  if (error.Kind != ReadErrorKind::kDamaged) {
+    return Fail(context, json, request.Path, error.Reason());
+  }
   if (json) {
     context.Output.Write(RenderDamageJson(error.Text));
   } else {
@@ -190,7 +193,7 @@ int Dump(DumpRequest request, ToolContext& context) {
   for (std::size_t record = 0; record < survey.RecordCount(); ++record) {
     ReadResult<SurveyedTopic> topic = LoadSurveyedTopic(reader, survey, record);
     // A record that loaded a moment ago and no longer does: the file changed.
-    if (!topic) return Fail(context, false, request.Path, topic.Error().Text);
+    if (!topic) return Fail(context, false, request.Path, topic.Error().Reason());
     damaged = damaged || JudgeTopic(survey, *topic.Value().Topic).has_value();
     context.Output.Write(format->Topic(survey, topic.Value()));
   }

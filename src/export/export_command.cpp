@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "common/status.h"
 #include "export/document_export.h"
 #include "export/export_options.h"
 #include "export/html_export.h"
@@ -19,6 +20,7 @@
 #include "export/topic_catalog.h"
 #include "export/topic_names.h"
 #include "helpformat/help_file_layout.h"
+#include "tool/command_line.h"
 #include "tool/input_file.h"
 
 namespace kolt {
@@ -70,37 +72,28 @@ class ExportArgumentParser {
       : arguments_(arguments), context_(context) {}
 
   ParsedCommandLine Parse() {
+    static constexpr OptionSpec kOptions[] = {
+        {"--force"},          {"--single-page"},    {"--to", 0, true},    {"-o", 'o', true},
+        {"--title", 0, true}, {"--names", 0, true}, {"--width", 0, true}, {"--lang", 0, true}};
+    auto parsed = ParseCommandLine(arguments_, kOptions);
+    if (const auto* why = std::get_if<std::string>(&parsed)) {
+      return context_.RefuseCommandLine(*why);
+    }
+    const CommandLine& commandLine = std::get<CommandLine>(parsed);
     ExportOptions options;
     bool haveKind = false;
-    bool haveFile = false;
-    for (next_ = 0; next_ < arguments_.size(); ++next_) {
-      std::string_view argument = arguments_[next_];
-      std::optional<std::string_view> inlineValue;
-      if (argument.starts_with("--") && argument.find('=') != std::string_view::npos) {
-        inlineValue = argument.substr(argument.find('=') + 1);
-        argument = argument.substr(0, argument.find('='));
+    for (const GivenOption& option : commandLine.Options) {
+      if (option.Name == "--force" || option.Name == "--single-page") {
+        (option.Name == "--force" ? options.Force : options.SinglePage) = true;
+      } else if (std::optional<int> refused = Take(options, option.Name, option.Value, haveKind)) {
+        return *refused;
       }
-      if (argument == "--force" || argument == "--single-page") {
-        (argument == "--force" ? options.Force : options.SinglePage) = true;
-        continue;
-      }
-      if (argument == "--to" || argument == "-o" || argument == "--title" ||
-          argument == "--names" || argument == "--width" || argument == "--lang") {
-        std::optional<std::string_view> value = inlineValue ? inlineValue : Value();
-        if (!value) return context_.RefuseCommandLine(std::string(argument) + " needs a value");
-        if (std::optional<int> refused = Take(options, argument, *value, haveKind)) {
-          return *refused;
-        }
-        continue;
-      }
-      if (argument.size() > 1 && argument.front() == '-') {
-        return context_.RefuseCommandLine("unknown option " + std::string(argument));
-      }
-      if (haveFile) return context_.RefuseCommandLine("one help file at a time");
-      options.HelpFile = argument;
-      haveFile = true;
     }
-    if (!haveFile) return context_.RefuseCommandLine("no help file named");
+    if (commandLine.Operands.size() > 1) {
+      return context_.RefuseCommandLine("one help file at a time");
+    }
+    if (commandLine.Operands.empty()) return context_.RefuseCommandLine("no help file named");
+    options.HelpFile = commandLine.Operands.front();
     if (!haveKind) return context_.RefuseCommandLine("--to is missing");
     if (options.Kind == ExportKind::kHtml && options.Output == "-") {
       return context_.RefuseCommandLine("a site cannot go to standard output");
@@ -109,11 +102,6 @@ class ExportArgumentParser {
   }
 
  private:
-  std::optional<std::string_view> Value() {
-    if (next_ + 1 >= arguments_.size()) return std::nullopt;
-    return arguments_[++next_];
-  }
-
   std::optional<int> Take(ExportOptions& options, std::string_view option, std::string_view value,
                           bool& haveKind) {
     if (option == "--to") {
@@ -146,7 +134,6 @@ class ExportArgumentParser {
 
   std::span<const std::string_view> arguments_;
   ToolContext& context_;
-  std::size_t next_ = 0;
 };
 
 std::string DefaultOutput(const std::string& helpFile, ExportKind kind) {
@@ -187,7 +174,10 @@ class Exporter {
       names = std::move(std::get<TopicNames>(read));
     }
     help::Result<help::HelpFile> file = help::HelpFile::Open(path);
-    if (!file) return Fail(path, file.Error().Text);
+    if (!file) {
+      const help::Error& error = file.Error();
+      return Fail(path, error.SystemError != 0 ? SystemErrorText(error.SystemError) : error.Text);
+    }
     help::Result<TopicCatalog> catalog = TopicCatalog::Read(file.Value(), names);
     if (!catalog) return Fail(path, catalog.Error().Text);
     OutputTarget target(options_.Output, directory);

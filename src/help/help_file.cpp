@@ -32,7 +32,7 @@ ErrorKind KindOf(ReadErrorKind kind) {
 }
 
 Error ErrorOf(const ReadError& error) {
-  return Error{KindOf(error.Kind), error.Text};
+  return Error{KindOf(error.Kind), error.Text, error.SystemError};
 }
 
 }  // namespace

@@ -39,12 +39,14 @@ ReadResult<HelpFileReader> HelpFileReader::Open(FileSystem& fileSystem, const st
   auto stream = std::make_unique<Stream>(fileSystem);
   stream->Initialise(path, ModeOpenRead, kReadBufferSize);
   if (stream->Status() != StreamOk) {
-    return ReadError{ReadErrorKind::kCannotOpen, "Could not open the help file."};
+    return ReadError{ReadErrorKind::kCannotOpen, "Could not open the help file.",
+                     stream->ErrorDetail()};
   }
   std::int32_t fileSize = stream->Size();
   bool isHelpFile = StartsWithMagic(*stream);
   if (stream->Status() != StreamOk) {
-    return ReadError{ReadErrorKind::kCannotRead, "Could not read the help file."};
+    return ReadError{ReadErrorKind::kCannotRead, "Could not read the help file.",
+                     stream->ErrorDetail()};
   }
   if (!isHelpFile) return ReadError{ReadErrorKind::kNotHelpFile, "Not a help file."};
   HelpFileReader reader(std::move(stream), fileSize);

@@ -7,6 +7,8 @@
 #include <utility>
 #include <variant>
 
+#include "common/status.h"
+
 namespace kolt {
 
 enum class ReadErrorKind {
@@ -17,11 +19,17 @@ enum class ReadErrorKind {
   kNoSuchTopic,  // the index has no slot for the context number
 };
 
-// Why reading a help file failed: a kind that a tool can act on, and a one
-// line English text that it can show.
+// Why reading a help file failed: a kind that a tool can act on, a one
+// line English text that it can show, and the system's error code where
+// the system refused (else 0).
 struct ReadError {
   ReadErrorKind Kind;
   std::string Text;
+  int SystemError = 0;
+
+  // What a tool tells its user: the system's own reason where it gave one
+  // ("No such file or directory"), else the text.
+  std::string Reason() const { return SystemError != 0 ? SystemErrorText(SystemError) : Text; }
 };
 
 // The value read, or the error that stopped the read. Readers report what

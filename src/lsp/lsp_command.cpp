@@ -12,6 +12,7 @@
 #include "lsp/message_framing.h"
 #include "lsp/server_capabilities.h"
 #include "platform/standard_streams.h"
+#include "tool/command_line.h"
 
 namespace kolt::lsp {
 
@@ -59,10 +60,12 @@ const ToolInfo kLspTool{kServerName, kLspUsage, kLspExitUsage, kLspExitNoShutdow
 
 int RunLspCommand(std::span<const std::string_view> arguments, ToolContext& context,
                   const InputReader& input, Console& log) {
-  for (std::string_view argument : arguments) {
-    if (argument != "--stdio") {
-      return context.RefuseCommandLine("unknown argument " + std::string(argument));
-    }
+  static constexpr OptionSpec kOptions[] = {{"--stdio"}};
+  auto parsed = ParseCommandLine(arguments, kOptions);
+  if (const auto* why = std::get_if<std::string>(&parsed)) return context.RefuseCommandLine(*why);
+  if (!std::get<CommandLine>(parsed).Operands.empty()) {
+    return context.RefuseCommandLine("unknown argument " +
+                                     std::string(std::get<CommandLine>(parsed).Operands.front()));
   }
   return Serve(input, context.Output, log);
 }

@@ -16,6 +16,7 @@
 #include "symbols/source_messages.h"
 #include "symbols/symbol_header.h"
 #include "symbols/topic_symbols.h"
+#include "tool/command_line.h"
 #include "tool/diagnostics.h"
 #include "tool/input_file.h"
 #include "tool/output_file.h"
@@ -44,13 +45,14 @@ constexpr std::string_view kSymbolsHelp =
     "A name that is no identifier, or that the C or C++ standard library or\n"
     "POSIX reserves, becomes Topic_ and the name, each byte other than a\n"
     "letter or digit written xHH (\",\" gives Topic_x2C). Exit codes: 0\n"
-    "written; 1 an error in the source, two names that give one constant, a\n"
-    "failed write or memory ran out; 2 a wrong command line.\n";
+    "written; 1 an error in the source or two names that give one constant;\n"
+    "2 a wrong command line, a source that cannot be read, a failed write or\n"
+    "memory ran out.\n";
 
 }  // namespace
 
-const ToolInfo kSymbolsTool{"kolt-symbols", kSymbolsHelp, kSymbolsExitCommandLine,
-                            kSymbolsExitFailed};
+const ToolInfo kSymbolsTool{"kolt-symbols", kSymbolsHelp, kSymbolsExitCannotRun,
+                            kSymbolsExitCannotRun};
 
 namespace {
 
@@ -69,40 +71,37 @@ class SymbolsArgumentParser {
       : arguments_(arguments), context_(context) {}
 
   ParsedCommandLine Parse() {
+    static constexpr OptionSpec kOptions[] = {
+        {"--format", 0, true}, {"--prefix", 0, true}, {"-o", 'o', true}};
+    auto parsed = ParseCommandLine(arguments_, kOptions);
+    if (const auto* why = std::get_if<std::string>(&parsed)) {
+      return context_.RefuseCommandLine(*why);
+    }
+    const CommandLine& commandLine = std::get<CommandLine>(parsed);
     SymbolsRequest request;
     std::optional<std::string> prefix;
-    for (next_ = 0; next_ < arguments_.size();) {
-      std::string_view argument = arguments_[next_++];
-      if (argument == "--format" || argument == "--prefix" || argument == "-o") {
-        std::optional<std::string_view> value = TakeValue();
-        if (!value) return context_.RefuseCommandLine(std::string(argument) + " needs a value");
-        if (argument == "--prefix") {
-          prefix = *value;
-        } else if (argument == "-o") {
-          request.OutputPath = *value;
-        } else if (*value == "cpp" || *value == "c") {
-          request.Header.Language = *value == "c" ? HeaderLanguage::kC : HeaderLanguage::kCpp;
-        } else {
-          return context_.RefuseCommandLine("unknown format " + std::string(*value));
-        }
-      } else if (argument.size() > 1 && argument.front() == '-') {
-        return context_.RefuseCommandLine("unknown option " + std::string(argument));
-      } else if (!request.SourcePath.empty()) {
-        return context_.RefuseCommandLine("one help source at a time");
+    for (const GivenOption& option : commandLine.Options) {
+      if (option.Name == "--prefix") {
+        prefix = option.Value;
+      } else if (option.Name == "-o") {
+        request.OutputPath = option.Value;
+      } else if (option.Value == "cpp" || option.Value == "c") {
+        request.Header.Language = option.Value == "c" ? HeaderLanguage::kC : HeaderLanguage::kCpp;
       } else {
-        request.SourcePath = argument;
+        return context_.RefuseCommandLine("unknown format " + std::string(option.Value));
       }
     }
-    if (request.SourcePath.empty()) return context_.RefuseCommandLine("no help source named");
+    if (commandLine.Operands.size() > 1) {
+      return context_.RefuseCommandLine("one help source at a time");
+    }
+    if (commandLine.Operands.empty() || commandLine.Operands.front().empty()) {
+      return context_.RefuseCommandLine("no help source named");
+    }
+    request.SourcePath = commandLine.Operands.front();
     return Complete(std::move(request), prefix);
   }
 
  private:
-  std::optional<std::string_view> TakeValue() {
-    if (next_ >= arguments_.size()) return std::nullopt;
-    return arguments_[next_++];
-  }
-
   ParsedCommandLine Complete(SymbolsRequest request, const std::optional<std::string>& prefix) {
     SymbolHeaderOptions& header = request.Header;
     bool cpp = header.Language == HeaderLanguage::kCpp;
@@ -116,15 +115,17 @@ class SymbolsArgumentParser {
 
   std::span<const std::string_view> arguments_;
   ToolContext& context_;
-  std::size_t next_ = 0;
 };
 
 int MakeHeader(SymbolsRequest request, ToolContext& context) {
   request.SourcePath = FindInputFile(context.Files, request.SourcePath, kSourceFileExtension);
-  if (!context.Files.QueryAttributes(request.SourcePath)) {
-    context.Messages.Report(request.SourcePath, SystemErrorText(ENOENT));
-    return kSymbolsExitFailed;
+  int openError = 0;
+  FileHandle source = context.Files.OpenRead(request.SourcePath, openError);
+  if (source == kNoFile) {
+    context.Messages.Report(request.SourcePath, SystemErrorText(openError));
+    return kSymbolsExitCannotRun;
   }
+  context.Files.Close(source);
   request.Header.SourceName = std::filesystem::path(request.SourcePath).filename().string();
   SourceMessageHandler sourceMessages(request.SourcePath, context.Messages);
   Messages messages(sourceMessages);
@@ -140,7 +141,7 @@ int MakeHeader(SymbolsRequest request, ToolContext& context) {
                                                     "\" and \"" + collision->SecondName +
                                                     "\" would both be the constant " +
                                                     collision->Constant);
-    return kSymbolsExitFailed;
+    return kSymbolsExitProblem;
   }
   std::string header = RenderSymbolHeader(constants, request.Header);
   if (!request.OutputPath) {
@@ -150,7 +151,7 @@ int MakeHeader(SymbolsRequest request, ToolContext& context) {
   const std::string inputs[] = {request.SourcePath};
   if (Status written = ReplaceFile(context.Files, *request.OutputPath, header, inputs); !written) {
     context.Messages.Report(*request.OutputPath, written.Message);
-    return kSymbolsExitFailed;
+    return kSymbolsExitCannotRun;
   }
   return kSymbolsExitOk;
 }

@@ -12,8 +12,11 @@ namespace kolt {
 
 // Exit codes of kolt-symbols.
 inline constexpr int kSymbolsExitOk = 0;
-inline constexpr int kSymbolsExitFailed = 1;       // the source, the names or the output failed
-inline constexpr int kSymbolsExitCommandLine = 2;  // a wrong command line
+inline constexpr int kSymbolsExitProblem =
+    1;  // an error in the source, or two names of one constant
+// A wrong command line, a source that cannot be read, a header that cannot
+// be written, or memory running out.
+inline constexpr int kSymbolsExitCannotRun = 2;
 
 // The program's name, help text and exit codes for the conventions.
 extern const ToolInfo kSymbolsTool;

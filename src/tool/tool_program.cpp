@@ -22,6 +22,7 @@ int ToolContext::RefuseCommandLine(std::string_view why) const {
 int RunTool(std::span<const std::string_view> arguments, ToolContext& context,
             const ToolBody& body) {
   for (std::string_view argument : arguments) {
+    if (argument == "--") break;  // what follows is no option, whatever it reads
     if (argument == "--help") {
       context.Output.Write(context.Tool.Help);
       return 0;

@@ -43,7 +43,7 @@ using ToolBody = std::function<int(std::span<const std::string_view>, ToolContex
 
 // Runs a tool with the conventions: --help prints the help on Output and
 // --version the package version, both exit 0 whatever else the command line
-// holds; memory running out ends the run with one line and FailureExit.
+// holds before a "--"; memory running out ends the run with one line and FailureExit.
 int RunTool(std::span<const std::string_view> arguments, ToolContext& context,
             const ToolBody& body);
 

@@ -66,8 +66,8 @@ class MappedSource final : public HelpDocument::Source {
   std::shared_ptr<const CompiledTopic> cached_;
 };
 
-ReadError CannotOpen() {
-  return ReadError{ReadErrorKind::kCannotOpen, "Could not open the help file."};
+ReadError CannotOpen(int systemError = 0) {
+  return ReadError{ReadErrorKind::kCannotOpen, "Could not open the help file.", systemError};
 }
 
 std::vector<HelpTopic> TopicsOf(const HelpFileSurvey& survey) {
@@ -101,7 +101,7 @@ ReadResult<HelpDocument> HelpDocument::Load(FileSystem& fileSystem, const std::s
   if (auto damage = JudgeSurvey(survey)) return *damage;
   if (auto damage = JudgeTopics(checked.Value(), survey)) return *damage;
   Result<MappedFile> file = fileSystem.Map(path);
-  if (!file) return CannotOpen();
+  if (!file) return CannotOpen(file.Error().SystemError);
   auto files = std::make_unique<BytesFileSystem>(file.Value().Bytes(), BytesFileSystem::View{});
   auto opened = HelpFileReader::Open(*files, BytesFileSystem::kBytesFileName);
   if (!opened) return opened.Error();

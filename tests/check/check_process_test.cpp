@@ -336,12 +336,12 @@ TEST(CheckProcessTest, AnUnreadableSourceExitsWith2AndTheOthersAreStillChecked) 
   testing::WriteFileBytes(dir / "a.txt", ".topic A\r\nSee {b}.\r\n");
   ProcessResult missing = Check(dir, {"missing", "a", "--quiet"});
   EXPECT_EQ(missing.exitCode, 2);
-  EXPECT_EQ(missing.standardError, "kolt-check: missing: cannot be read\n");
+  EXPECT_EQ(missing.standardError, "kolt-check: missing: No such file or directory\n");
   EXPECT_EQ(missing.standardOutput,
             "a.txt:2:5: warning: Topic referenced but not defined: \"b\" [undefined-reference]\n");
   ProcessResult directory = Check(dir, {"."});
   EXPECT_EQ(directory.exitCode, 2);
-  EXPECT_EQ(directory.standardError, "kolt-check: .: is a directory\n");
+  EXPECT_EQ(directory.standardError, "kolt-check: .: Is a directory\n");
 }
 
 TEST(CheckProcessTest, FindsASourceAsKoltDoes) {

@@ -290,7 +290,7 @@ TEST(ProtocolProcessTest, CommandLine) {
 
   ProcessResult wrong = RunWithInput(KOLT_LSP_BINARY, {"--tcp"}, "");
   EXPECT_EQ(wrong.standardOutput, "");
-  EXPECT_EQ(wrong.standardError, "kolt-lsp: unknown argument --tcp (kolt-lsp --help tells more)\n");
+  EXPECT_EQ(wrong.standardError, "kolt-lsp: unknown option --tcp (kolt-lsp --help tells more)\n");
   EXPECT_EQ(wrong.exitCode, 2);
 }
 

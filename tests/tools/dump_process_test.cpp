@@ -207,11 +207,9 @@ TEST(DumpProcessTest, UnusableFilesAndCommandLinesExitWith2) {
   const std::string more = " (kolt-dump --help tells more)\n";
   const Case cases[] = {
       {{dir / "missing.hlp"},
-       "kolt-dump: " + dir / "missing.hlp" + ": Could not open the help file.\n",
+       "kolt-dump: " + dir / "missing.hlp" + ": No such file or directory\n",
        ""},
-      {{dir / "folder.hlp"},
-       "kolt-dump: " + dir / "folder.hlp" + ": Could not open the help file.\n",
-       ""},
+      {{dir / "folder.hlp"}, "kolt-dump: " + dir / "folder.hlp" + ": Is a directory\n", ""},
       {{dir / "text.hlp"}, "kolt-dump: " + dir / "text.hlp" + ": Not a help file.\n", ""},
       {{"--check", dir / "magic.hlp"},
        "kolt-dump: " + dir / "magic.hlp" + ": Not a help file.\n",

@@ -46,7 +46,9 @@ TEST(SymbolsCommandTest, AFailedWriteLeavesThePreviousHeader) {
   const Fault faults[] = {
       {FileOperation::kWrite, 1, FaultKind::kDiskFull, ENOSPC},
       {FileOperation::kWrite, 1, FaultKind::kShort, EIO, true},
-      {FileOperation::kClose, 2, FaultKind::kRefused, EIO},
+      // The source is opened and closed twice (once to learn whether it can
+      // be read, once to read it): the header's close is the third.
+      {FileOperation::kClose, 3, FaultKind::kRefused, EIO},
       {FileOperation::kRename, 1, FaultKind::kRefused, EXDEV},
       {FileOperation::kCreate, 1, FaultKind::kRefused, EACCES},
   };
@@ -63,7 +65,7 @@ TEST(SymbolsCommandTest, AFailedWriteLeavesThePreviousHeader) {
     FaultyFileSystem fileSystem;
     fileSystem.Inject(faults[i]);
     SymbolsRun run = RunSymbols({source, "-o", output}, fileSystem);
-    EXPECT_EQ(run.ExitCode, kSymbolsExitFailed);
+    EXPECT_EQ(run.ExitCode, kSymbolsExitCannotRun);
     EXPECT_EQ(run.Errors, "kolt-symbols: " + output + ": " + reasons[i] + "\n");
     EXPECT_EQ(ReadFileBytes(output), "the previous header\n");
     std::vector<std::string> left = fileSystem.ListDirectory(dir.path());
@@ -82,7 +84,7 @@ TEST(SymbolsCommandTest, OutOfMemoryIsOneLineAndTheFailureCode) {
   Diagnostics diagnostics(kSymbolsTool.Name, errors);
   ToolContext context{kSymbolsTool, output, diagnostics, PosixFileSystem()};
   std::vector<std::string_view> arguments = {"help.txt"};
-  EXPECT_EQ(RunTool(arguments, context, exhausted), kSymbolsExitFailed);
+  EXPECT_EQ(RunTool(arguments, context, exhausted), kSymbolsExitCannotRun);
   EXPECT_EQ(errors.text(), "kolt-symbols: out of memory\n");
   EXPECT_EQ(output.text(), "");
 }

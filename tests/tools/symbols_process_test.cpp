@@ -66,7 +66,7 @@ TEST(SymbolsProcessTest, OutputFileHoldsWhatStandardOutputWould) {
 TEST(SymbolsProcessTest, RefusesToWriteOverADevice) {
   // The header is renamed into place: /dev/full must never be replaced.
   ProcessResult result = RunSymbols({kSymbolsSource, "-o", "/dev/full"});
-  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.exitCode, 2);
   EXPECT_EQ(result.standardOutput, "");
   EXPECT_EQ(result.standardError, "kolt-symbols: /dev/full: not a regular file\n");
   struct stat device {};

@@ -32,10 +32,9 @@ struct Tool {
 };
 
 const Tool kTools[] = {
-    {"kolt-dump", KOLT_DUMP_BINARY, 2},
-    {"kolt-symbols", KOLT_SYMBOLS_BINARY, 1},
-    {"kolt-view", KOLT_VIEW_BINARY, 2},
-    {"kolt-lsp", KOLT_LSP_BINARY, 1},
+    {"kolt-dump", KOLT_DUMP_BINARY, 2},   {"kolt-symbols", KOLT_SYMBOLS_BINARY, 2},
+    {"kolt-view", KOLT_VIEW_BINARY, 2},   {"kolt-lsp", KOLT_LSP_BINARY, 1},
+    {"kolt-check", KOLT_CHECK_BINARY, 2}, {"kolt-export", KOLT_EXPORT_BINARY, 2},
 };
 
 ProcessResult RunTool(const std::string& program, std::vector<std::string> arguments,
@@ -71,38 +70,129 @@ TEST(ToolConventionsTest, HelpAndVersionOnStandardOutputWithExitCodeZero) {
   }
 }
 
+// A run of a tool and what it must end with.
+struct ToolRun {
+  std::string binary;
+  std::vector<std::string> arguments;
+  int exitCode;
+  std::string standardError;
+};
+
 TEST(ToolConventionsTest, ProblemsAreOneLineOnStandardErrorWithTheDocumentedExitCode) {
   TempDir dir;
   WriteFileBytes(dir / "clash.txt", ".topic A\r\n.topic A\r\n");
   WriteFileBytes(dir / "notes.hlp", "plain text\n");
-  struct Case {
-    std::string binary;
-    std::vector<std::string> arguments;
-    int exitCode;
-    std::string standardError;
-  };
-  const Case cases[] = {
-      {KOLT_SYMBOLS_BINARY, {"nothere"}, 1, "kolt-symbols: nothere: No such file or directory\n"},
+  const ToolRun cases[] = {
+      {KOLT_SYMBOLS_BINARY, {"nothere"}, 2, "kolt-symbols: nothere: No such file or directory\n"},
       {KOLT_SYMBOLS_BINARY, {"clash"}, 1, "kolt-symbols: clash.txt: line 2: Redefinition of A\n"},
       {KOLT_SYMBOLS_BINARY,
        {"--bogus"},
        2,
        "kolt-symbols: unknown option --bogus (kolt-symbols --help tells more)\n"},
-      {KOLT_DUMP_BINARY, {"nothere"}, 2, "kolt-dump: nothere: Could not open the help file.\n"},
+      {KOLT_DUMP_BINARY, {"nothere"}, 2, "kolt-dump: nothere: No such file or directory\n"},
+      {KOLT_EXPORT_BINARY,
+       {"--to", "text", "nothere"},
+       2,
+       "kolt-export: nothere: No such file or directory\n"},
+      {KOLT_CHECK_BINARY,
+       {"--quiet", "nothere"},
+       2,
+       "kolt-check: nothere: No such file or directory\n"},
       {KOLT_DUMP_BINARY, {"notes"}, 2, "kolt-dump: notes.hlp: Not a help file.\n"},
       {KOLT_DUMP_BINARY,
        {"--bogus", "notes"},
        2,
        "kolt-dump: unknown option --bogus (kolt-dump --help tells more)\n"},
       {KOLT_VIEW_BINARY, {"notes"}, 2, "kolt-view: notes.hlp: Not a help file.\n"},
-      {KOLT_VIEW_BINARY, {"nothere"}, 2, "kolt-view: nothere: Could not open the help file.\n"},
+      {KOLT_VIEW_BINARY, {"nothere"}, 2, "kolt-view: nothere: No such file or directory\n"},
   };
-  for (const Case& c : cases) {
+  for (const ToolRun& c : cases) {
     SCOPED_TRACE(c.standardError);
     ProcessResult result = RunTool(c.binary, c.arguments, dir.path());
     EXPECT_EQ(result.exitCode, c.exitCode);
     EXPECT_EQ(result.standardError, c.standardError);
     EXPECT_EQ(result.standardOutput, "");
+  }
+}
+
+// Every tool that takes options, with one that takes a value (given as
+// "--name value" and as "--name=value") and one that takes none.
+struct ToolOptions {
+  std::string name;
+  std::string binary;
+  std::vector<std::string> valueOption;  // name, value, then what else the run needs
+  std::string flag;                      // an option without a value
+};
+
+const ToolOptions kToolOptions[] = {
+    {"kolt-dump", KOLT_DUMP_BINARY, {}, "--json"},
+    {"kolt-symbols", KOLT_SYMBOLS_BINARY, {"--format", "c", "a.txt"}, ""},
+    {"kolt-export", KOLT_EXPORT_BINARY, {"--to", "text", "-o", "-", "a.hlp"}, "--force"},
+    {"kolt-check", KOLT_CHECK_BINARY, {"--format", "json", "a.txt"}, "--werror"},
+    {"kolt-view", KOLT_VIEW_BINARY, {}, ""},
+    {"kolt-lsp", KOLT_LSP_BINARY, {}, "--stdio"},
+};
+
+TEST(ToolConventionsTest, EveryToolTakesItsCommandLineTheSameWay) {
+  TempDir dir;
+  WriteFileBytes(dir / "a.txt", ".topic A\r\nHi.\r\n");
+  ASSERT_EQ(RunKolt(dir.path(), {"a.txt"}).exitCode, 0);
+  for (const ToolOptions& tool : kToolOptions) {
+    SCOPED_TRACE(tool.name);
+    const std::string more = " (" + tool.name + " --help tells more)\n";
+    for (std::string unknown : {"--bogus", "--bogus=1", "-Z"}) {
+      ProcessResult refused = RunTool(tool.binary, {unknown, "a.hlp"}, dir.path());
+      EXPECT_EQ(refused.exitCode, 2);
+      std::string shown = unknown == "--bogus=1" ? "--bogus" : unknown;
+      EXPECT_EQ(refused.standardError, tool.name + ": unknown option " + shown + more);
+    }
+    if (!tool.flag.empty()) {
+      ProcessResult refused = RunTool(tool.binary, {tool.flag + "=1", "a.hlp"}, dir.path());
+      EXPECT_EQ(refused.exitCode, 2);
+      EXPECT_EQ(refused.standardError, tool.name + ": " + tool.flag + " takes no value" + more);
+    }
+    if (!tool.valueOption.empty()) {
+      std::vector<std::string> apart = tool.valueOption;
+      std::vector<std::string> joined = tool.valueOption;
+      joined.erase(joined.begin(), joined.begin() + 2);
+      joined.insert(joined.begin(), apart[0] + "=" + apart[1]);
+      ProcessResult separate = RunTool(tool.binary, apart, dir.path());
+      ProcessResult together = RunTool(tool.binary, joined, dir.path());
+      EXPECT_EQ(separate.exitCode, 0) << separate.standardError;
+      EXPECT_EQ(together.exitCode, 0) << together.standardError;
+      EXPECT_EQ(together.standardOutput, separate.standardOutput);
+      EXPECT_FALSE(separate.standardOutput.empty());
+
+      ProcessResult missing = RunTool(tool.binary, {"a.txt", apart[0]}, dir.path());
+      EXPECT_EQ(missing.exitCode, 2);
+      EXPECT_EQ(missing.standardError, tool.name + ": " + apart[0] + " needs a value" + more);
+    }
+  }
+}
+
+// After "--" every argument is a file, whatever it starts with; --help there
+// is a file name too.
+TEST(ToolConventionsTest, TwoDashesEndTheOptions) {
+  TempDir dir;
+  WriteFileBytes(dir / "a.txt", ".topic A\r\nHi.\r\n");
+  ASSERT_EQ(RunKolt(dir.path(), {"a.txt"}).exitCode, 0);
+  WriteFileBytes(dir / "-rf.hlp", ReadFileBytes(dir / "a.hlp"));
+  WriteFileBytes(dir / "-rf.txt", ReadFileBytes(dir / "a.txt"));
+  const ToolRun cases[] = {
+      {KOLT_DUMP_BINARY, {"--check", "--", "-rf.hlp"}, 0, ""},
+      {KOLT_DUMP_BINARY, {"--", "-rf"}, 0, ""},
+      {KOLT_SYMBOLS_BINARY, {"--", "-rf.txt"}, 0, ""},
+      {KOLT_EXPORT_BINARY, {"--to", "text", "-o", "-", "--", "-rf.hlp"}, 0, ""},
+      {KOLT_CHECK_BINARY, {"--quiet", "--", "-rf.txt"}, 0, ""},
+      // Found and read; only then is the terminal missed.
+      {KOLT_VIEW_BINARY, {"--", "-rf.hlp"}, 2, "kolt-view: standard input is not a terminal\n"},
+      {KOLT_DUMP_BINARY, {"--", "--help"}, 2, "kolt-dump: --help: No such file or directory\n"},
+  };
+  for (const ToolRun& c : cases) {
+    SCOPED_TRACE(c.binary + " " + c.arguments.back());
+    ProcessResult result = RunTool(c.binary, c.arguments, dir.path());
+    EXPECT_EQ(result.exitCode, c.exitCode);
+    EXPECT_EQ(result.standardError, c.standardError);
   }
 }
 
@@ -136,13 +226,20 @@ TEST(ToolConventionsTest, AStandardOutputThatCannotBeWrittenIsAFailure) {
        "kolt-dump: standard output: No space left on device\n"},
       {"exec " KOLT_DUMP_BINARY " --help > /dev/full", 2,
        "kolt-dump: standard output: No space left on device\n"},
-      {"exec " KOLT_SYMBOLS_BINARY " many.txt > /dev/full", 1,
+      {"exec " KOLT_SYMBOLS_BINARY " many.txt > /dev/full", 2,
        "kolt-symbols: standard output: No space left on device\n"},
       {"exec " KOLT_VIEW_BINARY " --version > /dev/full", 2,
        "kolt-view: standard output: No space left on device\n"},
+      // kolt-check's 1 means problems found: a check that could not report is 2.
+      {"exec " KOLT_CHECK_BINARY " many.txt > /dev/full", 2,
+       "kolt-check: standard output: No space left on device\n"},
+      {"exec " KOLT_CHECK_BINARY " --help > /dev/full", 2,
+       "kolt-check: standard output: No space left on device\n"},
+      {"exec " KOLT_EXPORT_BINARY " --to text -o - many.hlp > /dev/full", 2,
+       "kolt-export: standard output: No space left on device\n"},
       {limited + KOLT_DUMP_BINARY " --json many.hlp > d.json", 2,
        "kolt-dump: standard output: File too large\n"},
-      {limited + KOLT_SYMBOLS_BINARY " many.txt > h.h", 1,
+      {limited + KOLT_SYMBOLS_BINARY " many.txt > h.h", 2,
        "kolt-symbols: standard output: File too large\n"},
   };
   for (const Case& c : cases) {
@@ -162,7 +259,7 @@ TEST(ToolConventionsTest, AnOutputFileIsNeverTheSourceAndAFailedOneKeepsThePrevi
        std::vector<std::string>{"s.txt", "./s.txt", "link.h", dir / "s.txt"}) {
     SCOPED_TRACE(output);
     ProcessResult result = RunTool(KOLT_SYMBOLS_BINARY, {"s.txt", "-o", output}, dir.path());
-    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.standardError,
               "kolt-symbols: " + output + ": the output would overwrite the input s.txt\n");
     EXPECT_EQ(ReadFileBytes(dir / "s.txt"), source);
@@ -172,7 +269,7 @@ TEST(ToolConventionsTest, AnOutputFileIsNeverTheSourceAndAFailedOneKeepsThePrevi
   WriteFileBytes(dir / "h.h", "// the previous header\n");
   ProcessResult limited = RunShell(
       "trap '' XFSZ; ulimit -f 64; exec " KOLT_SYMBOLS_BINARY " many.txt -o h.h", dir.path());
-  EXPECT_EQ(limited.exitCode, 1);
+  EXPECT_EQ(limited.exitCode, 2);
   EXPECT_EQ(limited.standardError, "kolt-symbols: h.h: File too large\n");
   EXPECT_EQ(ReadFileBytes(dir / "h.h"), "// the previous header\n");
 

@@ -40,7 +40,7 @@ TEST(ViewerProcessTest, WhatCannotBeShownIsOneLineOnStandardErrorAndExitCodeTwo)
       {{fixture, "twenty"},
        "kolt-view: the context number must be a decimal number from 0 to 65535, not "
        "\"twenty\". (kolt-view --help tells more)\n"},
-      {{"absent.hlp"}, "kolt-view: absent.hlp: Could not open the help file.\n"},
+      {{"absent.hlp"}, "kolt-view: absent.hlp: No such file or directory\n"},
       {{"notes.txt"}, "kolt-view: notes.txt: Not a help file.\n"},
       {{"cut.hlp"},
        "kolt-view: cut.hlp: Damaged help file: the file is shorter than its header says.\n"},

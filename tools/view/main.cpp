@@ -22,6 +22,7 @@
 #include "helpformat/help_file_layout.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
+#include "tool/command_line.h"
 #include "tool/input_file.h"
 #include "tool/tool_program.h"
 #include "viewer/help_document.h"
@@ -102,7 +103,11 @@ int RefuseCommandLine(ToolContext& context, const std::string& problem) {
 }
 
 int ViewHelpFile(std::span<const std::string_view> arguments, ToolContext& context) {
-  auto parsed = ParseViewerArguments(arguments);
+  auto commandLine = ParseCommandLine(arguments, {});
+  if (const auto* why = std::get_if<std::string>(&commandLine)) {
+    return context.RefuseCommandLine(*why);
+  }
+  auto parsed = ParseViewerArguments(std::get<CommandLine>(commandLine).Operands);
   if (const auto* usage = std::get_if<std::string>(&parsed)) {
     return RefuseCommandLine(context, *usage);
   }
@@ -110,7 +115,7 @@ int ViewHelpFile(std::span<const std::string_view> arguments, ToolContext& conte
   std::string path = FindInputFile(context.Files, viewer.HelpFile, kHelpFileExtension);
   auto document = HelpDocument::Load(context.Files, path);
   if (!document) {
-    context.Messages.Report(path, document.Error().Text);
+    context.Messages.Report(path, document.Error().Reason());
     return kExitStartFailed;
   }
   auto start = ChooseStartTopic(document.Value(), viewer.StartContext);

@@ -23,6 +23,7 @@ enum class ErrorKind {
 struct Error {
   ErrorKind Kind;
   std::string Text;
+  int SystemError = 0;  // errno where the system refused an open or a read, else 0
 };
 
 // The value read, or the error that stopped the read. Whatever a file

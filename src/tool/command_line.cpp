@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
+#include "tool/command_line.h"
+
+#include <algorithm>
+
+namespace kolt {
+namespace {
+
+// Walks the arguments once; each Take* returns the refusal, if any.
+class CommandLineParser {
+ public:
+  CommandLineParser(std::span<const std::string_view> arguments,
+                    std::span<const OptionSpec> options)
+      : arguments_(arguments), options_(options) {}
+
+  std::variant<CommandLine, std::string> Parse() {
+    bool optionsEnded = false;
+    for (next_ = 0; next_ < arguments_.size();) {
+      std::string_view argument = arguments_[next_++];
+      std::optional<std::string> refused;
+      if (optionsEnded || argument == "-" || !argument.starts_with("-")) {
+        parsed_.Operands.push_back(argument);
+      } else if (argument == "--") {
+        optionsEnded = true;
+      } else if (argument.starts_with("--")) {
+        refused = TakeLong(argument);
+      } else {
+        refused = TakeLetters(argument);
+      }
+      if (refused) return *refused;
+    }
+    return std::move(parsed_);
+  }
+
+ private:
+  std::optional<std::string> TakeLong(std::string_view argument) {
+    std::size_t equals = argument.find('=');
+    std::string_view name = argument.substr(0, equals);
+    auto spec = std::ranges::find_if(options_, [name](const OptionSpec& option) {
+      return option.Name.starts_with("--") && option.Name == name;
+    });
+    if (spec == options_.end()) return "unknown option " + std::string(name);
+    if (!spec->TakesValue) {
+      if (equals != std::string_view::npos) return std::string(name) + " takes no value";
+      parsed_.Options.push_back({spec->Name, {}});
+      return std::nullopt;
+    }
+    if (equals != std::string_view::npos) {
+      parsed_.Options.push_back({spec->Name, argument.substr(equals + 1)});
+      return std::nullopt;
+    }
+    return TakeNextAsValue(*spec, name);
+  }
+
+  std::optional<std::string> TakeLetters(std::string_view argument) {
+    for (std::size_t at = 1; at < argument.size(); ++at) {
+      char letter = argument[at];
+      auto spec = std::ranges::find_if(
+          options_, [letter](const OptionSpec& option) { return option.Letter == letter; });
+      std::string spelled = std::string("-") + letter;
+      if (spec == options_.end()) return "unknown option " + spelled;
+      if (!spec->TakesValue) {
+        parsed_.Options.push_back({spec->Name, {}});
+        continue;
+      }
+      if (at + 1 < argument.size()) {
+        parsed_.Options.push_back({spec->Name, argument.substr(at + 1)});
+        return std::nullopt;
+      }
+      return TakeNextAsValue(*spec, spelled);
+    }
+    return std::nullopt;
+  }
+
+  std::optional<std::string> TakeNextAsValue(const OptionSpec& spec, std::string_view spelled) {
+    if (next_ >= arguments_.size()) return std::string(spelled) + " needs a value";
+    parsed_.Options.push_back({spec.Name, arguments_[next_++]});
+    return std::nullopt;
+  }
+
+  std::span<const std::string_view> arguments_;
+  std::span<const OptionSpec> options_;
+  std::size_t next_ = 0;
+  CommandLine parsed_;
+};
+
+}  // namespace
+
+bool CommandLine::Has(std::string_view name) const {
+  return std::ranges::any_of(Options,
+                             [name](const GivenOption& option) { return option.Name == name; });
+}
+
+std::optional<std::string_view> CommandLine::Last(std::string_view name) const {
+  for (auto option = Options.rbegin(); option != Options.rend(); ++option) {
+    if (option->Name == name) return option->Value;
+  }
+  return std::nullopt;
+}
+
+std::variant<CommandLine, std::string> ParseCommandLine(std::span<const std::string_view> arguments,
+                                                        std::span<const OptionSpec> options) {
+  return CommandLineParser(arguments, options).Parse();
+}
+
+}  // namespace kolt
