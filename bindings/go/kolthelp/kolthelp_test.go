@@ -276,3 +276,35 @@ func TestTheLibraryVersion(t *testing.T) {
 		t.Errorf("version %q", kolthelp.LibraryVersion())
 	}
 }
+
+func TestWideAndMultibyteCharactersTakeTheirColumnsAndBytes(t *testing.T) {
+	file, err := kolthelp.Open(filepath.Join(os.Getenv("KOLT_BINDING_EXPECTED"), "wide.hlp"))
+	if err != nil {
+		t.Fatal(err)
+	}
+	defer file.Close()
+	topic, err := file.Topic(5)
+	if err != nil {
+		t.Fatal(err)
+	}
+	layout, err := topic.Layout(40)
+	if err != nil {
+		t.Fatal(err)
+	}
+	if fmt.Sprintf("%q", layout.Lines) != `["日本 漢字 and café naïve."]` {
+		t.Errorf("lines %q", layout.Lines)
+	}
+	var spans []kolthelp.Span
+	var shown []string
+	for _, reference := range layout.CrossReferences {
+		spans = append(spans, reference.Spans[0])
+		shown = append(shown, layout.Shown(reference))
+	}
+	if fmt.Sprint(spans) != "[{0 5 9 7 13} {0 19 24 24 30}]" || fmt.Sprintf("%q", shown) != `["漢字" "naïve"]` {
+		t.Errorf("spans %v, shown %q", spans, shown)
+	}
+	narrow, err := topic.Layout(3)
+	if err != nil || fmt.Sprintf("%q", narrow.Lines[:3]) != `["日" "本" "漢"]` {
+		t.Errorf("at 3 columns: %q %v", narrow.Lines, err)
+	}
+}

@@ -26,6 +26,8 @@ import library_doc_test  # noqa: E402  (fenced_blocks, section, follow)
 
 SECTIONS = {"rust": "## The Rust crate", "go": "## The Go package"}
 
+WIDE_SOURCE = ".topic Wide=5\n\u65e5\u672c {\u6f22\u5b57:Wide} and caf\u00e9 {na\u00efve:Wide}.\n"
+
 
 def run(command, cwd, env, failures):
     result = subprocess.run(command, cwd=cwd, env=env, stdout=subprocess.PIPE,
@@ -118,9 +120,12 @@ def main():
                    check=True, stdout=subprocess.DEVNULL)
     env = environment(work, prefix, args)
     failures = []
+    # Wide and multi-byte characters, as the Python package's tests have them.
+    (work / "wide.txt").write_bytes(WIDE_SOURCE.encode("utf-8"))
+    run(["kolt", "wide.txt", "wide.hlp"], work, env, failures)
     run([sys.executable, str(pathlib.Path(__file__).parent / "expected_from_dump.py"),
          "--dump", str(prefix / "bin" / "kolt-dump"), "--out", str(work / "expected")]
-        + args.help_files, work, env, failures)
+        + args.help_files + [str(work / "wide.hlp")], work, env, failures)
     {"rust": test_rust, "go": test_go}[args.language](source, work, env, failures)
     follow_document(args.doc, SECTIONS[args.language], source, work, env, failures)
     if failures:
