@@ -16,6 +16,7 @@
 #include "export/export_options.h"
 #include "export/html_export.h"
 #include "export/output_target.h"
+#include "export/source_check.h"
 #include "export/source_export.h"
 #include "export/topic_catalog.h"
 #include "export/topic_names.h"
@@ -216,8 +217,12 @@ class Exporter {
       return Fail(options_.Output, *problem);
     }
     for (const SourceProblem& problem : problems) {
-      context_.Messages.Report(path, "topic " + std::to_string(problem.Topic + 1) +
-                                         TopicNumbers(catalog, problem.Topic) + ": " +
+      if (!problem.Topic) {
+        context_.Messages.Report(path, problem.Reason);
+        continue;
+      }
+      context_.Messages.Report(path, "topic " + std::to_string(*problem.Topic + 1) +
+                                         TopicNumbers(catalog, *problem.Topic) + ": " +
                                          problem.Reason);
     }
     return problems.empty() ? kExportExitOk : kExportExitNotExact;
@@ -242,8 +247,21 @@ class Exporter {
       default:
         break;
     }
-    return WriteSource(file, catalog, names, std::filesystem::path(path).filename().string(), out,
-                       problems);
+    help::Result<std::string> source = WriteSource(
+        file, catalog, names, std::filesystem::path(path).filename().string(), problems);
+    if (!source) return source.Error();
+    // What the writer cannot see, the header and the index among it, kolt
+    // itself tells: the source compiled back must give the file's bytes.
+    if (problems.empty()) {
+      Result<MappedFile> bytes = context_.Files.Map(path);
+      if (!bytes) return help::Error{help::ErrorKind::kCannotRead, bytes.Error().Message};
+      if (std::optional<std::string> differs =
+              CompiledSourceDiffers(source.Value(), bytes.Value().Bytes())) {
+        problems.push_back({std::nullopt, *differs});
+      }
+    }
+    out << source.Value();
+    return true;
   }
 
   ExportOptions options_;

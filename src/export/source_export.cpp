@@ -3,11 +3,12 @@
 #include "export/source_export.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
+#include <set>
 
-#include "common/short_string.h"
 #include "export/export_topic.h"
-#include "source/predefined_contexts.h"
+#include "export/source_names.h"
 #include "source/source_file.h"
 
 namespace kolt {
@@ -15,35 +16,23 @@ namespace {
 
 constexpr std::size_t kPreferredLineBytes = 78;
 constexpr std::size_t kMostParagraphBytes = 4096;
+constexpr std::uint16_t kFirstCounter = 2;  // kolt's counter of automatic numbers at the start
 constexpr std::string_view kLineEnd = "\r\n";
 // A line of byte 26 alone ends a topic and, read as the next topic's first
 // line, begins one without names.
 constexpr std::string_view kNamelessTopicLine = "\x1A";
-
-bool IsWordByte(unsigned char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-
-std::string MadeName(std::uint16_t number) {
-  return JoinString({"T", std::to_string(number)});
-}
-
-// A shorter made name, for a topic whose names would not fit one header
-// line: the number in base 36 after an underscore.
-std::string ShortMadeName(std::uint16_t number) {
-  std::string digits;
-  do {
-    digits.insert(digits.begin(), "0123456789abcdefghijklmnopqrstuvwxyz"[number % 36]);
-    number = static_cast<std::uint16_t>(number / 36);
-  } while (number != 0);
-  return "_" + digits;
-}
+// Lines that do not fit ask for shorter names; every round shortens names
+// that some line needs shorter, so few rounds are ever needed.
+constexpr int kMostNamingRounds = 8;
 
 // A cross-reference as a mark around bytes [First, End) of the topic's text.
 struct PlacedMark {
+  std::size_t Ordinal = 0;  // its place in the topic's table
   std::int32_t First = 0;
   std::int32_t End = 0;
-  std::string Close;  // what follows the shown text: ":Name}", or "}" when the text names it
+  std::string Close;      // what follows the shown text: ":Name}", or "}" when the text names it
+  bool RawShown = false;  // the shown text is the target's name: 0xFF stays 0xFF
+  std::optional<std::uint16_t> NamedAfterColon;
 };
 
 // The source bytes for one byte of the text: the marks that open before it,
@@ -54,11 +43,18 @@ struct Piece {
   std::string Body;
 };
 
+// What rendering a topic found: what no source can give, and the numbers
+// whose names made a line too long.
+struct TopicFindings {
+  std::vector<SourceProblem>& Problems;
+  std::set<std::uint16_t>& WantShorter;
+};
+
 class TopicSourceWriter {
  public:
-  TopicSourceWriter(std::size_t topic, const help::Topic& read, const SourceWriter& writer,
-                    std::vector<SourceProblem>& problems)
-      : topic_(topic), read_(read), writer_(writer), problems_(problems), text_(read.Text()) {}
+  TopicSourceWriter(std::size_t topic, const help::Topic& read, const SourceNames& names,
+                    TopicFindings findings)
+      : topic_(topic), read_(read), names_(names), findings_(findings), text_(read.Text()) {}
 
   std::string Paragraphs() {
     std::vector<PlacedMark> marks = PlaceMarks();
@@ -87,9 +83,19 @@ class TopicSourceWriter {
  private:
   char ByteAt(std::int32_t at) const { return text_[static_cast<std::size_t>(at)]; }
 
-  void Report(std::string reason) { problems_.push_back({topic_, std::move(reason)}); }
+  void Report(std::string reason) { findings_.Problems.push_back({topic_, std::move(reason)}); }
 
   static std::string Ordinal(std::size_t index) { return std::to_string(index + 1); }
+
+  // A line too long: shorter names for the marks in it may make it fit.
+  void WantShorterNames(const std::vector<PlacedMark>& marks, std::int32_t first,
+                        std::int32_t end) {
+    for (const PlacedMark& mark : marks) {
+      if (mark.First >= first && mark.First <= end && mark.NamedAfterColon) {
+        findings_.WantShorter.insert(*mark.NamedAfterColon);
+      }
+    }
+  }
 
   // Checks each cross-reference against what a mark can show and where it
   // can stand; one that cannot be a mark is reported and left out.
@@ -107,7 +113,9 @@ class TopicSourceWriter {
         continue;
       }
       previousEnd = end;
-      marks.push_back({first, end, Close(reference, first, end, j)});
+      PlacedMark mark{j, first, end, {}, false, std::nullopt};
+      Close(reference, mark);
+      marks.push_back(std::move(mark));
     }
     return marks;
   }
@@ -119,12 +127,7 @@ class TopicSourceWriter {
     }
     if (first < previousEnd) return "comes before or inside the one before it";
     std::string_view shown = TextSlice(text_, first, end);
-    if (first == end) {
-      if (ByteAt(first) == '\r' && (first == 0 || ByteAt(first - 1) == '\r')) {
-        return "stands on a blank line";
-      }
-      return {};
-    }
+    if (first == end) return {};
     if (shown.find_first_of(" \r") != std::string_view::npos) {
       return "shows a blank or a line end, which a mark shows as a blank of its own";
     }
@@ -135,24 +138,31 @@ class TopicSourceWriter {
     return {};
   }
 
-  // A mark names its target after a colon, or by its shown text alone
-  // where that is the name: for a target never defined, any shown text that
-  // no header defines ("{}" shows and names nothing).
-  std::string Close(const help::CrossReference& reference, std::int32_t first, std::int32_t end,
-                    std::size_t j) {
-    std::string shown(TextSlice(text_, first, end));
+  // A mark names its target by its shown text alone where that is one of
+  // the target's names, and for a target never defined, where the shown
+  // text is no name a header defines ("{}" shows and names nothing);
+  // otherwise after a colon.
+  void Close(const help::CrossReference& reference, PlacedMark& mark) {
+    std::string_view raw = TextSlice(text_, mark.First, mark.End);
+    std::string shown(raw);
     std::replace(shown.begin(), shown.end(), '\xFF', ' ');
     if (!reference.Resolved()) {
-      return shown.empty() || !writer_.Defines(shown) ? "}" : ":}";
+      mark.Close = shown.empty() || !names_.Defines(shown) ? "}" : ":}";
+      return;
     }
-    if (!writer_.NameOf(reference.Target).empty()) {
-      const std::string& name = writer_.NameOf(reference.Target);
-      if (!shown.empty() && UpperCaseAsciiString(shown) == UpperCaseAsciiString(name)) return "}";
-      return ":" + name + "}";
+    if (!names_.Has(reference.Target)) {
+      Report("cross-reference " + Ordinal(mark.Ordinal) + " leads to context number " +
+             std::to_string(reference.Target) + ", which no topic has");
+      mark.Close = ":}";
+      return;
     }
-    Report("cross-reference " + Ordinal(j) + " leads to context number " +
-           std::to_string(reference.Target) + ", which no topic has");
-    return ":}";
+    if (!raw.empty() && names_.NamedBy(reference.Target, raw)) {
+      mark.Close = "}";
+      mark.RawShown = true;
+      return;
+    }
+    mark.Close = ":" + names_.MarkName(reference.Target) + "}";
+    mark.NamedAfterColon = reference.Target;
   }
 
   // The pieces of bytes [first, end) of the text, which starts a line.
@@ -186,7 +196,7 @@ class TopicSourceWriter {
       const PlacedMark* inside = shownBy[static_cast<std::size_t>(at - first)];
       char byte = text_[static_cast<std::size_t>(at)];
       if (inside != nullptr) {
-        piece.Body = byte == '\xFF' ? ' ' : byte;
+        piece.Body = byte == '\xFF' && !inside->RawShown ? ' ' : byte;
         if (at + 1 == inside->End) piece.Body += inside->Close;
         pairBefore = false;
       } else if (byte == '{' && !pairBefore) {
@@ -204,9 +214,14 @@ class TopicSourceWriter {
                         const std::vector<PlacedMark>& marks) {
     std::string out;
     std::int32_t at = start;
-    while (at < end && text_[static_cast<std::size_t>(at)] == '\r') {
+    while (at < end && ByteAt(at) == '\r') {
       out += kLineEnd;
       ++at;
+    }
+    for (const PlacedMark& mark : marks) {
+      if (mark.First < at) {
+        Report("cross-reference " + Ordinal(mark.Ordinal) + " stands on a blank line");
+      }
     }
     if (at == end) {
       Report("paragraph " + Ordinal(index) + " holds no line");
@@ -214,11 +229,15 @@ class TopicSourceWriter {
     }
     bool wrapped = read_.Paragraphs[index].Wrapped;
     char terminator = wrapped ? ' ' : '\r';
-    if (text_[static_cast<std::size_t>(end - 1)] != terminator) {
+    if (ByteAt(end - 1) != terminator) {
       Report("paragraph " + Ordinal(index) + " does not end in its layout's line end");
     }
-    if (wrapped) return out + WrappedLines(index, at, end, marks);
-    return out + UnwrappedLines(index, at, end, marks);
+    if (!wrapped) return out + UnwrappedLines(index, at, end, marks);
+    if (TextSlice(text_, at, end).find('\r') != std::string_view::npos) {
+      Report("paragraph " + Ordinal(index) +
+             " is wrapped and holds a line end, which only ends the lines of one that is not");
+    }
+    return out + WrappedLines(index, at, end, marks);
   }
 
   // Lines of an unwrapped paragraph end at its CR bytes, and each must
@@ -238,6 +257,7 @@ class TopicSourceWriter {
       }
       if (source.size() > kLongestSourceLine) {
         Report("paragraph " + Ordinal(index) + " has a line longer than 253 bytes");
+        WantShorterNames(marks, line, cr);
       }
       out += source;
       out += kLineEnd;
@@ -252,9 +272,10 @@ class TopicSourceWriter {
     return first != ' ' && first != '.' && first != ';';
   }
 
-  // Lines of a wrapped paragraph may end at any of its blanks: each line is
+  // Lines of a wrapped paragraph may end at any of its blanks. Each line is
   // cut at the last blank that keeps it within 78 bytes, or 253 where no
-  // such blank can end it.
+  // such blank can end it, among the blanks after which the rest of the
+  // paragraph can still be cut into lines that kolt reads back.
   std::string WrappedLines(std::size_t index, std::int32_t first, std::int32_t end,
                            const std::vector<PlacedMark>& marks) {
     std::vector<Piece> pieces = Pieces(first, end, marks);
@@ -263,10 +284,8 @@ class TopicSourceWriter {
     for (std::size_t i = 0; i < count; ++i) {
       before[i + 1] = before[i] + pieces[i].Prefix.size() + pieces[i].Body.size();
     }
-    auto lineSource = [&](std::size_t from, std::size_t blank) {
-      std::string source;
-      for (std::size_t i = from; i < blank; ++i) source += pieces[i].Prefix + pieces[i].Body;
-      return source + pieces[blank].Prefix;
+    auto isBlank = [&](std::size_t i) {
+      return ByteAt(first + static_cast<std::int32_t>(i)) == ' ';
     };
     // The first source byte of a line of pieces [from, blank), 0 for none.
     auto firstByte = [&](std::size_t from, std::size_t blank) {
@@ -275,33 +294,59 @@ class TopicSourceWriter {
                                                                : pieces[from].Prefix;
       return start.empty() ? '\0' : start.front();
     };
+    auto lineLength = [&](std::size_t from, std::size_t blank) {
+      return before[blank] - before[from] + pieces[blank].Prefix.size();
+    };
+    auto canEnd = [&](std::size_t from, std::size_t blank) {
+      std::size_t length = lineLength(from, blank);
+      char start = firstByte(from, blank);
+      return length != 0 && CanStartWrappedLine(start) &&
+             !(length == 1 && start == kNamelessTopicLine.front());
+    };
+    // fits[i]: the text from piece i on, i starting a line, can be cut.
+    std::vector<bool> fits(count + 1, false);
+    fits[count] = true;
+    for (std::size_t from = count; from-- > 0;) {
+      if (from > 0 && !isBlank(from - 1)) continue;
+      for (std::size_t blank = from; blank < count; ++blank) {
+        if (before[blank] - before[from] > kLongestSourceLine) break;
+        if (!isBlank(blank) || lineLength(from, blank) > kLongestSourceLine) continue;
+        if (fits[blank + 1] && canEnd(from, blank)) {
+          fits[from] = true;
+          break;
+        }
+      }
+    }
+    if (!fits[0]) {
+      Report("paragraph " + Ordinal(index) + " has text that no source line can hold at byte " +
+             std::to_string(first + 1));
+      WantShorterNames(marks, first, end);
+    }
     std::string out;
     std::size_t from = 0;
     while (from < count) {
       std::optional<std::size_t> best;
       std::optional<std::size_t> shortBest;
       for (std::size_t blank = from; blank < count; ++blank) {
-        if (text_[static_cast<std::size_t>(first) + blank] != ' ') continue;
-        std::size_t length = before[blank] - before[from] + pieces[blank].Prefix.size();
-        if (length > kLongestSourceLine) break;
-        bool last = blank + 1 == count;
-        char start = firstByte(from, blank);
-        if (length == 0 || !CanStartWrappedLine(start)) continue;
-        if (length == 1 && start == kNamelessTopicLine.front()) continue;
-        if (!last && !CanStartWrappedLine(firstByte(blank + 1, count))) continue;
+        if (before[blank] - before[from] > kLongestSourceLine) break;
+        std::size_t length = lineLength(from, blank);
+        if (!isBlank(blank) || length > kLongestSourceLine) continue;
+        if (!canEnd(from, blank) || (fits[0] && !fits[blank + 1])) continue;
         best = blank;
         if (length <= kPreferredLineBytes) shortBest = blank;
       }
       std::size_t blank = shortBest ? *shortBest : best ? *best : count - 1;
       if (!best) {
-        Report("paragraph " + Ordinal(index) + " has text that no source line can hold at byte " +
-               std::to_string(first + static_cast<std::int32_t>(from) + 1));
-        std::size_t next = text_.find(' ', static_cast<std::size_t>(first) + from);
-        if (next != std::string::npos && next < static_cast<std::size_t>(end)) {
-          blank = next - static_cast<std::size_t>(first);
+        // Written as near as it can be: up to the next blank.
+        for (std::size_t next = from; next < count; ++next) {
+          if (isBlank(next)) {
+            blank = next;
+            break;
+          }
         }
       }
-      out += lineSource(from, blank);
+      for (std::size_t i = from; i < blank; ++i) out += pieces[i].Prefix + pieces[i].Body;
+      out += pieces[blank].Prefix;
       out += kLineEnd;
       from = blank + 1;
     }
@@ -310,66 +355,12 @@ class TopicSourceWriter {
 
   std::size_t topic_;
   const help::Topic& read_;
-  const SourceWriter& writer_;
-  std::vector<SourceProblem>& problems_;
+  const SourceNames& names_;
+  TopicFindings findings_;
   std::string text_;
 };
 
-}  // namespace
-
-bool IsWritableTopicName(std::string_view name) {
-  if (name.empty()) return false;
-  if (name.size() == 1) {
-    char c = name.front();
-    return c != ' ' && c != '\b' && c != '\r' && c != '}';
-  }
-  return std::all_of(name.begin(), name.end(),
-                     [](char c) { return IsWordByte(static_cast<unsigned char>(c)); });
-}
-
-SourceWriter::SourceWriter(const TopicCatalog& catalog, const TopicNames& names) {
-  auto give = [&](std::uint16_t number, std::string name) {
-    while (defined_.contains(UpperCaseAsciiString(name))) name += "_";
-    defined_.insert(UpperCaseAsciiString(name));
-    names_[number] = name;
-  };
-  // The names given first, then those the cross-references show, so that a
-  // made name steps aside for them.
-  for (const auto* known : {&names, &catalog.ShownNames()}) {
-    for (const CatalogEntry& entry : catalog.Entries()) {
-      for (std::uint16_t number : entry.ContextNumbers) {
-        auto named = known->find(number);
-        if (names_.contains(number) || named == known->end()) continue;
-        if (!IsWritableTopicName(named->second) || Defines(named->second)) continue;
-        give(number, named->second);
-      }
-    }
-  }
-  for (const CatalogEntry& entry : catalog.Entries()) {
-    for (std::uint16_t number : entry.ContextNumbers) {
-      if (!names_.contains(number)) give(number, MadeName(number));
-    }
-  }
-  for (const CatalogEntry& entry : catalog.Entries()) {
-    if (HeaderLine(entry.ContextNumbers, true).size() <= kLongestSourceLine) continue;
-    for (std::uint16_t number : entry.ContextNumbers) {
-      defined_.erase(UpperCaseAsciiString(names_[number]));
-      give(number, ShortMadeName(number));
-    }
-  }
-}
-
-bool SourceWriter::Defines(std::string_view name) const {
-  return defined_.contains(UpperCaseAsciiString(name));
-}
-
-const std::string& SourceWriter::NameOf(std::uint16_t contextNumber) const {
-  static const std::string kNone;
-  auto named = names_.find(contextNumber);
-  return named == names_.end() ? kNone : named->second;
-}
-
-std::string SourceWriter::Start(std::string_view helpFileName) const {
+std::string Start(std::string_view helpFileName) {
   std::string shown(helpFileName);
   for (char& c : shown) {
     if (static_cast<unsigned char>(c) < 0x20) c = '?';
@@ -378,57 +369,64 @@ std::string SourceWriter::Start(std::string_view helpFileName) const {
          "; kolt compiles it into a help file of the same bytes.\r\n\r\n";
 }
 
-// A name whose number follows the one before it is numbered by kolt's
-// counter and needs no "=": that keeps long lists of names on one line.
-std::string SourceWriter::HeaderLine(const std::vector<std::uint16_t>& numbers,
-                                     bool compact) const {
-  std::string line = ".topic ";
-  std::optional<std::uint16_t> previous;
-  for (std::uint16_t number : numbers) {
-    const std::string& name = NameOf(number);
-    if (previous) line += compact ? "," : ", ";
-    line += name;
-    bool counted = previous && static_cast<std::uint16_t>(*previous + 1) == number &&
-                   !LookUpPredefined(name).has_value();
-    if (!counted) line.append(compact ? "=" : " = ").append(std::to_string(number));
-    previous = number;
-  }
-  return line;
-}
-
-std::string SourceWriter::WriteTopic(std::size_t topic, const help::Topic& read,
-                                     std::vector<SourceProblem>& problems) const {
-  std::string out = topic == 0 ? "" : "\r\n";
-  if (read.ContextNumbers.empty()) {
-    out += "; a topic without a context number\r\n";
-    out += kNamelessTopicLine;
-  } else {
-    std::string header = HeaderLine(read.ContextNumbers, false);
-    if (header.size() > kLongestSourceLine) header = HeaderLine(read.ContextNumbers, true);
-    if (header.size() > kLongestSourceLine) {
-      problems.push_back({topic, "its context numbers do not fit one header line"});
+// One rendering of the whole source with the names as they are now.
+std::string Render(const std::vector<help::Topic>& topics, SourceNames& names,
+                   std::string_view helpFileName, TopicFindings findings) {
+  // Headers first: which aliases each defines decides how every mark, in
+  // topics before it too, names its target.
+  std::vector<std::string> headers;
+  std::uint16_t counter = kFirstCounter;
+  for (std::size_t topic = 0; topic < topics.size(); ++topic) {
+    const std::vector<std::uint16_t>& numbers = topics[topic].ContextNumbers;
+    if (numbers.empty()) {
+      headers.push_back("; a topic without a context number\r\n" + std::string(kNamelessTopicLine));
+      continue;
     }
-    out += header;
+    bool fits = true;
+    headers.push_back(names.HeaderLine(numbers, counter, fits));
+    if (!fits) {
+      findings.Problems.push_back({topic, "its context numbers do not fit one header line"});
+      findings.WantShorter.insert(numbers.begin(), numbers.end());
+    }
   }
-  out += kLineEnd;
-  out += TopicSourceWriter(topic, read, *this, problems).Paragraphs();
+  std::string out = Start(helpFileName);
+  for (std::size_t topic = 0; topic < topics.size(); ++topic) {
+    if (topic > 0) out += kLineEnd;
+    out += headers[topic];
+    out += kLineEnd;
+    out += TopicSourceWriter(topic, topics[topic], names, findings).Paragraphs();
+  }
   return out;
 }
 
-help::Result<bool> WriteSource(help::HelpFile& file, const TopicCatalog& catalog,
-                               const TopicNames& names, std::string_view helpFileName,
-                               std::ostream& out, std::vector<SourceProblem>& problems) {
-  SourceWriter writer(catalog, names);
-  out << writer.Start(helpFileName);
-  if (SourceWriter::NeedsOneTopic(catalog)) {
-    problems.push_back({0, "the help file holds no topic, and kolt always writes one"});
-  }
-  for (std::size_t topic = 0; topic < catalog.Entries().size(); ++topic) {
-    help::Result<help::Topic> read = file.TopicAt(catalog.Entries()[topic].Position);
+}  // namespace
+
+help::Result<std::string> WriteSource(help::HelpFile& file, const TopicCatalog& catalog,
+                                      const TopicNames& names, std::string_view helpFileName,
+                                      std::vector<SourceProblem>& problems) {
+  std::vector<help::Topic> topics;
+  for (const CatalogEntry& entry : catalog.Entries()) {
+    help::Result<help::Topic> read = file.TopicAt(entry.Position);
     if (!read) return read.Error();
-    out << writer.WriteTopic(topic, read.Value(), problems);
+    topics.push_back(std::move(read.Value()));
   }
-  return true;
+  if (topics.empty()) {
+    problems.push_back({std::nullopt, "the help file holds no topic, and kolt always writes one"});
+  }
+  SourceNames naming(topics, names);
+  for (int round = 1;; ++round) {
+    std::vector<SourceProblem> found;
+    std::set<std::uint16_t> wantShorter;
+    std::string source = Render(topics, naming, helpFileName, {found, wantShorter});
+    bool shortened = false;
+    if (round < kMostNamingRounds) {
+      for (std::uint16_t number : wantShorter) shortened = naming.Shorten(number) || shortened;
+    }
+    if (!shortened) {
+      problems.insert(problems.end(), found.begin(), found.end());
+      return source;
+    }
+  }
 }
 
 }  // namespace kolt

@@ -77,6 +77,41 @@ TEST(SourceRoundTripTest, GeneratedSourcesOfEveryBenchmarkKind) {
   }
 }
 
+// Sources whose lines stand at the 253 bytes that a line holds: the names
+// that the export chooses must keep every line within them.
+TEST(SourceRoundTripTest, LinesAtTheLimitStayWithinIt) {
+  auto line = [](std::string start, const std::string& piece) {
+    while (start.size() + piece.size() <= 253) start += piece;
+    return start + std::string(253 - start.size(), 'x');
+  };
+  const std::string longName(120, 'L');
+  std::string manyNames = ".topic N00";
+  for (int i = 1; manyNames.size() + 4 <= 253; ++i) {
+    manyNames += ",N" + std::to_string(i / 10) + std::to_string(i % 10);
+  }
+  const struct {
+    const char* what;
+    std::string source;
+  } cases[] = {
+      {"a name that one mark shows and another names after a colon",
+       ".topic FFYYj\r\n{see:FFYYj} first\r\n\r\n" + line("", "{FFYYj} ") + "\r\n"},
+      {"two long names, each shown by a mark",
+       ".topic " + longName + "\r\n.topic M" + longName.substr(1) + "\r\n" + "{" + longName +
+           "} {M" + longName.substr(1) + "}\r\n" + "{a:" + longName + "}\r\n"},
+      {"an unwrapped line of marks that name a long name after a colon",
+       ".topic " + longName + "\r\n" + line(" ", "{x:" + longName + "}") + "\r\n"},
+      {"a header of as many names as fit", manyNames + "\r\n" + line("w", "{N07}{x:N42}") + "\r\n"},
+      {"marks that a name of byte 0xFF names", ".topic \xFF, Z\r\n" + line("w", "{\xFF}") + "\r\n"},
+      {"shown texts that lead nowhere and no name may take",
+       ".topic A\r\n" + line("w", "{b}{c:}{d:Nowhere}") + "\r\n{b:A}\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    ExpectRoundTrip(testing::CompileHelp(dir, "limit", c.source));
+  }
+}
+
 TEST(SourceRoundTripTest, NamesFromTheSourceOrItsSymbolsHeaderNameTheTopics) {
   TempDir dir;
   std::string helpFile = testing::CompileHelp(dir, "sample", testing::kSampleSource);
@@ -135,6 +170,24 @@ TEST(SourceRoundTripTest, WhatNoSourceCanGiveIsReportedWithItsTopicAndExitCodeOn
       {"a header in the text", oneTopic, 19, ".",
        "kolt-export: bad.hlp: topic 1 (context number 3): paragraph 1 has text that no source "
        "line can hold at byte 1\n"},
+      {"a line end inside a wrapped paragraph", oneTopic, 19 + 3, "\r",
+       "kolt-export: bad.hlp: topic 1 (context number 3): paragraph 1 is wrapped and holds a "
+       "line end, which only ends the lines of one that is not\n"},
+      // What the topics do not show, kolt itself tells: the source written
+      // does not compile into these bytes.
+      {"a wrap flag of 2", oneTopic, 18, "\x02",
+       "kolt-export: bad.hlp: kolt writes the byte at offset 18 (topic 1's paragraph 1's wrap "
+       "flag) as 01, not 02; no source gives this help file\n"},
+      {"an unused index slot that is not FF", oneTopic, 34 + 8, std::string("\x00", 1),
+       "kolt-export: bad.hlp: kolt writes the byte at offset 42 (the index's context number in "
+       "slot 2) as FF, not 00; no source gives this help file\n"},
+      {"a header size of 0", oneTopic, 4, std::string(4, '\0'),
+       "kolt-export: bad.hlp: kolt writes the byte at offset 4 (the header's size field) as 5C, "
+       "not 00; no source gives this help file\n"},
+      {"bytes after the index", oneTopic, 100, std::string("\x00", 1),
+       "kolt-export: bad.hlp: the help file goes on after the 100 bytes that kolt writes for "
+       "what it holds, from offset 100 (what follows the index record); no source gives this "
+       "help file\n"},
   };
   for (const Unwritable& c : cases) {
     SCOPED_TRACE(c.what);
