@@ -8,47 +8,49 @@
 #include "helpformat/help_types.h"
 #include "platform/console.h"
 #include "platform/memory_file_system.h"
-#include "report/messages.h"
 #include "source/source_layout.h"
 #include "stream/named_file_stream.h"
+#include "stream/stored_type_registry.h"
 
 namespace kolt {
 namespace {
 
-constexpr const char* kSourceName = "SOURCE.TXT";
-constexpr const char* kHelpFileName = "SOURCE.HLP";
-// The help file's buffer is the one kolt writes with; what a finished help
-// file holds does not depend on it.
-constexpr std::size_t kOutputBufferSize = 1024;
-constexpr std::size_t kSourceBufferSize = 64 * 1024;
+constexpr const char* kSourcePath = "source";
+constexpr const char* kOutputPath = "help";
+constexpr std::size_t kBufferSize = 64 * 1024;
+
+class TextConsole final : public Console {
+ public:
+  void Write(std::string_view bytes) override { text_ += bytes; }
+  const std::string& Text() const { return text_; }
+
+ private:
+  std::string text_;
+};
 
 }  // namespace
 
-Result<std::string> CompileInMemory(std::string_view source) {
+std::variant<CompiledHelp, std::string> CompileInMemory(std::string_view source,
+                                                        std::string_view name) {
   MemoryFileSystem files;
-  files.Put(kSourceName, source);
-  CapturingConsole console;
+  files.Put(kSourcePath, source);
+  TextConsole console;
+  Messages messages(console);
   try {
-    Messages messages(console);
     StoredTypeRegistry types;
     RegisterHelpTypes(types);
-    NamedFileStream input(messages, files, kSourceName, kSourceName, ModeOpenRead,
-                          kSourceBufferSize);
+    NamedFileStream input(messages, files, "source", kSourcePath, ModeOpenRead, kBufferSize);
     SourceLayout layout = ExamineSource(input, files);
-    auto output = std::make_unique<NamedFileStream>(messages, files, kHelpFileName, kHelpFileName,
-                                                    ModeCreate, kOutputBufferSize);
+    auto output = std::make_unique<NamedFileStream>(messages, files, name, kOutputPath, ModeCreate,
+                                                    kBufferSize);
     output->SetStoredTypes(&types);
     messages.SetLocation(output->PathName());
     CompileHelpFile(input, layout, std::move(output), messages);
     input.Close();
   } catch (const FatalExit&) {
-    std::string text = console.text();
-    std::size_t error = text.rfind("Error");
-    if (error != std::string::npos) text.erase(0, error);
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-    return Status{StatusCode::kRefused, text, 0};
+    return console.Text();
   }
-  return files.Contents(kHelpFileName).value_or(std::string());
+  return CompiledHelp{files.Contents(kOutputPath).value_or(std::string()), console.Text()};
 }
 
 }  // namespace kolt

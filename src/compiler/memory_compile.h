@@ -5,16 +5,23 @@
 
 #include <string>
 #include <string_view>
-
-#include "common/status.h"
+#include <variant>
 
 namespace kolt {
 
-// Compiles a help source held in memory as kolt compiles a file, and gives
-// the help file's bytes; when kolt would end with an error, the status's
-// message is kolt's message line without its line end. Warnings are not
-// kept. For tools that need to know what kolt makes of a source.
-Result<std::string> CompileInMemory(std::string_view source);
+// What compiling a help source gave: the help file's bytes and kolt's
+// warnings, or kolt's error message.
+struct CompiledHelp {
+  std::string Bytes;
+  std::string Warnings;  // kolt's message lines, as kolt prints them
+};
+
+// Compiles a help source held in memory with kolt's own loop into a help
+// file held in memory; nothing touches the disk. `name` is the help file's
+// name in kolt's messages. For the tools that need to know what kolt makes
+// of a source they wrote.
+std::variant<CompiledHelp, std::string> CompileInMemory(std::string_view source,
+                                                        std::string_view name);
 
 }  // namespace kolt
 

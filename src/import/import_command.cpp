@@ -12,7 +12,7 @@
 #include "common/short_string.h"
 #include "import/input_encoding.h"
 #include "import/markdown_import.h"
-#include "import/memory_compile.h"
+#include "compiler/memory_compile.h"
 #include "import/numbers_file.h"
 #include "tool/output_file.h"
 

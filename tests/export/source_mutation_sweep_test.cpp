@@ -70,9 +70,9 @@ constexpr std::string_view kSource =
     "\x1A\r\nno name {Details}\r\n";
 
 TEST(SourceMutationSweepTest, WhatTheExportAcceptsComesBackThroughKolt) {
-  Result<std::string> compiled = CompileInMemory(kSource);
-  ASSERT_TRUE(compiled.Ok()) << compiled.Error().Message;
-  const std::string original = compiled.Value();
+  auto compiled = CompileInMemory(kSource, "SWEEP.HLP");
+  ASSERT_TRUE(std::holds_alternative<CompiledHelp>(compiled));
+  const std::string original = std::get<CompiledHelp>(compiled).Bytes;
   ASSERT_TRUE(Export(original).Source.has_value()) << "the file itself comes back";
   int accepted = 0;
   int refused = 0;
