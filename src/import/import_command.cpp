@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "common/short_string.h"
+#include "compiler/memory_compile.h"
 #include "import/input_encoding.h"
 #include "import/markdown_import.h"
-#include "compiler/memory_compile.h"
 #include "import/numbers_file.h"
 #include "tool/output_file.h"
 
