@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "common/short_string.h"
 #include "layout/character_decoding.h"
 
 namespace kolt {
@@ -129,17 +130,28 @@ std::string_view FittingPrefix(std::string_view text, int columns) {
   return wordEnd == std::string_view::npos ? prefix : prefix.substr(0, wordEnd + 1);
 }
 
-// As many whole hints from the start of the list as fit the columns: a
-// hint cut short ("/" without "search") would tell nothing.
-std::string_view FittingHints(std::string_view hints, int columns) {
+// As many whole hints from the start of the list as fit the columns, and
+// the last one (how to quit) whenever it fits at all, since a user in a
+// narrow terminal must still learn how to leave: a hint cut short ("/"
+// without "search") would tell nothing.
+std::string FittingHints(std::string_view hints, int columns) {
+  std::size_t lastStart = hints.rfind(kHintSeparator);
+  if (lastStart == std::string_view::npos) {
+    return TextColumns(hints) <= columns ? std::string(hints) : std::string();
+  }
+  std::string_view last = hints.substr(lastStart + kHintSeparator.size());
+  std::string_view others = hints.substr(0, lastStart);
+  int room = columns - TextColumns(last) - static_cast<int>(kHintSeparator.size());
+  if (room < 0) return TextColumns(last) <= columns ? std::string(last) : std::string();
   std::size_t end = 0;
-  while (end < hints.size()) {
-    std::size_t next = hints.find(kHintSeparator, end == 0 ? 0 : end + kHintSeparator.size());
-    if (next == std::string_view::npos) next = hints.size();
-    if (TextColumns(hints.substr(0, next)) > columns) break;
+  while (end < others.size()) {
+    std::size_t next = others.find(kHintSeparator, end == 0 ? 0 : end + kHintSeparator.size());
+    if (next == std::string_view::npos) next = others.size();
+    if (TextColumns(others.substr(0, next)) > room) break;
     end = next;
   }
-  return hints.substr(0, end);
+  if (end == 0) return std::string(last);
+  return JoinString({others.substr(0, end), kHintSeparator, last});
 }
 
 // The left text from the second column on; the right text, when there is
@@ -157,8 +169,8 @@ void RenderStatus(Frame& frame, std::string_view left, std::string_view right,
     PutText(frame, row, rightStart, right, CellStyle::kStatus, frame.Width());
     leftEnd = std::max(1, rightStart - 2);
   }
-  std::string_view shown =
-      leftIsHints ? FittingHints(left, leftEnd - 1) : FittingPrefix(left, leftEnd - 1);
+  std::string shown =
+      leftIsHints ? FittingHints(left, leftEnd - 1) : std::string(FittingPrefix(left, leftEnd - 1));
   PutText(frame, row, 1, shown, CellStyle::kStatus, leftEnd);
 }
 

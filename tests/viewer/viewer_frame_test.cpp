@@ -51,7 +51,7 @@ TEST(ViewerFrameTest, TopicTextWithCrossReferencesAndTheStatusLine) {
                                        {"See the index or Exit.", "....xxxxxxxxx....xxxx........."},
                                        {"", kPlain},
                                        {" café 中", kPlain},
-                                       {" Tab link        Topic 10 1/3", kStatus},
+                                       {" q quit          Topic 10 1/3", kStatus},
                                    });
   session.Press(ViewerKey::kTab);
   Frame selected = RenderFrame(session);
@@ -74,16 +74,20 @@ TEST(ViewerFrameTest, TheMatchGoneToIsMarkedAndTheMessageShown) {
   EXPECT_EQ(found.RowText(3), " Match 1 of 1    Topic 10 1/3");
 }
 
-TEST(ViewerFrameTest, ANarrowStatusLineDropsWholeHints) {
+// The quit hint stays as long as it fits at all: the hints before it go
+// first, whole, from the end.
+TEST(ViewerFrameTest, ANarrowStatusLineDropsWholeHintsButKeepsTheQuitHint) {
   struct Case {
     int width;
     const char* status;
   };
   const Case cases[] = {
-      {64, " Tab link  Enter follow  Bksp back  i index        Topic 10 1/3"},
-      {70, " Tab link  Enter follow  Bksp back  i index  / search    Topic 10 1/3"},
-      {24, " Tab link  Topic 10 1/3"},
-      {22, "         Topic 10 1/3"},
+      {80, " Tab link  Enter follow  Bksp back  i index  / search  q quit      Topic 10 1/3"},
+      {70, " Tab link  Enter follow  Bksp back  i index  q quit      Topic 10 1/3"},
+      {64, " Tab link  Enter follow  Bksp back  q quit         Topic 10 1/3"},
+      {24, " q quit    Topic 10 1/3"},
+      {22, " q quit  Topic 10 1/3"},
+      {21, "        Topic 10 1/4"},
   };
   for (const Case& c : cases) {
     HelpSession session = SmallSession();

@@ -92,6 +92,16 @@ TEST_F(ViewerTmuxTest, ReflowsTheTextWhenTheWindowIsResized) {
   EXPECT_EQ(pane->WaitForExit(), 0);
 }
 
+// In a narrow window the hints that do not fit go, but not how to quit.
+TEST_F(ViewerTmuxTest, ANarrowWindowStillShowsHowToQuit) {
+  auto pane = StartViewer();
+  ASSERT_TRUE(pane->WaitForText(kWelcome80, true));
+  pane->Resize(64, 24);
+  ASSERT_TRUE(pane->WaitForText(" Tab link  Enter follow  Bksp back  q quit"));
+  pane->SendKeys({"q"});
+  EXPECT_EQ(pane->WaitForExit(), 0);
+}
+
 TEST_F(ViewerTmuxTest, SearchesAllTopicsAndGoesToTheNextMatch) {
   auto pane = StartViewer();
   ASSERT_TRUE(pane->WaitForText(kWelcome80, true));
