@@ -85,29 +85,27 @@ std::int64_t DigitsValue(std::string_view digits) {
 }  // namespace
 
 SourceWalk::SourceWalk(std::string_view bytes, const std::vector<std::int32_t>& lineStarts)
-    : bytes_(bytes), lineStarts_(lineStarts), file_(bytes), stream_(file_), messages_(*this) {
+    : bytes_(bytes),
+      lineStarts_(lineStarts),
+      file_(bytes),
+      stream_(file_),
+      messages_(static_cast<MessageHandler&>(*this)) {
   stream_.Initialise("source", ModeOpenRead, kReadBufferSize);
   layout_ = ExamineSource(stream_, file_);
-  lines_.emplace(stream_, layout_);
-  headers_.emplace(messages_);
-  paragraphs_.emplace(*lines_, messages_);
-  lines_->SetObserver(this);
-  paragraphs_->SetObserver(this);
-  messages_.SetLineCountSource(lines_->SourceLineCountSource());
+  compiler_.emplace(stream_, layout_, messages_, ErrorRecovery::kResumeAtNextHeader,
+                    static_cast<SourceObserver*>(this));
 }
 
-SourceWalk::~SourceWalk() {
-  messages_.SetLineCountSource(nullptr);
-}
+SourceWalk::~SourceWalk() = default;
 
 void SourceWalk::Run() {
-  while (stream_.Status() == StreamOk) ReadTopic();
+  compiler_->CompileTopics(*this);
   FindLastLineDropped();
 }
 
 std::optional<std::int32_t> SourceWalk::FinalCompilerLine() const {
   if (sawError_) return std::nullopt;
-  return lines_->SourceLineCount();
+  return Lines().SourceLineCount();
 }
 
 void SourceWalk::LineRead(std::int32_t start, std::size_t length) {
@@ -119,7 +117,7 @@ void SourceWalk::LineRead(std::int32_t start, std::size_t length) {
 }
 
 void SourceWalk::LineTaken() {
-  lastTaken_ = lines_->LineStart();
+  lastTaken_ = Lines().LineStart();
   std::string_view line =
       bytes_.substr(static_cast<std::size_t>(lastTaken_), static_cast<std::size_t>(lineLength_));
   std::size_t first = line.find_first_not_of(" \t\b");
@@ -129,15 +127,15 @@ void SourceWalk::LineTaken() {
 }
 
 void SourceWalk::ParagraphStarted() {
-  paragraphStart_ = lines_->LineStart();
-  if (topic_ != nullptr && !topic_->FirstTextBegin) {
+  paragraphStart_ = Lines().LineStart();
+  if (topic_ && !topic_->FirstTextBegin) {
     topic_->FirstTextBegin = paragraphStart_;
     topic_->FirstTextEnd = paragraphStart_ + lineLength_;
   }
 }
 
 void SourceWalk::MarkCut(const MarkPlace& place) {
-  std::int32_t start = lines_->LineStart();
+  std::int32_t start = Lines().LineStart();
   marks_.push_back(WalkMark{
       .Open = start + Offset(place.Open),
       .Colon = place.Colon == std::string_view::npos ? -1 : start + Offset(place.Colon),
@@ -147,7 +145,7 @@ void SourceWalk::MarkCut(const MarkPlace& place) {
 
 void SourceWalk::Failing(FailureCause cause, std::size_t index) {
   failingAt_ =
-      cause == FailureCause::kParagraph ? paragraphStart_ : lines_->LineStart() + Offset(index);
+      cause == FailureCause::kParagraph ? paragraphStart_ : Lines().LineStart() + Offset(index);
 }
 
 void SourceWalk::Deliver(const MessageRecord& record) {
@@ -170,137 +168,122 @@ Finding& SourceWalk::KoltError(std::int32_t begin, std::int32_t end) {
   return findings_.back();
 }
 
-void SourceWalk::ReadTopic() {
-  lines_->SkipEmptyLines();
-  bool atEnd = stream_.Status() != StreamOk;
-  ShortString line(lines_->NextSourceLine());
-  WalkTopic topic;
-  topic.FirstMark = marks_.size();
-  std::optional<TopicHeaderChain> chain;
-  if (!atEnd) chain = ReadHeader(topic, line);
-  topic_ = &topic;
-  ReadParagraphs();
-  topic_ = nullptr;
-  DefineNames(topic, chain);
-  topic.MarkCount = marks_.size() - topic.FirstMark;
-  EnterMarks(topic);
-  lines_->SkipEmptyLines();
-  topic.End = stream_.Status() == StreamOk ? lines_->LineStart() : Offset(bytes_.size());
-  if (topic.HeaderBegin || topic.FirstTextBegin || topic.MarkCount > 0) {
-    topics_.push_back(std::move(topic));
-  }
+void SourceWalk::TopicStarted() {
+  topic_.emplace();
+  topic_->FirstMark = marks_.size();
+  nextName_ = 0;
+  failingAt_.reset();
+  failingMarks_ = marks_.size();
 }
 
-std::optional<TopicHeaderChain> SourceWalk::ReadHeader(WalkTopic& topic, std::string_view line) {
-  std::int32_t start = lines_->LineStart();
+void SourceWalk::HeaderRead(std::string_view line, const std::optional<TopicHeaderChain>& chain,
+                            bool failed) {
+  std::int32_t start = Lines().LineStart();
   lastTaken_ = start;
-  try {
-    std::optional<TopicHeaderChain> chain = headers_->ParseTopicHeader(line);
-    if (!chain) {
-      if (!line.empty() && topics_.empty() && !lostFirstLine_) lostFirstLine_ = start;
-      return chain;
-    }
+  WalkTopic& topic = *topic_;
+  if (failed) {
     topic.HeaderBegin = start;
     topic.HeaderEnd = start + Offset(line.size());
-    const std::vector<HeaderNamePlace>& places = headers_->NamePlaces();
-    for (std::size_t i = 0; i < places.size(); ++i) {
-      const HeaderNamePlace& place = places[i];
-      const TopicHeaderEntry& entry = (*chain)[chain->size() - 1 - i];
-      WalkName name{.Begin = start + place.Position - 1,
-                    .End = start + place.Position - 1 + place.Length,
-                    .Name = entry.Name,
-                    .Value = entry.Value,
-                    .How = place.How};
-      if (place.How == NameNumbering::kExplicit) {
-        name.NumberBegin = start + place.NumberPosition - 1;
-        name.NumberEnd = name.NumberBegin + place.NumberLength;
-      }
-      topic.Names.push_back(std::move(name));
-    }
-    return chain;
-  } catch (const FatalExit&) {
-    topic.HeaderBegin = start;
-    topic.HeaderEnd = start + Offset(line.size());
-    std::int32_t at = start + headers_->FailurePosition() - 1;
+    std::int32_t at = start + compiler_->Headers().FailurePosition() - 1;
     std::int32_t end = at;
     while (end < topic.HeaderEnd && bytes_[static_cast<std::size_t>(end)] != ' ' &&
            bytes_[static_cast<std::size_t>(end)] != ',') {
       ++end;
     }
     KoltError(at, std::max(end, at));
-    return std::nullopt;
-  }
-}
-
-void SourceWalk::ReadParagraphs() {
-  PendingCrossRefList pending;
-  failingAt_.reset();
-  failingMarks_ = marks_.size();
-  try {
-    paragraphs_->ReadTopicParagraphs(pending, [](TextParagraph&&) {});
-  } catch (const FatalExit&) {
-    std::int32_t at = 0;
-    std::int32_t end = 0;
-    if (failingAt_) {
-      at = *failingAt_;
-      end = at + 1;
-      if (error_.Kind == MessageKind::kTopicTooLarge) {
-        end = std::max(at, lines_->LineStart() + lineLength_);
-      }
-    } else if (marks_.size() > failingMarks_) {
-      // One mark too many, or one too far into its topic: the last one cut.
-      const WalkMark& mark = marks_.back();
-      at = mark.Open;
-      end = mark.Close + 1;
-      marks_.pop_back();
-    }
-    KoltError(at, end);
-    SkipToNextHeader();
-  }
-}
-
-void SourceWalk::SkipToNextHeader() {
-  for (;;) {
-    std::string_view line = lines_->NextSourceLine();
-    bool end = stream_.Status() != StreamOk && line == EndMarker;
-    if (end || (!line.empty() && line.front() == '.')) {
-      lines_->PushBackLine(ShortString(line));
-      return;
-    }
-  }
-}
-
-void SourceWalk::DefineNames(WalkTopic& topic, const std::optional<TopicHeaderChain>& chain) {
-  if (!chain) return;
-  // In chain order, as the compiler defines them: the last name written first.
-  for (auto name = topic.Names.rbegin(); name != topic.Names.rend(); ++name) {
-    DefineName(*name, topics_.size());
-  }
-}
-
-void SourceWalk::DefineName(const WalkName& name, std::size_t topicNumber) {
-  try {
-    references_.DefineReference(name.Name, name.Value, messages_);
-  } catch (const FatalExit&) {
-    const WalkName& first = definitions_.at(UpperCaseAsciiString(name.Name));
-    // Two of one header: the later in the line is the second definition.
-    const WalkName& second = first.Begin > name.Begin ? first : name;
-    const WalkName& earlier = first.Begin > name.Begin ? name : first;
-    Finding& error = KoltError(second.Begin, second.End);
-    error.Notes.push_back(
-        {earlier.Begin, earlier.End, Concat({"\"", earlier.Name, "\" is first defined here"})});
     return;
   }
-  definitions_.emplace(UpperCaseAsciiString(name.Name), name);
-  if (!indexFull_) {
-    try {
-      RecordContextNumber(index_, name.Value, 0, messages_);
-    } catch (const FatalExit&) {
-      indexFull_ = true;
-      KoltError(name.Begin, name.End);
-    }
+  if (!chain) {
+    if (!line.empty() && topics_.empty() && !lostFirstLine_) lostFirstLine_ = start;
+    return;
   }
-  CheckNumber(name, topicNumber);
+  topic.HeaderBegin = start;
+  topic.HeaderEnd = start + Offset(line.size());
+  const std::vector<HeaderNamePlace>& places = compiler_->Headers().NamePlaces();
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    const HeaderNamePlace& place = places[i];
+    const TopicHeaderEntry& entry = (*chain)[chain->size() - 1 - i];
+    WalkName name{.Begin = start + place.Position - 1,
+                  .End = start + place.Position - 1 + place.Length,
+                  .Name = entry.Name,
+                  .Value = entry.Value,
+                  .How = place.How};
+    if (place.How == NameNumbering::kExplicit) {
+      name.NumberBegin = start + place.NumberPosition - 1;
+      name.NumberEnd = name.NumberBegin + place.NumberLength;
+    }
+    topic.Names.push_back(std::move(name));
+  }
+}
+
+void SourceWalk::TextFailed() {
+  std::int32_t at = 0;
+  std::int32_t end = 0;
+  if (failingAt_) {
+    at = *failingAt_;
+    end = at + 1;
+    if (error_.Kind == MessageKind::kTopicTooLarge) {
+      end = std::max(at, Lines().LineStart() + lineLength_);
+    }
+  } else if (marks_.size() > failingMarks_) {
+    // One mark too many, or one too far into its topic: the last one cut.
+    const WalkMark& mark = marks_.back();
+    at = mark.Open;
+    end = mark.Close + 1;
+    marks_.pop_back();
+  }
+  KoltError(at, end);
+}
+
+// The chain holds the names last written first; the topic, in header order.
+const WalkName& SourceWalk::ChainName(std::size_t chainIndex) const {
+  return topic_->Names[topic_->Names.size() - 1 - chainIndex];
+}
+
+void SourceWalk::DefineTopicName(std::string_view /*name*/, std::uint16_t /*contextNumber*/) {
+  const WalkName& name = ChainName(nextName_++);
+  definitions_.emplace(UpperCaseAsciiString(name.Name), name);
+  // Past a full index, kolt would have stopped: no further number is refused.
+  if (!indexFull_) RecordContextNumber(index_, name.Value, 0, messages_);
+  CheckNumber(name, topics_.size());
+}
+
+void SourceWalk::NameFailed(std::size_t chainIndex) {
+  nextName_ = chainIndex + 1;
+  const WalkName& name = ChainName(chainIndex);
+  if (error_.Kind == MessageKind::kRedefinition) {
+    Redefined(name);
+    return;
+  }
+  indexFull_ = true;
+  KoltError(name.Begin, name.End);
+  CheckNumber(name, topics_.size());
+}
+
+void SourceWalk::Redefined(const WalkName& name) {
+  const WalkName& first = definitions_.at(UpperCaseAsciiString(name.Name));
+  // Two of one header: the later in the line is the second definition.
+  const WalkName& second = first.Begin > name.Begin ? first : name;
+  const WalkName& earlier = first.Begin > name.Begin ? name : first;
+  Finding& error = KoltError(second.Begin, second.End);
+  error.Notes.push_back(
+      {earlier.Begin, earlier.End, Concat({"\"", earlier.Name, "\" is first defined here"})});
+}
+
+// The compiler enters each target as it stores the topic, after its names:
+// the first spelling entered is what its messages show.
+void SourceWalk::StoreTopic(const CompiledTopic& topic) {
+  topic.Store(discarded_);
+  topic_->MarkCount = marks_.size() - topic_->FirstMark;
+}
+
+void SourceWalk::TopicEnded() {
+  WalkTopic& topic = *topic_;
+  topic.End = stream_.Status() == StreamOk ? Lines().LineStart() : Offset(bytes_.size());
+  if (topic.HeaderBegin || topic.FirstTextBegin || topic.MarkCount > 0) {
+    topics_.push_back(std::move(topic));
+  }
+  topic_.reset();
 }
 
 void SourceWalk::Warn(std::int32_t begin, std::int32_t end, std::string_view id, std::string text) {
@@ -341,21 +324,10 @@ void SourceWalk::CheckNumber(const WalkName& name, std::size_t topicNumber) {
   known->second = {topicNumber, name};
 }
 
-void SourceWalk::EnterMarks(const WalkTopic& topic) {
-  // The compiler enters each target as it stores the topic, after its names:
-  // the first spelling entered is what its messages show.
-  for (std::size_t i = topic.FirstMark; i < topic.FirstMark + topic.MarkCount; ++i) {
-    const WalkMark& mark = marks_[i];
-    auto begin = static_cast<std::size_t>(mark.TargetBegin());
-    references_.FindOrAddReference(
-        bytes_.substr(begin, static_cast<std::size_t>(mark.Close) - begin));
-  }
-}
-
 // A last line without a line end is read, and sets the end of the source; a
 // line that is then pushed back is never read again.
 void SourceWalk::FindLastLineDropped() {
-  std::int32_t last = lines_->LineStart();
+  std::int32_t last = Lines().LineStart();
   auto end = static_cast<std::size_t>(last + lineLength_);
   if (lineLength_ == 0 || end != bytes_.size() || last == lastTaken_) return;
   if (bytes_[static_cast<std::size_t>(last)] == ';') return;

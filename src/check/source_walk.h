@@ -13,12 +13,13 @@
 #include "check/finding.h"
 #include "check/memory_source.h"
 #include "check/source_analysis.h"
+#include "compiler/discarding_stream.h"
 #include "compiler/reference_table.h"
+#include "compiler/topic_compiler.h"
+#include "compiler/topic_sink.h"
 #include "helpformat/context_index.h"
-#include "platform/console.h"
 #include "report/messages.h"
 #include "source/line_reader.h"
-#include "source/paragraph_reader.h"
 #include "source/source_layout.h"
 #include "source/source_observer.h"
 #include "source/topic_header.h"
@@ -58,11 +59,11 @@ struct WalkTopic {
   std::int32_t End = 0;
 };
 
-// Reads a source topic by topic with the compiler's own readers, in the
-// order of the compiler's loop, and records what it finds at its place.
-// kolt stops at its first error; the walk records it, and goes on at the
-// next header line.
-class SourceWalk : private SourceObserver, private MessageHandler {
+// Follows the compiler's own loop over a source held in memory, with the
+// compiler's readers, and records what it finds at its place: an observer
+// of the readers, the sink of the loop and the handler of its messages.
+// kolt stops at its first error; this loop records it and goes on.
+class SourceWalk : private SourceObserver, private TopicSink, private MessageHandler {
  public:
   explicit SourceWalk(std::string_view bytes, const std::vector<std::int32_t>& lineStarts);
   ~SourceWalk() override;
@@ -74,7 +75,7 @@ class SourceWalk : private SourceObserver, private MessageHandler {
   const std::vector<WalkTopic>& Topics() const { return topics_; }
   const std::vector<WalkMark>& Marks() const { return marks_; }
   Findings& Found() { return findings_; }
-  ReferenceTable& References() { return references_; }
+  ReferenceTable& References() { return compiler_->References(); }
   // kolt's count of lines at the end, when it gets there (no error).
   std::optional<std::int32_t> FinalCompilerLine() const;
   bool SawError() const { return sawError_; }
@@ -91,26 +92,37 @@ class SourceWalk : private SourceObserver, private MessageHandler {
   const std::unordered_map<std::string, WalkName>& Definitions() const { return definitions_; }
 
  private:
+  // The readers, as SourceObserver.
   void LineRead(std::int32_t start, std::size_t length) override;
   void LineTaken() override;
   void ParagraphStarted() override;
   void MarkCut(const MarkPlace& place) override;
   void Failing(FailureCause cause, std::size_t index) override;
 
-  void ReadTopic();
-  std::optional<TopicHeaderChain> ReadHeader(WalkTopic& topic, std::string_view line);
-  void ReadParagraphs();
-  void DefineNames(WalkTopic& topic, const std::optional<TopicHeaderChain>& chain);
-  void DefineName(const WalkName& name, std::size_t topicNumber);
+  // The loop, as TopicSink.
+  ObjectStream& TargetStream() override { return discarded_; }
+  void TopicStarted() override;
+  void HeaderRead(std::string_view line, const std::optional<TopicHeaderChain>& chain,
+                  bool failed) override;
+  void TextFailed() override;
+  void DefineTopicName(std::string_view name, std::uint16_t contextNumber) override;
+  void NameFailed(std::size_t chainIndex) override;
+  void StoreTopic(const CompiledTopic& topic) override;
+  void TopicEnded() override;
+
+  // kolt's messages, as MessageHandler: the error that ends a step.
+  void Deliver(const MessageRecord& record) override;
+
+  // The name of the current topic at this index of its header's chain.
+  const WalkName& ChainName(std::size_t chainIndex) const;
+  void Redefined(const WalkName& name);
   void CheckNumber(const WalkName& name, std::size_t topicNumber);
   void Warn(std::int32_t begin, std::int32_t end, std::string_view id, std::string text);
-  void EnterMarks(const WalkTopic& topic);
-  void SkipToNextHeader();
   void FindLastLineDropped();
+  const LineReader& Lines() const { return compiler_->Lines(); }
 
   // kolt's error just reported through messages_, placed at [begin, end).
   Finding& KoltError(std::int32_t begin, std::int32_t end);
-  void Deliver(const MessageRecord& record) override;
 
   std::string_view bytes_;
   const std::vector<std::int32_t>& lineStarts_;
@@ -125,10 +137,8 @@ class SourceWalk : private SourceObserver, private MessageHandler {
   KoltMessage error_;
   Messages messages_;
   SourceLayout layout_;
-  std::optional<LineReader> lines_;
-  std::optional<TopicHeaderParser> headers_;
-  std::optional<ParagraphReader> paragraphs_;
-  ReferenceTable references_;
+  std::optional<TopicCompiler> compiler_;
+  DiscardingStream discarded_;
   ContextIndex index_;
   bool indexFull_ = false;
 
@@ -138,12 +148,14 @@ class SourceWalk : private SourceObserver, private MessageHandler {
   bool sawError_ = false;
 
   // What the observer calls leave for the walk.
-  std::int32_t lineLength_ = 0;  // of the line at lines_->LineStart()
+  std::int32_t lineLength_ = 0;  // of the line at Lines().LineStart()
   std::int32_t lastTaken_ = -1;  // start of the last line taken as header or text
   std::int32_t paragraphStart_ = 0;
   std::optional<std::int32_t> failingAt_;
   std::size_t failingMarks_ = 0;  // marks_ size when the paragraphs began
-  WalkTopic* topic_ = nullptr;
+  // The topic being read, and the index in its chain of the next name.
+  std::optional<WalkTopic> topic_;
+  std::size_t nextName_ = 0;
   std::vector<std::int32_t> cutLines_;
   std::vector<std::int32_t> headerLikeLines_;
   std::optional<std::int32_t> droppedLastLine_;

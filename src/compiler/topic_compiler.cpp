@@ -24,12 +24,16 @@ class HelpFileSink : public TopicSink {
 
 }  // namespace
 
-TopicCompiler::TopicCompiler(ObjectStream& source, SourceLayout layout, Messages& messages)
+TopicCompiler::TopicCompiler(ObjectStream& source, SourceLayout layout, Messages& messages,
+                             ErrorRecovery recovery, SourceObserver* observer)
     : source_(source),
       messages_(messages),
+      recovery_(recovery),
       lines_(source, layout),
       headers_(messages),
       paragraphs_(lines_, messages) {
+  lines_.SetObserver(observer);
+  paragraphs_.SetObserver(observer);
   messages_.SetLineCountSource(lines_.SourceLineCountSource());
 }
 
@@ -53,16 +57,30 @@ void TopicCompiler::CompileTopics(TopicSink& sink) {
   while (source_.Status() == StreamOk) CompileTopic(sink);
 }
 
+// The one place where an error does not end the run: a compilation that
+// reports every error goes on after each, at the step the loop names.
+template <typename Step>
+bool TopicCompiler::Recovered(Step&& step) {
+  if (recovery_ == ErrorRecovery::kStopAtFirstError) {
+    step();
+    return true;
+  }
+  try {
+    step();
+    return true;
+  } catch (const FatalExit&) {
+    return false;
+  }
+}
+
 void TopicCompiler::CompileTopic(TopicSink& sink) {
+  sink.TopicStarted();
   lines_.SkipEmptyLines();
-  ShortString header = lines_.ReadSourceLine();
-  std::optional<TopicHeaderChain> chain = headers_.ParseTopicHeader(header);
+  std::optional<TopicHeaderChain> chain = ReadHeader(sink);
 
   CompiledTopic topic;
   pendingCrossRefs_.clear();
-  paragraphs_.ReadTopicParagraphs(pendingCrossRefs_, [&topic](TextParagraph&& paragraph) {
-    topic.AppendParagraph(std::move(paragraph));
-  });
+  ReadText(topic, sink);
 
   std::int16_t count = CountPendingCrossRefs();
   topic.SetCrossRefCount(count);
@@ -76,12 +94,52 @@ void TopicCompiler::CompileTopic(TopicSink& sink) {
   sink.StoreTopic(topic);
   DisposePendingCrossRefs();
   lines_.SkipEmptyLines();
+  sink.TopicEnded();
+}
+
+std::optional<TopicHeaderChain> TopicCompiler::ReadHeader(TopicSink& sink) {
+  // Once the source has ended, every line reads as the end marker, which
+  // is no header.
+  bool ended = source_.Status() != StreamOk;
+  ShortString header = lines_.ReadSourceLine();
+  std::optional<TopicHeaderChain> chain;
+  bool parsed = Recovered([&] { chain = headers_.ParseTopicHeader(header); });
+  if (!ended) sink.HeaderRead(header, chain, !parsed);
+  return chain;
+}
+
+void TopicCompiler::ReadText(CompiledTopic& topic, TopicSink& sink) {
+  bool read = Recovered([&] {
+    paragraphs_.ReadTopicParagraphs(pendingCrossRefs_, [&topic](TextParagraph&& paragraph) {
+      topic.AppendParagraph(std::move(paragraph));
+    });
+  });
+  if (read) return;
+  sink.TextFailed();
+  SkipToNextHeader();
+}
+
+// What the paragraph reader would have read of the failed topic: every line
+// up to the next one that starts with "." or the end of the source.
+void TopicCompiler::SkipToNextHeader() {
+  for (;;) {
+    std::string_view line = lines_.NextSourceLine();
+    bool end = source_.Status() != StreamOk && line == EndMarker;
+    if (end || (!line.empty() && line.front() == '.')) {
+      lines_.PushBackLine(line);
+      return;
+    }
+  }
 }
 
 void TopicCompiler::ResolveTopicNames(const TopicHeaderChain& chain, TopicSink& sink) {
-  for (const TopicHeaderEntry& entry : chain) {
-    references_.ResolveReference(entry.Name, entry.Value, sink.TargetStream(), messages_);
-    sink.DefineTopicName(entry.Name, entry.Value);
+  for (std::size_t i = 0; i < chain.size(); ++i) {
+    const TopicHeaderEntry& entry = chain[i];
+    bool defined = Recovered([&] {
+      references_.ResolveReference(entry.Name, entry.Value, sink.TargetStream(), messages_);
+      sink.DefineTopicName(entry.Name, entry.Value);
+    });
+    if (!defined) sink.NameFailed(i);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "report/messages.h"
 #include "source/line_reader.h"
 #include "source/paragraph_reader.h"
+#include "source/source_observer.h"
 #include "source/topic_header.h"
 #include "stream/object_stream.h"
 
@@ -26,11 +27,25 @@ namespace kolt {
 void CompileHelpFile(ObjectStream& source, SourceLayout layout,
                      std::unique_ptr<ObjectStream> output, Messages& messages);
 
+// What the loop does after an error's message.
+enum class ErrorRecovery {
+  // The error ends the run (kolt, kolt-symbols).
+  kStopAtFirstError,
+  // The loop tells its sink and goes on: a failed header leaves its topic
+  // without names, failed text resumes at the next header line, a name that
+  // cannot be defined is passed over (the checker, which reports them all).
+  kResumeAtNextHeader,
+};
+
 // The state of one compilation: what the source reader, the reference table
 // and the sink share while topics are compiled one after another.
 class TopicCompiler : private CrossRefHandler {
  public:
-  TopicCompiler(ObjectStream& source, SourceLayout layout, Messages& messages);
+  // The observer (none: nobody) is told what the line and paragraph readers
+  // find and where.
+  TopicCompiler(ObjectStream& source, SourceLayout layout, Messages& messages,
+                ErrorRecovery recovery = ErrorRecovery::kStopAtFirstError,
+                SourceObserver* observer = nullptr);
   ~TopicCompiler() override;
 
   TopicCompiler(const TopicCompiler&) = delete;
@@ -42,15 +57,29 @@ class TopicCompiler : private CrossRefHandler {
   // The loop alone: every topic of the source into the sink.
   void CompileTopics(TopicSink& sink);
 
+  // For a sink that points into the source: the line reader's place and
+  // count, the header parser's places, and the names met so far.
+  const LineReader& Lines() const { return lines_; }
+  const TopicHeaderParser& Headers() const { return headers_; }
+  ReferenceTable& References() { return references_; }
+
  private:
   void CompileTopic(TopicSink& sink);
+  std::optional<TopicHeaderChain> ReadHeader(TopicSink& sink);
+  void ReadText(CompiledTopic& topic, TopicSink& sink);
   void ResolveTopicNames(const TopicHeaderChain& chain, TopicSink& sink);
+  void SkipToNextHeader();
+  // Runs the step; under kResumeAtNextHeader an error that ends it is
+  // passed: false then, after its message.
+  template <typename Step>
+  bool Recovered(Step&& step);
   void WriteCrossRefValue(ObjectStream& stream, std::uint16_t refValue) override;
   std::int16_t CountPendingCrossRefs() const;
   void DisposePendingCrossRefs();
 
   ObjectStream& source_;
   Messages& messages_;
+  ErrorRecovery recovery_;
   LineReader lines_;
   TopicHeaderParser headers_;
   ParagraphReader paragraphs_;

@@ -3,18 +3,24 @@
 #ifndef KOLT_COMPILER_TOPIC_SINK_H_
 #define KOLT_COMPILER_TOPIC_SINK_H_
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "helpformat/compiled_topic.h"
+#include "source/topic_header.h"
 #include "stream/object_stream.h"
 
 namespace kolt {
 
 // Where the compiler's loop puts each topic once it is read: the help file
 // when compiling, or a sink that writes nothing for a tool that only wants
-// the names and numbers the loop gives them. Calls for one topic: for each
-// of its names DefineTopicName (last name written first), then StoreTopic.
+// the names and numbers the loop gives them. Calls for one topic:
+// TopicStarted, HeaderRead, for each of its names DefineTopicName (last name
+// written first), StoreTopic, TopicEnded. A loop that goes on after errors
+// also tells where it went past one: TextFailed or NameFailed, each after
+// the error's message.
 class TopicSink {
  public:
   virtual ~TopicSink() = default;
@@ -25,6 +31,26 @@ class TopicSink {
   virtual void DefineTopicName(std::string_view name, std::uint16_t contextNumber) = 0;
   // Writes the topic; its cross-reference values go through CrossRefHook.
   virtual void StoreTopic(const CompiledTopic& topic) = 0;
+
+  // The loop is about to read the next topic's header line.
+  virtual void TopicStarted() {}
+  // The header line, read before the source ended: its names, none when the
+  // line is no header or when the header failed (`failed`; the loop then
+  // reads the topic's text without names).
+  virtual void HeaderRead(std::string_view line, const std::optional<TopicHeaderChain>& chain,
+                          bool failed) {
+    static_cast<void>(line);
+    static_cast<void>(chain);
+    static_cast<void>(failed);
+  }
+  // The topic's text failed; the loop goes on at the next header line, and
+  // defines and stores the topic with what it read before the failure.
+  virtual void TextFailed() {}
+  // Defining the name at `chainIndex` of the header's chain failed; the loop
+  // goes on with the next name.
+  virtual void NameFailed(std::size_t chainIndex) { static_cast<void>(chainIndex); }
+  // The topic is stored and the empty lines after it are read.
+  virtual void TopicEnded() {}
 };
 
 }  // namespace kolt

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "compiler/discarding_stream.h"
 #include "compiler/topic_compiler.h"
 #include "compiler/topic_sink.h"
 #include "helpformat/context_index.h"
@@ -13,22 +14,6 @@
 
 namespace kolt {
 namespace {
-
-// A stream on no file that takes every write and keeps nothing: where the
-// compiler's loop writes cross-reference values and patches for a run that
-// makes no help file.
-class DiscardingStream : public ObjectStream {
- public:
-  // The file system is never reached: the stream opens no file.
-  DiscardingStream() : ObjectStream(PosixFileSystem()) {}
-
-  void Close() override {}
-  void Flush() override {}
-  std::int32_t Position() override { return 0; }
-  std::int32_t Size() override { return 0; }
-  void Seek(std::int32_t /*position*/) override {}
-  void Write(const void* /*source*/, std::size_t /*count*/) override {}
-};
 
 // The compiler's loop with nothing written: it keeps each topic's names
 // with their numbers, and an index of its own only so that a number beyond
