@@ -30,7 +30,7 @@ constexpr std::string_view kLspUsage =
     "  --version  print the version\n"
     "\n"
     "Exit codes: 0 the client shut the server down; 1 the input ended or exit\n"
-    "came without shutdown; 2 a wrong command line.\n";
+    "came without shutdown, or memory ran out; 2 a wrong command line.\n";
 
 int Serve(const InputReader& input, Console& output, Console& errors) {
   LanguageServer server([&output](std::string_view body) { output.Write(FrameMessage(body)); },
