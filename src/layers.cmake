@@ -34,12 +34,11 @@ set(KOLT_LAYER_USES_symbols compiler tool)
 set(KOLT_LAYER_USES_layout helpformat)
 set(KOLT_LAYER_USES_viewer layout)
 set(KOLT_LAYER_USES_help layout)
-# The checker writes its JSON and SARIF reports as kolt-dump writes JSON.
-set(KOLT_LAYER_USES_check compiler dump tool)
+set(KOLT_LAYER_USES_check compiler tool)
 set(KOLT_LAYER_USES_lsp check tool)
 # kolt-export reads through the reader library as any application would,
-# and lays text out, names topics and writes JSON with the tools' layers.
-set(KOLT_LAYER_USES_export help viewer symbols dump tool)
+# and lays text out and names topics with the tools' layers.
+set(KOLT_LAYER_USES_export help viewer symbols tool)
 # kolt-import compiles what it writes through the compiler's own loop and
 # measures text as the viewer lays it out.
 set(KOLT_LAYER_USES_import compiler layout tool)

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "check/finding.h"
-#include "dump/json_writer.h"
+#include "common/json_writer.h"
 #include "tool/package_version.h"
 
 namespace kolt::check {

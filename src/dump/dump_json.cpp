@@ -4,8 +4,8 @@
 
 #include <string_view>
 
+#include "common/json_writer.h"
 #include "dump/dump_terms.h"
-#include "dump/json_writer.h"
 #include "helpformat/topic_text.h"
 
 namespace kolt {

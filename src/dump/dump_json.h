@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "dump/json_writer.h"
+#include "common/json_writer.h"
 #include "helpformat/help_file_survey.h"
 
 namespace kolt {

@@ -6,8 +6,8 @@
 #include <set>
 #include <stdexcept>
 
+#include "common/json_writer.h"
 #include "common/short_string.h"
-#include "dump/json_writer.h"
 #include "export/export_topic.h"
 #include "export/shown_text.h"
 #include "export/site_assets.h"
@@ -209,8 +209,13 @@ class SiteWriter {
       if (!joined.empty()) joined += ' ';
       joined += word;
     }
-    return JoinString({"[", JsonString(Href(topic)), ",", JsonString(catalog_.ShownTitle(topic)),
-                       ",", JsonString(joined), "],\n"});
+    JsonWriter entry;
+    entry.BeginArray(JsonWriter::kInline);
+    entry.String(Href(topic));
+    entry.String(catalog_.ShownTitle(topic));
+    entry.String(joined);
+    entry.EndArray();
+    return entry.TakeWritten() + ",\n";
   }
 
   // The bytes [first, end) of the text, with the cross-references in them.

@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "common/json_writer.h"
 #include "common/text_encoding.h"
-#include "dump/json_writer.h"
 
 namespace kolt {
 namespace {

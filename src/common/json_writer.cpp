@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The kolt developers
-#include "dump/json_writer.h"
+#include "common/json_writer.h"
 
 #include <array>
 #include <cstdio>

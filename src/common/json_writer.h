@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The kolt developers
-#ifndef KOLT_DUMP_JSON_WRITER_H_
-#define KOLT_DUMP_JSON_WRITER_H_
+#ifndef KOLT_COMMON_JSON_WRITER_H_
+#define KOLT_COMMON_JSON_WRITER_H_
 
 #include <cstdint>
 #include <string>
@@ -67,4 +67,4 @@ std::string HexBytes(std::string_view bytes);
 
 }  // namespace kolt
 
-#endif  // KOLT_DUMP_JSON_WRITER_H_
+#endif  // KOLT_COMMON_JSON_WRITER_H_
