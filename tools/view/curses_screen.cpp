@@ -3,13 +3,23 @@
 #include "curses_screen.h"
 
 #include <curses.h>
+#include <langinfo.h>
 
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace kolt {
 namespace {
+
+// ncurses writes the characters in the locale's encoding; text that is
+// not ASCII needs a UTF-8 one even where the environment names none.
+void UseUtf8Locale() {
+  std::setlocale(LC_ALL, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
 
 // Short, so that Esc answers at once; the keys that send escape sequences
 // arrive faster than this.
@@ -88,7 +98,8 @@ ScreenEvent CharacterKey(wint_t key) {
 
 }  // namespace
 
-std::unique_ptr<CursesScreen> CursesScreen::Start(std::string& error) {
+std::unique_ptr<ViewerScreen> CursesScreen::Start(std::string& error) {
+  UseUtf8Locale();
   SCREEN* terminal = newterm(nullptr, stdout, stdin);
   if (terminal == nullptr) {
     const char* term = std::getenv("TERM");

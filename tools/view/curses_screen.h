@@ -8,36 +8,28 @@
 #include <string>
 #include <utility>
 
-#include "viewer/help_session.h"
-#include "viewer/viewer_frame.h"
+#include "viewer/viewer_screen.h"
 
 struct screen;  // ncurses' SCREEN
 
 namespace kolt {
 
-struct ScreenEvent {
-  bool Resized = false;  // the window changed its size; no key
-  ViewerKey Key = ViewerKey::kCharacter;
-  char32_t Character = 0;
-  // A click of the first mouse button on this cell; no key.
-  std::optional<std::pair<int, int>> Click;  // row, column
-};
-
 // The terminal, taken over by ncurses from Start until destruction, which
 // gives it back as it was.
-class CursesScreen {
+class CursesScreen final : public ViewerScreen {
  public:
-  // Null when the terminal cannot be used; error then says why.
-  static std::unique_ptr<CursesScreen> Start(std::string& error);
-  ~CursesScreen();
+  // Null when the terminal cannot be used; error then says why. Text that
+  // is not ASCII needs a UTF-8 locale, which it chooses where the
+  // environment names none.
+  static std::unique_ptr<ViewerScreen> Start(std::string& error);
+  ~CursesScreen() override;
   CursesScreen(const CursesScreen&) = delete;
   CursesScreen& operator=(const CursesScreen&) = delete;
 
-  int Width() const;
-  int Height() const;
-  void Paint(const Frame& frame);
-  // Waits for the next key or resize; none once the input has ended.
-  std::optional<ScreenEvent> NextEvent();
+  int Width() const override;
+  int Height() const override;
+  void Paint(const Frame& frame) override;
+  std::optional<ScreenEvent> NextEvent() override;
 
  private:
   explicit CursesScreen(::screen* terminal) : terminal_(terminal) {}
