@@ -5,7 +5,6 @@
 // must describe the text it made.
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -23,16 +22,10 @@
 namespace kolt::fuzzing {
 namespace {
 
-constexpr std::array<std::string_view, 2> kParagraphErrors = {
-    "Topic too large.", "Unterminated topic reference: closing '}' is missing."};
 constexpr std::int64_t kLargestOffset = 32767;
 
-bool IsParagraphError(std::string_view message) {
-  if (message.ends_with("\r\n")) message.remove_suffix(2);
-  for (std::string_view error : kParagraphErrors) {
-    if (message.starts_with("Error: ") && message.ends_with(error)) return true;
-  }
-  return false;
+bool IsParagraphError(MessageKind kind) {
+  return kind == MessageKind::kTopicTooLarge || kind == MessageKind::kUnterminatedReference;
 }
 
 // The marks a paragraph added lie inside it, with no blank in what they show.
@@ -97,7 +90,7 @@ void FuzzParagraphs(std::string_view source) {
   Messages messages(log);
   bool failed = ReadAllTopics(files, messages);
   Require(log.Writes().size() == (failed ? 1u : 0u), "only a failed paragraph prints, and once");
-  if (failed) Require(IsParagraphError(log.Writes().front()), "the message is a paragraph error");
+  if (failed) Require(IsParagraphError(log.Kinds().front()), "the message is a paragraph error");
   Require(files.OpenCount() == 0, "the source is given back");
 }
 

@@ -3,7 +3,6 @@
 // The header parser on arbitrary lines, one parser for all the lines of an
 // input so that the automatic numbering runs on from one header to the next.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -17,14 +16,9 @@
 namespace kolt::fuzzing {
 namespace {
 
-constexpr std::array<std::string_view, 3> kHeaderErrors = {
-    "Error:  TOPIC expected", "Error:  Expected topic definition", "Error:  Expected numeric"};
-
-bool IsHeaderError(std::string_view message) {
-  for (std::string_view error : kHeaderErrors) {
-    if (message == error) return true;
-  }
-  return false;
+bool IsHeaderError(MessageKind kind) {
+  return kind == MessageKind::kTopicExpected || kind == MessageKind::kExpectedTopicDefinition ||
+         kind == MessageKind::kExpectedNumeric;
 }
 
 void RequireSoundChain(const TopicHeaderChain& chain, std::string_view line) {
@@ -58,7 +52,7 @@ void FuzzHeaders(std::string_view input) {
   TopicHeaderParser parser(messages);
   bool parsed = ParseLines(input, parser);
   Require(log.Writes().size() == (parsed ? 0u : 1u), "only a failed header prints, and once");
-  if (!parsed) Require(IsHeaderError(log.Writes().front()), "the message is a header error");
+  if (!parsed) Require(IsHeaderError(log.Kinds().front()), "the message is a header error");
 }
 
 }  // namespace
