@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,6 +33,21 @@ std::string Repeated(std::string_view text, std::size_t times) {
   std::string out;
   for (std::size_t i = 0; i < times; ++i) out += text;
   return out;
+}
+
+// One topic name more than the help file's index holds, 20 to a header
+// line, then a header whose names come after the full index.
+std::string OverfullIndex() {
+  std::string source;
+  for (int first = 0; first < 16381; first += 20) {
+    source += ".topic ";
+    for (int i = first; i < std::min(first + 20, 16381); ++i) {
+      if (i > first) source += ",";
+      source += "t" + std::to_string(i);
+    }
+    source += "\r\n";
+  }
+  return source + ".topic Late, Help = 3\r\n";
 }
 
 // The source is written as s.txt and named without its extension, as kolt
@@ -112,6 +128,17 @@ const std::vector<CheckCase>& Cases() {
        "s.txt:3:12: error: Expected numeric [expected-numeric]\n"
        "s.txt:5:8: error: Redefinition of A [redefinition]\n"
        "s.txt:1:8: note: \"A\" is first defined here\n",
+       1},
+      // Past the full index nothing more is refused, and numbers are still
+      // checked.
+      {"an index that cannot take another topic",
+       OverfullIndex(),
+       {},
+       "s.txt:819:8: error: Too many topics. [too-many-topics]\n"
+       "s.txt:819:8: note: kolt stops at this error\n"
+       "s.txt:821:14: warning: \"Help\" has context number 3, as \"t0\" has: the help file's "
+       "index keeps only the later topic for it [duplicate-number]\n"
+       "s.txt:1:8: note: \"t0\" has number 3 here\n",
        1},
       {"a line longer than 253 bytes",
        ".topic A\r\n" + std::string(253, 'a') + "XY rest\r\n",
