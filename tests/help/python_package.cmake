@@ -73,3 +73,23 @@ add_test(NAME KoltHelpPython.Pytest
   COMMAND ${KOLT_PYTEST_PYTHON} -m pytest -q -p no:cacheprovider ${CMAKE_CURRENT_LIST_DIR}/python)
 set_tests_properties(KoltHelpPython.Pytest PROPERTIES
   ENVIRONMENT "${KOLT_PYTHON_TEST_ENVIRONMENT}")
+
+# pip's install of pyproject.toml into a virtual environment, with Debian's
+# python3 and its venv, pip, setuptools and wheel.
+foreach(module venv pip setuptools wheel)
+  execute_process(COMMAND /usr/bin/python3 -c "import ${module}" RESULT_VARIABLE missing
+    OUTPUT_QUIET ERROR_QUIET)
+  set(KOLT_PYTHON3_${module} FALSE)
+  if(missing EQUAL 0)
+    set(KOLT_PYTHON3_${module} TRUE)
+  endif()
+  kolt_test_needs(KOLT_PYTHON3_${module} "The Python package's pip install test"
+    "the Python module ${module} (the Debian package python3-${module})")
+endforeach()
+if(KOLT_PYTHON3_venv AND KOLT_PYTHON3_pip AND KOLT_PYTHON3_setuptools AND KOLT_PYTHON3_wheel)
+  add_test(NAME KoltHelpPython.PipInstallsIntoAVirtualEnvironment
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/python_venv_test.sh ${PROJECT_SOURCE_DIR}
+      ${CMAKE_CURRENT_BINARY_DIR}/python_venv_test $<TARGET_FILE:kolt>
+      $<TARGET_FILE:kolt_help_shared> ${PROJECT_VERSION})
+  set_tests_properties(KoltHelpPython.PipInstallsIntoAVirtualEnvironment PROPERTIES TIMEOUT 300)
+endif()
