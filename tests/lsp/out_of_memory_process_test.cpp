@@ -19,7 +19,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string Message(Json message) {
+[[maybe_unused]] std::string Message(Json message) {
   message["jsonrpc"] = "2.0";
   return Frame(message.dump());
 }
@@ -27,7 +27,7 @@ std::string Message(Json message) {
 // A source of about 700 KB: many topics, each with a mark that leads on
 // and one that leads nowhere, so that the diagnostics and the symbols are
 // large too.
-std::string LargeSource() {
+[[maybe_unused]] std::string LargeSource() {
   std::string text;
   for (int i = 0; i < 10000; ++i) {
     std::string n = std::to_string(i);
