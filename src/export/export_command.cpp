@@ -3,9 +3,8 @@
 #include "export/export_command.h"
 
 #include <charconv>
-#include <filesystem>
-#include <fstream>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -21,6 +20,7 @@
 #include "export/topic_catalog.h"
 #include "export/topic_names.h"
 #include "helpformat/help_file_layout.h"
+#include "platform/process.h"
 #include "tool/command_line.h"
 #include "tool/input_file.h"
 
@@ -137,8 +137,20 @@ class ExportArgumentParser {
   ToolContext& context_;
 };
 
+// The last part of a path, and that without its extension.
+std::string_view FileNamePart(std::string_view path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+std::string_view Stem(std::string_view path) {
+  std::string_view name = FileNamePart(path);
+  std::size_t dot = name.rfind('.');
+  return dot == std::string_view::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
 std::string DefaultOutput(const std::string& helpFile, ExportKind kind) {
-  std::string stem = std::filesystem::path(helpFile).stem().string();
+  std::string stem(Stem(helpFile));
   switch (kind) {
     case ExportKind::kHtml:
       return stem + "-html";
@@ -158,12 +170,18 @@ class Exporter {
       : options_(std::move(options)), context_(context) {}
 
   int Run() {
+    // A signal that asks the export to stop takes effect between the files
+    // of a site, once what was staged has been removed (the target goes
+    // before the holder), or after a file has taken its place whole.
+    StopSignalsHeld held;
     std::string path = FindInputFile(context_.Files, options_.HelpFile, kHelpFileExtension);
     if (options_.Output.empty()) options_.Output = DefaultOutput(path, options_.Kind);
-    if (options_.Title.empty()) options_.Title = std::filesystem::path(path).filename().string();
+    if (options_.Title.empty()) options_.Title = FileNamePart(path);
     bool directory = options_.Kind == ExportKind::kHtml;
-    if (std::optional<std::string> refused =
-            OutputTarget::Check(options_.Output, directory, options_.Force)) {
+    std::vector<std::string> inputs = {path};
+    if (options_.NamesFile) inputs.push_back(*options_.NamesFile);
+    OutputTarget target(context_.Files, options_.Output, directory, inputs);
+    if (std::optional<std::string> refused = target.Check(options_.Force)) {
       return Fail(options_.Output, *refused);
     }
     TopicNames names;
@@ -174,17 +192,18 @@ class Exporter {
       }
       names = std::move(std::get<TopicNames>(read));
     }
-    help::Result<help::HelpFile> file = help::HelpFile::Open(path);
+    Result<MappedFile> bytes = context_.Files.Map(path);
+    if (!bytes) return Fail(path, bytes.Error().Message);
+    help::Result<help::HelpFile> file = help::HelpFile::FromBytes(bytes.Value().Bytes());
     if (!file) {
       const help::Error& error = file.Error();
       return Fail(path, error.SystemError != 0 ? SystemErrorText(error.SystemError) : error.Text);
     }
     help::Result<TopicCatalog> catalog = TopicCatalog::Read(file.Value(), names);
     if (!catalog) return Fail(path, catalog.Error().Text);
-    OutputTarget target(options_.Output, directory);
     if (std::optional<std::string> problem = target.Stage()) return Fail(options_.Output, *problem);
     try {
-      return Write(path, file.Value(), catalog.Value(), names, target);
+      return Write(path, bytes.Value().Bytes(), file.Value(), catalog.Value(), names, target);
     } catch (const std::runtime_error& failure) {
       return Fail(options_.Output, failure.what());
     }
@@ -192,29 +211,31 @@ class Exporter {
 
  private:
   int Fail(std::string_view name, std::string_view text) {
-    context_.Messages.Report(name, text);
+    // Stopped by a signal, which ends the program as soon as it may: the
+    // signal says what happened.
+    if (!StopSignalsHeld::StopAsked()) context_.Messages.Report(name, text);
     return kExportExitFailed;
   }
 
-  int Write(const std::string& path, help::HelpFile& file, const TopicCatalog& catalog,
-            const TopicNames& names, OutputTarget& target) {
-    std::vector<std::string> files;
+  int Write(const std::string& path, std::span<const unsigned char> bytes, help::HelpFile& file,
+            const TopicCatalog& catalog, const TopicNames& names, OutputTarget& target) {
     std::vector<SourceProblem> problems;
     if (options_.Kind == ExportKind::kHtml) {
       help::Result<std::vector<std::string>> written =
           WriteHtmlSite(file, catalog, options_, target);
       if (!written) return Fail(path, written.Error().Text);
-      files = std::move(written.Value());
+      if (std::optional<std::string> problem =
+              target.CommitDirectory(written.Value(), options_.Force)) {
+        return Fail(options_.Output, *problem);
+      }
     } else {
-      std::ofstream out(target.StagedPath({}), std::ios::binary);
-      help::Result<bool> written = WriteDocument(path, file, catalog, names, out, problems);
+      std::ostringstream out;
+      help::Result<bool> written = WriteDocument(path, bytes, file, catalog, names, out, problems);
       if (!written) return Fail(path, written.Error().Text);
-      out.close();
-      if (!out) return Fail(options_.Output, "cannot write it");
-    }
-    if (std::optional<std::string> problem =
-            target.Commit(files, options_.Force, context_.Output)) {
-      return Fail(options_.Output, *problem);
+      if (std::optional<std::string> problem =
+              target.CommitFile(out.str(), options_.Force, context_.Output)) {
+        return Fail(options_.Output, *problem);
+      }
     }
     for (const SourceProblem& problem : problems) {
       if (!problem.Topic) {
@@ -236,9 +257,10 @@ class Exporter {
            ")";
   }
 
-  help::Result<bool> WriteDocument(const std::string& path, help::HelpFile& file,
-                                   const TopicCatalog& catalog, const TopicNames& names,
-                                   std::ofstream& out, std::vector<SourceProblem>& problems) {
+  help::Result<bool> WriteDocument(const std::string& path, std::span<const unsigned char> bytes,
+                                   help::HelpFile& file, const TopicCatalog& catalog,
+                                   const TopicNames& names, std::ostream& out,
+                                   std::vector<SourceProblem>& problems) {
     switch (options_.Kind) {
       case ExportKind::kMarkdown:
         return WriteMarkdown(file, catalog, options_, out);
@@ -247,16 +269,13 @@ class Exporter {
       default:
         break;
     }
-    help::Result<std::string> source = WriteSource(
-        file, catalog, names, std::filesystem::path(path).filename().string(), problems);
+    help::Result<std::string> source =
+        WriteSource(file, catalog, names, FileNamePart(path), problems);
     if (!source) return source.Error();
     // What the writer cannot see, the header and the index among it, kolt
     // itself tells: the source compiled back must give the file's bytes.
     if (problems.empty()) {
-      Result<MappedFile> bytes = context_.Files.Map(path);
-      if (!bytes) return help::Error{help::ErrorKind::kCannotRead, bytes.Error().Message};
-      if (std::optional<std::string> differs =
-              CompiledSourceDiffers(source.Value(), bytes.Value().Bytes())) {
+      if (std::optional<std::string> differs = CompiledSourceDiffers(source.Value(), bytes)) {
         problems.push_back({std::nullopt, *differs});
       }
     }

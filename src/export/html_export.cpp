@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 The kolt developers
 #include "export/html_export.h"
 
-#include <fstream>
 #include <set>
 #include <stdexcept>
 
@@ -20,25 +19,25 @@ constexpr const char* kStylesheet = "style.css";
 constexpr const char* kSearchScript = "search.js";
 constexpr const char* kSearchIndex = "search-index.js";
 
-// A file of the site, written as it goes; a failed write ends the export.
+// A file of the site, written whole when it is closed; a failed write ends
+// the export.
 class SiteFile {
  public:
-  SiteFile(const OutputTarget& target, const std::string& name)
-      : path_(target.StagedPath(name)), out_(path_, std::ios::binary) {
-    if (!out_) throw std::runtime_error("cannot write " + path_);
-  }
+  SiteFile(OutputTarget& target, std::string name) : target_(target), name_(std::move(name)) {}
   SiteFile& operator<<(std::string_view text) {
-    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+    text_ += text;
     return *this;
   }
   void Close() {
-    out_.close();
-    if (!out_) throw std::runtime_error("cannot write " + path_);
+    Status written = target_.WriteFile(name_, text_);
+    if (!written) throw std::runtime_error(written.Message);
+    text_.clear();
   }
 
  private:
-  std::string path_;
-  std::ofstream out_;
+  OutputTarget& target_;
+  std::string name_;
+  std::string text_;
 };
 
 // A cross-reference that leads to no topic, for the index page's list.
@@ -61,7 +60,7 @@ std::string NumbersText(const std::vector<std::uint16_t>& numbers) {
 class SiteWriter {
  public:
   SiteWriter(help::HelpFile& file, const TopicCatalog& catalog, const ExportOptions& options,
-             const OutputTarget& target)
+             OutputTarget& target)
       : file_(file),
         catalog_(catalog),
         options_(options),
@@ -285,7 +284,7 @@ class SiteWriter {
   help::HelpFile& file_;
   const TopicCatalog& catalog_;
   const ExportOptions& options_;
-  const OutputTarget& target_;
+  OutputTarget& target_;
   bool single_;
   std::string siteTitle_;
   std::vector<Unresolved> unresolved_;
@@ -296,7 +295,7 @@ class SiteWriter {
 help::Result<std::vector<std::string>> WriteHtmlSite(help::HelpFile& file,
                                                      const TopicCatalog& catalog,
                                                      const ExportOptions& options,
-                                                     const OutputTarget& target) {
+                                                     OutputTarget& target) {
   return SiteWriter(file, catalog, options, target).Write();
 }
 

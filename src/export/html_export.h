@@ -22,7 +22,7 @@ namespace kolt {
 help::Result<std::vector<std::string>> WriteHtmlSite(help::HelpFile& file,
                                                      const TopicCatalog& catalog,
                                                      const ExportOptions& options,
-                                                     const OutputTarget& target);
+                                                     OutputTarget& target);
 
 }  // namespace kolt
 

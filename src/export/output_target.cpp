@@ -2,164 +2,135 @@
 // SPDX-FileCopyrightText: 2026 The kolt developers
 #include "export/output_target.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
+#include <algorithm>
 #include <set>
-#include <system_error>
+
+#include "platform/process.h"
 
 namespace kolt {
 namespace {
-
-namespace fs = std::filesystem;
 
 bool IsStandardOutput(const std::string& path, bool directory) {
   return !directory && path == "-";
 }
 
-std::set<std::string> ReadManifest(const fs::path& directory) {
-  std::set<std::string> names;
-  std::ifstream manifest(directory / OutputTarget::kManifestName);
-  std::string name;
-  while (std::getline(manifest, name)) {
-    // Only plain names inside the directory: a list that was tampered with
-    // cannot make an export delete anything elsewhere.
+std::string WithoutTrailingSlashes(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+}  // namespace
+
+OutputTarget::OutputTarget(FileSystem& fileSystem, std::string path, bool directory,
+                           std::vector<std::string> inputs)
+    : fileSystem_(fileSystem),
+      path_(IsStandardOutput(path, directory)
+                ? path
+                : FindOutputFile(fileSystem, WithoutTrailingSlashes(std::move(path)))),
+      directory_(directory),
+      inputs_(std::move(inputs)) {}
+
+bool OutputTarget::Holds(const std::string& name) const {
+  return fileSystem_.KindOf(path_ + "/" + name, false) != PathKind::kNothing;
+}
+
+std::optional<std::string> OutputTarget::Check(bool force) const {
+  if (IsStandardOutput(path_, directory_)) return std::nullopt;
+  for (const std::string& input : inputs_) {
+    if (input == path_ || fileSystem_.SameFile(input, path_)) {
+      return "the output would overwrite the input " + input;
+    }
+  }
+  PathKind kind = fileSystem_.KindOf(path_, false);
+  if (kind == PathKind::kNothing) return std::nullopt;
+  if (directory_) {
+    if (kind != PathKind::kDirectory) return std::string("exists and is no directory");
+    if (!force) return std::string("exists (--force replaces what an earlier export wrote)");
+    std::vector<std::string> entries = fileSystem_.ListDirectory(path_);
+    bool empty = std::all_of(entries.begin(), entries.end(),
+                             [](const std::string& name) { return name == "." || name == ".."; });
+    if (!empty && !Holds(kManifestName)) {
+      return std::string("holds files that no earlier export wrote; not replaced");
+    }
+    return std::nullopt;
+  }
+  if (kind != PathKind::kFile && fileSystem_.KindOf(path_, true) != PathKind::kFile) {
+    return std::string("exists and is no regular file");
+  }
+  if (!force) return std::string("exists (--force replaces it)");
+  return std::nullopt;
+}
+
+std::optional<std::string> OutputTarget::Stage() {
+  if (!directory_) return std::nullopt;
+  Result<StagedDirectory> staged = StagedDirectory::Create(fileSystem_, path_);
+  if (!staged) return "cannot make a directory beside it: " + staged.Error().Message;
+  staged_.emplace(std::move(staged).Value());
+  return std::nullopt;
+}
+
+Status OutputTarget::WriteFile(const std::string& name, std::string_view bytes) {
+  if (StopSignalsHeld::StopAsked()) return {StatusCode::kRefused, "interrupted", 0};
+  Status written = staged_->WriteFile(name, bytes);
+  if (!written) written.Message = "cannot write " + name + ": " + written.Message;
+  return written;
+}
+
+// The list is read only for plain names inside the directory: a list that
+// was tampered with cannot make an export move or delete anything elsewhere.
+std::vector<std::string> OutputTarget::ReadManifest() const {
+  std::vector<std::string> names;
+  Result<MappedFile> manifest = fileSystem_.Map(path_ + "/" + kManifestName);
+  if (!manifest) return names;
+  std::span<const unsigned char> bytes = manifest.Value().Bytes();
+  std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  while (!text.empty()) {
+    std::size_t end = std::min(text.find('\n'), text.size());
+    std::string name(text.substr(0, end));
+    text.remove_prefix(std::min(end + 1, text.size()));
     if (!name.empty() && name.find('/') == std::string::npos && name != "." && name != "..") {
-      names.insert(name);
+      names.push_back(name);
     }
   }
   return names;
 }
 
-std::string Reason(const std::error_code& error) {
-  return error.message();
-}
-
-}  // namespace
-
-std::optional<std::string> OutputTarget::Check(const std::string& path, bool directory,
-                                               bool force) {
-  if (IsStandardOutput(path, directory)) return std::nullopt;
-  std::error_code error;
-  fs::file_status status = fs::symlink_status(path, error);
-  if (!fs::exists(status)) return std::nullopt;
-  if (directory) {
-    if (!fs::is_directory(status)) return std::string("exists and is no directory");
-    if (!force) return std::string("exists (--force replaces what an earlier export wrote)");
-    bool empty = fs::is_empty(path, error);
-    if (!empty && !fs::exists(fs::path(path) / kManifestName)) {
-      return std::string("holds files that no earlier export wrote; not replaced");
-    }
-    return std::nullopt;
-  }
-  if (!fs::is_regular_file(status)) return std::string("exists and is no regular file");
-  if (!force) return std::string("exists (--force replaces it)");
-  return std::nullopt;
-}
-
-OutputTarget::OutputTarget(std::string path, bool directory)
-    : path_(std::move(path)), directory_(directory) {}
-
-OutputTarget::~OutputTarget() {
-  RemoveStaging();
-}
-
-void OutputTarget::RemoveStaging() {
-  if (staging_.empty()) return;
-  std::error_code error;
-  fs::remove_all(staging_, error);
-  staging_.clear();
-}
-
-std::optional<std::string> OutputTarget::Stage() {
-  fs::path parent;
-  std::string base;
-  if (IsStandardOutput(path_, directory_)) {
-    parent = fs::temp_directory_path();
-    base = "kolt-export";
-  } else {
-    fs::path final(path_);
-    parent = final.parent_path().empty() ? fs::path(".") : final.parent_path();
-    base = final.filename().string();
-  }
-  std::string pattern = (parent / ("." + base + ".kolt-export-XXXXXX")).string();
-  if (directory_) {
-    if (::mkdtemp(pattern.data()) == nullptr) return "cannot make a directory beside it";
-  } else {
-    int descriptor = ::mkstemp(pattern.data());
-    if (descriptor < 0) return std::string("cannot make a file beside it");
-    ::close(descriptor);
-  }
-  staging_ = pattern;
-  return std::nullopt;
-}
-
-std::string OutputTarget::StagedPath(const std::string& name) const {
-  return directory_ ? (fs::path(staging_) / name).string() : staging_;
-}
-
-std::optional<std::string> OutputTarget::Commit(const std::vector<std::string>& files, bool force,
-                                                Console& standardOutput) {
-  if (directory_) return CommitDirectory(files, force);
-  std::error_code error;
-  if (IsStandardOutput(path_, directory_)) {
-    std::ifstream staged(staging_, std::ios::binary);
-    std::string chunk(64 * 1024, '\0');
-    while (staged.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) ||
-           staged.gcount() > 0) {
-      standardOutput.Write(
-          std::string_view(chunk).substr(0, static_cast<std::size_t>(staged.gcount())));
-    }
-    RemoveStaging();
-    return std::nullopt;
-  }
-  if (std::optional<std::string> refused = Check(path_, false, force)) return refused;
-  fs::permissions(staging_,
-                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                      fs::perms::others_read,
-                  error);
-  fs::rename(staging_, path_, error);
-  if (error) return Reason(error);
-  staging_.clear();
-  return std::nullopt;
-}
-
 std::optional<std::string> OutputTarget::CommitDirectory(const std::vector<std::string>& files,
                                                          bool force) {
-  std::error_code error;
-  {
-    std::ofstream manifest(fs::path(staging_) / kManifestName);
-    for (const std::string& name : files) manifest << name << '\n';
-    if (!manifest) return std::string("cannot write the list of files");
-  }
-  fs::permissions(staging_,
-                  fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                      fs::perms::others_read | fs::perms::others_exec,
-                  error);
-  if (!fs::exists(path_)) {
-    fs::rename(staging_, path_, error);
-    if (error) return Reason(error);
-    staging_.clear();
-    return std::nullopt;
-  }
-  if (std::optional<std::string> refused = Check(path_, true, force)) return refused;
-  fs::path target(path_);
-  std::set<std::string> earlier = ReadManifest(target);
-  for (const std::string& name : files) {
-    if (fs::exists(fs::symlink_status(target / name, error)) && !earlier.contains(name)) {
-      return "holds " + name + ", which no earlier export wrote; not replaced";
+  std::string manifest;
+  for (const std::string& name : files) manifest += name + "\n";
+  if (Status written = WriteFile(kManifestName, manifest); !written) return written.Message;
+  std::vector<std::string> carried;
+  if (fileSystem_.KindOf(path_, false) != PathKind::kNothing) {
+    if (std::optional<std::string> refused = Check(force)) return refused;
+    std::vector<std::string> listed = ReadManifest();
+    std::set<std::string> earlier(listed.begin(), listed.end());
+    for (const std::string& name : files) {
+      if (Holds(name) && !earlier.contains(name)) {
+        return "holds " + name + ", which no earlier export wrote; not replaced";
+      }
+    }
+    // The reader's own files move into the new site.
+    for (const std::string& name : fileSystem_.ListDirectory(path_)) {
+      if (name == "." || name == ".." || name == kManifestName || earlier.contains(name)) continue;
+      carried.push_back(name);
     }
   }
-  for (const std::string& name : earlier) fs::remove(target / name, error);
-  for (const std::string& name : files) {
-    fs::rename(fs::path(staging_) / name, target / name, error);
-    if (error) return Reason(error);
+  if (Status placed = staged_->Commit(carried); !placed) return placed.Message;
+  return std::nullopt;
+}
+
+std::optional<std::string> OutputTarget::CommitFile(std::string_view bytes, bool force,
+                                                    Console& standardOutput) {
+  if (IsStandardOutput(path_, directory_)) {
+    standardOutput.Write(bytes);
+    return std::nullopt;
   }
-  fs::rename(fs::path(staging_) / kManifestName, target / kManifestName, error);
-  if (error) return Reason(error);
-  RemoveStaging();
+  if (StopSignalsHeld::StopAsked()) return std::string("interrupted");
+  if (std::optional<std::string> refused = Check(force)) return refused;
+  if (Status replaced = ReplaceFile(fileSystem_, path_, bytes, inputs_); !replaced) {
+    return replaced.Message;
+  }
   return std::nullopt;
 }
 

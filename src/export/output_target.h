@@ -5,48 +5,56 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "common/status.h"
 #include "platform/console.h"
+#include "platform/file_system.h"
+#include "tool/output_file.h"
 
 namespace kolt {
 
-// Where an export is built and how it is put in place: under a temporary
-// name next to its final place, renamed there only once it is complete, so
-// that a failed export leaves nothing half-written. A directory that an
-// earlier export wrote keeps every file it did not write.
+// Where an export goes and how it is put in place: a one-file export is
+// written whole under a temporary name beside its place and renamed there;
+// a site is built in a hidden directory beside its place and swapped in
+// whole, so that the old site or the new one stands, never a mix. A
+// directory that an earlier export wrote keeps every file it did not write.
+// Nothing is written over an input of the export.
 class OutputTarget {
  public:
   // The name of the list, inside a directory, of the files an export wrote.
   static constexpr const char* kManifestName = ".kolt-export";
 
-  // "-" for a file is standard output. Gives the text to report when the
-  // output cannot go there: it exists and force is not set, or it is
-  // something that an export cannot replace.
-  static std::optional<std::string> Check(const std::string& path, bool directory, bool force);
+  // "-" for a file is standard output; a directory's trailing slashes do
+  // not count. `inputs` are the files the export reads.
+  OutputTarget(FileSystem& fileSystem, std::string path, bool directory,
+               std::vector<std::string> inputs);
 
-  OutputTarget(std::string path, bool directory);
-  ~OutputTarget();
-  OutputTarget(const OutputTarget&) = delete;
-  OutputTarget& operator=(const OutputTarget&) = delete;
-
-  // Makes the temporary place; the text to report when it cannot.
+  // The text to report when the output cannot go there: it is an input, it
+  // exists and force is not set, or it is something that an export cannot
+  // replace.
+  std::optional<std::string> Check(bool force) const;
+  // Makes the hidden directory of a site; the text to report when it cannot.
   std::optional<std::string> Stage();
-  // Where to write a file of the export: a name inside the directory, or for
-  // a one-file export the file itself (name ignored).
-  std::string StagedPath(const std::string& name) const;
-  // Puts the export in place; files are the names written in the directory.
-  // Standard output takes a one-file export for "-".
-  std::optional<std::string> Commit(const std::vector<std::string>& files, bool force,
-                                    Console& standardOutput);
+  // Writes one file of the site into the hidden directory. Refused once a
+  // signal has asked the program to stop, so that the export ends early.
+  Status WriteFile(const std::string& name, std::string_view bytes);
+  // Puts the site in place; files are the names written.
+  std::optional<std::string> CommitDirectory(const std::vector<std::string>& files, bool force);
+  // Puts a one-file export in place: "-" writes it to standard output.
+  std::optional<std::string> CommitFile(std::string_view bytes, bool force,
+                                        Console& standardOutput);
 
  private:
-  std::optional<std::string> CommitDirectory(const std::vector<std::string>& files, bool force);
-  void RemoveStaging();
+  std::vector<std::string> ReadManifest() const;
+  bool Holds(const std::string& name) const;
 
+  FileSystem& fileSystem_;
   std::string path_;
   bool directory_ = false;
-  std::string staging_;
+  std::vector<std::string> inputs_;
+  std::optional<StagedDirectory> staged_;
 };
 
 }  // namespace kolt

@@ -3,7 +3,6 @@
 #include "export/topic_names.h"
 
 #include <charconv>
-#include <fstream>
 #include <regex>
 #include <sstream>
 #include <vector>
@@ -85,15 +84,12 @@ TopicNames ParseSymbolHeader(std::string_view header) {
 
 std::variant<TopicNames, std::string> ReadTopicNames(const std::string& path,
                                                      FileSystem& fileSystem) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::string("cannot open the file");
-  std::string start(256, '\0');
-  file.read(start.data(), static_cast<std::streamsize>(start.size()));
-  start.resize(static_cast<std::size_t>(file.gcount()));
-  if (start.find(kHeaderStart) != std::string::npos) {
-    std::ostringstream whole;
-    whole << start << file.rdbuf();
-    return ParseSymbolHeader(whole.str());
+  Result<MappedFile> file = fileSystem.Map(path);
+  if (!file) return "cannot open the file: " + file.Error().Message;
+  std::span<const unsigned char> bytes = file.Value().Bytes();
+  std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (text.substr(0, 256).find(kHeaderStart) != std::string_view::npos) {
+    return ParseSymbolHeader(text);
   }
   RefusalMessage refusal;
   Messages messages(refusal);

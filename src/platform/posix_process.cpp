@@ -52,4 +52,47 @@ InterruptsHeld::~InterruptsHeld() {
   ::sigprocmask(SIG_UNBLOCK, &interrupt, nullptr);
 }
 
+namespace {
+
+// The stop signals that the holder holds: those not ignored, since a
+// signal that the program was started to ignore asks for nothing.
+sigset_t g_heldStopSignals;
+
+}  // namespace
+
+StopSignalsHeld::StopSignalsHeld() {
+  sigset_t before;
+  if (::sigprocmask(SIG_BLOCK, nullptr, &before) != 0) return;
+  // Held here only if no one holds them already.
+  sigset_t signals;
+  sigemptyset(&signals);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction current {};
+    if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler != SIG_IGN &&
+        sigismember(&before, signal) == 0) {
+      sigaddset(&signals, signal);
+    }
+  }
+  held_ = ::sigprocmask(SIG_BLOCK, &signals, nullptr) == 0;
+  if (held_) g_heldStopSignals = signals;
+}
+
+StopSignalsHeld::~StopSignalsHeld() {
+  if (!held_) return;
+  sigset_t signals = g_heldStopSignals;
+  sigemptyset(&g_heldStopSignals);
+  ::sigprocmask(SIG_UNBLOCK, &signals, nullptr);
+}
+
+bool StopSignalsHeld::StopAsked() {
+  sigset_t pending;
+  if (::sigpending(&pending) != 0) return false;
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    if (sigismember(&g_heldStopSignals, signal) == 1 && sigismember(&pending, signal) == 1) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace kolt

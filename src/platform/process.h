@@ -32,6 +32,24 @@ class InterruptsHeld {
   bool held_ = false;
 };
 
+// While one exists, the signals that ask a program to stop (SIGINT, SIGTERM,
+// SIGHUP) wait instead of ending it at once: a long task asks StopAsked()
+// between its steps, undoes what it has begun when one came, and the
+// signal ends the program, as it would have, once the holder goes.
+class StopSignalsHeld {
+ public:
+  StopSignalsHeld();
+  ~StopSignalsHeld();
+  StopSignalsHeld(const StopSignalsHeld&) = delete;
+  StopSignalsHeld& operator=(const StopSignalsHeld&) = delete;
+
+  // Whether such a signal waits.
+  static bool StopAsked();
+
+ private:
+  bool held_ = false;
+};
+
 }  // namespace kolt
 
 #endif  // KOLT_PLATFORM_PROCESS_H_

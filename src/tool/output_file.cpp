@@ -3,6 +3,8 @@
 #include "tool/output_file.h"
 
 #include <cerrno>
+#include <utility>
+#include <vector>
 
 #include "platform/file_lookup.h"
 #include "tool/checked_output.h"
@@ -12,6 +14,10 @@ namespace {
 
 // The tag in the name of a file being written beside its target.
 constexpr std::string_view kTemporaryTag = "tmp";
+// The tags of a directory being built beside its target, and of the one
+// that it replaces on its way out.
+constexpr std::string_view kStagingTag = "staging";
+constexpr std::string_view kReplacedTag = "replaced";
 
 // The file that writing to `path` replaces: a link's target, else the path.
 std::string ReplacedPath(FileSystem& fileSystem, const std::string& path) {
@@ -41,6 +47,16 @@ int WriteAndClose(FileSystem& fileSystem, const TemporaryFile& file, std::string
   return error;
 }
 
+Status WriteFailure(int error) {
+  return SystemStatus(
+      error == ENOSPC || error == EFBIG ? StatusCode::kDiskFull : StatusCode::kCannotWrite, error);
+}
+
+std::string WithoutTrailingSlashes(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
 }  // namespace
 
 std::string FindOutputFile(FileSystem& fileSystem, std::string_view typed) {
@@ -58,15 +74,96 @@ Status ReplaceFile(FileSystem& fileSystem, const std::string& typed, std::string
   int error = WriteAndClose(fileSystem, temporary.Value(), bytes);
   if (error != 0) {
     fileSystem.Remove(temporary.Value().Path);
-    return SystemStatus(
-        error == ENOSPC || error == EFBIG ? StatusCode::kDiskFull : StatusCode::kCannotWrite,
-        error);
+    return WriteFailure(error);
   }
   error = fileSystem.Rename(temporary.Value().Path, target);
   if (error != 0) {
     fileSystem.Remove(temporary.Value().Path);
     return SystemStatus(StatusCode::kCannotWrite, error);
   }
+  return OkStatus();
+}
+
+Result<StagedDirectory> StagedDirectory::Create(FileSystem& fileSystem, std::string target) {
+  target = WithoutTrailingSlashes(std::move(target));
+  Result<std::string> staging = fileSystem.CreateTemporaryDirectory(target, kStagingTag);
+  if (!staging) return staging.Error();
+  return StagedDirectory(fileSystem, std::move(target), std::move(staging).Value());
+}
+
+StagedDirectory::StagedDirectory(StagedDirectory&& other) noexcept
+    : fileSystem_(other.fileSystem_),
+      target_(std::move(other.target_)),
+      staging_(std::exchange(other.staging_, {})) {}
+
+StagedDirectory::~StagedDirectory() {
+  Discard();
+}
+
+void StagedDirectory::Discard() {
+  if (staging_.empty()) return;
+  fileSystem_->RemoveTree(staging_);
+  staging_.clear();
+}
+
+Status StagedDirectory::WriteFile(const std::string& name, std::string_view bytes) {
+  int error = 0;
+  std::string path = staging_ + "/" + name;
+  FileHandle handle = fileSystem_->CreateNew(path, error);
+  if (handle == kNoFile) return SystemStatus(StatusCode::kCannotOpen, error);
+  error = WriteAndClose(*fileSystem_, TemporaryFile{path, handle}, bytes);
+  return error == 0 ? OkStatus() : WriteFailure(error);
+}
+
+Status StagedDirectory::Commit(std::span<const std::string> carried) {
+  Status placed = OkStatus();
+  if (fileSystem_->KindOf(target_, false) == PathKind::kNothing) {
+    if (int error = fileSystem_->Rename(staging_, target_); error != 0) {
+      placed = SystemStatus(StatusCode::kCannotWrite, error);
+    }
+  } else {
+    placed = Swap(carried);
+  }
+  if (placed.Ok()) staging_.clear();
+  return placed;
+}
+
+// The old directory steps aside under a hidden name, the new one takes its
+// place, and the old one is removed: two renames, with nothing of either
+// directory changed in between, so that no reader ever finds a mix.
+Status StagedDirectory::Swap(std::span<const std::string> carried) {
+  std::vector<std::string> moved;
+  auto moveBack = [&] {
+    for (const std::string& name : moved) {
+      fileSystem_->Rename(staging_ + "/" + name, target_ + "/" + name);
+    }
+  };
+  for (const std::string& name : carried) {
+    if (int error = fileSystem_->Rename(target_ + "/" + name, staging_ + "/" + name); error != 0) {
+      moveBack();
+      return SystemStatus(StatusCode::kCannotWrite, error);
+    }
+    moved.push_back(name);
+  }
+  Result<std::string> aside = fileSystem_->CreateTemporaryDirectory(target_, kReplacedTag);
+  if (!aside) {
+    moveBack();
+    return aside.Error();
+  }
+  int error = fileSystem_->Rename(target_, aside.Value());
+  if (error != 0) {
+    fileSystem_->RemoveDirectory(aside.Value());
+    moveBack();
+    return SystemStatus(StatusCode::kCannotWrite, error);
+  }
+  error = fileSystem_->Rename(staging_, target_);
+  if (error != 0) {
+    // The old directory goes back; if even that fails it stays where it is,
+    // whole, under the hidden name.
+    if (fileSystem_->Rename(aside.Value(), target_) == 0) moveBack();
+    return SystemStatus(StatusCode::kCannotWrite, error);
+  }
+  fileSystem_->RemoveTree(aside.Value());
   return OkStatus();
 }
 

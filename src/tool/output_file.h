@@ -27,6 +27,41 @@ std::string FindOutputFile(FileSystem& fileSystem, std::string_view typed);
 Status ReplaceFile(FileSystem& fileSystem, const std::string& path, std::string_view bytes,
                    std::span<const std::string> inputs);
 
+// A tool's output directory, built under a hidden name beside its target
+// and put in the target's place whole, so that the directory that was there
+// or the new one stands, never a mix of both. One that goes without Commit
+// removes what it staged.
+class StagedDirectory {
+ public:
+  // Makes the hidden directory beside `target` (trailing slashes ignored).
+  static Result<StagedDirectory> Create(FileSystem& fileSystem, std::string target);
+
+  StagedDirectory(StagedDirectory&& other) noexcept;
+  StagedDirectory& operator=(StagedDirectory&&) = delete;
+  StagedDirectory(const StagedDirectory&) = delete;
+  ~StagedDirectory();
+
+  // The target, without trailing slashes.
+  const std::string& Target() const { return target_; }
+  // Writes one file into the staged directory.
+  Status WriteFile(const std::string& name, std::string_view bytes);
+  // Puts the staged directory in the target's place. The directory there
+  // before, if any, goes; the entries of it named in `carried` move into
+  // the new one first. A failure leaves the old directory as it was.
+  Status Commit(std::span<const std::string> carried);
+  // Removes what is staged (also done when it goes without Commit).
+  void Discard();
+
+ private:
+  StagedDirectory(FileSystem& fileSystem, std::string target, std::string staging)
+      : fileSystem_(&fileSystem), target_(std::move(target)), staging_(std::move(staging)) {}
+  Status Swap(std::span<const std::string> carried);
+
+  FileSystem* fileSystem_;
+  std::string target_;
+  std::string staging_;  // empty once committed or discarded
+};
+
 }  // namespace kolt
 
 #endif  // KOLT_TOOL_OUTPUT_FILE_H_

@@ -15,20 +15,11 @@ namespace kolt {
 namespace {
 
 using testing::FileExists;
+using testing::Listing;
 using testing::ProcessResult;
 using testing::ReadFileBytes;
 using testing::TempDir;
 using testing::WriteFileBytes;
-
-// The names in the directory, hidden ones included.
-std::vector<std::string> Listing(const std::string& directory) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 TEST(ExportCommandTest, HelpAndVersionGoToStandardOutput) {
   TempDir dir;

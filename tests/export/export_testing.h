@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,16 @@ inline ProcessResult RunExport(const std::string& directory, std::vector<std::st
 
 // Compiles the source bytes with the real kolt into dir/name.hlp and
 // returns that path; the test fails if kolt does not finish the file.
+// The names in the directory, hidden ones included, in order.
+inline std::vector<std::string> Listing(const std::string& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 inline std::string CompileHelp(const TempDir& dir, const std::string& name,
                                const std::string& source) {
   WriteFileBytes(dir / (name + ".txt"), source);
