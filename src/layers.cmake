@@ -16,7 +16,7 @@
 # width, for the viewer and for help, the reader library that applications
 # link (its public headers in help/include/kolt/). The checker stands beside
 # the compiler, on the same readers; export stands on help and the
-# tools' layers, import on the compiler, layout and tool.
+# tools' layers, import on the checker, layout and tool.
 set(KOLT_LAYERS platform common report tool stream helpformat source compiler driver
   dump symbols layout viewer help check lsp export import)
 
@@ -39,9 +39,10 @@ set(KOLT_LAYER_USES_lsp check tool)
 # kolt-export reads through the reader library as any application would,
 # and lays text out and names topics with the tools' layers.
 set(KOLT_LAYER_USES_export help viewer symbols tool)
-# kolt-import compiles what it writes through the compiler's own loop and
+# kolt-import compiles what it writes through the compiler's own loop (the
+# checker stands on it) and keeps clear of what the checker warns about, and
 # measures text as the viewer lays it out.
-set(KOLT_LAYER_USES_import compiler layout tool)
+set(KOLT_LAYER_USES_import check layout tool)
 
 # The programs under tools/<folder>/ and the layers each one uses.
 set(KOLT_PROGRAMS dump symbols view check lsp export import)

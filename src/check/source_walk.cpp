@@ -120,10 +120,14 @@ void SourceWalk::LineTaken() {
   lastTaken_ = Lines().LineStart();
   std::string_view line =
       bytes_.substr(static_cast<std::size_t>(lastTaken_), static_cast<std::size_t>(lineLength_));
+  if (LooksLikeHeaderLine(line)) headerLikeLines_.push_back(lastTaken_);
+}
+
+bool LooksLikeHeaderLine(std::string_view line) {
   std::size_t first = line.find_first_not_of(" \t\b");
-  if (first == std::string_view::npos || line[first] != '.') return;
+  if (first == std::string_view::npos || line[first] != '.') return false;
   std::int16_t position = static_cast<std::int16_t>(first + 2);
-  if (LooksLikeTopicKeyword(NextWord(line, position))) headerLikeLines_.push_back(lastTaken_);
+  return LooksLikeTopicKeyword(NextWord(line, position));
 }
 
 void SourceWalk::ParagraphStarted() {

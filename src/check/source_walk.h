@@ -167,6 +167,11 @@ class SourceWalk : private SourceObserver, private TopicSink, private MessageHan
   std::unordered_map<std::string, WalkName> definitions_;
 };
 
+// A line whose first character after blanks is "." and whose next word is
+// TOPIC or one slip away from it: it reads as a header to people, though
+// kolt reads it as text where it does not start in the first column.
+bool LooksLikeHeaderLine(std::string_view line);
+
 }  // namespace kolt::check
 
 #endif  // KOLT_CHECK_SOURCE_WALK_H_

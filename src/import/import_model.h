@@ -3,6 +3,7 @@
 #ifndef KOLT_IMPORT_IMPORT_MODEL_H_
 #define KOLT_IMPORT_IMPORT_MODEL_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -49,6 +50,11 @@ struct TextPiece {
   std::optional<std::string> Target;
 };
 using TextRun = std::vector<TextPiece>;
+
+// The longest topic name the import makes: 40 bytes of a heading's words,
+// "Topic_" before a leading digit, and "_" and a number after a name taken.
+inline constexpr std::size_t kLongestMadeWords = 40;
+inline constexpr std::size_t kLongestTopicName = kLongestMadeWords + 6 + 6;
 
 // What a hard line break is in a run of a paragraph: the paragraph goes on
 // as a new one.

@@ -42,7 +42,6 @@ MarkdownTree::MarkdownTree(std::string_view text) {
   if (!parser) throw std::bad_alloc();
   Attach(parser.get(), "table");
   Attach(parser.get(), "strikethrough");
-  Attach(parser.get(), "autolink");
   cmark_parser_feed(parser.get(), text.data(), text.size());
   root_.reset(cmark_parser_finish(parser.get()));
   if (!root_) throw std::bad_alloc();

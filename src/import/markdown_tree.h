@@ -13,7 +13,7 @@
 namespace kolt {
 
 // The parse tree of one Markdown document, CommonMark with the GitHub
-// tables, strikethrough and autolinks, freed with the tree.
+// tables and strikethrough, freed with the tree.
 class MarkdownTree {
  public:
   explicit MarkdownTree(std::string_view text);

@@ -2,8 +2,10 @@
 // SPDX-FileCopyrightText: 2026 The kolt developers
 #include "import/source_text.h"
 
+#include <algorithm>
 #include <limits>
 
+#include "check/source_walk.h"
 #include "common/short_string.h"
 #include "common/text_encoding.h"
 #include "helpformat/help_file_layout.h"
@@ -265,35 +267,53 @@ std::optional<std::string> HelpSourceWriter::Wrapped(const TextRun& run, int lin
 void HelpSourceWriter::Unwrapped(const std::vector<TextRun>& lines, int line) {
   if (lines.empty()) return;
   Gap();
+  // Room for the mark that may take the place of a leading "."; the same
+  // for every topic, so that a line is cut where it was on the way back.
+  constexpr std::size_t longest = kLongestLine - kLongestTopicName - 3;
   bool warnedLong = false;
   for (const TextRun& text : lines) {
     std::vector<SourceChunk> chunks = EscapeRun(Linkable(text, line));
-    // Every line of an unwrapped paragraph starts with a blank.
-    if (chunks.empty() || !chunks.front().Source.starts_with(' ')) {
-      chunks.insert(chunks.begin(), SourceChunk{" ", 1, false});
-    }
-    std::string current;
-    std::size_t compiled = 0;
-    std::size_t marks = 0;
-    for (const SourceChunk& chunk : chunks) {
-      if (current.size() + chunk.Source.size() > kLongestLine) {
+    std::vector<std::vector<SourceChunk>> cut(1);
+    std::size_t length = 0;
+    for (SourceChunk& chunk : chunks) {
+      // Every line of an unwrapped paragraph starts with a blank; so does
+      // the rest of a line too long for one.
+      if (cut.back().empty() && !chunk.Source.starts_with(' ')) {
+        cut.back().push_back({" ", 1, false});
+        length = 1;
+      }
+      if (length + chunk.Source.size() > longest) {
         if (!warnedLong) {
           warnings_.push_back({{}, line, "a line longer than 253 bytes goes on in the next line"});
           warnedLong = true;
         }
-        Account(compiled, marks, line);
-        Line(current);
-        current.assign(1, ' ');
-        compiled = 1;
-        marks = 0;
+        cut.push_back({{" ", 1, false}});
+        length = 1;
       }
-      current += chunk.Source;
-      compiled += chunk.Compiled;
-      marks += chunk.IsMark ? 1U : 0U;
+      length += chunk.Source.size();
+      cut.back().push_back(std::move(chunk));
     }
-    Account(compiled, marks, line);
-    Line(current);
+    if (cut.back().empty()) cut.back().push_back({" ", 1, false});
+    for (std::vector<SourceChunk>& piece : cut) WriteUnwrappedLine(piece, line);
   }
+}
+
+void HelpSourceWriter::WriteUnwrappedLine(std::vector<SourceChunk>& chunks, int line) {
+  std::size_t compiled = 0;
+  std::size_t marks = 0;
+  std::string source = Joined(chunks, compiled, marks);
+  if (check::LooksLikeHeaderLine(source)) {
+    // The "." as a mark that leads to the topic itself, so that nobody
+    // reads the line as a header.
+    auto dot = std::find_if(chunks.begin(), chunks.end(),
+                            [](const SourceChunk& chunk) { return chunk.Source == "."; });
+    *dot = SourceChunk{JoinString({"{.:", topicName_, "}"}), 1, true};
+    compiled = 0;
+    marks = 0;
+    source = Joined(chunks, compiled, marks);
+  }
+  Account(compiled, marks, line);
+  Line(source);
 }
 
 }  // namespace kolt

@@ -48,6 +48,7 @@ class HelpSourceWriter {
 
  private:
   void Line(std::string_view text);
+  void WriteUnwrappedLine(std::vector<SourceChunk>& chunks, int line);
   void Gap();
   // A mark past what a topic can point into becomes plain text.
   TextRun Linkable(const TextRun& run, int line);

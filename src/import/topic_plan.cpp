@@ -13,8 +13,6 @@
 namespace kolt {
 namespace {
 
-// Long enough for any heading's gist, short enough for a constant's name.
-constexpr std::size_t kLongestMadeName = 40;
 // kolt's own first automatic number.
 constexpr std::uint32_t kFirstAutomaticNumber = 3;
 // The anchors kolt-export gives its topics carry the context number.
@@ -127,7 +125,7 @@ std::string MakeTopicName(std::string_view text) {
       gap = !name.empty();
       continue;
     }
-    if (name.size() >= kLongestMadeName) break;
+    if (name.size() >= kLongestMadeWords) break;
     if (gap) name += '_';
     gap = false;
     name += c;
