@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
+// Real Markdown through kolt-import: the project's own documents and the
+// .md files that installed Debian packages ship with their documentation.
+// Each must import, compile without a message, check clean (a link that
+// leads nowhere is counted, a TAB is what the Markdown holds), give the same
+// help file through --to help, and come back the same through kolt-export.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "import/import_testing.h"
+
+namespace kolt::testing {
+namespace {
+
+struct Findings {
+  std::string problem;  // empty: none
+  int dangling = 0;
+};
+
+int CountOf(const std::string& text, const std::string& what) {
+  int count = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+Findings ImportThrough(const std::string& markdown) {
+  TempDir dir;
+  std::filesystem::copy_file(markdown, dir / "doc.md");
+  ProcessResult imported = RunImport(dir.path(), {"doc.md", "-o", "doc.txt"});
+  if (imported.exitCode != 0) return {"kolt-import: " + imported.standardError};
+  ProcessResult compiled = RunKolt(dir.path(), {"doc.txt", "doc.hlp"});
+  if (compiled.exitCode != 0 || compiled.standardOutput.find("Warning") != std::string::npos) {
+    return {"kolt: " + compiled.standardOutput};
+  }
+  ProcessResult checked = RunTool(KOLT_CHECK_BINARY, dir.path(), {"doc.txt"});
+  std::string report = checked.standardOutput + checked.standardError;
+  Findings findings;
+  findings.dangling = CountOf(report, "[undefined-reference]");
+  int tabs = CountOf(report, "[tab-character]");
+  bool markdownHasTabs = ReadFileBytes(dir / "doc.md").find('\t') != std::string::npos;
+  int others = CountOf(report, ": warning: ") + CountOf(report, ": error: ") - findings.dangling -
+               (markdownHasTabs ? tabs : 0);
+  if (others != 0) return {"kolt-check: " + report};
+  ProcessResult direct = RunImport(dir.path(), {"--to", "help", "doc.md", "-o", "direct.hlp"});
+  if (direct.exitCode != 0 || ReadFileBytes(dir / "direct.hlp") != ReadFileBytes(dir / "doc.hlp")) {
+    return {"--to help differs from what kolt makes of the source"};
+  }
+  ProcessResult exported =
+      RunTool(KOLT_EXPORT_BINARY, dir.path(), {"doc.hlp", "--to", "markdown", "-o", "back.md"});
+  ProcessResult again = RunImport(dir.path(), {"--to", "help", "back.md", "-o", "again.hlp"});
+  if (exported.exitCode != 0 || again.exitCode != 0 ||
+      ReadFileBytes(dir / "again.hlp") != ReadFileBytes(dir / "doc.hlp")) {
+    return {"the way back through kolt-export gives another help file"};
+  }
+  return findings;
+}
+
+std::vector<std::string> MarkdownFilesUnder(const std::string& root) {
+  std::vector<std::string> found;
+  std::error_code error;
+  for (auto it = std::filesystem::recursive_directory_iterator(root, error);
+       !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+    if (it->is_regular_file() && it->path().extension() == ".md") found.push_back(it->path());
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+void ImportAll(const std::vector<std::string>& documents) {
+  int dangling = 0;
+  for (const std::string& document : documents) {
+    Findings findings = ImportThrough(document);
+    EXPECT_EQ(findings.problem, "") << document;
+    dangling += findings.dangling;
+  }
+  ::testing::Test::RecordProperty("documents", static_cast<int>(documents.size()));
+  ::testing::Test::RecordProperty("dangling_links", dangling);
+  std::cout << documents.size() << " documents, " << dangling << " links that lead nowhere\n";
+}
+
+TEST(ImportRealDocumentsTest, TheProjectsOwnDocuments) {
+  std::vector<std::string> documents = MarkdownFilesUnder(std::string(KOLT_SOURCE_ROOT) + "/docs");
+  documents.push_back(std::string(KOLT_SOURCE_ROOT) + "/README.md");
+  ASSERT_GT(documents.size(), 5U);
+  ImportAll(documents);
+}
+
+TEST(ImportRealDocumentsTest, MarkdownThatDebianPackagesShip) {
+  std::vector<std::string> documents = MarkdownFilesUnder("/usr/share/doc");
+  // Without them the test would prove nothing: the packages CI installs
+  // (npm, nodejs among them) ship Markdown documentation.
+  ASSERT_FALSE(documents.empty()) << "no .md file under /usr/share/doc";
+  ImportAll(documents);
+}
+
+}  // namespace
+}  // namespace kolt::testing
