@@ -29,7 +29,8 @@ _kolt_complete() {
   # options: what the program accepts; values: for an option that takes a
   # value, the words it may be ("" for free text, @file for any file);
   # operands: the extension of each file operand in turn, the last one
-  # repeating when it ends in "...".
+  # repeating when it ends in "...", or the words it may be after "="
+  # (a command), separated by "|".
   local options="" operands=""
   local -A values=()
   case $command in
@@ -58,6 +59,11 @@ _kolt_complete() {
       values=([--format]="gnu json sarif" [--column-unit]="byte utf-8" [--disable]="$checks"
         [--enable]="$checks")
       operands="txt..."
+      ;;
+    kolt-po)
+      options="-o --keep --format --help --version"
+      values=([-o]="@file" [--keep]="" [--format]="gnu json")
+      operands="=extract|translate|check txt po"
       ;;
     kolt-export)
       options="--to -o --force --single-page --title --lang --names --width --help --version"
@@ -109,8 +115,13 @@ _kolt_complete() {
   elif ((${#kinds[@]} > 0)) && [[ ${kinds[-1]} == *... ]]; then
     kind=${kinds[-1]}
   fi
-  [[ -n $kind ]] && _kolt_files "$cur" "${kind%...}"
+  if [[ $kind == =* ]]; then
+    local words=${kind#=}
+    COMPREPLY=($(compgen -W "${words//|/ }" -- "$cur"))
+  elif [[ -n $kind ]]; then
+    _kolt_files "$cur" "${kind%...}"
+  fi
   return 0
 }
 
-complete -F _kolt_complete kolt kolt-dump kolt-view kolt-symbols kolt-lsp kolt-check kolt-export kolt-import
+complete -F _kolt_complete kolt kolt-dump kolt-view kolt-symbols kolt-lsp kolt-check kolt-export kolt-import kolt-po

@@ -55,7 +55,7 @@ if(NOT code EQUAL 0)
   fail("the release build failed:\n${text}")
 endif()
 foreach(program src/kolt tools/dump/kolt-dump tools/symbols/kolt-symbols tools/check/kolt-check
-                tools/export/kolt-export)
+                tools/export/kolt-export tools/po/kolt-po)
   if(NOT EXISTS ${build}/${program})
     fail("the release build made no ${program}")
   endif()

@@ -35,6 +35,7 @@ const ManPage kManPages[] = {
     {"kolt-export.1", KOLT_EXPORT_BINARY, {"--help"}},
     {"kolt-import.1", KOLT_IMPORT_BINARY, {"--help"}},
     {"kolt-view.1", KOLT_VIEW_BINARY, {"--help"}},
+    {"kolt-po.1", KOLT_PO_BINARY, {"--help"}},
 };
 
 std::string HelpText(const ManPage& page) {

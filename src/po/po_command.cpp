@@ -1,0 +1,296 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
+#include "po/po_command.h"
+
+#include <charconv>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/short_string.h"
+#include "po/po_catalog.h"
+#include "po/po_template.h"
+#include "po/po_translation.h"
+#include "po/source_paragraphs.h"
+#include "source/source_file.h"
+#include "tool/diagnostics.h"
+#include "tool/file_contents.h"
+#include "tool/input_file.h"
+#include "tool/output_file.h"
+
+namespace kolt {
+
+const ToolInfo kPoTool{
+    .Name = "kolt-po",
+    .Help =
+        "Usage: kolt-po extract SOURCE [-o TEMPLATE.pot]\n"
+        "       kolt-po translate SOURCE LANG.po [-o OUTPUT] [--keep PERCENT]\n"
+        "       kolt-po check SOURCE LANG.po [--format gnu|json]\n"
+        "Translate a help source through gettext's PO files.\n"
+        "\n"
+        "  extract    write a PO template of the source's paragraphs (standard output\n"
+        "             unless -o names a file)\n"
+        "  translate  write the source with each paragraph translated (to\n"
+        "             SOURCE.LANG.txt unless -o names a file); untranslated and fuzzy\n"
+        "             paragraphs keep the original; statistics on standard error\n"
+        "  check      report each translation that would break the help file\n"
+        "\n"
+        "  -o FILE          the file to write\n"
+        "  --keep PERCENT   translate fails when fewer messages are translated\n"
+        "  --format FORMAT  gnu (PO:LINE: severity: text, the default) or json\n"
+        "  --help           print this help and exit\n"
+        "  --version        print the version and exit\n"
+        "\n"
+        "Exit codes: 0 done; 1 a translation that would break the help file, or\n"
+        "fewer translated than --keep asks; 2 a wrong command line, or a file that\n"
+        "could not be read or written, a source that kolt refuses, a PO file that\n"
+        "is not one.\n",
+    .FailureExit = 2,
+};
+
+namespace {
+
+constexpr int kFindings = 1;
+constexpr int kCannotRun = 2;
+
+struct PoOptions {
+  std::string Command;
+  std::vector<std::string> Operands;
+  std::optional<std::string> Output;
+  std::optional<double> Keep;
+  std::string Format = "gnu";
+};
+
+// The value of an option given as "--name value" or "--name=value".
+bool TakeValue(std::span<const std::string_view> arguments, std::size_t& i, std::string_view name,
+               std::optional<std::string>& value) {
+  std::string_view argument = arguments[i];
+  if (argument == name) {
+    if (i + 1 >= arguments.size()) return false;
+    value = std::string(arguments[++i]);
+    return true;
+  }
+  value = std::string(argument.substr(name.size() + 1));
+  return true;
+}
+
+std::optional<std::string> ParseCommandLine(std::span<const std::string_view> arguments,
+                                            PoOptions& options) {
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    std::string_view argument = arguments[i];
+    auto is = [&](std::string_view name) {
+      return argument == name || (name.starts_with("--") && argument.starts_with(name) &&
+                                  argument.size() > name.size() && argument[name.size()] == '=');
+    };
+    std::optional<std::string> value;
+    if (optionsEnded || argument == "-" || !argument.starts_with("-")) {
+      if (options.Command.empty()) {
+        options.Command = std::string(argument);
+      } else {
+        options.Operands.emplace_back(argument);
+      }
+    } else if (argument == "--") {
+      optionsEnded = true;
+    } else if (argument == "-o" || is("--output")) {
+      if (!TakeValue(arguments, i, argument == "-o" ? "-o" : "--output", value)) {
+        return JoinString({"option '", argument, "' needs a file name"});
+      }
+      options.Output = value;
+    } else if (argument.starts_with("-o")) {
+      options.Output = std::string(argument.substr(2));
+    } else if (is("--keep")) {
+      if (!TakeValue(arguments, i, "--keep", value)) return "option '--keep' needs a percentage";
+      double percent = 0;
+      auto [end, error] = std::from_chars(value->data(), value->data() + value->size(), percent);
+      if (error != std::errc{} || end != value->data() + value->size() || percent < 0 ||
+          percent > 100) {
+        return JoinString({"--keep takes a percentage from 0 to 100, not '", *value, "'"});
+      }
+      options.Keep = percent;
+    } else if (is("--format")) {
+      if (!TakeValue(arguments, i, "--format", value)) return "option '--format' needs a format";
+      if (*value != "gnu" && *value != "json") {
+        return JoinString({"unknown format '", *value, "' (gnu or json)"});
+      }
+      options.Format = *value;
+    } else {
+      return JoinString({"unknown option '", argument, "'"});
+    }
+  }
+  if (options.Command.empty()) return "a command is missing (extract, translate or check)";
+  std::size_t wanted = options.Command == "extract" ? 1 : 2;
+  if (options.Command != "extract" && options.Command != "translate" &&
+      options.Command != "check") {
+    return JoinString({"unknown command '", options.Command, "' (extract, translate or check)"});
+  }
+  if (options.Operands.size() != wanted) {
+    return options.Command == "extract" ? "extract takes one source"
+                                        : options.Command + " takes a source and a PO file";
+  }
+  if (options.Command == "check" && options.Output) return "check writes no file; -o is not for it";
+  if (options.Command != "translate" && options.Keep) return "--keep is for translate only";
+  if (options.Command != "check" && options.Format != "gnu") return "--format is for check only";
+  return std::nullopt;
+}
+
+// The translated source's default name: "inkpad.txt" with "de.po" gives
+// "inkpad.de.txt".
+std::string TranslatedName(const std::string& source, const std::string& po) {
+  std::size_t slash = po.find_last_of('/');
+  std::string language = po.substr(slash == std::string::npos ? 0 : slash + 1);
+  if (language.size() > 3 && language.ends_with(".po")) language.resize(language.size() - 3);
+  std::size_t sourceSlash = source.find_last_of('/');
+  std::size_t dot = source.find_last_of('.');
+  if (dot == std::string::npos || (sourceSlash != std::string::npos && dot < sourceSlash)) {
+    return source + "." + language;
+  }
+  return source.substr(0, dot) + "." + language + source.substr(dot);
+}
+
+std::string JsonString(std::string_view text) {
+  std::string quoted = "\"";
+  for (char c : text) {
+    auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      quoted += '\\';
+      quoted += c;
+    } else if (byte < 0x20) {
+      static constexpr char kHex[] = "0123456789abcdef";
+      quoted += "\\u00";
+      quoted += kHex[byte >> 4];
+      quoted += kHex[byte & 15];
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "\"";
+}
+
+class PoRun {
+ public:
+  PoRun(const PoOptions& options, ToolContext& context) : options_(options), context_(context) {}
+
+  int Run() {
+    sourcePath_ = FindInputFile(context_.Files, options_.Operands[0], kSourceFileExtension);
+    if (!Load(sourcePath_, source_)) return kCannotRun;
+    Result<SourceParagraphs> paragraphs = ReadSourceParagraphs(source_, sourcePath_);
+    if (!paragraphs) return Fail(paragraphs.Error().Message);
+    paragraphs_ = std::move(paragraphs).Value();
+    if (options_.Command == "extract") return Extract();
+    poPath_ = options_.Operands[1];
+    std::string poText;
+    if (!Load(poPath_, poText)) return kCannotRun;
+    Result<PoCatalog> catalog = ReadPoCatalog(poText, poPath_);
+    if (!catalog) return Fail(catalog.Error().Message);
+    catalog_ = std::move(catalog).Value();
+    if (!catalog_.Charset.empty() && catalog_.Charset != "UTF-8" && catalog_.Charset != "utf-8" &&
+        catalog_.Charset != "ASCII" && catalog_.Charset != "CHARSET") {
+      return Fail(poPath_ + ": charset " + catalog_.Charset +
+                  " is not read here: convert it with 'msgconv --to-code=UTF-8'");
+    }
+    review_ = ReviewTranslations(paragraphs_, catalog_);
+    return options_.Command == "check" ? Check() : Translate();
+  }
+
+ private:
+  bool Load(const std::string& path, std::string& into) {
+    Result<std::string> contents = ReadFileContents(context_.Files, path);
+    if (!contents) {
+      Fail(contents.Error().Message);
+      return false;
+    }
+    into = std::move(contents).Value();
+    return true;
+  }
+
+  int Fail(std::string_view text) {
+    context_.Messages.Report(text);
+    return kCannotRun;
+  }
+
+  int Write(const std::string& bytes) {
+    if (!options_.Output && options_.Command == "extract") {
+      context_.Output.Write(bytes);
+      return 0;
+    }
+    std::string path = options_.Output ? *options_.Output : TranslatedName(sourcePath_, poPath_);
+    std::vector<std::string> inputs{sourcePath_};
+    if (!poPath_.empty()) inputs.push_back(poPath_);
+    Status written = ReplaceFile(context_.Files, path, bytes, inputs);
+    if (!written) return Fail(written.Message);
+    return 0;
+  }
+
+  int Extract() { return Write(MakePoTemplate(paragraphs_, sourcePath_)); }
+
+  void ReportFindings() {
+    for (const TranslationFinding& finding : review_.Findings) {
+      std::string place = finding.Line > 0 ? JoinString({":", std::to_string(finding.Line)}) : "";
+      context_.Messages.Report(
+          poPath_ + place, std::string(finding.IsError ? "error: " : "warning: ") + finding.Text);
+    }
+  }
+
+  int Translate() {
+    ReportFindings();
+    if (review_.HasErrors()) return kFindings;
+    context_.Messages.Report(poPath_, StatisticsLine(review_.Counts));
+    std::size_t total = review_.Counts.Total();
+    if (options_.Keep && total > 0 &&
+        100.0 * static_cast<double>(review_.Counts.Translated) <
+            *options_.Keep * static_cast<double>(total)) {
+      context_.Messages.Report(poPath_,
+                               "fewer messages are translated than --keep asks; nothing written");
+      return kFindings;
+    }
+    return Write(TranslateSource(source_, paragraphs_, review_));
+  }
+
+  int Check() {
+    if (options_.Format == "json") {
+      std::string json =
+          JoinString({"{\"po\": ", JsonString(poPath_), ", \"source\": ", JsonString(sourcePath_),
+                      ", \"findings\": ["});
+      for (std::size_t i = 0; i < review_.Findings.size(); ++i) {
+        const TranslationFinding& finding = review_.Findings[i];
+        json += JoinString({i > 0 ? ", " : "", "{\"line\": ", std::to_string(finding.Line),
+                            ", \"severity\": ", finding.IsError ? "\"error\"" : "\"warning\"",
+                            ", \"message\": ", JsonString(finding.Text), "}"});
+      }
+      json +=
+          JoinString({"], \"translated\": ", std::to_string(review_.Counts.Translated),
+                      ", \"fuzzy\": ", std::to_string(review_.Counts.Fuzzy),
+                      ", \"untranslated\": ", std::to_string(review_.Counts.Untranslated), "}\n"});
+      context_.Output.Write(json);
+    } else {
+      for (const TranslationFinding& finding : review_.Findings) {
+        std::string place = finding.Line > 0 ? JoinString({":", std::to_string(finding.Line)}) : "";
+        context_.Output.Write(poPath_ + place + ": " + (finding.IsError ? "error: " : "warning: ") +
+                              finding.Text + "\n");
+      }
+    }
+    return review_.HasErrors() ? kFindings : 0;
+  }
+
+  const PoOptions& options_;
+  ToolContext& context_;
+  std::string sourcePath_;
+  std::string poPath_;
+  std::string source_;
+  SourceParagraphs paragraphs_;
+  PoCatalog catalog_;
+  TranslationReview review_;
+};
+
+}  // namespace
+
+int RunPoCommand(std::span<const std::string_view> arguments, ToolContext& context) {
+  PoOptions options;
+  if (std::optional<std::string> wrong = ParseCommandLine(arguments, options)) {
+    return context.RefuseCommandLine(*wrong);
+  }
+  return PoRun(options, context).Run();
+}
+
+}  // namespace kolt

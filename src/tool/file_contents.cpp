@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
+#include "tool/file_contents.h"
+
+#include <array>
+#include <cstddef>
+
+namespace kolt {
+
+Result<std::string> ReadFileContents(FileSystem& fileSystem, const std::string& path) {
+  int error = 0;
+  FileHandle file = fileSystem.OpenRead(path, error);
+  if (file == kNoFile) {
+    Status status = SystemStatus(StatusCode::kCannotOpen, error);
+    status.Message = path + ": " + status.Message;
+    return status;
+  }
+  std::string contents;
+  std::array<std::byte, 64 * 1024> block;
+  for (;;) {
+    IoResult read = fileSystem.Read(file, block);
+    if (read.outcome != IoOutcome::kDone) {
+      fileSystem.Close(file);
+      Status status = SystemStatus(StatusCode::kCannotRead, read.systemError);
+      status.Message = path + ": " + status.Message;
+      return status;
+    }
+    if (read.count == 0) break;
+    contents.append(reinterpret_cast<const char*>(block.data()), read.count);
+  }
+  fileSystem.Close(file);
+  return contents;
+}
+
+}  // namespace kolt

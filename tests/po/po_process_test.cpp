@@ -1,0 +1,312 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
+// kolt-po as a translator and a maintainer run it, with GNU gettext's own
+// tools in the cycle: the template msgfmt accepts, msginit and msgen make a
+// catalogue, translate gives back a source that kolt compiles into the same
+// help file; check and translate catch what would break the help file.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/process_runner.h"
+#include "support/temp_dir.h"
+
+namespace kolt {
+namespace {
+
+using testing::FileExists;
+using testing::ProcessOptions;
+using testing::ProcessResult;
+using testing::ReadFileBytes;
+using testing::RunKolt;
+using testing::RunProcess;
+using testing::TempDir;
+using testing::WriteFileBytes;
+
+ProcessResult RunTool(const std::string& program, std::vector<std::string> arguments,
+                      const std::string& directory) {
+  ProcessOptions options;
+  options.program = program;
+  options.arguments = std::move(arguments);
+  options.workingDirectory = directory;
+  return RunProcess(options);
+}
+
+ProcessResult RunPo(std::vector<std::string> arguments, const std::string& directory) {
+  return RunTool(KOLT_PO_BINARY, std::move(arguments), directory);
+}
+
+bool HasGettext() {
+  return std::string(KOLT_MSGFMT).size() > 0 && std::string(KOLT_MSGINIT).size() > 0 &&
+         std::string(KOLT_MSGEN).size() > 0 && std::string(KOLT_MSGMERGE).size() > 0;
+}
+
+const char kSource[] =
+    ".topic Contents=1\r\n"
+    "Welcome to the {editor:Editing}. It edits text.\r\n"
+    "\r\n"
+    ";. The list of keys, as the keyboard shows them.\r\n"
+    "  F1    Help\r\n"
+    "  Esc   Leave\r\n"
+    ".topic Editing, Edit\r\n"
+    "Type to insert text; see {Contents}.\r\n"
+    "Welcome to the {editor:Editing}. It edits text.\r\n"
+    "\r\n"
+    "Back to {Contents}.\r\n";
+
+// Compiles the source in the directory as SOURCE.TXT and gives the help file.
+std::string Compile(const TempDir& dir, const std::string& source) {
+  WriteFileBytes(dir / "compile.txt", source);
+  ProcessResult kolt = RunKolt(dir.path(), {"compile"});
+  EXPECT_EQ(kolt.exitCode, 0) << kolt.standardOutput;
+  return ReadFileBytes(dir / "compile.hlp");
+}
+
+TEST(PoProcessTest, TheTemplateHoldsOneEntryPerParagraphAndMsgfmtAcceptsIt) {
+  if (!HasGettext()) GTEST_SKIP() << "GNU gettext is not installed";
+  TempDir dir;
+  WriteFileBytes(dir / "help.txt", kSource);
+  ProcessResult extract = RunPo({"extract", "help.txt", "-o", "help.pot"}, dir.path());
+  ASSERT_EQ(extract.exitCode, 0) << extract.standardError;
+  const std::string pot = ReadFileBytes(dir / "help.pot");
+  const std::string expectedEntries =
+      "\n\n"
+      "#: help.txt:2\n"
+      "msgctxt \"Contents\"\n"
+      "msgid \"Welcome to the {editor:Editing}. It edits text.\"\n"
+      "msgstr \"\"\n"
+      "\n"
+      "#. The list of keys, as the keyboard shows them.\n"
+      "#: help.txt:5\n"
+      "#, no-wrap\n"
+      "msgctxt \"Contents\"\n"
+      "msgid \"\"\n"
+      "\"  F1    Help\\n\"\n"
+      "\"  Esc   Leave\"\n"
+      "msgstr \"\"\n"
+      "\n"
+      "#: help.txt:8\n"
+      "msgctxt \"Editing\"\n"
+      "msgid \"\"\n"
+      "\"Type to insert text; see {Contents}. Welcome to the {editor:Editing}. It \"\n"
+      "\"edits text.\"\n"
+      "msgstr \"\"\n"
+      "\n"
+      "#: help.txt:11\n"
+      "msgctxt \"Editing\"\n"
+      "msgid \"Back to {Contents}.\"\n"
+      "msgstr \"\"\n";
+  ASSERT_GE(pot.size(), expectedEntries.size());
+  EXPECT_EQ(pot.substr(pot.find("\n\n#:")), expectedEntries);
+  ProcessResult msgfmt =
+      RunTool(KOLT_MSGFMT, {"--check", "-o", "/dev/null", "help.pot"}, dir.path());
+  EXPECT_EQ(msgfmt.exitCode, 0) << msgfmt.standardError;
+  // Standard output when no file is named.
+  EXPECT_EQ(RunPo({"extract", "help.txt"}, dir.path()).standardOutput, pot);
+}
+
+// Template, msginit, msgen, translate: the help file is the original's, byte
+// for byte, for each source.
+TEST(PoProcessTest, ExtractMsginitMsgenTranslateGivesBackTheSameHelpFile) {
+  if (!HasGettext()) GTEST_SKIP() << "GNU gettext is not installed";
+  const std::vector<std::string> sources = {
+      kSource, ReadFileBytes(std::string(KOLT_SOURCE_ROOT) + "/examples/inkpad.txt"),
+      ReadFileBytes(std::string(KOLT_SOURCE_ROOT) + "/examples/kolt-guide.txt"),
+      // LF line ends, tabs, a long line cut by the reader, a doubled brace.
+      ".topic A\n\tTabbed {{ text {B}\n" + std::string(300, 'w') + "\n.topic B\n  x\n"};
+  for (const std::string& source : sources) {
+    SCOPED_TRACE(source.substr(0, 40));
+    TempDir dir;
+    WriteFileBytes(dir / "help.txt", source);
+    ASSERT_EQ(RunPo({"extract", "help.txt", "-o", "help.pot"}, dir.path()).exitCode, 0);
+    ProcessResult init = RunTool(
+        KOLT_MSGINIT, {"--no-translator", "-l", "de_DE.UTF-8", "-i", "help.pot", "-o", "de.po"},
+        dir.path());
+    ASSERT_EQ(init.exitCode, 0) << init.standardError;
+    ASSERT_EQ(RunTool(KOLT_MSGEN, {"de.po", "-o", "de.po"}, dir.path()).exitCode, 0);
+    ProcessResult translate = RunPo({"translate", "help.txt", "de.po"}, dir.path());
+    ASSERT_EQ(translate.exitCode, 0) << translate.standardError;
+    ASSERT_TRUE(FileExists(dir / "help.de.txt"));
+    EXPECT_EQ(Compile(dir, ReadFileBytes(dir / "help.de.txt")), Compile(dir, source));
+  }
+}
+
+TEST(PoProcessTest, ATranslationIsRefilledToTheOriginalsWidthAndKeepsEveryNumber) {
+  if (!HasGettext()) GTEST_SKIP() << "GNU gettext is not installed";
+  TempDir dir;
+  WriteFileBytes(dir / "help.txt", kSource);
+  ASSERT_EQ(RunPo({"extract", "help.txt", "-o", "help.pot"}, dir.path()).exitCode, 0);
+  std::string po = ReadFileBytes(dir / "help.pot");
+  auto translate = [&](const std::string& id, const std::string& text) {
+    std::string at = "msgid \"" + id + "\"\nmsgstr \"\"";
+    std::size_t place = po.find(at);
+    ASSERT_NE(place, std::string::npos) << id;
+    po.replace(place, at.size(), "msgid \"" + id + "\"\nmsgstr \"" + text + "\"");
+  };
+  translate("Back to {Contents}.",
+            "Zur\\u00fcck zum {Inhalt:Contents}, der alle Themen dieser Hilfe auflistet.");
+  po.replace(po.find("\\u00fc"), 6, "\xc3\xbc");
+  WriteFileBytes(dir / "de.po", po);
+  ProcessResult run = RunPo({"translate", "help.txt", "de.po", "-o", "out.txt"}, dir.path());
+  ASSERT_EQ(run.exitCode, 0) << run.standardError;
+  EXPECT_EQ(run.standardError, "kolt-po: de.po: 1 translated message, 3 untranslated messages.\n");
+  std::string out = ReadFileBytes(dir / "out.txt");
+  // The longest line of the original paragraph is 19 bytes.
+  EXPECT_NE(
+      out.find("\r\nZur\xc3\xbc"
+               "ck zum\r\n{Inhalt:Contents},\r\nder alle Themen\r\ndieser Hilfe\r\nauflistet.\r\n"),
+      std::string::npos)
+      << out;
+  ProcessResult dump = RunTool(KOLT_DUMP_BINARY, {"--json", "compile.hlp"}, dir.path());
+  Compile(dir, out);
+  ProcessResult translated = RunTool(KOLT_DUMP_BINARY, {"--index", "compile.hlp"}, dir.path());
+  Compile(dir, kSource);
+  ProcessResult original = RunTool(KOLT_DUMP_BINARY, {"--index", "compile.hlp"}, dir.path());
+  EXPECT_EQ(translated.standardOutput, original.standardOutput);
+}
+
+TEST(PoProcessTest, CheckReportsEachTranslationThatWouldBreakTheHelpFile) {
+  if (!HasGettext()) GTEST_SKIP() << "GNU gettext is not installed";
+  struct Case {
+    std::string id;
+    std::string translation;
+    std::string finding;
+  };
+  const Case cases[] = {
+      {"Back to {Contents}.", "Zurueck.",
+       "error: the translation has no mark to \"Contents\", which the original has"},
+      {"Back to {Contents}.", "Zu {Inhalt:Index}.",
+       "error: the translation has no mark to \"Contents\", which the original has\n"
+       "de.po:LINE: error: the translation has a mark to \"Index\", which the original has not"},
+      {"Back to {Contents}.", "Zu {Inhalt:CONTENTS} und {Edit}.",
+       "error: the translation has a mark to \"Edit\", which the original has not"},
+      {"Back to {Contents}.", "Zu {Contents und so.",
+       "error: a '{' opens a mark that no '}' closes on its line (write '{{' for a brace)"},
+      {"Back to {Contents}.", ".topic {Contents}",
+       "error: the translation starts with '.', which would make a header"},
+      {"Back to {Contents}.", "; {Contents}",
+       "error: the translation starts with ';', which would make a comment"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.translation);
+    TempDir dir;
+    WriteFileBytes(dir / "help.txt", kSource);
+    ASSERT_EQ(RunPo({"extract", "help.txt", "-o", "de.po"}, dir.path()).exitCode, 0);
+    std::string po = ReadFileBytes(dir / "de.po");
+    std::string at = "msgid \"" + c.id + "\"\nmsgstr \"\"";
+    std::size_t place = po.find(at);
+    ASSERT_NE(place, std::string::npos);
+    po.replace(place, at.size(), "msgid \"" + c.id + "\"\nmsgstr \"" + c.translation + "\"");
+    WriteFileBytes(dir / "de.po", po);
+    int line = 1;
+    for (std::size_t i = 0; i < place; ++i) line += po[i] == '\n';
+    ProcessResult check = RunPo({"check", "help.txt", "de.po"}, dir.path());
+    EXPECT_EQ(check.exitCode, 1);
+    std::string expected = "de.po:" + std::to_string(line + 1) + ": " + c.finding + "\n";
+    for (std::size_t mark = expected.find("LINE"); mark != std::string::npos;
+         mark = expected.find("LINE")) {
+      expected.replace(mark, 4, std::to_string(line + 1));
+    }
+    EXPECT_EQ(check.standardOutput, expected);
+    ProcessResult translate = RunPo({"translate", "help.txt", "de.po"}, dir.path());
+    EXPECT_EQ(translate.exitCode, 1);
+    EXPECT_FALSE(FileExists(dir / "help.de.txt"));
+  }
+}
+
+TEST(PoProcessTest, AnUnwrappedTranslationKeepsItsLinesIndentedAndWithinTheLimit) {
+  TempDir dir;
+  WriteFileBytes(dir / "help.txt", kSource);
+  ASSERT_EQ(RunPo({"extract", "help.txt", "-o", "de.po"}, dir.path()).exitCode, 0);
+  std::string po = ReadFileBytes(dir / "de.po");
+  std::string at = "\"  Esc   Leave\"\nmsgstr \"\"";
+  std::size_t place = po.find(at);
+  ASSERT_NE(place, std::string::npos);
+  po.replace(place, at.size(),
+             "\"  Esc   Leave\"\nmsgstr \"  F1    Hilfe\\nEsc verlassen\\n  " +
+                 std::string(260, 'x') + "\"");
+  WriteFileBytes(dir / "de.po", po);
+  ProcessResult check = RunPo({"check", "help.txt", "de.po", "--format=json"}, dir.path());
+  EXPECT_EQ(check.exitCode, 1);
+  int line = 1;
+  for (std::size_t i = 0; i < place; ++i) line += po[i] == '\n';
+  const std::string where = std::to_string(line + 1);
+  EXPECT_EQ(
+      check.standardOutput,
+      "{\"po\": \"de.po\", \"source\": \"help.txt\", \"findings\": [{\"line\": " + where +
+          ", \"severity\": \"error\", \"message\": \"line 2 of the translation does not "
+          "start with a blank, so it would not stay in this unwrapped paragraph\"}, "
+          "{\"line\": " +
+          where +
+          ", \"severity\": \"error\", \"message\": \"line 3 of the translation has 262 "
+          "bytes; a line holds 253\"}], \"translated\": 1, \"fuzzy\": 0, \"untranslated\": 3}\n");
+}
+
+TEST(PoProcessTest, FuzzyAndUntranslatedEntriesFallBackAndKeepCountsThem) {
+  if (!HasGettext()) GTEST_SKIP() << "GNU gettext is not installed";
+  TempDir dir;
+  WriteFileBytes(dir / "help.txt", kSource);
+  ASSERT_EQ(RunPo({"extract", "help.txt", "-o", "de.po"}, dir.path()).exitCode, 0);
+  std::string po = ReadFileBytes(dir / "de.po");
+  std::string at = "msgid \"Back to {Contents}.\"\nmsgstr \"\"";
+  po.replace(po.find(at), at.size(), "msgid \"Back to {Contents}.\"\nmsgstr \"Zum {Contents}.\"");
+  at = "#: help.txt:2\n";
+  po.replace(po.find(at), at.size(), at + "#, fuzzy\n");
+  at = "msgid \"Welcome to the {editor:Editing}. It edits text.\"\nmsgstr \"\"";
+  po.replace(
+      po.find(at), at.size(),
+      "msgid \"Welcome to the {editor:Editing}. It edits text.\"\nmsgstr \"Hallo {Editing}.\"");
+  WriteFileBytes(dir / "de.po", po);
+  ProcessResult msgfmt =
+      RunTool(KOLT_MSGFMT, {"--statistics", "-o", "/dev/null", "de.po"}, dir.path());
+  ProcessResult run = RunPo({"translate", "help.txt", "de.po", "--keep", "50"}, dir.path());
+  ASSERT_EQ(run.exitCode, 1);
+  // The same counts as msgfmt's.
+  EXPECT_NE(msgfmt.standardError.find(
+                "1 translated message, 1 fuzzy translation, 2 untranslated messages."),
+            std::string::npos)
+      << msgfmt.standardError;
+  EXPECT_EQ(run.standardError,
+            "kolt-po: de.po: 1 translated message, 1 fuzzy translation, 2 untranslated messages.\n"
+            "kolt-po: de.po: fewer messages are translated than --keep asks; nothing written\n");
+  EXPECT_FALSE(FileExists(dir / "help.de.txt"));
+  ASSERT_EQ(RunPo({"translate", "help.txt", "de.po", "--keep=25"}, dir.path()).exitCode, 0);
+  std::string out = ReadFileBytes(dir / "help.de.txt");
+  // The fuzzy paragraph keeps its original, in both topics.
+  EXPECT_NE(out.find("Welcome to the {editor:Editing}. It edits text.\r\n\r\n;."),
+            std::string::npos);
+  EXPECT_NE(out.find("\r\nZum {Contents}.\r\n"), std::string::npos);
+}
+
+TEST(PoProcessTest, APoFileOfAnotherSourceOrNoPoFileAtAllIsRefused) {
+  TempDir dir;
+  WriteFileBytes(dir / "help.txt", kSource);
+  WriteFileBytes(dir / "other.po",
+                 "msgctxt \"Intro\"\nmsgid \"Something else.\"\nmsgstr \"Etwas anderes.\"\n");
+  ProcessResult other = RunPo({"translate", "help.txt", "other.po"}, dir.path());
+  EXPECT_EQ(other.exitCode, 1);
+  EXPECT_EQ(other.standardError,
+            "kolt-po: other.po: error: none of its 1 entries matches any of the 4 messages of "
+            "the source: is it the translation of another source?\n"
+            "kolt-po: other.po:2: warning: no topic is named \"Intro\"\n");
+  WriteFileBytes(dir / "broken.po", "msgid \"a\"\nmsgstr \"b\n");
+  ProcessResult broken = RunPo({"check", "help.txt", "broken.po"}, dir.path());
+  EXPECT_EQ(broken.exitCode, 2);
+  EXPECT_EQ(broken.standardError, "kolt-po: broken.po:2:10: a closing '\"'\n");
+  ProcessResult missing = RunPo({"check", "help.txt", "missing.po"}, dir.path());
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_EQ(missing.standardError, "kolt-po: missing.po: No such file or directory\n");
+  WriteFileBytes(dir / "bad.txt", ".topic A\r\nx {y\r\n");
+  ProcessResult refused = RunPo({"extract", "bad.txt"}, dir.path());
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_EQ(refused.standardError,
+            "kolt-po: bad.txt:2: Unterminated topic reference: closing '}' is missing.\n");
+  ProcessResult wrong = RunPo({"translate", "help.txt"}, dir.path());
+  EXPECT_EQ(wrong.exitCode, 2);
+  EXPECT_NE(wrong.standardError.find("translate takes a source and a PO file"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kolt
