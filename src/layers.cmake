@@ -55,6 +55,7 @@ set(KOLT_PROGRAM_USES_check check)
 set(KOLT_PROGRAM_USES_lsp lsp)
 set(KOLT_PROGRAM_USES_export export)
 set(KOLT_PROGRAM_USES_import import)
+set(KOLT_PROGRAM_USES_po po)
 
 # kolt_layers_below(<layer> <variable>): every layer that <layer> reaches
 # through the table, itself excluded.
