@@ -56,12 +56,6 @@ class TopicCompiler : private CrossRefHandler {
   void CompileHelpFile(std::unique_ptr<ObjectStream> output);
   // The loop alone: every topic of the source into the sink.
   void CompileTopics(TopicSink& sink);
-  // Tells the observer (none: nobody) what the source readers find and
-  // where, for tools that point at places in the source or rewrite it.
-  void SetObserver(SourceObserver* observer) {
-    lines_.SetObserver(observer);
-    paragraphs_.SetObserver(observer);
-  }
 
   // For a sink that points into the source: the line reader's place and
   // count, the header parser's places, and the names met so far.

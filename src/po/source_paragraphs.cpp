@@ -119,8 +119,7 @@ Result<SourceParagraphs> ReadSourceParagraphs(std::string_view source, std::stri
   try {
     NamedFileStream stream(messages, files, name, path, ModeOpenRead, kSourceBufferSize);
     SourceLayout layout = ExamineSource(stream, files);
-    TopicCompiler compiler(stream, layout, messages);
-    compiler.SetObserver(&collector);
+    TopicCompiler compiler(stream, layout, messages, ErrorRecovery::kStopAtFirstError, &collector);
     compiler.CompileTopics(collector);
     SourceParagraphs paragraphs = collector.Take();
     if (layout.LineFeedEndsLines) paragraphs.LineEnd = "\n";
