@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "export/export_topic.h"
 #include "export/source_names.h"
@@ -43,11 +44,12 @@ struct Piece {
   std::string Body;
 };
 
-// What rendering a topic found: what no source can give, and the numbers
-// whose names made a line too long.
+// What rendering a topic found: what no source can give, the numbers whose
+// names made a line too long, and the shown texts of its marks.
 struct TopicFindings {
   std::vector<SourceProblem>& Problems;
   std::set<std::uint16_t>& WantShorter;
+  std::set<std::pair<std::uint16_t, std::string>>& WantNamedBy;
 };
 
 class TopicSourceWriter {
@@ -93,6 +95,8 @@ class TopicSourceWriter {
     for (const PlacedMark& mark : marks) {
       if (mark.First >= first && mark.First <= end && mark.NamedAfterColon) {
         findings_.WantShorter.insert(*mark.NamedAfterColon);
+        findings_.WantNamedBy.emplace(*mark.NamedAfterColon,
+                                      std::string(TextSlice(text_, mark.First, mark.End)));
       }
     }
   }
@@ -417,9 +421,13 @@ help::Result<std::string> WriteSource(help::HelpFile& file, const TopicCatalog& 
   for (int round = 1;; ++round) {
     std::vector<SourceProblem> found;
     std::set<std::uint16_t> wantShorter;
-    std::string source = Render(topics, naming, helpFileName, {found, wantShorter});
+    std::set<std::pair<std::uint16_t, std::string>> wantNamedBy;
+    std::string source = Render(topics, naming, helpFileName, {found, wantShorter, wantNamedBy});
     bool shortened = false;
     if (round < kMostNamingRounds) {
+      for (const auto& [number, shown] : wantNamedBy) {
+        shortened = naming.Need(number, shown) || shortened;
+      }
       for (std::uint16_t number : wantShorter) shortened = naming.Shorten(number) || shortened;
     }
     if (!shortened) {

@@ -201,7 +201,16 @@ bool SourceNames::NamedBy(std::uint16_t number, std::string_view shown) const {
 }
 
 const std::string& SourceNames::MarkName(std::uint16_t number) const {
-  return numbers_.at(number).Primary.Text;
+  const Naming& naming = numbers_.at(number);
+  const Name* shortest = &naming.Primary;
+  if (!naming.Primary.Defined) {
+    for (const Name& alias : naming.Aliases) {
+      if (alias.Defined && (!shortest->Defined || alias.Text.size() < shortest->Text.size())) {
+        shortest = &alias;
+      }
+    }
+  }
+  return shortest->Text;
 }
 
 // Names are numbered by kolt's counter where they can be, which needs no
@@ -230,9 +239,12 @@ std::string SourceNames::Build(std::span<const std::uint16_t> numbers, bool spac
   };
   for (std::uint16_t number : order) {
     const Naming& naming = numbers_.at(number);
-    add(naming.Primary.Text, number);
     for (const Name& alias : naming.Aliases) {
-      if (alias.Defined) add(alias.Text, number);
+      if (alias.Defined && alias.Needed) add(alias.Text, number);
+    }
+    if (naming.Primary.Defined) add(naming.Primary.Text, number);
+    for (const Name& alias : naming.Aliases) {
+      if (alias.Defined && !alias.Needed) add(alias.Text, number);
     }
   }
   return line;
@@ -240,31 +252,44 @@ std::string SourceNames::Build(std::span<const std::uint16_t> numbers, bool spac
 
 std::string SourceNames::HeaderLine(std::span<const std::uint16_t> numbers, std::uint16_t& counter,
                                     bool& fits) {
+  // What must stand in the header: the names that lines too long showed to
+  // be needed, else the name to be read by. The rest follows as it fits:
+  // the name to be read by, then the aliases most marks need.
+  std::vector<Name*> optional;
+  for (std::uint16_t number : numbers) {
+    Naming& naming = numbers_.at(number);
+    bool needs = false;
+    for (Name& alias : naming.Aliases) {
+      alias.Defined = alias.Needed;
+      needs = needs || alias.Needed;
+    }
+    naming.Primary.Defined = !needs;
+    if (needs) optional.push_back(&naming.Primary);
+  }
   std::vector<Name*> aliases;
   for (std::uint16_t number : numbers) {
     for (Name& alias : numbers_.at(number).Aliases) {
-      alias.Defined = false;
-      aliases.push_back(&alias);
+      if (!alias.Needed) aliases.push_back(&alias);
     }
   }
-  std::uint16_t after = counter;
-  std::string primaries = Build(numbers, false, after);
-  fits = primaries.size() <= kLongestSourceLine;
-  if (!fits) {
-    counter = after;
-    return primaries;
-  }
-  std::size_t length = primaries.size();
-  // The aliases most marks need first, as many as fit.
   std::stable_sort(aliases.begin(), aliases.end(),
                    [](const Name* a, const Name* b) { return a->Uses > b->Uses; });
-  for (Name* alias : aliases) {
-    if (length + alias->Text.size() + 1 > kLongestSourceLine) continue;
-    alias->Defined = true;
+  optional.insert(optional.end(), aliases.begin(), aliases.end());
+  std::uint16_t after = counter;
+  std::string least = Build(numbers, false, after);
+  fits = least.size() <= kLongestSourceLine;
+  if (!fits) {
+    counter = after;
+    return least;
+  }
+  std::size_t length = least.size();
+  for (Name* name : optional) {
+    if (length + name->Text.size() + 1 > kLongestSourceLine) continue;
+    name->Defined = true;
     after = counter;
     std::size_t longer = Build(numbers, false, after).size();
     if (longer > kLongestSourceLine) {
-      alias->Defined = false;
+      name->Defined = false;
     } else {
       length = longer;
     }
@@ -277,6 +302,32 @@ std::string SourceNames::HeaderLine(std::span<const std::uint16_t> numbers, std:
   }
   counter = after;
   return line;
+}
+
+bool SourceNames::Need(std::uint16_t number, std::string_view shown) {
+  auto owner = owners_.find(Key(shown));
+  if (owner == owners_.end() || !numbers_.contains(number)) return false;
+  Naming& naming = numbers_.at(number);
+  if (owner->second == number) {
+    for (Name& alias : naming.Aliases) {
+      if (Key(alias.Text) != owner->first || alias.Needed) continue;
+      alias.Needed = true;
+      return true;
+    }
+    return false;
+  }
+  // A name that another number took for an alias, by how often marks show
+  // it there, but that this one needs: it was this one's name.
+  std::vector<Name>& others = numbers_.at(owner->second).Aliases;
+  auto taken = std::find_if(others.begin(), others.end(),
+                            [&](const Name& alias) { return Key(alias.Text) == owner->first; });
+  if (taken == others.end() || taken->Needed) return false;
+  Name moved = *taken;
+  others.erase(taken);
+  moved.Needed = true;
+  naming.Aliases.push_back(moved);
+  owner->second = number;
+  return true;
 }
 
 }  // namespace kolt

@@ -55,12 +55,19 @@ class SourceNames {
   // Gives the number one of the shortest names still free; false when it
   // has one already.
   bool Shorten(std::uint16_t number);
+  // The shown text of a mark in a line too long, which names the number
+  // after a colon: where it is an alias that the header left out, or one
+  // that another number took, it goes into the number's header first, as
+  // it must have stood in the header of the source the file came from.
+  // False when that changes nothing.
+  bool Need(std::uint16_t number, std::string_view shown);
 
  private:
   struct Name {
     std::string Text;
     std::size_t Uses = 0;  // marks that it names without a colon
     bool Defined = false;  // it stands in the header
+    bool Needed = false;   // a line that did not fit needs it there
   };
   struct Naming {
     Name Primary;

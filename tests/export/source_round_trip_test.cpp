@@ -102,6 +102,11 @@ TEST(SourceRoundTripTest, LinesAtTheLimitStayWithinIt) {
        ".topic " + longName + "\r\n" + line(" ", "{x:" + longName + "}") + "\r\n"},
       {"a header of as many names as fit", manyNames + "\r\n" + line("w", "{N07}{x:N42}") + "\r\n"},
       {"marks that a name of byte 0xFF names", ".topic \xFF, Z\r\n" + line("w", "{\xFF}") + "\r\n"},
+      {"a name that only one mark shows, in a line at the limit, where others show a name of "
+       "their own",
+       ".topic " + std::string(200, 'M') + "=30000,Q,R,S,T,U,V,W,X,Y,Z,A1,A2,A3,A4,A5,A6\r\n{go:" +
+           std::string(200, 'M') + "}\r\n{go:" + std::string(200, 'M') + "}\r\n\r\n" +
+           line(" {" + std::string(200, 'M') + "} ", "x") + "\r\n"},
       {"shown texts that lead nowhere and no name may take",
        ".topic A\r\n" + line("w", "{b}{c:}{d:Nowhere}") + "\r\n{b:A}\r\n"},
   };
