@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The kolt developers
 # kolt_add_help(<target> SOURCE <help source>
 #               [OUTPUT <help file>] [SYMBOLS <header>]
-#               [FORMAT cpp|c] [PREFIX <prefix>])
+#               [FORMAT cpp|c] [PREFIX <prefix>]
+#               [INSTALL] [INSTALL_DESTINATION <directory>])
 #
 # Checks a help source with kolt-check and compiles it into a help file at
 # build time with kolt, and with SYMBOLS also writes a header of the topics'
@@ -13,7 +14,11 @@
 # SYMBOLS paths in the current binary directory; OUTPUT defaults to the
 # source's base name with ".hlp". Both outputs become sources of <target>,
 # which must be defined in the calling directory, and the header's directory
-# is added to its include path.
+# is added to its include path. With INSTALL, `cmake --install` installs the
+# help file into share/<project>/help under the prefix (the data directory of
+# GNUInstallDirs where the project includes it, and the calling project's
+# name); INSTALL_DESTINATION names another directory, relative to the prefix
+# or absolute, and implies INSTALL.
 #
 # The outputs are made again when the source, kolt, kolt-check or
 # kolt-symbols change.
@@ -28,7 +33,8 @@ set(_KOLT_LONGEST_NAME 79)
 set(_KOLT_HELP_DIRECTORY "${CMAKE_CURRENT_LIST_DIR}")
 
 function(kolt_add_help target)
-  cmake_parse_arguments(PARSE_ARGV 1 HELP "" "SOURCE;OUTPUT;SYMBOLS;FORMAT;PREFIX" "")
+  cmake_parse_arguments(PARSE_ARGV 1 HELP "INSTALL"
+    "SOURCE;OUTPUT;SYMBOLS;FORMAT;PREFIX;INSTALL_DESTINATION" "")
   if(HELP_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "kolt_add_help: unknown arguments ${HELP_UNPARSED_ARGUMENTS}")
   endif()
@@ -108,4 +114,15 @@ function(kolt_add_help target)
     VERBATIM)
   set_source_files_properties(${outputs} PROPERTIES GENERATED TRUE)
   target_sources(${target} PRIVATE ${outputs})
+
+  if(HELP_INSTALL OR DEFINED HELP_INSTALL_DESTINATION)
+    if(NOT DEFINED HELP_INSTALL_DESTINATION)
+      set(dataDirectory share)
+      if(DEFINED CMAKE_INSTALL_DATADIR)
+        set(dataDirectory "${CMAKE_INSTALL_DATADIR}")
+      endif()
+      set(HELP_INSTALL_DESTINATION "${dataDirectory}/${PROJECT_NAME}/help")
+    endif()
+    install(FILES "${output}" DESTINATION "${HELP_INSTALL_DESTINATION}")
+  endif()
 endfunction()

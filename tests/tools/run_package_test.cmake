@@ -66,6 +66,26 @@ foreach(made guide.hlp guide_topics.h c/guide_macros.h notes.hlp)
 endforeach()
 run_or_fail("the consumer" ${build}/consumer ${build}/guide.hlp)
 
+# The help files that asked to be installed, each where it asked, as built.
+set(installed ${WORK_DIR}/installed)
+run_or_fail("installing the consumer" ${CMAKE_COMMAND} --install ${build} --prefix ${installed})
+file(GLOB_RECURSE installedFiles LIST_DIRECTORIES false RELATIVE ${installed} ${installed}/*)
+list(SORT installedFiles)
+set(expectedFiles share/doc/kolt_consumer/notes.hlp share/kolt_consumer/help/guide.hlp)
+if(NOT installedFiles STREQUAL expectedFiles)
+  fail("the consumer's install holds ${installedFiles}, not ${expectedFiles}")
+endif()
+foreach(pair "guide.hlp;share/kolt_consumer/help/guide.hlp"
+             "notes.hlp;share/doc/kolt_consumer/notes.hlp")
+  list(GET pair 0 built)
+  list(GET pair 1 copy)
+  file(READ ${build}/${built} builtBytes HEX)
+  file(READ ${installed}/${copy} copyBytes HEX)
+  if(NOT builtBytes STREQUAL copyBytes)
+    fail("the installed ${copy} is not the built ${built}")
+  endif()
+endforeach()
+
 # Nothing changed: nothing is compiled. kolt changed: everything is.
 run(code text ${build_command})
 if(NOT code EQUAL 0 OR text MATCHES "${compiling}")
