@@ -15,6 +15,7 @@
 #include "docs/markdown_document.h"
 #include "support/process_runner.h"
 #include "support/temp_dir.h"
+#include "viewer/tmux_pane.h"
 
 namespace kolt {
 namespace {
@@ -54,9 +55,29 @@ void LayOutReleaseBuild(const testing::TempDir& dir) {
   }
 }
 
-// The viewer needs a terminal; its own tests drive it in one.
+// The viewer needs a terminal: it runs in a tmux pane once the other steps
+// have made its help file.
 bool NeedsATerminal(const TourStep& step) {
   return step.commands.starts_with("tools/view/");
+}
+
+// The viewer's screen as the tour shows it: in a window of 64 columns, the
+// empty rows left out.
+std::string ViewerScreen(const testing::TempDir& dir, const std::string& command) {
+  std::string tmux = testing::FindOnPath("tmux");
+  if (tmux.empty()) {
+    ADD_FAILURE() << "the tour's viewer step needs tmux (the Debian package tmux)";
+    return {};
+  }
+  std::string line = command.substr(0, command.find('\n'));
+  testing::TmuxPane pane(tmux, dir, {"/bin/sh", "-c", "cd build/release && exec " + line}, 64, 24);
+  EXPECT_TRUE(pane.WaitForText("Topic 100"));
+  std::string screen;
+  for (const std::string& row : pane.Screen()) {
+    if (!row.empty()) screen += row + "\n";
+  }
+  pane.SendKeys({"q"});
+  return screen;
 }
 
 constexpr std::string_view kStepMark = "\n--- next step ---\n";
@@ -87,9 +108,9 @@ TEST(ReadmeTourTest, EveryCommandPrintsWhatTheTourShows) {
     ASSERT_NE(mark, std::string::npos);
     std::string output = printed.substr(start, mark - start);
     start = mark + kStepMark.size();
-    if (!step.output || NeedsATerminal(step)) continue;
+    if (!step.output) continue;
     SCOPED_TRACE(step.commands);
-    EXPECT_EQ(output, *step.output);
+    EXPECT_EQ(NeedsATerminal(step) ? ViewerScreen(dir, step.commands) : output, *step.output);
   }
 }
 
