@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -58,7 +59,12 @@ std::vector<std::string> Session(const std::vector<std::string>& messages,
   std::string input =
       Frame(InitializeRequest(1, encodings)) + Frame(kInitialized) + Frame(Open(kUri, kSource));
   for (const std::string& message : messages) input += Frame(message);
-  ProcessResult result = RunServer(input + Frame(kShutdown) + Frame(kExit));
+  input += Frame(kShutdown) + Frame(kExit);
+  // Each session in reads of a size of its own, so that the cases between
+  // them reach the server at once, a byte at a time and in reads around
+  // 4 KiB.
+  constexpr std::size_t kPieces[] = {std::string_view::npos, 1, 7, 4095, 4097};
+  ProcessResult result = RunServer(input, InPieces(kPieces[input.size() % std::size(kPieces)]));
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.standardError, "");
   std::vector<std::string> bodies = Bodies(result.standardOutput);

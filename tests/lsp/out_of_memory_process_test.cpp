@@ -37,10 +37,16 @@ using Json = nlohmann::json;
   return text;
 }
 
-TEST(OutOfMemoryProcessTest, EachLimitEndsCleanly) {
 #ifdef KOLT_SANITIZED_BUILD
-  GTEST_SKIP() << "the sanitizers reserve more address space than any limit leaves";
+constexpr bool kSanitized = true;
 #else
+constexpr bool kSanitized = false;
+#endif
+
+TEST(OutOfMemoryProcessTest, EachLimitEndsCleanly) {
+  // An address-space limit cannot work where the sanitizers reserve their
+  // shadow memory: the server could not even start.
+  if (kSanitized) GTEST_SKIP() << "the sanitizers reserve more address space than any limit leaves";
   Json document = {{"uri", "file:///large.txt"}};
   std::string session =
       Frame(InitializeRequest(1)) + Frame(kInitialized) +
@@ -97,7 +103,6 @@ TEST(OutOfMemoryProcessTest, EachLimitEndsCleanly) {
   EXPECT_GT(endedOutOfMemory, 0);
   EXPECT_GT(ran, 0);
   EXPECT_GT(failedAlone, 0);
-#endif
 }
 
 }  // namespace
