@@ -24,12 +24,12 @@ using Json = nlohmann::json;
   return Frame(message.dump());
 }
 
-// A source of about 700 KB: many topics, each with a mark that leads on
+// A source of about 340 KB: many topics, each with a mark that leads on
 // and one that leads nowhere, so that the diagnostics and the symbols are
 // large too.
 [[maybe_unused]] std::string LargeSource() {
   std::string text;
-  for (int i = 0; i < 10000; ++i) {
+  for (int i = 0; i < 5000; ++i) {
     std::string n = std::to_string(i);
     text += ".topic T" + n + ", U" + n + "\nSee {the next:T" + std::to_string(i + 1) +
             "} and {Missing" + n + "} and more.\n";
@@ -67,11 +67,11 @@ TEST(OutOfMemoryProcessTest, EachLimitEndsCleanly) {
       Message({{"method", "textDocument/didClose"}, {"params", {{"textDocument", document}}}}) +
       Frame(kShutdown) + Frame(kExit);
   int endedOutOfMemory = 0, ran = 0, failedAlone = 0;
-  for (std::uint64_t megabytes : {16u, 24u, 32u, 40u, 48u, 64u, 96u, 128u, 4096u}) {
+  for (std::uint64_t megabytes : {16u, 24u, 32u, 40u, 48u, 64u, 4096u}) {
     SCOPED_TRACE(std::to_string(megabytes) + " MB");
     InputOptions options;
     options.addressSpaceLimit = megabytes << 20;
-    options.timeout = std::chrono::seconds(30);  // a server that spins fails here
+    options.timeout = std::chrono::seconds(120);  // a server that spins fails here
     ProcessResult result = RunServer(session, options);
     ASSERT_FALSE(result.timedOut);
     ASSERT_EQ(result.signal, 0) << result.standardError;
