@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The kolt developers
 #include "check/check_command.h"
 
+#include <cstdlib>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "check/finding.h"
 #include "check/source_analysis.h"
 #include "common/status.h"
+#include "platform/console.h"
 #include "platform/file_system.h"
 #include "source/source_file.h"
 #include "tool/command_line.h"
@@ -225,6 +227,12 @@ int RunCheckCommand(std::span<const std::string_view> arguments, ToolContext& co
   }
   if (unreadable) return kCheckExitUnusable;
   return HasProblems(checked, request.Werror) ? kCheckExitProblems : kCheckExitClean;
+}
+
+int RunCheckOnTerminal(std::span<const std::string_view> arguments, ToolContext& context) {
+  const char* noColour = std::getenv("NO_COLOR");
+  bool colour = StandardOutputIsTerminal() && (noColour == nullptr || *noColour == '\0');
+  return RunCheckCommand(arguments, context, colour);
 }
 
 }  // namespace kolt::check

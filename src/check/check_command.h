@@ -23,6 +23,9 @@ extern const ToolInfo kCheckTool;
 // terminal without NO_COLOR); a source that cannot be read is reported to
 // the context's Messages.
 int RunCheckCommand(std::span<const std::string_view> arguments, ToolContext& context, bool colour);
+// The same, in colour for a person at a terminal who has not asked for none
+// (NO_COLOR unset or empty).
+int RunCheckOnTerminal(std::span<const std::string_view> arguments, ToolContext& context);
 
 }  // namespace kolt::check
 

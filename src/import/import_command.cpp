@@ -14,6 +14,7 @@
 #include "import/input_encoding.h"
 #include "import/markdown_import.h"
 #include "import/numbers_file.h"
+#include "tool/command_line.h"
 #include "tool/output_file.h"
 
 namespace kolt {
@@ -75,50 +76,32 @@ class ImportArgumentParser {
       : arguments_(arguments), context_(context) {}
 
   ParsedCommandLine Parse() {
+    static constexpr OptionSpec kOptions[] = {{"--no-preamble"},
+                                              {"--to", 0, true},
+                                              {"-o", 'o', true},
+                                              {"--heading-level", 0, true},
+                                              {"--width", 0, true},
+                                              {"--numbers", 0, true},
+                                              {"--input-encoding", 0, true}};
+    auto parsed = ParseCommandLine(arguments_, kOptions);
+    if (const auto* why = std::get_if<std::string>(&parsed)) {
+      return context_.RefuseCommandLine(*why);
+    }
+    const CommandLine& commandLine = std::get<CommandLine>(parsed);
     ImportRequest request;
-    bool optionsEnded = false;
-    for (next_ = 0; next_ < arguments_.size(); ++next_) {
-      std::string_view argument = arguments_[next_];
-      if (optionsEnded || argument == "-" || !argument.starts_with('-')) {
-        request.Files.emplace_back(argument);
-        continue;
-      }
-      if (argument == "--") {
-        optionsEnded = true;
-        continue;
-      }
-      std::optional<std::string_view> inlineValue;
-      if (argument.starts_with("--") && argument.find('=') != std::string_view::npos) {
-        inlineValue = argument.substr(argument.find('=') + 1);
-        argument = argument.substr(0, argument.find('='));
-      } else if (argument.starts_with("-o") && argument.size() > 2) {
-        inlineValue = argument.substr(2);
-        argument = "-o";
-      }
-      if (argument == "--no-preamble") {
+    for (const GivenOption& option : commandLine.Options) {
+      if (option.Name == "--no-preamble") {
         request.Options.Preamble = false;
-        continue;
-      }
-      if (argument != "--to" && argument != "-o" && argument != "--heading-level" &&
-          argument != "--width" && argument != "--numbers" && argument != "--input-encoding") {
-        return context_.RefuseCommandLine("unknown option " + std::string(argument));
-      }
-      std::optional<std::string_view> value = inlineValue ? inlineValue : Value();
-      if (!value) return context_.RefuseCommandLine(std::string(argument) + " needs a value");
-      if (std::optional<std::string> refused = Take(request, argument, *value)) {
+      } else if (std::optional<std::string> refused = Take(request, option.Name, option.Value)) {
         return context_.RefuseCommandLine(*refused);
       }
     }
+    request.Files.assign(commandLine.Operands.begin(), commandLine.Operands.end());
     if (request.Files.empty()) return context_.RefuseCommandLine("no Markdown file named");
     return request;
   }
 
  private:
-  std::optional<std::string_view> Value() {
-    if (next_ + 1 >= arguments_.size()) return std::nullopt;
-    return arguments_[++next_];
-  }
-
   static std::optional<std::string> Take(ImportRequest& request, std::string_view option,
                                          std::string_view value) {
     std::string quoted = JoinString({"\"", value, "\""});
@@ -147,7 +130,6 @@ class ImportArgumentParser {
 
   std::span<const std::string_view> arguments_;
   ToolContext& context_;
-  std::size_t next_ = 0;
 };
 
 // A file's bytes, or the reason they cannot be had.

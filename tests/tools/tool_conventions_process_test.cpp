@@ -131,11 +131,13 @@ const ToolOptions kToolOptions[] = {
     {"kolt-check", KOLT_CHECK_BINARY, {"--format", "json", "a.txt"}, "--werror"},
     {"kolt-view", KOLT_VIEW_BINARY, {}, ""},
     {"kolt-lsp", KOLT_LSP_BINARY, {}, "--stdio"},
+    {"kolt-import", KOLT_IMPORT_BINARY, {"--width", "40", "-o", "-", "a.md"}, "--no-preamble"},
 };
 
 TEST(ToolConventionsTest, EveryToolTakesItsCommandLineTheSameWay) {
   TempDir dir;
   WriteFileBytes(dir / "a.txt", ".topic A\r\nHi.\r\n");
+  WriteFileBytes(dir / "a.md", "# A\n\nHi.\n");
   ASSERT_EQ(RunKolt(dir.path(), {"a.txt"}).exitCode, 0);
   for (const ToolOptions& tool : kToolOptions) {
     SCOPED_TRACE(tool.name);
@@ -178,12 +180,14 @@ TEST(ToolConventionsTest, TwoDashesEndTheOptions) {
   ASSERT_EQ(RunKolt(dir.path(), {"a.txt"}).exitCode, 0);
   WriteFileBytes(dir / "-rf.hlp", ReadFileBytes(dir / "a.hlp"));
   WriteFileBytes(dir / "-rf.txt", ReadFileBytes(dir / "a.txt"));
+  WriteFileBytes(dir / "-rf.md", "# A\n\nHi.\n");
   const ToolRun cases[] = {
       {KOLT_DUMP_BINARY, {"--check", "--", "-rf.hlp"}, 0, ""},
       {KOLT_DUMP_BINARY, {"--", "-rf"}, 0, ""},
       {KOLT_SYMBOLS_BINARY, {"--", "-rf.txt"}, 0, ""},
       {KOLT_EXPORT_BINARY, {"--to", "text", "-o", "-", "--", "-rf.hlp"}, 0, ""},
       {KOLT_CHECK_BINARY, {"--quiet", "--", "-rf.txt"}, 0, ""},
+      {KOLT_IMPORT_BINARY, {"-o", "-", "--", "-rf.md"}, 0, ""},
       // Found and read; only then is the terminal missed.
       {KOLT_VIEW_BINARY, {"--", "-rf.hlp"}, 2, "kolt-view: standard input is not a terminal\n"},
       {KOLT_DUMP_BINARY, {"--", "--help"}, 2, "kolt-dump: --help: No such file or directory\n"},
