@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 #include <set>
 #include <string>
@@ -133,6 +134,23 @@ TEST(ManPagesTest, ExitStatusListsTheCodesTheHelpStates) {
     EXPECT_EQ(Matches(exitStatus, std::regex("\\.TP\\n\\.B (\\d+)\\n")), helpCodes);
     EXPECT_FALSE(helpCodes.empty());
   }
+}
+
+// The README's list of manual pages names every page there is.
+TEST(ManPagesTest, TheReadmeListsEveryPage) {
+  std::string readme = testing::docs::ReadSourceFile("README.md");
+  std::regex page_name("(.+)\\.([1-8])");
+  int pages = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(KOLT_SOURCE_ROOT) + "/man")) {
+    std::string name = entry.path().filename().string();
+    std::smatch match;
+    if (!std::regex_match(name, match, page_name)) continue;
+    ++pages;
+    std::string link = "[" + match[1].str() + "(" + match[2].str() + ")](man/" + name + ")";
+    EXPECT_NE(readme.find(link), std::string::npos) << "the README does not list " << link;
+  }
+  EXPECT_GE(pages, 7);
 }
 
 }  // namespace
