@@ -22,9 +22,10 @@ constexpr std::size_t kParagraphLimit = ParagraphReader::kBufferSize;
 constexpr std::size_t kSourceWidth = 78;
 // A mark's offset is a signed 16-bit number.
 constexpr std::size_t kLastMarkOffset = std::numeric_limits<std::int16_t>::max();
-// Shown text longer than this is no link anyone clicks, and could not share
-// a line with its target's name.
-constexpr std::size_t kLongestShownText = 200;
+// Shown text longer than this is no link anyone clicks; with its braces, its
+// colon and the longest name it fits a line after a blank.
+constexpr std::size_t kLongestShownText = 150;
+static_assert(kLongestShownText + kLongestTopicName + 4 < kLongestSourceLine);
 constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
 
 bool IsWhite(char c) {
@@ -34,6 +35,18 @@ bool IsWhite(char c) {
 std::size_t SequenceLength(std::string_view text) {
   std::size_t length = Utf8SequenceLength(text.substr(0, 4));
   return length == 0 ? 1 : length;
+}
+
+// How many bytes of the text, in whole UTF-8 characters, fit `room` bytes;
+// at least one character.
+std::size_t CharactersWithin(std::string_view text, std::size_t room) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t next = at + SequenceLength(text.substr(at));
+    if (next > room && at > 0) break;
+    at = next;
+  }
+  return at;
 }
 
 class Escaper {
@@ -49,9 +62,15 @@ class Escaper {
         afterDoubled_ = false;
         continue;
       }
-      afterDoubled_ = character == "{";
-      chunks_.push_back({character == "{" ? "{{" : std::string(character), 1, false});
-      chunks_.back().Compiled = character == "{" ? 1 : character.size();
+      if (character == "{") {
+        afterDoubled_ = true;
+        chunks_.push_back({"{{", 1, false, false});
+        continue;
+      }
+      afterDoubled_ = false;
+      if (chunks_.empty() || !chunks_.back().Breakable) chunks_.push_back({{}, 0, false, true});
+      chunks_.back().Source += character;
+      chunks_.back().Compiled += character.size();
     }
   }
 
@@ -71,7 +90,7 @@ class Escaper {
     afterDoubled_ = false;
     std::string source = shown == *piece.Target ? JoinString({"{", shown, "}"})
                                                 : JoinString({"{", shown, ":", *piece.Target, "}"});
-    chunks_.push_back({std::move(source), shown.size(), true});
+    chunks_.push_back({std::move(source), shown.size(), true, false});
     Text(std::string_view(full).substr(shown.size()));
   }
 
@@ -279,15 +298,21 @@ void HelpSourceWriter::Unwrapped(const std::vector<TextRun>& lines, int line) {
       // Every line of an unwrapped paragraph starts with a blank; so does
       // the rest of a line too long for one.
       if (cut.back().empty() && !chunk.Source.starts_with(' ')) {
-        cut.back().push_back({" ", 1, false});
+        cut.back().push_back({" ", 1, false, false});
         length = 1;
       }
-      if (length + chunk.Source.size() > longest) {
+      while (length + chunk.Source.size() > longest && (chunk.Breakable || length > 1)) {
         if (!warnedLong) {
           warnings_.push_back({{}, line, "a line longer than 253 bytes goes on in the next line"});
           warnedLong = true;
         }
-        cut.push_back({{" ", 1, false}});
+        if (chunk.Breakable) {
+          std::size_t fits = CharactersWithin(chunk.Source, longest - length);
+          cut.back().push_back({chunk.Source.substr(0, fits), fits, false, true});
+          chunk.Source.erase(0, fits);
+          chunk.Compiled -= fits;
+        }
+        cut.push_back({{" ", 1, false, false}});
         length = 1;
       }
       length += chunk.Source.size();
@@ -305,9 +330,16 @@ void HelpSourceWriter::WriteUnwrappedLine(std::vector<SourceChunk>& chunks, int 
   if (check::LooksLikeHeaderLine(source)) {
     // The "." as a mark that leads to the topic itself, so that nobody
     // reads the line as a header.
-    auto dot = std::find_if(chunks.begin(), chunks.end(),
-                            [](const SourceChunk& chunk) { return chunk.Source == "."; });
-    *dot = SourceChunk{JoinString({"{.:", topicName_, "}"}), 1, true};
+    auto dot = std::find_if(chunks.begin(), chunks.end(), [](const SourceChunk& chunk) {
+      return chunk.Source.find_first_not_of(" \t\b") != std::string::npos;
+    });
+    std::size_t at = dot->Source.find('.');
+    SourceChunk rest{dot->Source.substr(at + 1), dot->Source.size() - at - 1, false, true};
+    SourceChunk blanks{dot->Source.substr(0, at), at, false, true};
+    SourceChunk mark{JoinString({"{.:", topicName_, "}"}), 1, true, false};
+    std::size_t place = static_cast<std::size_t>(dot - chunks.begin());
+    chunks.erase(dot);
+    chunks.insert(chunks.begin() + static_cast<std::ptrdiff_t>(place), {blanks, mark, rest});
     compiled = 0;
     marks = 0;
     source = Joined(chunks, compiled, marks);

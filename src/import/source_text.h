@@ -17,12 +17,14 @@ namespace kolt {
 // blank, and none at either end.
 std::string CollapseWhiteSpace(std::string_view text);
 
-// One character or one cross-reference of help text as source bytes, with
+// Text, a brace or a cross-reference of help text as source bytes, with
 // the bytes of text it compiles into.
 struct SourceChunk {
   std::string Source;
   std::size_t Compiled = 0;
   bool IsMark = false;
+  // Plain text, whole characters, no brace: may be cut between characters.
+  bool Breakable = false;
 };
 
 // Text as source that kolt reads back as the same text: a "{" is doubled
