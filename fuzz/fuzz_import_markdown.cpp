@@ -10,10 +10,10 @@
 #include <variant>
 #include <vector>
 
+#include "compiler/memory_compile.h"
 #include "fuzz_check.h"
 #include "import/input_encoding.h"
 #include "import/markdown_import.h"
-#include "compiler/memory_compile.h"
 
 namespace kolt::fuzzing {
 namespace {
