@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The kolt developers
-# kolt_add_help(<target> SOURCE <help source>
+# kolt_add_help(<target> SOURCE <help source or Markdown document>
 #               [OUTPUT <help file>] [SYMBOLS <header>]
 #               [FORMAT cpp|c] [PREFIX <prefix>]
 #               [INSTALL] [INSTALL_DESTINATION <directory>])
@@ -19,6 +19,9 @@
 # GNUInstallDirs where the project includes it, and the calling project's
 # name); INSTALL_DESTINATION names another directory, relative to the prefix
 # or absolute, and implies INSTALL.
+#
+# A SOURCE ending in ".md" is Markdown: kolt-import (kolt::import, where the
+# package has it) makes the help source of it beside the help file first.
 #
 # The outputs are made again when the source, kolt, kolt-check or
 # kolt-symbols change.
@@ -61,6 +64,18 @@ function(kolt_add_help target)
   cmake_path(GET output FILENAME outputName)
   set(outputs "${output}")
   set(commands)
+  set(tools kolt::kolt kolt::check)
+  set(inputs "${source}")
+  if(source MATCHES "\\.md$")
+    if(NOT TARGET kolt::import)
+      message(FATAL_ERROR "kolt_add_help: ${HELP_SOURCE} is Markdown, and this kolt has no "
+                          "kolt-import (it needs libcmark-gfm-extensions-dev)")
+    endif()
+    set(markdown "${source}")
+    set(source "${outputDirectory}/${outputName}.txt")
+    list(APPEND commands COMMAND kolt::import "${markdown}" -o "${source}")
+    list(APPEND tools kolt::import)
+  endif()
 
   file(RELATIVE_PATH sourceForKolt "${outputDirectory}" "${source}")
   string(LENGTH "${sourceForKolt}" sourceNameLength)
@@ -78,7 +93,6 @@ function(kolt_add_help target)
             "-DARGUMENTS=${sourceForKolt}$<SEMICOLON>${outputName}.tmp"
             -P "${_KOLT_HELP_DIRECTORY}/KoltQuietRun.cmake"
     COMMAND "${CMAKE_COMMAND}" -E rename "${outputName}.tmp" "${outputName}")
-  set(tools kolt::kolt kolt::check)
 
   if(HELP_SYMBOLS)
     if(NOT HELP_FORMAT)
@@ -109,7 +123,7 @@ function(kolt_add_help target)
     OUTPUT ${outputs}
     ${commands}
     WORKING_DIRECTORY "${outputDirectory}"
-    DEPENDS "${source}" ${tools}
+    DEPENDS ${inputs} ${tools}
     COMMENT "Compiling help source ${shownSource}"
     VERBATIM)
   set_source_files_properties(${outputs} PROPERTIES GENERATED TRUE)
