@@ -26,8 +26,10 @@ std::vector<std::size_t> BreakPlaces(std::string_view text) {
     if (text[i] != ' ' || inMark[i] || text[i - 1] == ' ') continue;
     char next = text[i + 1];
     if (next == ' ' || next == '.' || next == ';') continue;
-    // A line of byte 26 alone reads as the end of the source.
+    // A line of byte 26 alone reads as the end of the source: no break
+    // before or after such a word.
     if (next == kEndMarker && (i + 2 == text.size() || text[i + 2] == ' ')) continue;
+    if (text[i - 1] == kEndMarker && (i == 1 || text[i - 2] == ' ')) continue;
     places.push_back(i);
   }
   return places;

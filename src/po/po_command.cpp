@@ -5,6 +5,7 @@
 #include <charconv>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "common/short_string.h"
@@ -13,6 +14,7 @@
 #include "po/po_translation.h"
 #include "po/source_paragraphs.h"
 #include "source/source_file.h"
+#include "tool/command_line.h"
 #include "tool/diagnostics.h"
 #include "tool/file_contents.h"
 #include "tool/input_file.h"
@@ -35,11 +37,11 @@ const ToolInfo kPoTool{
         "             paragraphs keep the original; statistics on standard error\n"
         "  check      report each translation that would break the help file\n"
         "\n"
-        "  -o FILE          the file to write\n"
-        "  --keep PERCENT   translate fails when fewer messages are translated\n"
-        "  --format FORMAT  gnu (PO:LINE: severity: text, the default) or json\n"
-        "  --help           print this help and exit\n"
-        "  --version        print the version and exit\n"
+        "  -o, --output FILE  the file to write (for extract, - is standard output)\n"
+        "  --keep PERCENT     translate fails when fewer messages are translated\n"
+        "  --format FORMAT    gnu (PO:LINE: severity: text, the default) or json\n"
+        "  --help             print this help and exit\n"
+        "  --version          print the version and exit\n"
         "\n"
         "Exit codes: 0 done; 1 a translation that would break the help file, or\n"
         "fewer translated than --keep asks; 2 a wrong command line, or a file that\n"
@@ -61,61 +63,36 @@ struct PoOptions {
   std::string Format = "gnu";
 };
 
-// The value of an option given as "--name value" or "--name=value".
-bool TakeValue(std::span<const std::string_view> arguments, std::size_t& i, std::string_view name,
-               std::optional<std::string>& value) {
-  std::string_view argument = arguments[i];
-  if (argument == name) {
-    if (i + 1 >= arguments.size()) return false;
-    value = std::string(arguments[++i]);
-    return true;
-  }
-  value = std::string(argument.substr(name.size() + 1));
-  return true;
-}
-
 std::optional<std::string> ParseCommandLine(std::span<const std::string_view> arguments,
                                             PoOptions& options) {
-  bool optionsEnded = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    std::string_view argument = arguments[i];
-    auto is = [&](std::string_view name) {
-      return argument == name || (name.starts_with("--") && argument.starts_with(name) &&
-                                  argument.size() > name.size() && argument[name.size()] == '=');
-    };
-    std::optional<std::string> value;
-    if (optionsEnded || argument == "-" || !argument.starts_with("-")) {
-      if (options.Command.empty()) {
-        options.Command = std::string(argument);
-      } else {
-        options.Operands.emplace_back(argument);
-      }
-    } else if (argument == "--") {
-      optionsEnded = true;
-    } else if (argument == "-o" || is("--output")) {
-      if (!TakeValue(arguments, i, argument == "-o" ? "-o" : "--output", value)) {
-        return JoinString({"option '", argument, "' needs a file name"});
-      }
+  static constexpr OptionSpec kOptions[] = {
+      {"--output", 'o', true}, {"--keep", 0, true}, {"--format", 0, true}};
+  auto parsed = ParseCommandLine(arguments, kOptions);
+  if (const auto* why = std::get_if<std::string>(&parsed)) return *why;
+  const CommandLine& commandLine = std::get<CommandLine>(parsed);
+  for (const GivenOption& option : commandLine.Options) {
+    const std::string value(option.Value);
+    if (option.Name == "--output") {
       options.Output = value;
-    } else if (argument.starts_with("-o")) {
-      options.Output = std::string(argument.substr(2));
-    } else if (is("--keep")) {
-      if (!TakeValue(arguments, i, "--keep", value)) return "option '--keep' needs a percentage";
+    } else if (option.Name == "--keep") {
       double percent = 0;
-      auto [end, error] = std::from_chars(value->data(), value->data() + value->size(), percent);
-      if (error != std::errc{} || end != value->data() + value->size() || percent < 0 ||
-          percent > 100) {
-        return JoinString({"--keep takes a percentage from 0 to 100, not '", *value, "'"});
+      auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), percent);
+      if (value.empty() || error != std::errc{} || end != value.data() + value.size() ||
+          percent < 0 || percent > 100) {
+        return JoinString({"--keep takes a percentage from 0 to 100, not '", value, "'"});
       }
       options.Keep = percent;
-    } else if (is("--format")) {
-      if (!TakeValue(arguments, i, "--format", value)) return "option '--format' needs a format";
-      if (*value != "gnu" && *value != "json") {
-        return JoinString({"unknown format '", *value, "' (gnu or json)"});
-      }
-      options.Format = *value;
+    } else if (value == "gnu" || value == "json") {
+      options.Format = value;
     } else {
-      return JoinString({"unknown option '", argument, "'"});
+      return JoinString({"unknown format '", value, "' (gnu or json)"});
+    }
+  }
+  for (std::string_view operand : commandLine.Operands) {
+    if (options.Command.empty()) {
+      options.Command = std::string(operand);
+    } else {
+      options.Operands.emplace_back(operand);
     }
   }
   if (options.Command.empty()) return "a command is missing (extract, translate or check)";
@@ -210,7 +187,7 @@ class PoRun {
   }
 
   int Write(const std::string& bytes) {
-    if (!options_.Output && options_.Command == "extract") {
+    if (options_.Command == "extract" && (!options_.Output || *options_.Output == "-")) {
       context_.Output.Write(bytes);
       return 0;
     }

@@ -87,10 +87,14 @@ void CheckTranslation(const SourceParagraph& paragraph, const PoEntry& entry,
           {"the translation has a mark to ", Quoted(target), ", which the original has not"}));
     }
   }
+  if (text.find('\r') != std::string::npos) {
+    error("the translation holds a carriage return, which ends a source line");
+  }
+  if (text == "\x1a" || text.starts_with("\x1a\n")) {
+    error("the translation's first line is byte 26 alone, which reads as the end of the source");
+  }
   if (paragraph.Wrapped) {
-    if (text.front() == ' ' || text.front() == '\t' || text.front() == '\n') {
-      if (text.front() == ' ') error("a wrapped paragraph's text may not start with a blank");
-    }
+    if (text.front() == ' ') error("a wrapped paragraph's text may not start with a blank");
     if (text.front() == '.') error("the translation starts with '.', which would make a header");
     if (text.front() == ';') error("the translation starts with ';', which would make a comment");
     if (text.find('\n') != std::string::npos) {

@@ -184,6 +184,8 @@ TEST(PoProcessTest, CheckReportsEachTranslationThatWouldBreakTheHelpFile) {
        "error: the translation has a mark to \"Edit\", which the original has not"},
       {"Back to {Contents}.", "Zu {Contents und so.",
        "error: a '{' opens a mark that no '}' closes on its line (write '{{' for a brace)"},
+      {"Back to {Contents}.", "Zu {Contents}\\r.topic X",
+       "error: the translation holds a carriage return, which ends a source line"},
       {"Back to {Contents}.", ".topic {Contents}",
        "error: the translation starts with '.', which would make a header"},
       {"Back to {Contents}.", "; {Contents}",

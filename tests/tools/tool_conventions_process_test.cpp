@@ -35,6 +35,7 @@ const Tool kTools[] = {
     {"kolt-dump", KOLT_DUMP_BINARY, 2},   {"kolt-symbols", KOLT_SYMBOLS_BINARY, 2},
     {"kolt-view", KOLT_VIEW_BINARY, 2},   {"kolt-lsp", KOLT_LSP_BINARY, 1},
     {"kolt-check", KOLT_CHECK_BINARY, 2}, {"kolt-export", KOLT_EXPORT_BINARY, 2},
+    {"kolt-po", KOLT_PO_BINARY, 2},
 };
 
 ProcessResult RunTool(const std::string& program, std::vector<std::string> arguments,
@@ -132,6 +133,7 @@ const ToolOptions kToolOptions[] = {
     {"kolt-view", KOLT_VIEW_BINARY, {}, ""},
     {"kolt-lsp", KOLT_LSP_BINARY, {}, "--stdio"},
     {"kolt-import", KOLT_IMPORT_BINARY, {"--width", "40", "-o", "-", "a.md"}, "--no-preamble"},
+    {"kolt-po", KOLT_PO_BINARY, {"--output", "-", "extract", "a.txt"}, ""},
 };
 
 TEST(ToolConventionsTest, EveryToolTakesItsCommandLineTheSameWay) {
@@ -188,6 +190,7 @@ TEST(ToolConventionsTest, TwoDashesEndTheOptions) {
       {KOLT_EXPORT_BINARY, {"--to", "text", "-o", "-", "--", "-rf.hlp"}, 0, ""},
       {KOLT_CHECK_BINARY, {"--quiet", "--", "-rf.txt"}, 0, ""},
       {KOLT_IMPORT_BINARY, {"-o", "-", "--", "-rf.md"}, 0, ""},
+      {KOLT_PO_BINARY, {"extract", "-o", "rf.pot", "--", "-rf.txt"}, 0, ""},
       // Found and read; only then is the terminal missed.
       {KOLT_VIEW_BINARY, {"--", "-rf.hlp"}, 2, "kolt-view: standard input is not a terminal\n"},
       {KOLT_DUMP_BINARY, {"--", "--help"}, 2, "kolt-dump: --help: No such file or directory\n"},
