@@ -22,6 +22,7 @@
 #include "helpformat/help_file_layout.h"
 #include "helpformat/help_file_reader.h"
 #include "message_log.h"
+#include "platform/limited_file_system.h"
 #include "platform/memory_file_system.h"
 #include "report/messages.h"
 
@@ -72,7 +73,12 @@ struct Setting {
 Outcome CompileOnce(std::string_view source, const Setting& setting) {
   const bool fromPipe = setting.fromPipe;
   MemoryFileSystem files;
-  if (setting.spaceEnd) files.LimitSpace(kFiles.outputPath, *setting.spaceEnd);
+  std::optional<LimitedFileSystem> limited;
+  if (setting.spaceEnd) {
+    limited.emplace(kFiles.outputPath, WriteLimit::kSpaceEndsAt,
+                    static_cast<std::int64_t>(*setting.spaceEnd), files);
+  }
+  FileSystem& target = limited ? static_cast<FileSystem&>(*limited) : files;
   // Pipes deliver a few bytes at a time; the size varies with the input.
   if (fromPipe)
     files.PutPipe(kFiles.sourcePath, source, 3 + source.size() % 5);
@@ -83,7 +89,7 @@ Outcome CompileOnce(std::string_view source, const Setting& setting) {
   {
     Messages messages(log);
     try {
-      outcome.exitCode = Run(kFiles, messages, files, setting.writes);
+      outcome.exitCode = Run(kFiles, messages, target, setting.writes);
     } catch (const FatalExit& exit) {
       outcome.exitCode = exit.exitCode;
     }

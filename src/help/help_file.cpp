@@ -9,11 +9,14 @@
 
 #include "helpformat/help_file_layout.h"
 #include "helpformat/help_file_reader.h"
-#include "platform/bytes_file_system.h"
 #include "platform/file_system.h"
+#include "platform/memory_file_system.h"
 
 namespace kolt::help {
 namespace {
+
+// The name of the one file of the file system that holds bytes in memory.
+constexpr const char* kBytesFileName = "help file in memory";
 
 ErrorKind KindOf(ReadErrorKind kind) {
   switch (kind) {
@@ -44,7 +47,7 @@ class HelpFile::Reader {
  public:
   // Opens path on fileSystem; a file system of the reader's own comes along.
   static Result<std::unique_ptr<Reader>> Open(FileSystem& fileSystem, const std::string& path,
-                                              std::unique_ptr<BytesFileSystem> owned) {
+                                              std::unique_ptr<MemoryFileSystem> owned) {
     auto opened = HelpFileReader::Open(fileSystem, path);
     if (!opened) return ErrorOf(opened.Error());
     return std::unique_ptr<Reader>(new Reader(std::move(owned), std::move(opened.Value())));
@@ -66,7 +69,7 @@ class HelpFile::Reader {
   }
 
  private:
-  Reader(std::unique_ptr<BytesFileSystem> owned, HelpFileReader reader)
+  Reader(std::unique_ptr<MemoryFileSystem> owned, HelpFileReader reader)
       : owned_(std::move(owned)), reader_(std::move(reader)) {
     const ContextIndex& index = reader_.Index();
     auto numbers = index.ContextNumbers().first(index.EntryCount());
@@ -92,7 +95,7 @@ class HelpFile::Reader {
     return topic;
   }
 
-  std::unique_ptr<BytesFileSystem> owned_;
+  std::unique_ptr<MemoryFileSystem> owned_;
   HelpFileReader reader_;
   std::vector<std::uint16_t> contextNumbers_;
   // The context numbers that lead to each topic position, ascending.
@@ -105,15 +108,21 @@ HelpFile& HelpFile::operator=(HelpFile&&) noexcept = default;
 HelpFile::~HelpFile() = default;
 
 Result<HelpFile> HelpFile::Open(std::string_view path) {
-  auto reader = Reader::Open(PosixFileSystem(), std::string(path), nullptr);
+  return Open(PosixFileSystem(), path);
+}
+
+Result<HelpFile> HelpFile::Open(FileSystem& fileSystem, std::string_view path) {
+  auto reader = Reader::Open(fileSystem, std::string(path), nullptr);
   if (!reader) return reader.Error();
   return HelpFile(std::move(reader.Value()));
 }
 
 Result<HelpFile> HelpFile::FromBytes(std::span<const unsigned char> bytes) {
-  auto fileSystem = std::make_unique<BytesFileSystem>(bytes);
+  auto fileSystem = std::make_unique<MemoryFileSystem>();
+  fileSystem->Put(kBytesFileName,
+                  std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   FileSystem& source = *fileSystem;
-  auto reader = Reader::Open(source, BytesFileSystem::kBytesFileName, std::move(fileSystem));
+  auto reader = Reader::Open(source, kBytesFileName, std::move(fileSystem));
   if (!reader) return reader.Error();
   return HelpFile(std::move(reader.Value()));
 }

@@ -16,29 +16,142 @@ IoResult Refused(int error) {
   return {IoOutcome::kRefused, 0, error};
 }
 
+std::vector<std::string_view> Parts(std::string_view path) {
+  std::vector<std::string_view> parts;
+  while (!path.empty()) {
+    std::size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    if (!part.empty()) parts.push_back(part);
+    if (slash == std::string_view::npos) break;
+    path.remove_prefix(slash + 1);
+  }
+  return parts;
+}
+
+std::string Below(const std::string& folder, std::string_view name) {
+  return folder.empty() ? std::string(name) : folder + "/" + std::string(name);
+}
+
+bool IsBelow(const std::string& key, const std::string& folder) {
+  return folder.empty()
+             ? !key.empty()
+             : key.size() > folder.size() && key.starts_with(folder) && key[folder.size()] == '/';
+}
+
+Status Failed(int error) {
+  return SystemStatus(StatusCode::kCannotWrite, error);
+}
+
 }  // namespace
 
+std::optional<std::string> MemoryFileSystem::Resolve(const std::string& path, int& error) const {
+  if (path.empty()) {
+    error = ENOENT;
+    return std::nullopt;
+  }
+  std::string key;
+  std::vector<std::string_view> parts = Parts(path);
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    // Every part but the last must be a folder that exists, and so must
+    // what "." and ".." stand in.
+    const Entry* here = Lookup(key);
+    if (here == nullptr) {
+      error = ENOENT;
+      return std::nullopt;
+    }
+    if (!here->IsFolder()) {
+      error = ENOTDIR;
+      return std::nullopt;
+    }
+    if (parts[i] == ".") continue;
+    if (parts[i] == "..") {
+      key = FolderOf(key);
+      continue;
+    }
+    key = Below(key, parts[i]);
+  }
+  // A path that ends in "/" names a folder.
+  const Entry* last = Lookup(key);
+  if (path.back() == '/' && last != nullptr && !last->IsFolder()) {
+    error = ENOTDIR;
+    return std::nullopt;
+  }
+  return key;
+}
+
+const MemoryFileSystem::Entry* MemoryFileSystem::Lookup(const std::string& key) const {
+  static const Entry kRoot{};
+  if (key.empty()) return &kRoot;
+  auto found = entries_.find(key);
+  return found == entries_.end() ? nullptr : &found->second;
+}
+
+std::string MemoryFileSystem::FolderOf(const std::string& key) {
+  std::size_t slash = key.rfind('/');
+  return slash == std::string::npos ? std::string() : key.substr(0, slash);
+}
+
+bool MemoryFileSystem::HasEntriesBelow(const std::string& key) const {
+  auto next = key.empty() ? entries_.begin() : entries_.upper_bound(key);
+  return next != entries_.end() && IsBelow(next->first, key);
+}
+
+void MemoryFileSystem::PutFolder(const std::string& path) {
+  std::string key;
+  for (std::string_view part : Parts(path)) {
+    if (part == ".") continue;
+    if (part == "..") {
+      key = FolderOf(key);
+      continue;
+    }
+    key = Below(key, part);
+    entries_[key] = Entry{};
+  }
+}
+
+void MemoryFileSystem::PutEntry(const std::string& path, std::shared_ptr<Data> data) {
+  std::string folder = FolderOf(path);
+  if (!folder.empty()) PutFolder(folder);
+  int error = 0;
+  if (std::optional<std::string> key = Resolve(path, error))
+    entries_[*key] = Entry{std::move(data)};
+}
+
 void MemoryFileSystem::Put(const std::string& path, std::string_view bytes) {
-  files_[path] = std::make_shared<std::string>(bytes);
-  pipeChunks_.erase(path);
+  auto data = std::make_shared<Data>();
+  data->owned = std::string(bytes);
+  PutEntry(path, std::move(data));
+}
+
+void MemoryFileSystem::PutView(const std::string& path, std::string_view bytes) {
+  auto data = std::make_shared<Data>();
+  data->view = bytes;
+  data->readOnly = true;
+  PutEntry(path, std::move(data));
+}
+
+void MemoryFileSystem::PutView(const std::string& path, std::span<const unsigned char> bytes) {
+  PutView(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 void MemoryFileSystem::PutPipe(const std::string& path, std::string_view bytes, std::size_t chunk) {
-  files_[path] = std::make_shared<std::string>(bytes);
-  pipeChunks_[path] = std::max<std::size_t>(chunk, 1);
+  auto data = std::make_shared<Data>();
+  data->owned = std::string(bytes);
+  data->pipeChunk = std::max<std::size_t>(chunk, 1);
+  PutEntry(path, std::move(data));
 }
 
 std::optional<std::string> MemoryFileSystem::Contents(const std::string& path) const {
-  auto found = files_.find(path);
-  if (found == files_.end()) return std::nullopt;
-  return *found->second;
+  int error = 0;
+  std::optional<std::string> key = Resolve(path, error);
+  const Entry* entry = key ? Lookup(*key) : nullptr;
+  if (entry == nullptr || entry->IsFolder()) return std::nullopt;
+  return std::string(entry->data->Bytes());
 }
 
-FileHandle MemoryFileSystem::Adopt(const std::string& path, bool writable) {
+FileHandle MemoryFileSystem::Adopt(std::shared_ptr<Data> data, bool writable) {
   FileHandle handle = nextHandle_++;
-  auto pipe = pipeChunks_.find(path);
-  open_[handle] =
-      OpenFile{files_.at(path), 0, writable, pipe == pipeChunks_.end() ? 0 : pipe->second};
+  open_[handle] = OpenFile{std::move(data), 0, writable};
   return handle;
 }
 
@@ -48,38 +161,62 @@ MemoryFileSystem::OpenFile* MemoryFileSystem::Find(FileHandle file) {
 }
 
 bool MemoryFileSystem::QueryAttributes(const std::string& path) {
-  return files_.contains(path);
+  return KindOf(path, true) != PathKind::kNothing;
 }
 
 FileHandle MemoryFileSystem::OpenRead(const std::string& path, int& error) {
-  auto found = files_.find(path);
-  if (found == files_.end()) {
-    error = ENOENT;
+  std::optional<std::string> key = Resolve(path, error);
+  if (!key) return kNoFile;
+  const Entry* entry = Lookup(*key);
+  if (entry == nullptr || entry->IsFolder()) {
+    error = entry == nullptr ? ENOENT : EISDIR;
     return kNoFile;
   }
-  return Adopt(path, false);
+  return Adopt(entry->data, false);
 }
 
 FileHandle MemoryFileSystem::Create(const std::string& path, int& error) {
-  if (path.empty()) {
+  std::optional<std::string> key = Resolve(path, error);
+  if (!key) return kNoFile;
+  if (Lookup(FolderOf(*key)) == nullptr) {
     error = ENOENT;
     return kNoFile;
   }
-  std::shared_ptr<std::string>& bytes = files_[path];
-  if (bytes == nullptr) bytes = std::make_shared<std::string>();
-  bytes->clear();
-  FileHandle handle = Adopt(path, true);
-  auto limit = spaceLimits_.find(path);
-  if (limit != spaceLimits_.end()) open_[handle].spaceEnd = limit->second;
-  return handle;
+  auto found = entries_.find(*key);
+  if (key->empty() || (found != entries_.end() && found->second.IsFolder())) {
+    error = EISDIR;
+    return kNoFile;
+  }
+  if (found == entries_.end()) {
+    found = entries_.emplace(*key, Entry{std::make_shared<Data>()}).first;
+  }
+  Data& data = *found->second.data;
+  if (data.readOnly) {
+    error = EACCES;
+    return kNoFile;
+  }
+  // Like the real one, a pipe is written, not emptied.
+  if (data.pipeChunk == 0) data.owned.clear();
+  return Adopt(found->second.data, true);
+}
+
+FileHandle MemoryFileSystem::CreateNew(const std::string& path, int& error) {
+  std::optional<std::string> key = Resolve(path, error);
+  if (!key) return kNoFile;
+  if (key->empty() || Lookup(*key) != nullptr) {
+    error = EEXIST;
+    return kNoFile;
+  }
+  return Create(path, error);
 }
 
 IoResult MemoryFileSystem::Read(FileHandle file, std::span<std::byte> into) {
   OpenFile* open = Find(file);
   if (open == nullptr) return Refused(EBADF);
-  const std::string& bytes = *open->bytes;
+  std::string_view bytes = open->data->Bytes();
   std::size_t count =
       open->position < bytes.size() ? std::min(into.size(), bytes.size() - open->position) : 0;
+  if (open->data->pipeChunk != 0) count = std::min(count, open->data->pipeChunk);
   if (count > 0) std::memcpy(into.data(), bytes.data() + open->position, count);
   open->position += count;
   return {IoOutcome::kDone, count, 0};
@@ -88,22 +225,22 @@ IoResult MemoryFileSystem::Read(FileHandle file, std::span<std::byte> into) {
 IoResult MemoryFileSystem::Write(FileHandle file, std::span<const std::byte> from) {
   OpenFile* open = Find(file);
   if (open == nullptr || !open->writable) return Refused(EBADF);
-  if (from.size() > kLargestFile - open->position) return {IoOutcome::kShort, 0, EFBIG};
-  if (open->position >= open->spaceEnd) return {IoOutcome::kShort, 0, EFBIG};
-  bool fits = from.size() <= open->spaceEnd - open->position;
-  if (!fits) from = from.first(open->spaceEnd - open->position);
-  std::string& bytes = *open->bytes;
+  if (open->data->pipeChunk != 0) open->position = open->data->owned.size();
+  if (open->position > kLargestFile || from.size() > kLargestFile - open->position) {
+    return {IoOutcome::kShort, 0, EFBIG};
+  }
+  std::string& bytes = open->data->owned;
   std::size_t end = open->position + from.size();
   if (bytes.size() < end) bytes.resize(end, '\0');
-  std::memcpy(bytes.data() + open->position, from.data(), from.size());
+  if (!from.empty()) std::memcpy(bytes.data() + open->position, from.data(), from.size());
   open->position = end;
-  return {fits ? IoOutcome::kDone : IoOutcome::kShort, from.size(), 0};
+  return {IoOutcome::kDone, from.size(), 0};
 }
 
 IoResult MemoryFileSystem::Seek(FileHandle file, std::int32_t position) {
   OpenFile* open = Find(file);
   if (open == nullptr) return Refused(EBADF);
-  if (open->pipeChunk != 0) return Refused(ESPIPE);
+  if (open->data->pipeChunk != 0) return Refused(ESPIPE);
   if (position < 0) return Refused(EINVAL);
   open->position = static_cast<std::size_t>(position);
   return {};
@@ -112,19 +249,23 @@ IoResult MemoryFileSystem::Seek(FileHandle file, std::int32_t position) {
 IoResult MemoryFileSystem::Size(FileHandle file, std::int32_t& size) {
   OpenFile* open = Find(file);
   if (open == nullptr) return Refused(EBADF);
-  size = open->pipeChunk != 0 ? 0 : static_cast<std::int32_t>(open->bytes->size());
+  std::size_t length = open->data->pipeChunk != 0 ? 0 : open->data->Bytes().size();
+  if (length > kLargestFile) return Refused(EOVERFLOW);
+  size = static_cast<std::int32_t>(length);
   return {};
 }
 
 bool MemoryFileSystem::IsRegularFile(FileHandle file) {
   OpenFile* open = Find(file);
-  return open != nullptr && open->pipeChunk == 0;
+  return open != nullptr && open->data->pipeChunk == 0;
 }
 
 IoResult MemoryFileSystem::Truncate(FileHandle file) {
   OpenFile* open = Find(file);
   if (open == nullptr || !open->writable) return Refused(EBADF);
-  open->bytes->resize(std::min(open->bytes->size(), open->position));
+  if (open->data->pipeChunk != 0) return Refused(EINVAL);
+  std::string& bytes = open->data->owned;
+  bytes.resize(open->position, '\0');
   return {};
 }
 
@@ -133,20 +274,131 @@ IoResult MemoryFileSystem::Close(FileHandle file) {
 }
 
 int MemoryFileSystem::Remove(const std::string& path) {
-  return files_.erase(path) == 1 ? 0 : ENOENT;
+  int error = 0;
+  std::optional<std::string> key = Resolve(path, error);
+  if (!key) return error;
+  const Entry* entry = Lookup(*key);
+  if (entry == nullptr) return ENOENT;
+  if (entry->IsFolder()) return EISDIR;
+  entries_.erase(*key);
+  return 0;
+}
+
+int MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
+  int error = 0;
+  std::optional<std::string> source = Resolve(from, error);
+  if (!source) return error;
+  std::optional<std::string> target = Resolve(to, error);
+  if (!target) return error;
+  const Entry* moved = Lookup(*source);
+  if (moved == nullptr) return ENOENT;
+  if (Lookup(FolderOf(*target)) == nullptr) return ENOENT;
+  if (source->empty() || target->empty()) return EBUSY;
+  if (*source == *target) return 0;
+  const Entry* replaced = Lookup(*target);
+  if (moved->IsFolder()) {
+    if (IsBelow(*target, *source)) return EINVAL;
+    if (replaced != nullptr && !replaced->IsFolder()) return ENOTDIR;
+    if (replaced != nullptr && HasEntriesBelow(*target)) return ENOTEMPTY;
+  } else if (replaced != nullptr && replaced->IsFolder()) {
+    return EISDIR;
+  }
+  // Everything below a folder moves with it.
+  std::vector<std::pair<std::string, Entry>> moving;
+  for (auto it = entries_.find(*source);
+       it != entries_.end() && (it->first == *source || IsBelow(it->first, *source));) {
+    moving.emplace_back(*target + it->first.substr(source->size()), std::move(it->second));
+    it = entries_.erase(it);
+  }
+  for (auto& [key, entry] : moving) entries_[key] = std::move(entry);
+  return 0;
 }
 
 std::vector<std::string> MemoryFileSystem::ListDirectory(const std::string& directory) {
   std::vector<std::string> names;
-  if (!directory.empty()) return names;
-  for (const auto& [name, bytes] : files_) names.push_back(name);
+  int error = 0;
+  std::optional<std::string> key = Resolve(directory.empty() ? "." : directory, error);
+  const Entry* folder = key ? Lookup(*key) : nullptr;
+  if (folder == nullptr || !folder->IsFolder()) return names;
+  auto it = key->empty() ? entries_.begin() : entries_.upper_bound(*key);
+  for (; it != entries_.end() && IsBelow(it->first, *key); ++it) {
+    std::string_view rest = std::string_view(it->first).substr(key->empty() ? 0 : key->size() + 1);
+    if (rest.find('/') == std::string_view::npos) names.emplace_back(rest);
+  }
   return names;
 }
 
 bool MemoryFileSystem::SameFile(const std::string& a, const std::string& b) {
-  auto first = files_.find(a);
-  auto second = files_.find(b);
-  return first != files_.end() && second != files_.end() && first->second == second->second;
+  int error = 0;
+  std::optional<std::string> first = Resolve(a, error);
+  std::optional<std::string> second = Resolve(b, error);
+  if (!first || !second) return false;
+  const Entry* one = Lookup(*first);
+  const Entry* other = Lookup(*second);
+  if (one == nullptr || other == nullptr) return false;
+  return one->IsFolder() ? *first == *second : one->data == other->data;
+}
+
+PathKind MemoryFileSystem::KindOf(const std::string& path, bool) {
+  int error = 0;
+  std::optional<std::string> key = Resolve(path, error);
+  const Entry* entry = key ? Lookup(*key) : nullptr;
+  if (entry == nullptr) return PathKind::kNothing;
+  if (entry->IsFolder()) return PathKind::kDirectory;
+  return entry->data->pipeChunk != 0 ? PathKind::kOther : PathKind::kFile;
+}
+
+Result<std::string> MemoryFileSystem::ResolvedPath(const std::string& path) {
+  int error = 0;
+  std::optional<std::string> key = Resolve(path, error);
+  if (key && Lookup(*key) == nullptr) error = ENOENT;
+  if (!key || error != 0) return SystemStatus(StatusCode::kCannotOpen, error);
+  return "/" + *key;
+}
+
+Status MemoryFileSystem::MakeDirectory(const std::string& path) {
+  int error = 0;
+  std::optional<std::string> key = Resolve(path, error);
+  if (!key) return Failed(error);
+  if (key->empty() || Lookup(*key) != nullptr) return Failed(EEXIST);
+  if (Lookup(FolderOf(*key)) == nullptr) return Failed(ENOENT);
+  entries_[*key] = Entry{};
+  return OkStatus();
+}
+
+Status MemoryFileSystem::RemoveDirectory(const std::string& path) {
+  int error = 0;
+  std::optional<std::string> key = Resolve(path, error);
+  if (!key) return Failed(error);
+  const Entry* entry = Lookup(*key);
+  if (entry == nullptr) return Failed(ENOENT);
+  if (!entry->IsFolder()) return Failed(ENOTDIR);
+  if (key->empty()) return Failed(EBUSY);
+  if (HasEntriesBelow(*key)) return Failed(ENOTEMPTY);
+  entries_.erase(*key);
+  return OkStatus();
+}
+
+Result<MappedFile> MemoryFileSystem::Map(const std::string& path) {
+  int error = 0;
+  std::optional<std::string> key = Resolve(path, error);
+  const Entry* entry = key ? Lookup(*key) : nullptr;
+  if (key && entry == nullptr) error = ENOENT;
+  if (entry != nullptr && entry->IsFolder()) error = EISDIR;
+  if (entry == nullptr || error != 0) return SystemStatus(StatusCode::kCannotOpen, error);
+  std::shared_ptr<const Data> data = entry->data;
+  if (!data->readOnly) {
+    // Bytes that may still be written are copied, as a private mapping
+    // keeps what the file held.
+    auto copy = std::make_shared<Data>();
+    copy->owned = data->owned;
+    copy->view = copy->owned;
+    copy->readOnly = true;
+    data = std::move(copy);
+  }
+  std::string_view bytes = data->Bytes();
+  return MappedFile({reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()},
+                    std::move(data));
 }
 
 }  // namespace kolt

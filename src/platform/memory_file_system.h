@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,21 +15,35 @@
 
 namespace kolt {
 
-// A file system that lives in memory: a fuzz target runs thousands of
-// compilations a second without touching the disk. Files are flat names;
-// there are no directories. It behaves like the real one where the program
-// can tell: a read-only file refuses writes, a removed file stays readable
-// through handles still open on it, an unknown handle is refused.
+// A file system that lives in memory, with folders: a fuzz target runs
+// thousands of compilations a second without touching the disk, a test sees
+// every byte a program leaves, and a tool reads bytes it holds as a file.
+// It behaves like the real one where the program can tell: a file is made
+// only in a folder that exists, a handle opened for reading refuses writes,
+// a removed file stays readable through handles still open on it, a rename
+// replaces a file or an empty folder in one step, an unknown handle is
+// refused. Paths are split at "/"; "." and ".." are followed as the real
+// one follows them; a path that starts with "/" starts at the same root as
+// one that does not. There are no links and no terminals. FaultyFileSystem
+// and LimitedFileSystem put faults and a full disk in front of it.
 class MemoryFileSystem : public FileSystem {
  public:
+  MemoryFileSystem() = default;
+  MemoryFileSystem(const MemoryFileSystem&) = delete;
+  MemoryFileSystem& operator=(const MemoryFileSystem&) = delete;
+
+  // A file holding a copy of the bytes; the folders above it are made.
   void Put(const std::string& path, std::string_view bytes);
+  // A read-only file whose bytes stay where they are and must outlive the
+  // file system: a mapped file or a buffer an editor holds, read without a
+  // copy.
+  void PutView(const std::string& path, std::span<const unsigned char> bytes);
+  void PutView(const std::string& path, std::string_view bytes);
   // A file that reads like a pipe: at most `chunk` bytes a read, no seeking,
   // no size, and not a regular file.
   void PutPipe(const std::string& path, std::string_view bytes, std::size_t chunk);
-  // Writes to the file of that name, once it is created, fail where the
-  // space ends at `offset`: one that starts there or beyond puts nothing,
-  // one that crosses it puts what fits; both fall short.
-  void LimitSpace(const std::string& path, std::size_t offset) { spaceLimits_[path] = offset; }
+  // A folder and the folders above it.
+  void PutFolder(const std::string& path);
   // The file's bytes, if it exists.
   std::optional<std::string> Contents(const std::string& path) const;
   // Handles not closed yet.
@@ -37,6 +52,7 @@ class MemoryFileSystem : public FileSystem {
   bool QueryAttributes(const std::string& path) override;
   FileHandle OpenRead(const std::string& path, int& error) override;
   FileHandle Create(const std::string& path, int& error) override;
+  FileHandle CreateNew(const std::string& path, int& error) override;
   IoResult Read(FileHandle file, std::span<std::byte> into) override;
   IoResult Write(FileHandle file, std::span<const std::byte> from) override;
   IoResult Seek(FileHandle file, std::int32_t position) override;
@@ -45,24 +61,49 @@ class MemoryFileSystem : public FileSystem {
   IoResult Truncate(FileHandle file) override;
   IoResult Close(FileHandle file) override;
   int Remove(const std::string& path) override;
+  int Rename(const std::string& from, const std::string& to) override;
   std::vector<std::string> ListDirectory(const std::string& directory) override;
   bool SameFile(const std::string& a, const std::string& b) override;
+  PathKind KindOf(const std::string& path, bool followLinks) override;
+  Result<std::string> ResolvedPath(const std::string& path) override;
+  Status MakeDirectory(const std::string& path) override;
+  Status RemoveDirectory(const std::string& path) override;
+  Result<MappedFile> Map(const std::string& path) override;
 
  private:
+  // A file's bytes, shared by its name and the handles open on it.
+  struct Data {
+    std::string owned;
+    std::string_view view;  // the bytes of a read-only file kept elsewhere
+    bool readOnly = false;
+    std::size_t pipeChunk = 0;  // 0: a regular file
+
+    std::string_view Bytes() const { return readOnly ? view : std::string_view(owned); }
+  };
+  // What a name holds: a file (data set) or a folder (no data).
+  struct Entry {
+    std::shared_ptr<Data> data;
+    bool IsFolder() const { return data == nullptr; }
+  };
   struct OpenFile {
-    std::shared_ptr<std::string> bytes;
+    std::shared_ptr<Data> data;
     std::size_t position = 0;
     bool writable = false;
-    std::size_t pipeChunk = 0;  // 0: a regular file
-    std::size_t spaceEnd = static_cast<std::size_t>(-1);
   };
 
-  FileHandle Adopt(const std::string& path, bool writable);
+  // The key of a path: its parts below the root joined by "/" ("" for the
+  // root itself), with every folder on the way checked; none with the
+  // system's error code when a folder on the way is missing or a file.
+  std::optional<std::string> Resolve(const std::string& path, int& error) const;
+  const Entry* Lookup(const std::string& key) const;
+  // The key of the folder that holds `key`.
+  static std::string FolderOf(const std::string& key);
+  bool HasEntriesBelow(const std::string& key) const;
+  void PutEntry(const std::string& path, std::shared_ptr<Data> data);
+  FileHandle Adopt(std::shared_ptr<Data> data, bool writable);
   OpenFile* Find(FileHandle file);
 
-  std::map<std::string, std::shared_ptr<std::string>> files_;
-  std::map<std::string, std::size_t> pipeChunks_;
-  std::map<std::string, std::size_t> spaceLimits_;
+  std::map<std::string, Entry> entries_;  // the root is always a folder
   std::map<FileHandle, OpenFile> open_;
   FileHandle nextHandle_ = 3;
 };

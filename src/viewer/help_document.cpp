@@ -9,9 +9,9 @@
 #include "helpformat/help_file_survey.h"
 #include "helpformat/help_file_verdict.h"
 #include "helpformat/topic_text.h"
-#include "platform/bytes_file_system.h"
 #include "platform/file_system.h"
 #include "platform/mapped_file.h"
+#include "platform/memory_file_system.h"
 
 namespace kolt {
 
@@ -39,7 +39,7 @@ class MemorySource final : public HelpDocument::Source {
 // is kept, so that the topic on screen is not loaded again for every frame.
 class MappedSource final : public HelpDocument::Source {
  public:
-  MappedSource(MappedFile file, std::unique_ptr<BytesFileSystem> files, HelpFileReader reader,
+  MappedSource(MappedFile file, std::unique_ptr<MemoryFileSystem> files, HelpFileReader reader,
                std::vector<std::int32_t> positions)
       : file_(std::move(file)),
         files_(std::move(files)),
@@ -59,7 +59,7 @@ class MappedSource final : public HelpDocument::Source {
 
  private:
   MappedFile file_;
-  std::unique_ptr<BytesFileSystem> files_;
+  std::unique_ptr<MemoryFileSystem> files_;
   HelpFileReader reader_;
   std::vector<std::int32_t> positions_;
   std::size_t cachedTopic_ = 0;
@@ -102,8 +102,11 @@ ReadResult<HelpDocument> HelpDocument::Load(FileSystem& fileSystem, const std::s
   if (auto damage = JudgeTopics(checked.Value(), survey)) return *damage;
   Result<MappedFile> file = fileSystem.Map(path);
   if (!file) return CannotOpen(file.Error().SystemError);
-  auto files = std::make_unique<BytesFileSystem>(file.Value().Bytes(), BytesFileSystem::View{});
-  auto opened = HelpFileReader::Open(*files, BytesFileSystem::kBytesFileName);
+  // The mapped bytes, read in place as a file of their own.
+  constexpr const char* kMappedName = "mapped help file";
+  auto files = std::make_unique<MemoryFileSystem>();
+  files->PutView(kMappedName, file.Value().Bytes());
+  auto opened = HelpFileReader::Open(*files, kMappedName);
   if (!opened) return opened.Error();
   std::vector<HelpTopic> topics = TopicsOf(survey);
   auto source =

@@ -16,14 +16,12 @@
 #include "driver/banner.h"
 #include "driver/driver.h"
 #include "platform/console.h"
-#include "support/faulty_file_system.h"
+#include "platform/faulty_file_system.h"
 #include "support/temp_dir.h"
 
 namespace kolt {
 namespace {
 
-using testing::FaultyFileSystem;
-using testing::FileOperation;
 using testing::TempDir;
 using testing::WriteFileBytes;
 

@@ -24,26 +24,22 @@
 #include <vector>
 
 #include "hardening/in_process_run.h"
+#include "platform/faulty_file_system.h"
+#include "platform/limited_file_system.h"
 #include "support/allocation_faults.h"
-#include "support/faulty_file_system.h"
-#include "support/limited_file_system.h"
 #include "support/temp_dir.h"
 
 namespace kolt {
 namespace {
 
 using testing::AllocationCount;
-using testing::Fault;
-using testing::FaultKind;
-using testing::FaultyFileSystem;
-using testing::FileCall;
 using testing::FileExists;
 using testing::ReadFileBytes;
 using testing::RunDirectory;
 using testing::RunInProcess;
 using testing::RunOutcome;
 using testing::WriteFileBytes;
-using FO = testing::FileOperation;
+using FO = FileOperation;
 
 std::string Filler(std::string_view words, int times) {
   std::string text;
@@ -351,8 +347,6 @@ class DeferredWritesAgreeTest : public ::testing::Test {
 };
 
 TEST_F(DeferredWritesAgreeTest, WhereverTheSpaceEndsOrAWriteIsRefused) {
-  using testing::LimitedFileSystem;
-  using testing::WriteLimit;
   for (const std::string* source : {&SweepSource(), &ForwardReferenceSource()}) {
     FaultyFileSystem counting;
     Observed clean = Compile(*source, counting, kDirectHelpFileWrites);

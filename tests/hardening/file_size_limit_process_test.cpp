@@ -15,7 +15,7 @@
 #include "driver/banner.h"
 #include "hardening/in_process_run.h"
 #include "helpformat/help_file_layout.h"
-#include "support/limited_file_system.h"
+#include "platform/limited_file_system.h"
 #include "support/process_runner.h"
 #include "support/temp_dir.h"
 
@@ -77,8 +77,7 @@ TEST(FileSizeLimitProcessTest, KoltReportsAFullDiskAtEveryLimit) {
     SCOPED_TRACE("file size limit " + std::to_string(limit));
     testing::RunDirectory run;
     WriteFileBytes(run.files.sourcePath, source);
-    testing::LimitedFileSystem files(run.files.outputPath, testing::WriteLimit::kSpaceEndsAt,
-                                     limit);
+    LimitedFileSystem files(run.files.outputPath, WriteLimit::kSpaceEndsAt, limit);
     testing::RunOutcome direct = testing::RunInProcess(
         run.files, files, nullptr, testing::AllocationFaults::kNone, kDirectHelpFileWrites);
     bool directLeftFile = FileExists(run.files.outputPath);

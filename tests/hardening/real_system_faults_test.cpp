@@ -20,8 +20,8 @@
 
 #include "driver/banner.h"
 #include "hardening/in_process_run.h"
-#include "support/faulty_file_system.h"
-#include "support/limited_file_system.h"
+#include "platform/faulty_file_system.h"
+#include "platform/limited_file_system.h"
 #include "support/process_runner.h"
 #include "support/temp_dir.h"
 
@@ -104,7 +104,7 @@ TEST(RealSystemFaultsTest, ASourceThatExistsButCannotBeOpened) {
 // the removal is staged in process: the file system removes the source just
 // before opening it, which is what the run meets when the removal comes
 // between the two.
-class RemovedBeforeOpening : public testing::FaultyFileSystem {
+class RemovedBeforeOpening : public FaultyFileSystem {
  public:
   FileHandle OpenRead(const std::string& path, int& error) override {
     std::remove(path.c_str());
@@ -163,8 +163,8 @@ TEST(RealSystemFaultsTest, AFileSizeLimitLeavesWhatWritingEachWriteOutAtOnceLeav
     SCOPED_TRACE("file size limit " + std::to_string(limit));
     testing::RunDirectory run;
     WriteFileBytes(run.files.sourcePath, kSource);
-    testing::LimitedFileSystem files(run.files.outputPath, testing::WriteLimit::kSpaceEndsAt,
-                                     static_cast<std::int64_t>(limit));
+    LimitedFileSystem files(run.files.outputPath, WriteLimit::kSpaceEndsAt,
+                            static_cast<std::int64_t>(limit));
     testing::RunOutcome direct = testing::RunInProcess(
         run.files, files, nullptr, testing::AllocationFaults::kNone, kDirectHelpFileWrites);
     bool directLeftFile = FileExists(run.files.outputPath);

@@ -13,16 +13,12 @@
 #include <string>
 #include <string_view>
 
-#include "support/faulty_file_system.h"
+#include "platform/faulty_file_system.h"
 #include "support/temp_dir.h"
 
 namespace kolt {
 namespace {
 
-using testing::Fault;
-using testing::FaultKind;
-using testing::FaultyFileSystem;
-using testing::FileOperation;
 using testing::ReadFileBytes;
 using testing::TempDir;
 

@@ -10,17 +10,13 @@
 #include <string_view>
 #include <vector>
 
-#include "support/faulty_file_system.h"
+#include "platform/faulty_file_system.h"
 #include "support/temp_dir.h"
 
 namespace kolt {
 namespace {
 
-using testing::Fault;
-using testing::FaultKind;
-using testing::FaultyFileSystem;
 using testing::FileExists;
-using testing::FileOperation;
 using testing::ReadFileBytes;
 using testing::TempDir;
 using testing::WriteFileBytes;

@@ -13,6 +13,10 @@
 #include "kolt/help_result.h"
 #include "kolt/help_topic.h"
 
+namespace kolt {
+class FileSystem;
+}  // namespace kolt
+
 namespace kolt::help {
 
 // An open help file, read-only. Opening checks the header and reads the
@@ -24,6 +28,9 @@ namespace kolt::help {
 class HelpFile {
  public:
   static Result<HelpFile> Open(std::string_view path);
+  // The same through a file system of the program's own (kolt's tools pass
+  // theirs, tests one in memory); it must outlive the HelpFile.
+  static Result<HelpFile> Open(kolt::FileSystem& fileSystem, std::string_view path);
   // A help file held in memory; the bytes are copied.
   static Result<HelpFile> FromBytes(std::span<const unsigned char> bytes);
 

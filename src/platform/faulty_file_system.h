@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The kolt developers
-#ifndef KOLT_TESTS_SUPPORT_FAULTY_FILE_SYSTEM_H_
-#define KOLT_TESTS_SUPPORT_FAULTY_FILE_SYSTEM_H_
+#ifndef KOLT_PLATFORM_FAULTY_FILE_SYSTEM_H_
+#define KOLT_PLATFORM_FAULTY_FILE_SYSTEM_H_
 
 #include <cerrno>
 #include <map>
@@ -10,7 +10,7 @@
 
 #include "platform/file_system.h"
 
-namespace kolt::testing {
+namespace kolt {
 
 // The operations a FaultyFileSystem counts and can make fail.
 enum class FileOperation {
@@ -25,6 +25,9 @@ enum class FileOperation {
   kClose,
   kRemove,
   kRename,
+  kMakeDirectory,
+  kRemoveDirectory,
+  kMap,
 };
 
 enum class FaultKind {
@@ -87,6 +90,16 @@ class FaultyFileSystem : public FileSystem {
   bool SameFile(const std::string& a, const std::string& b) override {
     return inner_.SameFile(a, b);
   }
+  PathKind KindOf(const std::string& path, bool followLinks) override {
+    return inner_.KindOf(path, followLinks);
+  }
+  Result<std::string> ResolvedPath(const std::string& path) override {
+    return inner_.ResolvedPath(path);
+  }
+  Status MakeDirectory(const std::string& path) override;
+  Status RemoveDirectory(const std::string& path) override;
+  Result<MappedFile> Map(const std::string& path) override;
+  bool IsTerminal(FileHandle file) override { return inner_.IsTerminal(file); }
 
  private:
   // Counts and logs the call; the fault it is to suffer, if any.
@@ -104,6 +117,6 @@ class FaultyFileSystem : public FileSystem {
   std::map<FileHandle, std::string> paths_;
 };
 
-}  // namespace kolt::testing
+}  // namespace kolt
 
-#endif  // KOLT_TESTS_SUPPORT_FAULTY_FILE_SYSTEM_H_
+#endif  // KOLT_PLATFORM_FAULTY_FILE_SYSTEM_H_

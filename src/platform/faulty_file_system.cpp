@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The kolt developers
-#include "support/faulty_file_system.h"
+#include "platform/faulty_file_system.h"
 
-namespace kolt::testing {
+namespace kolt {
 
 int FaultyFileSystem::Calls(FileOperation operation) const {
   auto found = calls_.find(operation);
@@ -120,4 +120,25 @@ int FaultyFileSystem::Rename(const std::string& from, const std::string& to) {
   return inner_.Rename(from, to);
 }
 
-}  // namespace kolt::testing
+Status FaultyFileSystem::MakeDirectory(const std::string& path) {
+  if (const Fault* fault = Count(FileOperation::kMakeDirectory, path)) {
+    return SystemStatus(StatusCode::kCannotWrite, Refusal(*fault).systemError);
+  }
+  return inner_.MakeDirectory(path);
+}
+
+Status FaultyFileSystem::RemoveDirectory(const std::string& path) {
+  if (const Fault* fault = Count(FileOperation::kRemoveDirectory, path)) {
+    return SystemStatus(StatusCode::kCannotWrite, Refusal(*fault).systemError);
+  }
+  return inner_.RemoveDirectory(path);
+}
+
+Result<MappedFile> FaultyFileSystem::Map(const std::string& path) {
+  if (const Fault* fault = Count(FileOperation::kMap, path)) {
+    return SystemStatus(StatusCode::kCannotOpen, Refusal(*fault).systemError);
+  }
+  return inner_.Map(path);
+}
+
+}  // namespace kolt

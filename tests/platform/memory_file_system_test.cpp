@@ -1,0 +1,296 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
+// The in-memory file system against the real one: the same steps on both,
+// in a fresh directory of the real one, give the same outcomes and the same
+// system error codes.
+
+#include "platform/memory_file_system.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/limited_file_system.h"
+#include "support/temp_dir.h"
+
+namespace kolt {
+namespace {
+
+enum class Step {
+  kMakeDirectory,
+  kRemoveDirectory,
+  kCreate,     // creates a, writes b, closes it
+  kCreateNew,  // the same through CreateNew
+  kRead,       // a's bytes, or the error of opening it
+  kRemove,
+  kRename,  // a to b
+  kKind,    // of a
+  kList,    // a's names, sorted
+  kSame,    // whether a and b are the same file
+  kRemoveTree,
+};
+
+struct Action {
+  Step step;
+  std::string a;
+  std::string b;
+};
+
+// Runs the steps with every path below `root` ("" or a directory ending in
+// "/"); one line of outcome per step.
+std::vector<std::string> Play(FileSystem& files, const std::string& root,
+                              const std::vector<Action>& actions) {
+  std::vector<std::string> outcomes;
+  auto code = [](const Status& status) { return std::to_string(status.SystemError); };
+  for (const Action& action : actions) {
+    std::string a = root + action.a;
+    std::string b = root + action.b;
+    switch (action.step) {
+      case Step::kMakeDirectory:
+        outcomes.push_back(code(files.MakeDirectory(a)));
+        break;
+      case Step::kRemoveDirectory:
+        outcomes.push_back(code(files.RemoveDirectory(a)));
+        break;
+      case Step::kCreate:
+      case Step::kCreateNew: {
+        int error = 0;
+        FileHandle file =
+            action.step == Step::kCreate ? files.Create(a, error) : files.CreateNew(a, error);
+        if (file == kNoFile) {
+          outcomes.push_back("error " + std::to_string(error));
+          break;
+        }
+        IoResult put = files.Write(file, std::as_bytes(std::span(action.b)));
+        files.Close(file);
+        outcomes.push_back("wrote " + std::to_string(put.count));
+        break;
+      }
+      case Step::kRead: {
+        int error = 0;
+        FileHandle file = files.OpenRead(a, error);
+        if (file == kNoFile) {
+          outcomes.push_back("error " + std::to_string(error));
+          break;
+        }
+        std::string bytes(100, '\0');
+        IoResult got = files.Read(file, std::as_writable_bytes(std::span(bytes)));
+        files.Close(file);
+        outcomes.push_back("read " + bytes.substr(0, got.count));
+        break;
+      }
+      case Step::kRemove:
+        outcomes.push_back(std::to_string(files.Remove(a)));
+        break;
+      case Step::kRename:
+        outcomes.push_back(std::to_string(files.Rename(a, b)));
+        break;
+      case Step::kKind:
+        outcomes.push_back(std::to_string(static_cast<int>(files.KindOf(a, true))) +
+                           (files.QueryAttributes(a) ? " there" : " not there"));
+        break;
+      case Step::kList: {
+        std::vector<std::string> names = files.ListDirectory(a);
+        std::erase_if(names, [](const std::string& n) { return n == "." || n == ".."; });
+        std::sort(names.begin(), names.end());
+        std::string line = "names";
+        for (const std::string& name : names) line += " " + name;
+        outcomes.push_back(line);
+        break;
+      }
+      case Step::kSame:
+        outcomes.push_back(files.SameFile(a, b) ? "same" : "different");
+        break;
+      case Step::kRemoveTree:
+        outcomes.push_back(code(files.RemoveTree(a)));
+        break;
+    }
+  }
+  return outcomes;
+}
+
+struct Scenario {
+  const char* what;
+  std::vector<Action> actions;
+};
+
+const Scenario kScenarios[] = {
+    {"files in folders",
+     {{Step::kCreate, "a", "one"},
+      {Step::kCreate, "sub/b", "x"},
+      {Step::kMakeDirectory, "sub", ""},
+      {Step::kMakeDirectory, "sub", ""},
+      {Step::kMakeDirectory, "none/deeper", ""},
+      {Step::kCreate, "sub/b", "two"},
+      {Step::kCreate, "a/c", "x"},
+      {Step::kRead, "sub/b", ""},
+      {Step::kRead, "sub/../a", ""},
+      {Step::kRead, "./sub/./b", ""},
+      {Step::kRead, "a/../a", ""},
+      {Step::kRead, "none/../a", ""},
+      {Step::kRead, "sub", ""},
+      {Step::kRead, "missing", ""},
+      {Step::kCreate, "sub", "x"},
+      {Step::kCreate, "a", "shorter"},
+      {Step::kCreate, "a", "new"},
+      {Step::kRead, "a", ""},
+      {Step::kKind, "a", ""},
+      {Step::kKind, "sub", ""},
+      {Step::kKind, "sub/", ""},
+      {Step::kKind, "a/", ""},
+      {Step::kKind, "missing", ""},
+      {Step::kList, "sub", ""},
+      {Step::kList, "missing", ""}}},
+    {"creating only what is new",
+     {{Step::kCreateNew, "a", "one"},
+      {Step::kCreateNew, "a", "two"},
+      {Step::kMakeDirectory, "d", ""},
+      {Step::kCreateNew, "d", "x"},
+      {Step::kCreateNew, "none/a", "x"},
+      {Step::kRead, "a", ""}}},
+    {"removing",
+     {{Step::kCreate, "a", "one"},
+      {Step::kMakeDirectory, "d", ""},
+      {Step::kCreate, "d/f", "x"},
+      {Step::kRemove, "a", ""},
+      {Step::kRemove, "a", ""},
+      {Step::kRemove, "d", ""},
+      {Step::kRemoveDirectory, "d", ""},
+      {Step::kRemoveDirectory, "d/f", ""},
+      {Step::kRemove, "d/f", ""},
+      {Step::kRemoveDirectory, "d", ""},
+      {Step::kRemoveDirectory, "d", ""},
+      {Step::kKind, "d", ""}}},
+    {"renaming files and folders",
+     {{Step::kCreate, "a", "one"},     {Step::kCreate, "b", "two"},
+      {Step::kRename, "a", "b"},       {Step::kRead, "b", ""},
+      {Step::kKind, "a", ""},          {Step::kRename, "missing", "c"},
+      {Step::kMakeDirectory, "d", ""}, {Step::kCreate, "d/inner", "three"},
+      {Step::kRename, "b", "d"},       {Step::kRename, "d", "b"},
+      {Step::kMakeDirectory, "e", ""}, {Step::kCreate, "e/x", "x"},
+      {Step::kRename, "d", "e"},       {Step::kRemove, "e/x", ""},
+      {Step::kRename, "d", "e"},       {Step::kRead, "e/inner", ""},
+      {Step::kKind, "d", ""},          {Step::kRename, "e", "e/below"},
+      {Step::kRename, "e", "f"},       {Step::kList, "f", ""},
+      {Step::kRename, "b", "none/b"},  {Step::kSame, "b", "f/../b"},
+      {Step::kSame, "b", "f/inner"}}},
+    {"removing a tree",
+     {{Step::kMakeDirectory, "t", ""},
+      {Step::kMakeDirectory, "t/u", ""},
+      {Step::kCreate, "t/u/.hidden", "x"},
+      {Step::kCreate, "t/f", "x"},
+      {Step::kCreate, "kept", "k"},
+      {Step::kRemoveTree, "t", ""},
+      {Step::kKind, "t", ""},
+      {Step::kRemoveTree, "t", ""},
+      {Step::kRead, "kept", ""}}},
+};
+
+TEST(MemoryFileSystemTest, DoesWhatTheRealOneDoes) {
+  for (const Scenario& scenario : kScenarios) {
+    SCOPED_TRACE(scenario.what);
+    testing::TempDir dir;
+    std::vector<std::string> real = Play(PosixFileSystem(), dir.path() + "/", scenario.actions);
+    MemoryFileSystem memory;
+    std::vector<std::string> inMemory = Play(memory, "", scenario.actions);
+    ASSERT_EQ(real.size(), inMemory.size());
+    for (std::size_t i = 0; i < real.size(); ++i) {
+      EXPECT_EQ(inMemory[i], real[i]) << "step " << i << " on " << scenario.actions[i].a;
+    }
+  }
+}
+
+TEST(MemoryFileSystemTest, AnOpenFileOutlivesItsNameAndAReadOnlyOneRefusesWrites) {
+  MemoryFileSystem files;
+  files.Put("folder/a", "bytes");
+  int error = 0;
+  FileHandle file = files.OpenRead("folder/a", error);
+  ASSERT_NE(file, kNoFile);
+  EXPECT_EQ(files.Write(file, std::as_bytes(std::span("x", 1))).systemError, EBADF);
+  EXPECT_EQ(files.Remove("folder/a"), 0);
+  std::string bytes(10, '\0');
+  EXPECT_EQ(files.Read(file, std::as_writable_bytes(std::span(bytes))).count, 5u);
+  EXPECT_EQ(files.OpenCount(), 1u);
+  EXPECT_EQ(files.Close(file).outcome, IoOutcome::kDone);
+  EXPECT_EQ(files.Close(file).systemError, EBADF);
+  EXPECT_EQ(files.OpenCount(), 0u);
+}
+
+TEST(MemoryFileSystemTest, AViewIsReadInPlaceAndNeverWritten) {
+  const std::string held = "held elsewhere";
+  MemoryFileSystem files;
+  files.PutView("view", held);
+  Result<MappedFile> mapped = files.Map("view");
+  ASSERT_TRUE(mapped);
+  EXPECT_EQ(static_cast<const void*>(mapped.Value().Bytes().data()),
+            static_cast<const void*>(held.data()));
+  int error = 0;
+  EXPECT_EQ(files.Create("view", error), kNoFile);
+  EXPECT_EQ(error, EACCES);
+  EXPECT_EQ(files.Contents("view"), held);
+}
+
+TEST(MemoryFileSystemTest, APipeGivesAFewBytesAtATimeAndCannotSeek) {
+  MemoryFileSystem files;
+  files.PutPipe("pipe", "abcdefgh", 3);
+  int error = 0;
+  FileHandle file = files.OpenRead("pipe", error);
+  ASSERT_NE(file, kNoFile);
+  EXPECT_FALSE(files.IsRegularFile(file));
+  EXPECT_EQ(files.Seek(file, 0).systemError, ESPIPE);
+  std::string got;
+  std::string chunk(8, '\0');
+  for (IoResult read; (read = files.Read(file, std::as_writable_bytes(std::span(chunk)))).count;) {
+    EXPECT_LE(read.count, 3u);
+    got += chunk.substr(0, read.count);
+  }
+  EXPECT_EQ(got, "abcdefgh");
+  EXPECT_EQ(files.KindOf("pipe", true), PathKind::kOther);
+  files.Close(file);
+}
+
+TEST(MemoryFileSystemTest, StagingBesideATargetWorksInMemory) {
+  MemoryFileSystem files;
+  files.PutFolder("site");
+  files.Put("site/old.html", "old");
+  Result<std::string> staging = files.CreateTemporaryDirectory("site", "kolt-export");
+  ASSERT_TRUE(staging);
+  files.Put(staging.Value() + "/new.html", "new");
+  EXPECT_EQ(files.Rename(staging.Value(), "site"), ENOTEMPTY);
+  EXPECT_TRUE(files.RemoveTree("site"));
+  EXPECT_EQ(files.Rename(staging.Value(), "site"), 0);
+  EXPECT_EQ(files.ListDirectory("site"), std::vector<std::string>{"new.html"});
+  EXPECT_EQ(files.ListDirectory(""), std::vector<std::string>{"site"});
+}
+
+// The full disk in front of the in-memory file system cuts a file where the
+// space ends, however the bytes are split into writes.
+TEST(MemoryFileSystemTest, SpaceRunsOutWhereTheLimitSays) {
+  for (std::size_t split : {1u, 3u, 7u, 20u}) {
+    SCOPED_TRACE("writes of " + std::to_string(split));
+    MemoryFileSystem memory;
+    LimitedFileSystem files("out", WriteLimit::kSpaceEndsAt, 10, memory);
+    int error = 0;
+    FileHandle file = files.Create("out", error);
+    ASSERT_NE(file, kNoFile);
+    const std::string bytes = "0123456789abcdefghij";
+    IoResult last;
+    for (std::size_t at = 0; at < bytes.size(); at += split) {
+      last = files.Write(
+          file, std::as_bytes(std::span(bytes).subspan(at, std::min(split, bytes.size() - at))));
+      if (last.outcome != IoOutcome::kDone) break;
+    }
+    EXPECT_EQ(last.outcome, IoOutcome::kShort);
+    EXPECT_EQ(files.WriteAt(file, 2, std::as_bytes(std::span("XY", 2))).outcome, IoOutcome::kDone);
+    EXPECT_EQ(files.WriteAt(file, 9, std::as_bytes(std::span("ZZ", 2))).outcome, IoOutcome::kShort);
+    files.Close(file);
+    EXPECT_EQ(memory.Contents("out"), "01XY45678Z");
+  }
+}
+
+}  // namespace
+}  // namespace kolt
