@@ -14,6 +14,15 @@ namespace {
 // Narrower than this, a nested list would have no room for its words.
 constexpr int kNarrowestText = 20;
 
+// One level deeper for as long as it lives.
+struct DepthGuard {
+  explicit DepthGuard(int& depth) : depth_(depth) { ++depth_; }
+  ~DepthGuard() { --depth_; }
+  DepthGuard(const DepthGuard&) = delete;
+  DepthGuard& operator=(const DepthGuard&) = delete;
+  int& depth_;
+};
+
 bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
@@ -143,6 +152,15 @@ std::vector<std::string_view> CodeLines(std::string_view literal) {
 
 void BlockLayout::Lay(cmark_node* block, const std::string& first, const std::string& rest,
                       std::vector<TextRun>& lines) {
+  if (depth_ >= kDeepestNesting) {
+    if (!warnedDeep_) {
+      warnings_.push_back(
+          {{}, LineOf(block), "lists and quotes nested deeper than 32 levels are left out"});
+      warnedDeep_ = true;
+    }
+    return;
+  }
+  DepthGuard deeper(depth_);
   switch (cmark_node_get_type(block)) {
     case CMARK_NODE_PARAGRAPH:
       LayParagraph(inlines_.Render(block), first, rest, lines);

@@ -24,6 +24,9 @@ std::vector<TextRun> SplitWords(const TextRun& run);
 // line of its own); a hard break starts a new line.
 std::vector<TextRun> WrapRun(const TextRun& run, int width);
 
+// Lists and quotes nested deeper than this are left out, with a warning.
+inline constexpr int kDeepestNesting = 32;
+
 // Lists, quotes, tables, code and headings laid out as a terminal reader
 // expects them, as lines of text for an unwrapped paragraph.
 class BlockLayout {
@@ -50,6 +53,8 @@ class BlockLayout {
 
   InlineRenderer& inlines_;
   int width_;
+  int depth_ = 0;  // containers laid out around the current block
+  bool warnedDeep_ = false;
   std::vector<ImportMessage>& warnings_;
 };
 

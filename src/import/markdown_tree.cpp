@@ -15,24 +15,6 @@ void Attach(cmark_parser* parser, const char* name) {
   }
 }
 
-void AppendPlainText(cmark_node* node, std::string& out) {
-  switch (cmark_node_get_type(node)) {
-    case CMARK_NODE_TEXT:
-    case CMARK_NODE_CODE:
-      out += LiteralOf(node);
-      return;
-    case CMARK_NODE_SOFTBREAK:
-    case CMARK_NODE_LINEBREAK:
-      out += ' ';
-      return;
-    case CMARK_NODE_HTML_INLINE:
-      return;
-    default:
-      break;
-  }
-  for (cmark_node* child : ChildrenOf(node)) AppendPlainText(child, out);
-}
-
 }  // namespace
 
 MarkdownTree::MarkdownTree(std::string_view text) {
@@ -79,8 +61,17 @@ int LineOf(cmark_node* node) {
 }
 
 std::string PlainTextOf(cmark_node* node) {
+  // Iterated, not recursive: nesting is as deep as the input makes it.
   std::string out;
-  AppendPlainText(node, out);
+  std::unique_ptr<cmark_iter, void (*)(cmark_iter*)> walk(cmark_iter_new(node), cmark_iter_free);
+  for (cmark_event_type event = cmark_iter_next(walk.get()); event != CMARK_EVENT_DONE;
+       event = cmark_iter_next(walk.get())) {
+    if (event != CMARK_EVENT_ENTER) continue;
+    cmark_node* at = cmark_iter_get_node(walk.get());
+    cmark_node_type type = cmark_node_get_type(at);
+    if (type == CMARK_NODE_TEXT || type == CMARK_NODE_CODE) out += LiteralOf(at);
+    if (type == CMARK_NODE_SOFTBREAK || type == CMARK_NODE_LINEBREAK) out += ' ';
+  }
   return out;
 }
 

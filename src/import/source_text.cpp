@@ -172,6 +172,7 @@ void HelpSourceWriter::StartTopic(std::string_view name, std::uint16_t number, i
 }
 
 void HelpSourceWriter::Gap() {
+  warnedSplit_ = false;
   if (topicHasText_) {
     Line("");
     paragraphText_ = 1;
@@ -184,8 +185,11 @@ void HelpSourceWriter::Gap() {
 
 void HelpSourceWriter::Account(std::size_t compiled, std::size_t marks, int line) {
   if (paragraphText_ + compiled + 1 > kParagraphLimit) {
-    warnings_.push_back(
-        {{}, line, "a paragraph of more than 4096 bytes goes on as a paragraph of its own"});
+    if (!warnedSplit_) {
+      warnings_.push_back(
+          {{}, line, "a paragraph of more than 4096 bytes goes on as a paragraph of its own"});
+    }
+    warnedSplit_ = true;
     Line("");
     paragraphText_ = 1;
     topicText_ += 1;

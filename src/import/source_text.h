@@ -64,6 +64,7 @@ class HelpSourceWriter {
   std::size_t topicMarks_ = 0;
   std::size_t paragraphText_ = 0;  // in the paragraph being written
   bool warnedMarks_ = false;
+  bool warnedSplit_ = false;  // in the block being written
 };
 
 }  // namespace kolt

@@ -182,6 +182,23 @@ TEST(ImportProcessTest, BadInputWritesNothing) {
   }
 }
 
+TEST(ImportProcessTest, DeepNestingIsCutWithOneWarning) {
+  std::string quotes = "# T\n\n";
+  for (int i = 0; i < 50000; ++i) quotes += "> ";
+  std::string lists = "# T\n\n";
+  for (int i = 0; i < 300; ++i)
+    lists += std::string(static_cast<std::size_t>(2 * i), ' ') + "- item\n";
+  for (const std::string& markdown : {quotes + "x\n", lists}) {
+    TempDir dir;
+    WriteFileBytes(dir / "deep.md", markdown);
+    ProcessResult result = RunImport(dir.path(), {"deep.md", "-o", "deep.txt"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.standardError.substr(result.standardError.find(": warning: ")),
+              ": warning: lists and quotes nested deeper than 32 levels are left out\n");
+    EXPECT_EQ(RunKolt(dir.path(), {"deep.txt", "deep.hlp"}).exitCode, 0);
+  }
+}
+
 TEST(ImportProcessTest, Latin1AndCp437AreConverted) {
   TempDir dir;
   WriteFileBytes(dir / "in.md", "# T\n\ncaf\xE9 \x82\n");
