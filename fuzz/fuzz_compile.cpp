@@ -19,7 +19,7 @@
 
 #include "driver/run.h"
 #include "fuzz_check.h"
-#include "helpformat/help_file_layout.h"
+#include "helpformat/help_file_format.h"
 #include "helpformat/help_file_reader.h"
 #include "message_log.h"
 #include "platform/limited_file_system.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "fuzz_check.h"
-#include "helpformat/help_file_layout.h"
+#include "helpformat/help_file_format.h"
 #include "helpformat/help_file_reader.h"
 #include "platform/memory_file_system.h"
 

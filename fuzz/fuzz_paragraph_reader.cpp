@@ -14,9 +14,9 @@
 #include "message_log.h"
 #include "platform/memory_file_system.h"
 #include "report/messages.h"
+#include "source/line_ends.h"
 #include "source/line_reader.h"
 #include "source/paragraph_reader.h"
-#include "source/source_layout.h"
 #include "stream/named_file_stream.h"
 
 namespace kolt::fuzzing {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "helpformat/context_index.h"
-#include "helpformat/help_file_layout.h"
+#include "helpformat/help_file_format.h"
 
 namespace kolt::bench {
 namespace {

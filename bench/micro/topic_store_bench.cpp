@@ -7,7 +7,7 @@
 
 #include "helpformat/compiled_topic.h"
 #include "helpformat/cross_ref_hook.h"
-#include "helpformat/help_file_layout.h"
+#include "helpformat/help_file_format.h"
 #include "micro/bench_files.h"
 #include "platform/file_system.h"
 #include "stream/object_stream.h"

@@ -126,7 +126,7 @@ SourceAnalysis AnalyseSource(std::string_view bytes, const CheckOptions& options
       if (found[i].Id == "undefined-reference") found[i].CompilerLine = finalLine;
     }
     CheckLines(bytes, analysis.LineStarts, walk, found);
-    CheckBytes(bytes, analysis.LineStarts, walk.Layout().LineFeedEndsLines, found);
+    CheckBytes(bytes, analysis.LineStarts, walk.LineEndsFound().LineFeedEndsLines, found);
   }
   std::erase_if(found, [&](const Finding& finding) { return !Keeps(finding, options); });
   std::stable_sort(found.begin(), found.end(),

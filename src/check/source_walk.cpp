@@ -91,8 +91,8 @@ SourceWalk::SourceWalk(std::string_view bytes, const std::vector<std::int32_t>& 
       stream_(file_),
       messages_(static_cast<MessageHandler&>(*this)) {
   stream_.Initialise("source", ModeOpenRead, kReadBufferSize);
-  layout_ = ExamineSource(stream_, file_);
-  compiler_.emplace(stream_, layout_, messages_, ErrorRecovery::kResumeAtNextHeader,
+  lineEnds_ = ExamineSource(stream_, file_);
+  compiler_.emplace(stream_, lineEnds_, messages_, ErrorRecovery::kResumeAtNextHeader,
                     static_cast<SourceObserver*>(this));
 }
 
@@ -112,7 +112,7 @@ void SourceWalk::LineRead(std::int32_t start, std::size_t length) {
   lineLength_ = Offset(length);
   if (length != kLongestSourceLine) return;
   auto next = static_cast<std::size_t>(start) + kLongestSourceLine;
-  char terminator = layout_.LineFeedEndsLines ? kLineFeed : kCarriageReturn;
+  char terminator = lineEnds_.LineFeedEndsLines ? kLineFeed : kCarriageReturn;
   if (next < bytes_.size() && bytes_[next] != terminator) cutLines_.push_back(start);
 }
 

@@ -19,8 +19,8 @@
 #include "compiler/topic_sink.h"
 #include "helpformat/context_index.h"
 #include "report/messages.h"
+#include "source/line_ends.h"
 #include "source/line_reader.h"
-#include "source/source_layout.h"
 #include "source/source_observer.h"
 #include "source/topic_header.h"
 #include "stream/object_stream.h"
@@ -79,7 +79,7 @@ class SourceWalk : private SourceObserver, private TopicSink, private MessageHan
   // kolt's count of lines at the end, when it gets there (no error).
   std::optional<std::int32_t> FinalCompilerLine() const;
   bool SawError() const { return sawError_; }
-  SourceLayout Layout() const { return layout_; }
+  LineEnds LineEndsFound() const { return lineEnds_; }
   // Reader lines that the 253-byte limit cut: where each begins.
   const std::vector<std::int32_t>& CutLines() const { return cutLines_; }
   // The last line of the source, when kolt drops it: its start.
@@ -136,7 +136,7 @@ class SourceWalk : private SourceObserver, private TopicSink, private MessageHan
   };
   KoltMessage error_;
   Messages messages_;
-  SourceLayout layout_;
+  LineEnds lineEnds_;
   std::optional<TopicCompiler> compiler_;
   DiscardingStream discarded_;
   ContextIndex index_;

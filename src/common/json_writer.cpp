@@ -89,11 +89,11 @@ void JsonWriter::BeforeValue() {
   level.NonEmpty = true;
 }
 
-void JsonWriter::Open(char bracket, Layout layout) {
+void JsonWriter::Open(char bracket, Shape shape) {
   BeforeValue();
   out_ += bracket;
   bool inside = !levels_.empty() && levels_.back().Inline;
-  levels_.push_back({layout == kInline || inside, false});
+  levels_.push_back({shape == kInline || inside, false});
 }
 
 void JsonWriter::Close(char bracket) {

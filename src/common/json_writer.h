@@ -16,11 +16,11 @@ namespace kolt {
 // calls must nest properly: Key before each member's value.
 class JsonWriter {
  public:
-  enum Layout { kOneALine, kInline };
+  enum Shape { kOneALine, kInline };
 
-  void BeginObject(Layout layout = kOneALine) { Open('{', layout); }
+  void BeginObject(Shape shape = kOneALine) { Open('{', shape); }
   void EndObject() { Close('}'); }
-  void BeginArray(Layout layout = kOneALine) { Open('[', layout); }
+  void BeginArray(Shape shape = kOneALine) { Open('[', shape); }
   void EndArray() { Close(']'); }
   void Key(std::string_view name);
 
@@ -45,7 +45,7 @@ class JsonWriter {
     bool NonEmpty = false;  // holds a member or element yet
   };
 
-  void Open(char bracket, Layout layout);
+  void Open(char bracket, Shape shape);
   void Close(char bracket);
   void BeforeValue();
   void NewLine();

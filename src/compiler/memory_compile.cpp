@@ -8,7 +8,7 @@
 #include "helpformat/help_types.h"
 #include "platform/console.h"
 #include "platform/memory_file_system.h"
-#include "source/source_layout.h"
+#include "source/line_ends.h"
 #include "stream/named_file_stream.h"
 #include "stream/stored_type_registry.h"
 
@@ -40,12 +40,12 @@ std::variant<CompiledHelp, std::string> CompileInMemory(std::string_view source,
     StoredTypeRegistry types;
     RegisterHelpTypes(types);
     NamedFileStream input(messages, files, "source", kSourcePath, ModeOpenRead, kBufferSize);
-    SourceLayout layout = ExamineSource(input, files);
+    LineEnds lineEnds = ExamineSource(input, files);
     auto output = std::make_unique<NamedFileStream>(messages, files, name, kOutputPath, ModeCreate,
                                                     kBufferSize);
     output->SetStoredTypes(&types);
     messages.SetLocation(output->PathName());
-    CompileHelpFile(input, layout, std::move(output), messages);
+    CompileHelpFile(input, lineEnds, std::move(output), messages);
     input.Close();
   } catch (const FatalExit&) {
     return console.Text();

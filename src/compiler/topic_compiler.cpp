@@ -24,12 +24,12 @@ class HelpFileSink : public TopicSink {
 
 }  // namespace
 
-TopicCompiler::TopicCompiler(ObjectStream& source, SourceLayout layout, Messages& messages,
+TopicCompiler::TopicCompiler(ObjectStream& source, LineEnds lineEnds, Messages& messages,
                              ErrorRecovery recovery, SourceObserver* observer)
     : source_(source),
       messages_(messages),
       recovery_(recovery),
-      lines_(source, layout),
+      lines_(source, lineEnds),
       headers_(messages),
       paragraphs_(lines_, messages) {
   lines_.SetObserver(observer);
@@ -156,9 +156,9 @@ void TopicCompiler::DisposePendingCrossRefs() {
   pendingCrossRefs_.clear();
 }
 
-void CompileHelpFile(ObjectStream& source, SourceLayout layout,
-                     std::unique_ptr<ObjectStream> output, Messages& messages) {
-  TopicCompiler compiler(source, layout, messages);
+void CompileHelpFile(ObjectStream& source, LineEnds lineEnds, std::unique_ptr<ObjectStream> output,
+                     Messages& messages) {
+  TopicCompiler compiler(source, lineEnds, messages);
   compiler.CompileHelpFile(std::move(output));
 }
 

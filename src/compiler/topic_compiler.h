@@ -24,8 +24,8 @@ namespace kolt {
 // read, its names defined (patching earlier placeholders) and indexed, and
 // the topic stored at once. Returns when the help file is finished and
 // closed; every error ends the run inside the part that finds it.
-void CompileHelpFile(ObjectStream& source, SourceLayout layout,
-                     std::unique_ptr<ObjectStream> output, Messages& messages);
+void CompileHelpFile(ObjectStream& source, LineEnds lineEnds, std::unique_ptr<ObjectStream> output,
+                     Messages& messages);
 
 // What the loop does after an error's message.
 enum class ErrorRecovery {
@@ -43,7 +43,7 @@ class TopicCompiler : private CrossRefHandler {
  public:
   // The observer (none: nobody) is told what the line and paragraph readers
   // find and where.
-  TopicCompiler(ObjectStream& source, SourceLayout layout, Messages& messages,
+  TopicCompiler(ObjectStream& source, LineEnds lineEnds, Messages& messages,
                 ErrorRecovery recovery = ErrorRecovery::kStopAtFirstError,
                 SourceObserver* observer = nullptr);
   ~TopicCompiler() override;

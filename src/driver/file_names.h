@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "common/short_string.h"
-#include "helpformat/help_file_layout.h"
+#include "helpformat/help_file_format.h"
 #include "platform/file_system.h"
 #include "source/source_file.h"
 

@@ -9,7 +9,7 @@
 #include "compiler/topic_compiler.h"
 #include "helpformat/help_types.h"
 #include "platform/process.h"
-#include "source/source_layout.h"
+#include "source/line_ends.h"
 #include "stream/named_file_stream.h"
 #include "stream/stored_type_registry.h"
 #include "stream/write_behind.h"
@@ -48,13 +48,13 @@ void CompileSource(NamedFileStream& source, const RunFiles& files, Messages& mes
   if (WouldOverwriteSource(files, fileSystem)) {
     messages.ReportError(MessageKind::kHelpFileWouldOverwrite, files.outputName);
   }
-  SourceLayout layout = ExamineSource(source, fileSystem);
+  LineEnds lineEnds = ExamineSource(source, fileSystem);
   auto output = std::make_unique<NamedFileStream>(messages, fileSystem, files.outputName,
                                                   files.outputPath, ModeCreate, kOutputBufferSize);
   output->SetStoredTypes(&types);
   messages.SetLocation(output->PathName());
   if (writes.deferred) DeferWriteOuts(*output, fileSystem, messages, writes.capacity, deferred);
-  CompileHelpFile(source, layout, std::move(output), messages);
+  CompileHelpFile(source, lineEnds, std::move(output), messages);
 }
 
 // Runs on every way out once installed: it closes the source, and only the

@@ -11,7 +11,7 @@
 #include "dump/dump_json.h"
 #include "dump/dump_text.h"
 #include "dump/help_file_check.h"
-#include "helpformat/help_file_layout.h"
+#include "helpformat/help_file_format.h"
 #include "helpformat/help_file_survey.h"
 #include "helpformat/help_file_verdict.h"
 #include "tool/command_line.h"

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdio>
 
-#include "helpformat/help_file_layout.h"
+#include "helpformat/help_file_format.h"
 
 namespace kolt {
 

@@ -19,7 +19,7 @@
 #include "export/source_export.h"
 #include "export/topic_catalog.h"
 #include "export/topic_names.h"
-#include "helpformat/help_file_layout.h"
+#include "helpformat/help_file_format.h"
 #include "platform/process.h"
 #include "tool/command_line.h"
 #include "tool/input_file.h"

@@ -8,7 +8,7 @@
 
 #include "common/little_endian.h"
 #include "compiler/memory_compile.h"
-#include "helpformat/help_file_layout.h"
+#include "helpformat/help_file_format.h"
 
 namespace kolt {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "helpformat/help_file_layout.h"
+#include "helpformat/help_file_format.h"
 #include "helpformat/help_file_reader.h"
 #include "platform/file_system.h"
 #include "platform/memory_file_system.h"

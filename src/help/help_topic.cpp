@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The kolt developers
 #include "kolt/help_topic.h"
 
-#include "helpformat/help_file_layout.h"
+#include "helpformat/help_file_format.h"
 
 namespace kolt::help {
 

@@ -5,7 +5,7 @@
 #include "common/invariant.h"
 #include "helpformat/cross_ref_hook.h"
 #include "helpformat/help_file_damage.h"
-#include "helpformat/help_file_layout.h"
+#include "helpformat/help_file_format.h"
 
 namespace kolt {
 namespace {

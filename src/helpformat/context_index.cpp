@@ -8,7 +8,7 @@
 #include "common/invariant.h"
 #include "common/little_endian.h"
 #include "helpformat/help_file_damage.h"
-#include "helpformat/help_file_layout.h"
+#include "helpformat/help_file_format.h"
 
 namespace kolt {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "common/little_endian.h"
-#include "helpformat/help_file_layout.h"
+#include "helpformat/help_file_format.h"
 
 namespace kolt {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "helpformat/help_file_layout.h"
+#include "helpformat/help_file_format.h"
 #include "stream/object_stream.h"
 
 namespace kolt {

@@ -3,8 +3,8 @@
 #include "helpformat/help_file_reader.h"
 
 #include "helpformat/help_file_damage.h"
+#include "helpformat/help_file_format.h"
 #include "helpformat/help_file_header.h"
-#include "helpformat/help_file_layout.h"
 #include "helpformat/help_types.h"
 
 namespace kolt {

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "helpformat/help_file_damage.h"
-#include "helpformat/help_file_layout.h"
+#include "helpformat/help_file_format.h"
 #include "helpformat/topic_text.h"
 
 namespace kolt {

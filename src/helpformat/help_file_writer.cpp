@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The kolt developers
 #include "helpformat/help_file_writer.h"
 
+#include "helpformat/help_file_format.h"
 #include "helpformat/help_file_header.h"
-#include "helpformat/help_file_layout.h"
 #include "helpformat/help_record_loader.h"
 
 namespace kolt {

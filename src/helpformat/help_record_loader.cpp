@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "helpformat/help_file_damage.h"
-#include "helpformat/help_file_layout.h"
+#include "helpformat/help_file_format.h"
 
 namespace kolt {
 namespace {

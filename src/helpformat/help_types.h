@@ -3,7 +3,7 @@
 #ifndef KOLT_HELPFORMAT_HELP_TYPES_H_
 #define KOLT_HELPFORMAT_HELP_TYPES_H_
 
-#include "helpformat/help_file_layout.h"
+#include "helpformat/help_file_format.h"
 #include "stream/stored_type_registry.h"
 
 namespace kolt {

@@ -5,7 +5,7 @@
 #include <charconv>
 
 #include "common/short_string.h"
-#include "helpformat/help_file_layout.h"
+#include "helpformat/help_file_format.h"
 
 namespace kolt {
 namespace {

@@ -8,7 +8,7 @@
 #include "check/source_walk.h"
 #include "common/short_string.h"
 #include "common/text_encoding.h"
-#include "helpformat/help_file_layout.h"
+#include "helpformat/help_file_format.h"
 #include "import/block_layout.h"
 #include "source/paragraph_reader.h"
 #include "source/source_file.h"

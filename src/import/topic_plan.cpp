@@ -8,7 +8,7 @@
 #include <set>
 
 #include "common/short_string.h"
-#include "helpformat/help_file_layout.h"
+#include "helpformat/help_file_format.h"
 
 namespace kolt {
 namespace {

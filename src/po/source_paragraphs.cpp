@@ -14,7 +14,7 @@
 #include "platform/memory_file_system.h"
 #include "report/message_record.h"
 #include "report/messages.h"
-#include "source/source_layout.h"
+#include "source/line_ends.h"
 #include "source/source_observer.h"
 #include "stream/named_file_stream.h"
 
@@ -118,11 +118,12 @@ Result<SourceParagraphs> ReadSourceParagraphs(std::string_view source, std::stri
   ParagraphCollector collector(source, messages);
   try {
     NamedFileStream stream(messages, files, name, path, ModeOpenRead, kSourceBufferSize);
-    SourceLayout layout = ExamineSource(stream, files);
-    TopicCompiler compiler(stream, layout, messages, ErrorRecovery::kStopAtFirstError, &collector);
+    LineEnds lineEnds = ExamineSource(stream, files);
+    TopicCompiler compiler(stream, lineEnds, messages, ErrorRecovery::kStopAtFirstError,
+                           &collector);
     compiler.CompileTopics(collector);
     SourceParagraphs paragraphs = collector.Take();
-    if (layout.LineFeedEndsLines) paragraphs.LineEnd = "\n";
+    if (lineEnds.LineFeedEndsLines) paragraphs.LineEnd = "\n";
     return paragraphs;
   } catch (const FatalExit&) {
     const auto& failure = error.error();

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/short_string.h"
-#include "helpformat/help_file_layout.h"
+#include "helpformat/help_file_format.h"
 #include "report/messages.h"
 #include "source/source_observer.h"
 

@@ -20,8 +20,8 @@ std::int16_t AddToCount(std::int16_t count, int delta) {
 
 }  // namespace
 
-LineReader::LineReader(ObjectStream& source, SourceLayout layout)
-    : source_(source), terminator_(layout.LineFeedEndsLines ? kLineFeed : kCarriageReturn) {}
+LineReader::LineReader(ObjectStream& source, LineEnds lineEnds)
+    : source_(source), terminator_(lineEnds.LineFeedEndsLines ? kLineFeed : kCarriageReturn) {}
 
 ShortString LineReader::ReadSourceLine() {
   return ShortString(NextSourceLine());

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "common/short_string.h"
+#include "source/line_ends.h"
 #include "source/source_file.h"
-#include "source/source_layout.h"
 #include "source/source_observer.h"
 #include "stream/object_stream.h"
 
@@ -27,7 +27,7 @@ inline constexpr std::string_view EndMarker{"\x1A", 1};
 // and from then on every read returns EndMarker.
 class LineReader {
  public:
-  explicit LineReader(ObjectStream& source, SourceLayout layout = {});
+  explicit LineReader(ObjectStream& source, LineEnds lineEnds = {});
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
 

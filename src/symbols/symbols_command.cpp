@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "report/messages.h"
+#include "source/line_ends.h"
 #include "source/source_file.h"
-#include "source/source_layout.h"
 #include "stream/named_file_stream.h"
 #include "symbols/source_messages.h"
 #include "symbols/symbol_header.h"

@@ -46,10 +46,10 @@ class TopicSymbolSink : public TopicSink {
 
 }  // namespace
 
-std::vector<TopicSymbol> CollectTopicSymbols(ObjectStream& source, SourceLayout layout,
+std::vector<TopicSymbol> CollectTopicSymbols(ObjectStream& source, LineEnds lineEnds,
                                              Messages& messages) {
   TopicSymbolSink sink(messages);
-  TopicCompiler compiler(source, layout, messages);
+  TopicCompiler compiler(source, lineEnds, messages);
   compiler.CompileTopics(sink);
   return sink.TakeSymbols();
 }
@@ -61,8 +61,8 @@ std::vector<TopicSymbol> ReadSymbols(const std::string& path, Messages& messages
                                      FileSystem& fileSystem) {
   messages.SetLocation(path);
   NamedFileStream source(messages, fileSystem, path, path, ModeOpenRead, kSourceBufferSize);
-  SourceLayout layout = ExamineSource(source, fileSystem);
-  std::vector<TopicSymbol> symbols = CollectTopicSymbols(source, layout, messages);
+  LineEnds lineEnds = ExamineSource(source, fileSystem);
+  std::vector<TopicSymbol> symbols = CollectTopicSymbols(source, lineEnds, messages);
   source.Close();
   return symbols;
 }

@@ -9,7 +9,7 @@
 
 #include "platform/file_system.h"
 #include "report/messages.h"
-#include "source/source_layout.h"
+#include "source/line_ends.h"
 #include "stream/object_stream.h"
 
 namespace kolt {
@@ -28,7 +28,7 @@ struct TopicSymbol {
 // help file that kolt makes from the same source. A source that kolt
 // refuses is refused here with the same message, through `messages`, which
 // ends the run (FatalExit).
-std::vector<TopicSymbol> CollectTopicSymbols(ObjectStream& source, SourceLayout layout,
+std::vector<TopicSymbol> CollectTopicSymbols(ObjectStream& source, LineEnds lineEnds,
                                              Messages& messages);
 
 // The same for the help source at path, opened as kolt opens its source.

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "helpformat/help_file_layout.h"
+#include "helpformat/help_file_format.h"
 #include "layout/character_decoding.h"
 
 namespace kolt {

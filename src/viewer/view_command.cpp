@@ -8,7 +8,7 @@
 #include <utility>
 #include <variant>
 
-#include "helpformat/help_file_layout.h"
+#include "helpformat/help_file_format.h"
 #include "platform/console.h"
 #include "tool/command_line.h"
 #include "tool/input_file.h"

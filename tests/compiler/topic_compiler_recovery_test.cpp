@@ -14,7 +14,7 @@
 #include "platform/memory_file_system.h"
 #include "report/message_record.h"
 #include "report/messages.h"
-#include "source/source_layout.h"
+#include "source/line_ends.h"
 #include "stream/object_stream.h"
 
 namespace kolt {
@@ -57,10 +57,10 @@ std::vector<std::string> Compile(std::string_view source, ErrorRecovery recovery
   files.Put("S.TXT", source);
   ObjectStream stream(files);
   stream.Initialise("S.TXT", ModeOpenRead, 512);
-  SourceLayout layout = ExamineSource(stream, files);
+  LineEnds lineEnds = ExamineSource(stream, files);
   LoggingSink sink;
   Messages messages(sink);
-  TopicCompiler compiler(stream, layout, messages, recovery);
+  TopicCompiler compiler(stream, lineEnds, messages, recovery);
   try {
     compiler.CompileTopics(sink);
   } catch (const FatalExit&) {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "docs/markdown_document.h"
-#include "helpformat/help_file_layout.h"
+#include "helpformat/help_file_format.h"
 #include "support/golden.h"
 #include "support/process_runner.h"
 #include "support/temp_dir.h"

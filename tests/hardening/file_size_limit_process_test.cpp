@@ -14,7 +14,7 @@
 #include "common/little_endian.h"
 #include "driver/banner.h"
 #include "hardening/in_process_run.h"
-#include "helpformat/help_file_layout.h"
+#include "helpformat/help_file_format.h"
 #include "platform/limited_file_system.h"
 #include "support/process_runner.h"
 #include "support/temp_dir.h"

@@ -11,8 +11,8 @@
 #include "platform/console.h"
 #include "platform/file_system.h"
 #include "report/messages.h"
+#include "source/line_ends.h"
 #include "source/line_reader.h"
-#include "source/source_layout.h"
 #include "stream/named_file_stream.h"
 #include "support/temp_dir.h"
 
@@ -27,8 +27,8 @@ class SourceFixture {
     WriteFileBytes(path, bytes);
     stream_ = std::make_unique<NamedFileStream>(messages_, PosixFileSystem(), "HELP.TXT", path,
                                                 ModeOpenRead, bufferSize);
-    SourceLayout layout = ExamineSource(*stream_, PosixFileSystem());
-    lines_ = std::make_unique<LineReader>(*stream_, layout);
+    LineEnds lineEnds = ExamineSource(*stream_, PosixFileSystem());
+    lines_ = std::make_unique<LineReader>(*stream_, lineEnds);
     messages_.SetLineCountSource(lines_->SourceLineCountSource());
   }
 

@@ -21,8 +21,8 @@
 #include "platform/console.h"
 #include "platform/file_system.h"
 #include "report/messages.h"
+#include "source/line_ends.h"
 #include "source/predefined_contexts.h"
-#include "source/source_layout.h"
 #include "stream/object_stream.h"
 #include "support/process_runner.h"
 #include "support/temp_dir.h"
@@ -39,10 +39,10 @@ using testing::WriteFileBytes;
 std::vector<TopicSymbol> SymbolsOf(const std::string& path) {
   ObjectStream source(PosixFileSystem());
   source.Initialise(path, ModeOpenRead, 4096);
-  SourceLayout layout = ExamineSource(source, PosixFileSystem());
+  LineEnds lineEnds = ExamineSource(source, PosixFileSystem());
   CapturingConsole console;
   Messages messages(console);
-  std::vector<TopicSymbol> symbols = CollectTopicSymbols(source, layout, messages);
+  std::vector<TopicSymbol> symbols = CollectTopicSymbols(source, lineEnds, messages);
   EXPECT_EQ(console.text(), "");
   return symbols;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The kolt developers
-#ifndef KOLT_HELPFORMAT_HELP_FILE_LAYOUT_H_
-#define KOLT_HELPFORMAT_HELP_FILE_LAYOUT_H_
+#ifndef KOLT_HELPFORMAT_HELP_FILE_FORMAT_H_
+#define KOLT_HELPFORMAT_HELP_FILE_FORMAT_H_
 
 #include <array>
 #include <cstddef>
@@ -66,4 +66,4 @@ inline constexpr std::uint16_t kMaxIndexEntries = kMaxIndexCapacity - 1;
 
 }  // namespace kolt
 
-#endif  // KOLT_HELPFORMAT_HELP_FILE_LAYOUT_H_
+#endif  // KOLT_HELPFORMAT_HELP_FILE_FORMAT_H_

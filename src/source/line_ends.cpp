@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The kolt developers
-#include "source/source_layout.h"
+#include "source/line_ends.h"
 
 #include <algorithm>
 #include <array>
@@ -49,13 +49,13 @@ ScanResult ScanToFirstCarriageReturn(ObjectStream& source) {
   return result;
 }
 
-SourceLayout ExamineRegularFile(ObjectStream& source) {
+LineEnds ExamineRegularFile(ObjectStream& source) {
   std::int32_t start = source.Position();
   ScanResult scan = ScanToFirstCarriageReturn(source);
   bool hasMark =
       start == 0 && IsByteOrderMark(std::span(scan.firstBytes).first(scan.firstBytesSeen));
   source.Seek(start + (hasMark ? static_cast<std::int32_t>(kByteOrderMark.size()) : 0));
-  return SourceLayout{.LineFeedEndsLines = scan.sawLineFeed && !scan.sawCarriageReturn};
+  return LineEnds{.LineFeedEndsLines = scan.sawLineFeed && !scan.sawCarriageReturn};
 }
 
 // Only the bytes the first fill of the buffer brought can be looked at
@@ -67,7 +67,7 @@ void SkipByteOrderMarkInPlace(ObjectStream& source) {
 
 }  // namespace
 
-SourceLayout ExamineSource(ObjectStream& source, FileSystem& fileSystem) {
+LineEnds ExamineSource(ObjectStream& source, FileSystem& fileSystem) {
   if (source.Status() != StreamOk) return {};
   if (fileSystem.IsRegularFile(source.handle())) return ExamineRegularFile(source);
   if (source.Position() == 0) SkipByteOrderMarkInPlace(source);
