@@ -19,9 +19,9 @@ namespace {
 
 const std::string kPath = "FUZZ.HLP";
 
-void RequireClearError(const ReadError& error) {
-  Require(!error.Text.empty(), "an error says what is wrong");
-  Require(error.Kind != ReadErrorKind::kCannotOpen, "a file in memory always opens");
+void RequireClearError(const Status& error) {
+  Require(!error.Message.empty(), "an error says what is wrong");
+  Require(error.Code != StatusCode::kCannotOpen, "a file in memory always opens");
 }
 
 // A topic's record length follows from its counts: nothing is read twice or

@@ -10,6 +10,10 @@ std::string SystemErrorText(int error) {
   return std::strerror(error);
 }
 
+std::string Status::Reason() const {
+  return SystemError != 0 ? SystemErrorText(SystemError) : Message;
+}
+
 Status SystemStatus(StatusCode code, int error) {
   return {code, SystemErrorText(error), error};
 }

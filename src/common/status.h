@@ -34,6 +34,9 @@ struct Status {
 
   bool Ok() const { return Code == StatusCode::kOk; }
   explicit operator bool() const { return Ok(); }
+  // What a tool tells its user: the system's own reason where it gave one
+  // ("No such file or directory"), else the message.
+  std::string Reason() const;
 };
 
 inline Status OkStatus() {

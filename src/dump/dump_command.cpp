@@ -102,16 +102,16 @@ ParsedCommandLine ParseDumpArguments(std::span<const std::string_view> arguments
 }
 
 // A header or index so damaged that nothing else can be read.
-int ReportUnreadableStructure(const DumpRequest& request, const ReadError& error,
+int ReportUnreadableStructure(const DumpRequest& request, const Status& error,
                               ToolContext& context) {
   bool json = request.Mode == DumpMode::kJson;
-  if (error.Kind != ReadErrorKind::kDamaged) {
+  if (error.Code != StatusCode::kDamaged) {
     return Fail(context, json, request.Path, error.Reason());
   }
   if (json) {
-    context.Output.Write(RenderDamageJson(error.Text));
+    context.Output.Write(RenderDamageJson(error.Message));
   } else {
-    context.Output.Write("error: " + error.Text + "\n");
+    context.Output.Write("error: " + error.Message + "\n");
   }
   return kDumpExitProblem;
 }
@@ -183,7 +183,7 @@ std::unique_ptr<DumpFormat> MakeFormat(DumpMode mode) {
 // largest topic and the index whatever the file's size.
 int Dump(DumpRequest request, ToolContext& context) {
   request.Path = FindInputFile(context.Files, request.Path, kHelpFileExtension);
-  ReadResult<HelpFileReader> opened = HelpFileReader::Open(context.Files, request.Path);
+  Result<HelpFileReader> opened = HelpFileReader::Open(context.Files, request.Path);
   if (!opened) return ReportUnreadableStructure(request, opened.Error(), context);
   HelpFileReader& reader = opened.Value();
   HelpFileSurvey survey = SurveyHelpFile(reader);
@@ -191,7 +191,7 @@ int Dump(DumpRequest request, ToolContext& context) {
   bool damaged = JudgeSurvey(survey).has_value();
   context.Output.Write(format->Head(survey));
   for (std::size_t record = 0; record < survey.RecordCount(); ++record) {
-    ReadResult<SurveyedTopic> topic = LoadSurveyedTopic(reader, survey, record);
+    Result<SurveyedTopic> topic = LoadSurveyedTopic(reader, survey, record);
     // A record that loaded a moment ago and no longer does: the file changed.
     if (!topic) return Fail(context, false, request.Path, topic.Error().Reason());
     damaged = damaged || JudgeTopic(survey, *topic.Value().Topic).has_value();

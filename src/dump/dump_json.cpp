@@ -140,7 +140,7 @@ void WriteDamage(JsonWriter& json, const HelpFileSurvey& survey) {
   json.Key("position");
   json.Number(survey.WalkEnd);
   json.Key("text");
-  json.String(survey.Damage->Text);
+  json.String(survey.Damage->Message);
   json.EndObject();
 }
 

@@ -47,7 +47,7 @@ std::string DescribeTarget(const HelpFileSurvey& survey, std::uint16_t refValue)
 }
 
 std::string DescribeDamage(const HelpFileSurvey& survey) {
-  return DescribeRecord(survey.RecordCount(), survey.WalkEnd) + ": " + survey.Damage->Text;
+  return DescribeRecord(survey.RecordCount(), survey.WalkEnd) + ": " + survey.Damage->Message;
 }
 
 std::string DescribeSizeField(const HelpFileSurvey& survey) {

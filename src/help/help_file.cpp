@@ -18,24 +18,31 @@ namespace {
 // The name of the one file of the file system that holds bytes in memory.
 constexpr const char* kBytesFileName = "help file in memory";
 
-ErrorKind KindOf(ReadErrorKind kind) {
+ErrorKind KindOf(StatusCode kind) {
   switch (kind) {
-    case ReadErrorKind::kCannotOpen:
+    case StatusCode::kCannotOpen:
       return ErrorKind::kCannotOpen;
-    case ReadErrorKind::kCannotRead:
+    case StatusCode::kCannotRead:
       return ErrorKind::kCannotRead;
-    case ReadErrorKind::kNotHelpFile:
+    case StatusCode::kNotHelpFile:
       return ErrorKind::kNotHelpFile;
-    case ReadErrorKind::kDamaged:
+    case StatusCode::kDamaged:
       return ErrorKind::kDamaged;
-    case ReadErrorKind::kNoSuchTopic:
+    case StatusCode::kNoSuchTopic:
+      return ErrorKind::kNoSuchTopic;
+    // The readers give none of these; a system failure reads as a failed read.
+    case StatusCode::kOk:
+    case StatusCode::kCannotWrite:
+    case StatusCode::kDiskFull:
+    case StatusCode::kRefused:
+    case StatusCode::kUnsupported:
       break;
   }
-  return ErrorKind::kNoSuchTopic;
+  return ErrorKind::kCannotRead;
 }
 
-Error ErrorOf(const ReadError& error) {
-  return Error{KindOf(error.Kind), error.Text, error.SystemError};
+Error ErrorOf(const Status& error) {
+  return Error{KindOf(error.Code), error.Message, error.SystemError};
 }
 
 }  // namespace

@@ -23,8 +23,8 @@ namespace {
 
 constexpr std::size_t kReadBufferSize = 4096;
 
-ReadError Damaged(std::string_view fault) {
-  return ReadError{ReadErrorKind::kDamaged, DamagedHelpFileText(fault)};
+Status Damaged(std::string_view fault) {
+  return Status{StatusCode::kDamaged, DamagedHelpFileText(fault)};
 }
 
 }  // namespace
@@ -35,32 +35,30 @@ HelpFileReader::HelpFileReader(HelpFileReader&&) noexcept = default;
 HelpFileReader& HelpFileReader::operator=(HelpFileReader&&) noexcept = default;
 HelpFileReader::~HelpFileReader() = default;
 
-ReadResult<HelpFileReader> HelpFileReader::Open(FileSystem& fileSystem, const std::string& path) {
+Result<HelpFileReader> HelpFileReader::Open(FileSystem& fileSystem, const std::string& path) {
   auto stream = std::make_unique<Stream>(fileSystem);
   stream->Initialise(path, ModeOpenRead, kReadBufferSize);
   if (stream->Status() != StreamOk) {
-    return ReadError{ReadErrorKind::kCannotOpen, "Could not open the help file.",
-                     stream->ErrorDetail()};
+    return Status{StatusCode::kCannotOpen, "Could not open the help file.", stream->ErrorDetail()};
   }
   std::int32_t fileSize = stream->Size();
   bool isHelpFile = StartsWithMagic(*stream);
   if (stream->Status() != StreamOk) {
-    return ReadError{ReadErrorKind::kCannotRead, "Could not read the help file.",
-                     stream->ErrorDetail()};
+    return Status{StatusCode::kCannotRead, "Could not read the help file.", stream->ErrorDetail()};
   }
-  if (!isHelpFile) return ReadError{ReadErrorKind::kNotHelpFile, "Not a help file."};
+  if (!isHelpFile) return Status{StatusCode::kNotHelpFile, "Not a help file."};
   HelpFileReader reader(std::move(stream), fileSize);
   if (auto error = reader.ReadHeaderAndIndex()) return *error;
   return reader;
 }
 
-std::optional<ReadError> HelpFileReader::ReadHeaderAndIndex() {
+std::optional<Status> HelpFileReader::ReadHeaderAndIndex() {
   if (fileSize_ < kHeaderLength) return Damaged("the header is incomplete.");
   stream_->Seek(kHeaderSizeOffset);
   storedSize_ = stream_->ReadI32();
   indexStart_ = stream_->ReadI32();
   if (stream_->Status() != StreamOk) {
-    return ReadError{ReadErrorKind::kCannotRead, "Could not read the help file."};
+    return Status{StatusCode::kCannotRead, "Could not read the help file."};
   }
   if (storedSize_ < 0 || storedSize_ > fileSize_ - kHeaderSizeBias) {
     return Damaged("the file is shorter than its header says.");
@@ -75,17 +73,17 @@ std::optional<std::int32_t> HelpFileReader::FindTopic(std::uint16_t contextNumbe
   return index_->PositionOf(contextNumber);
 }
 
-ReadResult<LoadedTopic> HelpFileReader::LoadTopicAt(std::int32_t position) {
+Result<LoadedTopic> HelpFileReader::LoadTopicAt(std::int32_t position) {
   auto loaded = LoadTopicRecord(*stream_, position, indexStart_);
   if (!loaded) stream_->ClearFailure();
   return loaded;
 }
 
-ReadResult<LoadedTopic> HelpFileReader::LoadTopic(std::uint16_t contextNumber) {
+Result<LoadedTopic> HelpFileReader::LoadTopic(std::uint16_t contextNumber) {
   std::optional<std::int32_t> position = FindTopic(contextNumber);
   if (!position) {
-    return ReadError{ReadErrorKind::kNoSuchTopic,
-                     "No topic has the context number " + std::to_string(contextNumber) + "."};
+    return Status{StatusCode::kNoSuchTopic,
+                  "No topic has the context number " + std::to_string(contextNumber) + "."};
   }
   return LoadTopicAt(*position);
 }
@@ -94,7 +92,7 @@ TopicRecordWalk HelpFileReader::WalkTopicRecords() {
   TopicRecordWalk walk;
   walk.End = kFirstTopicPosition;
   while (walk.End < IndexStart()) {
-    ReadResult<LoadedTopic> loaded = LoadTopicAt(walk.End);
+    Result<LoadedTopic> loaded = LoadTopicAt(walk.End);
     if (!loaded) {
       walk.Damage = loaded.Error();
       break;

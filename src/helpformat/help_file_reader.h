@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "common/status.h"
 #include "helpformat/context_index.h"
 #include "helpformat/help_record_loader.h"
-#include "helpformat/read_result.h"
 #include "platform/file_system.h"
 
 namespace kolt {
@@ -29,12 +29,12 @@ struct WalkedTopic {
 struct TopicRecordWalk {
   std::vector<WalkedTopic> Topics;
   std::int32_t End = 0;
-  std::optional<ReadError> Damage;
+  std::optional<Status> Damage;
 };
 
 // Reads a help file that no one has checked. Opening checks the header and
 // loads the index; each topic is loaded on request. Whatever is wrong with
-// the file comes back as a ReadError, and the reader stays usable after a
+// the file comes back as a Status, and the reader stays usable after a
 // failed topic load.
 //
 // The offsets and lengths inside cross-reference entries are handed out as
@@ -43,7 +43,7 @@ class HelpFileReader {
  public:
   // Opens the file read-only and checks that it is a help file whose header
   // and index are sound.
-  static ReadResult<HelpFileReader> Open(FileSystem& fileSystem, const std::string& path);
+  static Result<HelpFileReader> Open(FileSystem& fileSystem, const std::string& path);
 
   HelpFileReader(HelpFileReader&&) noexcept;
   HelpFileReader& operator=(HelpFileReader&&) noexcept;
@@ -61,14 +61,14 @@ class HelpFileReader {
   // The topic record at a position among the topic records; its End is
   // where the next record begins, so a reader can walk them all from
   // kFirstTopicPosition up to IndexStart.
-  ReadResult<LoadedTopic> LoadTopicAt(std::int32_t position);
-  ReadResult<LoadedTopic> LoadTopic(std::uint16_t contextNumber);
+  Result<LoadedTopic> LoadTopicAt(std::int32_t position);
+  Result<LoadedTopic> LoadTopic(std::uint16_t contextNumber);
   TopicRecordWalk WalkTopicRecords();
 
  private:
   class Stream;
   HelpFileReader(std::unique_ptr<Stream> stream, std::int32_t fileSize);
-  std::optional<ReadError> ReadHeaderAndIndex();
+  std::optional<Status> ReadHeaderAndIndex();
 
   std::unique_ptr<Stream> stream_;
   std::int32_t fileSize_ = 0;

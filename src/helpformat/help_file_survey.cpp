@@ -30,7 +30,7 @@ std::vector<std::size_t> OrderByPosition(const std::vector<SurveyedSlot>& slots)
 void WalkTopicRecords(HelpFileReader& reader, HelpFileSurvey& survey, const TopicVisitor& visit) {
   survey.WalkEnd = kFirstTopicPosition;
   while (survey.WalkEnd < reader.IndexStart()) {
-    ReadResult<LoadedTopic> loaded = reader.LoadTopicAt(survey.WalkEnd);
+    Result<LoadedTopic> loaded = reader.LoadTopicAt(survey.WalkEnd);
     if (!loaded) {
       survey.Damage = loaded.Error();
       return;
@@ -88,16 +88,16 @@ HelpFileSurvey SurveyHelpFile(HelpFileReader& reader, const TopicVisitor& visit)
   return survey;
 }
 
-ReadResult<HelpFileSurvey> SurveyHelpFile(FileSystem& fileSystem, const std::string& path) {
-  ReadResult<HelpFileReader> opened = HelpFileReader::Open(fileSystem, path);
+Result<HelpFileSurvey> SurveyHelpFile(FileSystem& fileSystem, const std::string& path) {
+  Result<HelpFileReader> opened = HelpFileReader::Open(fileSystem, path);
   if (!opened) return opened.Error();
   return SurveyHelpFile(opened.Value());
 }
 
-ReadResult<SurveyedTopic> LoadSurveyedTopic(HelpFileReader& reader, const HelpFileSurvey& survey,
-                                            std::size_t record) {
+Result<SurveyedTopic> LoadSurveyedTopic(HelpFileReader& reader, const HelpFileSurvey& survey,
+                                        std::size_t record) {
   std::int32_t position = survey.RecordPositions[record];
-  ReadResult<LoadedTopic> loaded = reader.LoadTopicAt(position);
+  Result<LoadedTopic> loaded = reader.LoadTopicAt(position);
   if (!loaded) return loaded.Error();
   return SurveyedTopic{record, position, loaded.Value().End, std::move(loaded.Value().Topic),
                        survey.ContextNumbersAt(position)};

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "common/status.h"
 #include "helpformat/compiled_topic.h"
 #include "helpformat/help_file_reader.h"
-#include "helpformat/read_result.h"
 #include "platform/file_system.h"
 
 namespace kolt {
@@ -59,7 +59,7 @@ struct HelpFileSurvey {
   std::vector<std::int32_t> RecordPositions;  // in file order
   // Why the walk stopped before the index, and where: the records from
   // there on are unknown.
-  std::optional<ReadError> Damage;
+  std::optional<Status> Damage;
   std::int32_t WalkEnd = 0;
 
   std::size_t RecordCount() const { return RecordPositions.size(); }
@@ -81,12 +81,12 @@ HelpFileSurvey SurveyHelpFile(HelpFileReader& reader, const TopicVisitor& visit 
 
 // Opens the file and surveys it. Only a file that cannot be opened or read,
 // is no help file, or whose header or index is damaged gives an error.
-ReadResult<HelpFileSurvey> SurveyHelpFile(FileSystem& fileSystem, const std::string& path);
+Result<HelpFileSurvey> SurveyHelpFile(FileSystem& fileSystem, const std::string& path);
 
 // The record-th topic record of the survey, loaded from the reader it was
 // surveyed with.
-ReadResult<SurveyedTopic> LoadSurveyedTopic(HelpFileReader& reader, const HelpFileSurvey& survey,
-                                            std::size_t record);
+Result<SurveyedTopic> LoadSurveyedTopic(HelpFileReader& reader, const HelpFileSurvey& survey,
+                                        std::size_t record);
 
 }  // namespace kolt
 

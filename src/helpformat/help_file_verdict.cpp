@@ -11,13 +11,13 @@
 namespace kolt {
 namespace {
 
-ReadError Damaged(std::string_view fault) {
-  return ReadError{ReadErrorKind::kDamaged, DamagedHelpFileText(fault)};
+Status Damaged(std::string_view fault) {
+  return Status{StatusCode::kDamaged, DamagedHelpFileText(fault)};
 }
 
 }  // namespace
 
-std::optional<ReadError> JudgeSurvey(const HelpFileSurvey& survey) {
+std::optional<Status> JudgeSurvey(const HelpFileSurvey& survey) {
   if (survey.Damage) return survey.Damage;
   if (survey.StoredSize != survey.FileSize - kHeaderSizeBias) {
     return Damaged("the file is longer than its header says.");
@@ -28,7 +28,7 @@ std::optional<ReadError> JudgeSurvey(const HelpFileSurvey& survey) {
   return std::nullopt;
 }
 
-std::optional<ReadError> JudgeTopic(const HelpFileSurvey& survey, const CompiledTopic& topic) {
+std::optional<Status> JudgeTopic(const HelpFileSurvey& survey, const CompiledTopic& topic) {
   std::size_t textLength = TopicTextLength(topic);
   for (const CrossRefEntry& entry : topic.CrossRefTable()) {
     if (survey.TargetOf(entry.RefValue) == CrossRefTarget::kNotInIndex) {

@@ -5,9 +5,9 @@
 
 #include <optional>
 
+#include "common/status.h"
 #include "helpformat/compiled_topic.h"
 #include "helpformat/help_file_survey.h"
-#include "helpformat/read_result.h"
 
 namespace kolt {
 
@@ -18,12 +18,12 @@ namespace kolt {
 
 // What the survey shows: damage that stopped the walk, a size field other
 // than the file's length less 8, or an index slot that points at no topic
-// record. The first of these, as the ReadError to report.
-std::optional<ReadError> JudgeSurvey(const HelpFileSurvey& survey);
+// record. The first of these, as the Status to report.
+std::optional<Status> JudgeSurvey(const HelpFileSurvey& survey);
 
 // What one topic record shows: a cross-reference to a context number that
 // no slot holds, or one that does not lie inside the topic's text.
-std::optional<ReadError> JudgeTopic(const HelpFileSurvey& survey, const CompiledTopic& topic);
+std::optional<Status> JudgeTopic(const HelpFileSurvey& survey, const CompiledTopic& topic);
 
 }  // namespace kolt
 

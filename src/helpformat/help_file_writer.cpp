@@ -32,7 +32,8 @@ void HelpFileWriter::LoadExistingIndex() {
   targetStream_->Seek(kHeaderIndexPositionOffset);
   indexStart_ = targetStream_->ReadI32();
   auto loaded = LoadIndexRecord(*targetStream_, indexStart_);
-  if (!loaded) messages_.ReportError(MessageKind::kExistingHelpFileUnreadable, loaded.Error().Text);
+  if (!loaded)
+    messages_.ReportError(MessageKind::kExistingHelpFileUnreadable, loaded.Error().Message);
   topicIndex_ = std::move(loaded.Value());
 }
 

@@ -11,21 +11,21 @@
 namespace kolt {
 namespace {
 
-ReadError Damaged(std::string_view fault) {
-  return ReadError{ReadErrorKind::kDamaged, DamagedHelpFileText(fault)};
+Status Damaged(std::string_view fault) {
+  return Status{StatusCode::kDamaged, DamagedHelpFileText(fault)};
 }
 
 // Loads whatever object stands at position and expects a Record there.
 template <typename Record>
-ReadResult<std::unique_ptr<Record>> LoadRecordAt(ObjectStream& stream, std::int32_t position,
-                                                 std::string_view pastEndFault,
-                                                 std::string_view wrongTypeFault) {
+Result<std::unique_ptr<Record>> LoadRecordAt(ObjectStream& stream, std::int32_t position,
+                                             std::string_view pastEndFault,
+                                             std::string_view wrongTypeFault) {
   std::unique_ptr<StoredObject> object;
   stream.Seek(position);
   try {
     object = stream.LoadObject();
   } catch (const DamagedHelpFile& damage) {
-    return ReadError{ReadErrorKind::kDamaged, damage.what()};
+    return Status{StatusCode::kDamaged, damage.what()};
   }
   switch (stream.Status()) {
     case StreamOk:
@@ -36,7 +36,7 @@ ReadResult<std::unique_ptr<Record>> LoadRecordAt(ObjectStream& stream, std::int3
       return Damaged("unknown record type " +
                      std::to_string(static_cast<std::uint16_t>(stream.ErrorDetail())) + ".");
     default:
-      return ReadError{ReadErrorKind::kCannotRead, "Could not read the help file."};
+      return Status{StatusCode::kCannotRead, "Could not read the help file."};
   }
   if (dynamic_cast<Record*>(object.get()) == nullptr) return Damaged(wrongTypeFault);
   return std::unique_ptr<Record>(static_cast<Record*>(object.release()));
@@ -44,8 +44,7 @@ ReadResult<std::unique_ptr<Record>> LoadRecordAt(ObjectStream& stream, std::int3
 
 }  // namespace
 
-ReadResult<std::unique_ptr<ContextIndex>> LoadIndexRecord(ObjectStream& stream,
-                                                          std::int32_t position) {
+Result<std::unique_ptr<ContextIndex>> LoadIndexRecord(ObjectStream& stream, std::int32_t position) {
   if (position < kFirstTopicPosition || position >= stream.Size()) {
     return Damaged("the index position lies outside the file.");
   }
@@ -53,8 +52,8 @@ ReadResult<std::unique_ptr<ContextIndex>> LoadIndexRecord(ObjectStream& stream,
                                     "no index record at the index position.");
 }
 
-ReadResult<LoadedTopic> LoadTopicRecord(ObjectStream& stream, std::int32_t position,
-                                        std::int32_t topicsEnd) {
+Result<LoadedTopic> LoadTopicRecord(ObjectStream& stream, std::int32_t position,
+                                    std::int32_t topicsEnd) {
   if (position < kFirstTopicPosition || position >= topicsEnd) {
     return Damaged("a topic position lies outside the topic records.");
   }

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "common/status.h"
 #include "helpformat/compiled_topic.h"
 #include "helpformat/context_index.h"
-#include "helpformat/read_result.h"
 #include "stream/object_stream.h"
 
 namespace kolt {
@@ -23,13 +23,12 @@ struct LoadedTopic {
 // wrong. A failure leaves the stream's Status as the load left it.
 
 // The index record at the header's index position.
-ReadResult<std::unique_ptr<ContextIndex>> LoadIndexRecord(ObjectStream& stream,
-                                                          std::int32_t position);
+Result<std::unique_ptr<ContextIndex>> LoadIndexRecord(ObjectStream& stream, std::int32_t position);
 
 // The topic record at position, which must lie among the topic records:
 // from offset 12 up to topicsEnd, the index position.
-ReadResult<LoadedTopic> LoadTopicRecord(ObjectStream& stream, std::int32_t position,
-                                        std::int32_t topicsEnd);
+Result<LoadedTopic> LoadTopicRecord(ObjectStream& stream, std::int32_t position,
+                                    std::int32_t topicsEnd);
 
 }  // namespace kolt
 

@@ -48,7 +48,7 @@ class MappedSource final : public HelpDocument::Source {
 
   std::shared_ptr<const CompiledTopic> Load(std::size_t topic) override {
     if (cached_ && cachedTopic_ == topic) return cached_;
-    ReadResult<LoadedTopic> loaded = reader_.LoadTopicAt(positions_[topic]);
+    Result<LoadedTopic> loaded = reader_.LoadTopicAt(positions_[topic]);
     // The file was checked whole when it was loaded: a record that no
     // longer loads shows as an empty topic.
     cached_ = loaded ? std::shared_ptr<const CompiledTopic>(std::move(loaded.Value().Topic))
@@ -66,8 +66,8 @@ class MappedSource final : public HelpDocument::Source {
   std::shared_ptr<const CompiledTopic> cached_;
 };
 
-ReadError CannotOpen(int systemError = 0) {
-  return ReadError{ReadErrorKind::kCannotOpen, "Could not open the help file.", systemError};
+Status CannotOpen(int systemError = 0) {
+  return Status{StatusCode::kCannotOpen, "Could not open the help file.", systemError};
 }
 
 std::vector<HelpTopic> TopicsOf(const HelpFileSurvey& survey) {
@@ -81,9 +81,9 @@ std::vector<HelpTopic> TopicsOf(const HelpFileSurvey& survey) {
   return topics;
 }
 
-std::optional<ReadError> JudgeTopics(HelpFileReader& reader, const HelpFileSurvey& survey) {
+std::optional<Status> JudgeTopics(HelpFileReader& reader, const HelpFileSurvey& survey) {
   for (std::size_t record = 0; record < survey.RecordCount(); ++record) {
-    ReadResult<SurveyedTopic> topic = LoadSurveyedTopic(reader, survey, record);
+    Result<SurveyedTopic> topic = LoadSurveyedTopic(reader, survey, record);
     if (!topic) return topic.Error();
     if (auto damage = JudgeTopic(survey, *topic.Value().Topic)) return damage;
   }
@@ -94,7 +94,7 @@ std::optional<ReadError> JudgeTopics(HelpFileReader& reader, const HelpFileSurve
 
 // The whole file is checked through ordinary reads, which keep no page of
 // it; only then is it mapped, and a topic's pages are read when it is shown.
-ReadResult<HelpDocument> HelpDocument::Load(FileSystem& fileSystem, const std::string& path) {
+Result<HelpDocument> HelpDocument::Load(FileSystem& fileSystem, const std::string& path) {
   auto checked = HelpFileReader::Open(fileSystem, path);
   if (!checked) return checked.Error();
   HelpFileSurvey survey = SurveyHelpFile(checked.Value());

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "common/status.h"
 #include "helpformat/compiled_topic.h"
-#include "helpformat/read_result.h"
 #include "platform/file_system.h"
 
 namespace kolt {
@@ -39,8 +39,8 @@ struct IndexEntry {
 class HelpDocument {
  public:
   // Maps and checks the file. Anything wrong with it (the one verdict of
-  // JudgeSurvey and JudgeTopic) comes back as the ReadError that tells what.
-  static ReadResult<HelpDocument> Load(FileSystem& fileSystem, const std::string& path);
+  // JudgeSurvey and JudgeTopic) comes back as the Status that tells what.
+  static Result<HelpDocument> Load(FileSystem& fileSystem, const std::string& path);
 
   // A document of topics already in memory, in file order, each with its
   // context numbers.

@@ -27,12 +27,12 @@ std::vector<PlannedTopic> MultiTopicFile() {
   return topics;
 }
 
-void ExpectClearError(const ReadError& error) {
-  if (error.Kind == ReadErrorKind::kNotHelpFile) {
-    EXPECT_EQ(error.Text, "Not a help file.");
+void ExpectClearError(const Status& error) {
+  if (error.Code == StatusCode::kNotHelpFile) {
+    EXPECT_EQ(error.Message, "Not a help file.");
   } else {
-    EXPECT_EQ(error.Kind, ReadErrorKind::kDamaged) << error.Text;
-    EXPECT_EQ(error.Text.rfind("Damaged help file: ", 0), 0u) << error.Text;
+    EXPECT_EQ(error.Code, StatusCode::kDamaged) << error.Message;
+    EXPECT_EQ(error.Message.rfind("Damaged help file: ", 0), 0u) << error.Message;
   }
 }
 
@@ -92,8 +92,7 @@ TEST(DamagedHelpFileTest, EveryTruncationOfAValidFileIsReported) {
     WriteFileBytes(path, original.substr(0, length));
     auto opened = HelpFileReader::Open(PosixFileSystem(), path);
     ASSERT_FALSE(opened);
-    EXPECT_EQ(opened.Error().Kind,
-              length <= 4 ? ReadErrorKind::kNotHelpFile : ReadErrorKind::kDamaged);
+    EXPECT_EQ(opened.Error().Code, length <= 4 ? StatusCode::kNotHelpFile : StatusCode::kDamaged);
     ExpectClearError(opened.Error());
   }
 
@@ -107,7 +106,7 @@ TEST(DamagedHelpFileTest, EveryTruncationOfAValidFileIsReported) {
     EncodeFixed32(reinterpret_cast<unsigned char*>(&bytes[8]), static_cast<std::uint32_t>(cut));
     WriteFileBytes(path, bytes);
     auto opened = HelpFileReader::Open(PosixFileSystem(), path);
-    ASSERT_TRUE(opened) << opened.Error().Text;
+    ASSERT_TRUE(opened) << opened.Error().Message;
     std::int32_t position = kFirstTopicPosition;
     for (const PlannedTopic& planned : topics) {
       std::int32_t end = position + RecordLength(*planned.topic);

@@ -64,7 +64,7 @@ TEST(HelpFileReaderTest, ReadsBackWhatTheWriterWrote) {
   }
 
   auto opened = HelpFileReader::Open(PosixFileSystem(), path);
-  ASSERT_TRUE(opened) << opened.Error().Text;
+  ASSERT_TRUE(opened) << opened.Error().Message;
   HelpFileReader& reader = opened.Value();
   EXPECT_EQ(reader.StoredSize(), reader.FileSize() - 8);
   std::set<std::uint16_t> numbers;
@@ -77,44 +77,44 @@ TEST(HelpFileReaderTest, ReadsBackWhatTheWriterWrote) {
     for (std::uint16_t number : planned.contextNumbers) {
       EXPECT_EQ(reader.FindTopic(number), position) << number;
       auto loaded = reader.LoadTopic(number);
-      ASSERT_TRUE(loaded) << loaded.Error().Text;
+      ASSERT_TRUE(loaded) << loaded.Error().Message;
       ExpectSameTopic(*loaded.Value().Topic, *planned.topic, 0x100);
     }
     auto walked = reader.LoadTopicAt(position);
-    ASSERT_TRUE(walked) << walked.Error().Text;
+    ASSERT_TRUE(walked) << walked.Error().Message;
     ExpectSameTopic(*walked.Value().Topic, *planned.topic, 0x100);
     EXPECT_EQ(walked.Value().Topic->State().WrapWidth, 32767);
     position = walked.Value().End;
   }
   EXPECT_EQ(position, reader.IndexStart());
-  EXPECT_EQ(reader.LoadTopic(1).Error().Kind, ReadErrorKind::kNoSuchTopic);
-  EXPECT_EQ(reader.LoadTopic(1).Error().Text, "No topic has the context number 1.");
+  EXPECT_EQ(reader.LoadTopic(1).Error().Code, StatusCode::kNoSuchTopic);
+  EXPECT_EQ(reader.LoadTopic(1).Error().Message, "No topic has the context number 1.");
 }
 
 TEST(HelpFileReaderTest, TellsAFileThatIsNoHelpFile) {
   testing::TempDir dir;
   const struct {
     std::string bytes;
-    ReadErrorKind kind;
+    StatusCode kind;
     const char* text;
   } cases[] = {
-      {"", ReadErrorKind::kNotHelpFile, "Not a help file."},
-      {"FBH", ReadErrorKind::kNotHelpFile, "Not a help file."},
-      {"FBHF", ReadErrorKind::kNotHelpFile, "Not a help file."},
-      {"FBHG" + std::string(20, '\0'), ReadErrorKind::kNotHelpFile, "Not a help file."},
-      {".topic Intro\r\nHello\r\n", ReadErrorKind::kNotHelpFile, "Not a help file."},
-      {"FBHF\x0A", ReadErrorKind::kDamaged, "Damaged help file: the header is incomplete."},
+      {"", StatusCode::kNotHelpFile, "Not a help file."},
+      {"FBH", StatusCode::kNotHelpFile, "Not a help file."},
+      {"FBHF", StatusCode::kNotHelpFile, "Not a help file."},
+      {"FBHG" + std::string(20, '\0'), StatusCode::kNotHelpFile, "Not a help file."},
+      {".topic Intro\r\nHello\r\n", StatusCode::kNotHelpFile, "Not a help file."},
+      {"FBHF\x0A", StatusCode::kDamaged, "Damaged help file: the header is incomplete."},
   };
   for (const auto& c : cases) {
     WriteFileBytes(dir / "X.HLP", c.bytes);
     auto opened = HelpFileReader::Open(PosixFileSystem(), dir / "X.HLP");
     ASSERT_FALSE(opened) << c.bytes;
-    EXPECT_EQ(opened.Error().Kind, c.kind) << c.bytes;
-    EXPECT_EQ(opened.Error().Text, c.text) << c.bytes;
+    EXPECT_EQ(opened.Error().Code, c.kind) << c.bytes;
+    EXPECT_EQ(opened.Error().Message, c.text) << c.bytes;
   }
   auto missing = HelpFileReader::Open(PosixFileSystem(), dir / "NONE.HLP");
   ASSERT_FALSE(missing);
-  EXPECT_EQ(missing.Error().Kind, ReadErrorKind::kCannotOpen);
+  EXPECT_EQ(missing.Error().Code, StatusCode::kCannotOpen);
 }
 
 void PatchU16(std::string& bytes, std::int32_t offset, std::uint16_t value) {
@@ -233,18 +233,18 @@ TEST(HelpFileReaderTest, ReportsEachKindOfDamage) {
     std::string expected = "Damaged help file: " + c.fault;
     if (c.damagedTopic == 0) {
       ASSERT_FALSE(opened);
-      EXPECT_EQ(opened.Error().Kind, ReadErrorKind::kDamaged);
-      EXPECT_EQ(opened.Error().Text, expected);
+      EXPECT_EQ(opened.Error().Code, StatusCode::kDamaged);
+      EXPECT_EQ(opened.Error().Message, expected);
       continue;
     }
-    ASSERT_TRUE(opened) << opened.Error().Text;
+    ASSERT_TRUE(opened) << opened.Error().Message;
     auto damaged = opened.Value().LoadTopic(c.damagedTopic);
     ASSERT_FALSE(damaged);
-    EXPECT_EQ(damaged.Error().Kind, ReadErrorKind::kDamaged);
-    EXPECT_EQ(damaged.Error().Text, expected);
+    EXPECT_EQ(damaged.Error().Code, StatusCode::kDamaged);
+    EXPECT_EQ(damaged.Error().Message, expected);
     // The reader goes on after a damaged topic.
     auto intact = opened.Value().LoadTopic(c.intactTopic);
-    ASSERT_TRUE(intact) << intact.Error().Text;
+    ASSERT_TRUE(intact) << intact.Error().Message;
     ExpectSameTopic(*intact.Value().Topic, *topics[c.intactTopic - 1].topic);
   }
 }

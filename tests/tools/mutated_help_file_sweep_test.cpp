@@ -130,9 +130,9 @@ TEST(MutatedHelpFileSweepTest, EveryModeAndTheViewerAgreeAndNothingFails) {
     }
     EXPECT_TRUE(json.Output.starts_with("{\n") && json.Output.ends_with("}\n"));
 
-    ReadResult<HelpDocument> document = HelpDocument::Load(PosixFileSystem(), path);
+    Result<HelpDocument> document = HelpDocument::Load(PosixFileSystem(), path);
     EXPECT_EQ(document.Ok(), text.ExitCode == 0)
-        << (document.Ok() ? std::string("loaded") : document.Error().Text);
+        << (document.Ok() ? std::string("loaded") : document.Error().Message);
     if (document.Ok()) UseDocument(document.Value());
     if (::testing::Test::HasFailure()) break;
   }

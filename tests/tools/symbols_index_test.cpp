@@ -52,7 +52,7 @@ HelpFileSurvey Compile(const TempDir& dir, const std::string& source) {
   WriteFileBytes(dir / "source.txt", source);
   testing::ProcessResult compiled = RunKolt(dir.path(), {"source.txt", "help.hlp"});
   EXPECT_EQ(compiled.exitCode, 0) << compiled.standardOutput;
-  ReadResult<HelpFileSurvey> survey = SurveyHelpFile(PosixFileSystem(), dir / "help.hlp");
+  Result<HelpFileSurvey> survey = SurveyHelpFile(PosixFileSystem(), dir / "help.hlp");
   EXPECT_TRUE(survey.Ok());
   return survey.Ok() ? std::move(survey.Value()) : HelpFileSurvey{};
 }
@@ -279,9 +279,9 @@ TEST(SymbolsIndexTest, GeneratedSourcesGiveTheNumbersOfTheirIndex) {
                         });
         if (!givenLater) leadingHere.insert(value);
       }
-      ReadResult<HelpFileReader> reader = HelpFileReader::Open(PosixFileSystem(), dir / "help.hlp");
+      Result<HelpFileReader> reader = HelpFileReader::Open(PosixFileSystem(), dir / "help.hlp");
       ASSERT_TRUE(reader.Ok());
-      ReadResult<SurveyedTopic> loaded = LoadSurveyedTopic(reader.Value(), survey, record);
+      Result<SurveyedTopic> loaded = LoadSurveyedTopic(reader.Value(), survey, record);
       ASSERT_TRUE(loaded.Ok());
       const SurveyedTopic& surveyed = loaded.Value();
       EXPECT_EQ(

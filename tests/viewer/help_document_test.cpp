@@ -33,7 +33,7 @@ TEST(HelpDocumentTest, LoadsEveryTopicWithItsContextNumbers) {
   testing::TempDir dir;
   WriteHelpFile(dir / "SMALL.HLP", topics);
   auto loaded = HelpDocument::Load(PosixFileSystem(), dir / "SMALL.HLP");
-  ASSERT_TRUE(loaded) << loaded.Error().Text;
+  ASSERT_TRUE(loaded) << loaded.Error().Message;
   const HelpDocument& document = loaded.Value();
 
   ASSERT_EQ(document.Topics().size(), 3u);
@@ -56,24 +56,24 @@ TEST(HelpDocumentTest, AFileThatIsNotASoundHelpFileIsRefusedWithItsReason) {
   struct Case {
     const char* name;
     std::function<void(std::string&)> damage;
-    ReadErrorKind kind;
+    StatusCode kind;
     std::string text;
   };
   const Case cases[] = {
       {"not a help file", [](std::string& file) { file = "Plain text, not help.\n"; },
-       ReadErrorKind::kNotHelpFile, "Not a help file."},
+       StatusCode::kNotHelpFile, "Not a help file."},
       {"an index slot points into a topic record",
        [](std::string& file) {
          std::int32_t slots = IndexStartOf(file) + 2 + 4;
          std::uint16_t capacity = DecodeFixed16(Bytes(file, slots - 2));
          EncodeFixed32(Bytes(file, slots + capacity * 2), 13);
        },
-       ReadErrorKind::kDamaged, "Damaged help file: a context number points at no topic record."},
+       StatusCode::kDamaged, "Damaged help file: a context number points at no topic record."},
       {"a topic that no number reaches is damaged",
        [&topics](std::string& file) {
          EncodeFixed16(Bytes(file, 12 + RecordLength(*topics[0].topic)), 0x1234);
        },
-       ReadErrorKind::kDamaged, "Damaged help file: unknown record type 4660."},
+       StatusCode::kDamaged, "Damaged help file: unknown record type 4660."},
   };
   for (const Case& c : cases) {
     testing::TempDir dir;
@@ -82,8 +82,8 @@ TEST(HelpDocumentTest, AFileThatIsNotASoundHelpFileIsRefusedWithItsReason) {
     WriteFileBytes(dir / "SMALL.HLP", file);
     auto loaded = HelpDocument::Load(PosixFileSystem(), dir / "SMALL.HLP");
     ASSERT_FALSE(loaded) << c.name;
-    EXPECT_EQ(loaded.Error().Kind, c.kind) << c.name;
-    EXPECT_EQ(loaded.Error().Text, c.text) << c.name;
+    EXPECT_EQ(loaded.Error().Code, c.kind) << c.name;
+    EXPECT_EQ(loaded.Error().Message, c.text) << c.name;
   }
 }
 
