@@ -24,7 +24,7 @@ class DiscardingStream : public ObjectStream {
   std::int32_t Position() override { return 0; }
   std::int32_t Size() override { return 0; }
   void Seek(std::int32_t /*position*/) override {}
-  void Write(const void* /*source*/, std::size_t /*count*/) override {}
+  void WriteThrough(const void* /*source*/, std::size_t /*count*/) override {}
 };
 
 }  // namespace kolt

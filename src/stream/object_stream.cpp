@@ -13,7 +13,6 @@
 namespace kolt {
 namespace {
 
-constexpr std::int32_t kLargestPosition = std::numeric_limits<std::int32_t>::max();
 // Never a file position: the next placement always seeks.
 constexpr std::int32_t kUnknownPosition = -1;
 
@@ -167,7 +166,7 @@ void ObjectStream::Read(void* destination, std::size_t count) {
   if (status_ != StreamOk && count > 0) std::memset(out, 0, count);
 }
 
-void ObjectStream::Write(const void* source, std::size_t count) {
+void ObjectStream::WriteThrough(const void* source, std::size_t count) {
   if (status_ != StreamOk) return;
   // Positions are 32-bit: a file cannot grow past 2^31 - 1 bytes, as if the
   // disk were full there.
@@ -257,18 +256,6 @@ void ObjectStream::Close() {
   if (result.outcome != IoOutcome::kDone && mode_ == ModeCreate && status_ == StreamOk) {
     OnError(StreamAccessError, result.systemError);
   }
-}
-
-void ObjectStream::WriteU16(std::uint16_t value) {
-  unsigned char bytes[2];
-  EncodeFixed16(bytes, value);
-  Write(bytes, sizeof bytes);
-}
-
-void ObjectStream::WriteU32(std::uint32_t value) {
-  unsigned char bytes[4];
-  EncodeFixed32(bytes, value);
-  Write(bytes, sizeof bytes);
 }
 
 std::uint8_t ObjectStream::ReadU8() {

@@ -5,11 +5,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "common/little_endian.h"
 #include "platform/file_system.h"
 #include "stream/stored_type_registry.h"
 #include "stream/stream_status.h"
@@ -65,7 +68,19 @@ class ObjectStream {
   virtual void Read(void* destination, std::size_t count);
   // A negative position counts as 0.
   virtual void Seek(std::int32_t position);
-  virtual void Write(const void* source, std::size_t count);
+  // Bytes that fit in a buffer already taking writes are copied in place;
+  // every other write goes through WriteThrough, which subclasses override.
+  void Write(const void* source, std::size_t count) {
+    if (bufferMode_ == BufferMode::kWriting && status_ == StreamOk &&
+        count <= buffer_.size() - bufferLength_ &&
+        static_cast<std::int64_t>(count) <=
+            kLargestPosition - bufferStart_ - static_cast<std::int64_t>(bufferLength_)) {
+      std::memcpy(buffer_.data() + bufferLength_, source, count);
+      bufferLength_ += count;
+      return;
+    }
+    WriteThrough(source, count);
+  }
 
   // None writes the identifier 0 alone; otherwise the class's identifier and
   // then its store routine's fields. An unregistered class: StreamPutError.
@@ -77,8 +92,16 @@ class ObjectStream {
 
   // Little-endian fields on top of Read and Write.
   void WriteU8(std::uint8_t value) { Write(&value, 1); }
-  void WriteU16(std::uint16_t value);
-  void WriteU32(std::uint32_t value);
+  void WriteU16(std::uint16_t value) {
+    unsigned char bytes[2];
+    EncodeFixed16(bytes, value);
+    Write(bytes, sizeof bytes);
+  }
+  void WriteU32(std::uint32_t value) {
+    unsigned char bytes[4];
+    EncodeFixed32(bytes, value);
+    Write(bytes, sizeof bytes);
+  }
   void WriteI16(std::int16_t value) { WriteU16(static_cast<std::uint16_t>(value)); }
   std::uint8_t ReadU8();
   std::uint16_t ReadU16();
@@ -118,10 +141,15 @@ class ObjectStream {
 
  protected:
   void SetStatus(StreamStatus status) { status_ = status; }
+  // A write that Write does not copy into the buffer itself.
+  virtual void WriteThrough(const void* source, std::size_t count);
   FileSystem& fileSystem() { return fileSystem_; }
 
  private:
   enum class BufferMode { kEmpty, kReading, kWriting };
+  // Positions are 32-bit: a file cannot grow past this, as if the disk were
+  // full there.
+  static constexpr std::int32_t kLargestPosition = std::numeric_limits<std::int32_t>::max();
 
   // BufferedInput when the buffer holds no unread input.
   std::span<const std::byte> RefillBufferedInput();

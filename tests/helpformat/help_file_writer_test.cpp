@@ -96,9 +96,9 @@ TEST_F(HelpFileWriterTest, AnUnfinishedWriterLeavesOnlyWhatWasWrittenOut) {
 class WriteCountingStream : public ObjectStream {
  public:
   WriteCountingStream(int& writes) : ObjectStream(PosixFileSystem()), writes_(writes) {}
-  void Write(const void* source, std::size_t count) override {
+  void WriteThrough(const void* source, std::size_t count) override {
     ++writes_;
-    ObjectStream::Write(source, count);
+    ObjectStream::WriteThrough(source, count);
   }
 
  private:
