@@ -57,6 +57,15 @@ class ShortString {
     length_ = static_cast<std::uint8_t>(length_ + count);
   }
   void Append(char c) { Append(std::string_view(&c, 1)); }
+  // Appends `count` of the string's own bytes from `from`, at or past the
+  // end: a string is cut down in place by clearing it and keeping pieces of
+  // what it held, which stays where it was until written over.
+  void AppendOwn(std::size_t from, std::size_t count) {
+    if (from < length_ || from > kCapacity) return;
+    if (count > kCapacity - from) count = kCapacity - from;
+    std::memmove(bytes_.data() + length_, bytes_.data() + from, count);
+    length_ = static_cast<std::uint8_t>(length_ + count);
+  }
   // Removes count bytes from the 0-based index on (fewer at the end).
   void Erase(std::size_t index, std::size_t count);
 

@@ -25,18 +25,18 @@ void AddPendingCrossRef(PendingCrossRefList& pending, std::string_view target, s
       PendingCrossRef{std::string(target), static_cast<std::int16_t>(offset), length});
 }
 
-// The line is rebuilt from a copy of itself as it came in, so that every
-// place the scanner and the observer see is an index of that line.
+// The line is cut down in place: every piece kept lies at or after where it
+// goes, so the scanner and the observer see indices of the line as it came
+// in, whose bytes past the part rebuilt are still there.
 void CutCrossRefMarks(ShortString& line, std::int32_t lineOffset, PendingCrossRefList& pending,
                       Messages& messages, SourceObserver* observer) {
-  if (line.view().find('{') == kNotFound) return;
-  const ShortString original = line;
-  std::string_view text = original.view();
+  const std::string_view text = line.view();
+  if (text.find('{') == kNotFound) return;
   line.Clear();
   std::size_t copied = 0;
   MarkScanner scanner(text);
   while (std::optional<ScannedMark> mark = scanner.Next()) {
-    line.Append(text.substr(copied, mark->Open - copied));
+    line.AppendOwn(copied, mark->Open - copied);
     if (mark->Syntax == MarkSyntax::kDoubledBrace) {
       line.Append('{');
       copied = mark->Open + 2;
@@ -51,17 +51,18 @@ void CutCrossRefMarks(ShortString& line, std::int32_t lineOffset, PendingCrossRe
     std::size_t shownEnd = std::min(mark->Colon, mark->Close);
     std::size_t shown = shownEnd - (mark->Open + 1);
     if (observer != nullptr) observer->MarkCut(MarkPlace{mark->Open, mark->Colon, mark->Close});
+    // The target is copied out before the shown text moves down over the "{".
     std::string_view target = mark->Colon == kNotFound
                                   ? text.substr(mark->Open + 1, shown)
                                   : text.substr(mark->Colon + 1, mark->Close - mark->Colon - 1);
     AddPendingCrossRef(pending, target, lineOffset + static_cast<std::int32_t>(line.size() + 1),
                        static_cast<std::uint8_t>(shown), messages);
     std::size_t first = line.size();
-    line.Append(text.substr(mark->Open + 1, shown));
+    line.AppendOwn(mark->Open + 1, shown);
     ReplaceShownBlanks(line, first, shown);
     copied = mark->Close + 1;
   }
-  line.Append(text.substr(copied));
+  line.AppendOwn(copied, text.size() - copied);
 }
 
 void ReplaceShownBlanks(ShortString& line, std::size_t first, std::size_t count) {

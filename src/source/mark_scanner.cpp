@@ -24,8 +24,12 @@ std::optional<ScannedMark> MarkScanner::Next() {
     return found;
   }
   found.Close = line_.find('}', open + 1);
-  std::size_t colon = line_.find(':', open + 1);
-  if (colon < found.Close) found.Colon = colon;
+  // Only the mark's own bytes are searched for its colon: a line of many
+  // marks without one is scanned once, not once a mark.
+  std::string_view inside =
+      line_.substr(open + 1, found.Close == kNotFound ? kNotFound : found.Close - open - 1);
+  std::size_t colon = inside.find(':');
+  if (colon != kNotFound) found.Colon = open + 1 + colon;
   if (found.Close == kNotFound) {
     found.Syntax = MarkSyntax::kUnterminated;
     from_ = line_.size();
