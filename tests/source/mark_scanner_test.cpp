@@ -38,6 +38,9 @@ TEST(MarkScannerTest, FindsMarksAsKoltReadsThem) {
       {"{a}", "M0,-,2 "},
       {"x {a:B} y {c}", "M2,4,6 M10,-,12 "},
       {"{a:b:c}", "M0,2,6 "},
+      // A colon after the mark's "}" is not its colon.
+      {"{a} {b:c}", "M0,-,2 M4,6,8 "},
+      {"{a}:{b}", "M0,-,2 M4,-,6 "},
       // The byte after "{{" never opens a mark, even when it is a "{".
       {"{{{a}", "D0,-,- "},
       {"{{x{a}", "D0,-,- M3,-,5 "},

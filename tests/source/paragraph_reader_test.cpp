@@ -127,6 +127,11 @@ TEST(ParagraphReaderTest, CutsEveryFormOfMark) {
        "\ra b\xFF"
        "c ",
        {{"a", 6, 1}, {"T", 8, 3}}},
+      // Marks back to back, a doubled brace between them and text after.
+      {"{to a:A}{b}{{ {c:Target} end",
+       "\rto\xFF"
+       "ab{ c end ",
+       {{"A", 6, 4}, {"b", 10, 1}, {"Target", 13, 1}}},
       {"a{{b", "\ra{b ", {}},
       {"{{{x}", "\r{{x} ", {}},
       {"{{x}{y}", "\r{x}y ", {{"y", 9, 1}}},
