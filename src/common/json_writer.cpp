@@ -2,8 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The kolt developers
 #include "common/json_writer.h"
 
-#include <array>
-#include <cstdio>
+#include <string>
 
 #include "common/text_encoding.h"
 
@@ -11,9 +10,19 @@ namespace kolt {
 namespace {
 
 void AppendUnicodeEscape(std::string& out, char32_t character) {
-  std::array<char, 8> escape{};
-  std::snprintf(escape.data(), escape.size(), "\\u%04X", static_cast<unsigned>(character));
-  out += escape.data();
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const char escape[] = {'\\',
+                         'u',
+                         kHex[(character >> 12) & 0xF],
+                         kHex[(character >> 8) & 0xF],
+                         kHex[(character >> 4) & 0xF],
+                         kHex[character & 0xF]};
+  out.append(escape, sizeof escape);
+}
+
+// A byte that stands for itself inside a JSON string.
+bool IsPlainAscii(unsigned char byte) {
+  return byte >= 0x20 && byte < 0x7F && byte != '"' && byte != '\\';
 }
 
 void AppendAsciiCharacter(std::string& out, unsigned char byte) {
@@ -51,9 +60,17 @@ void AppendAsciiCharacter(std::string& out, unsigned char byte) {
 
 }  // namespace
 
-std::string JsonString(std::string_view bytes) {
-  std::string out = "\"";
+void AppendJsonString(std::string& out, std::string_view bytes) {
+  out += '"';
   for (std::size_t at = 0; at < bytes.size();) {
+    // Runs of bytes that need no escape go out in one piece.
+    std::size_t plain = at;
+    while (plain < bytes.size() && IsPlainAscii(static_cast<unsigned char>(bytes[plain]))) ++plain;
+    if (plain > at) {
+      out.append(bytes.data() + at, plain - at);
+      at = plain;
+      continue;
+    }
     auto byte = static_cast<unsigned char>(bytes[at]);
     if (byte < 0x80) {
       AppendAsciiCharacter(out, byte);
@@ -69,7 +86,13 @@ std::string JsonString(std::string_view bytes) {
       ++at;
     }
   }
-  return out + "\"";
+  out += '"';
+}
+
+std::string JsonString(std::string_view bytes) {
+  std::string out;
+  AppendJsonString(out, bytes);
+  return out;
 }
 
 void JsonWriter::NewLine() {
@@ -105,13 +128,14 @@ void JsonWriter::Close(char bracket) {
 
 void JsonWriter::Key(std::string_view name) {
   BeforeValue();
-  out_ += JsonString(name) + ": ";
+  AppendJsonString(out_, name);
+  out_ += ": ";
   afterKey_ = true;
 }
 
 void JsonWriter::String(std::string_view bytes) {
   BeforeValue();
-  out_ += JsonString(bytes);
+  AppendJsonString(out_, bytes);
 }
 
 void JsonWriter::Number(std::int64_t value) {

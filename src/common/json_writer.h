@@ -57,6 +57,8 @@ class JsonWriter {
 
 // The JSON string literal of the bytes, quotation marks included.
 std::string JsonString(std::string_view bytes);
+// The same, appended to `out`.
+void AppendJsonString(std::string& out, std::string_view bytes);
 
 // Whether the bytes are UTF-8 throughout, and so come back from their JSON
 // string unchanged.

@@ -20,6 +20,10 @@ struct JsonCase {
 
 const JsonCase kCases[] = {
     {"plain text", "Index", "\"Index\""},
+    {"runs of plain text between escapes",
+     "ab\"cd\x82"
+     "ef\r",
+     "\"ab\\\"cd\\u00E9ef\\r\""},
     {"quotation mark and reverse solidus", "a\"b\\c", "\"a\\\"b\\\\c\""},
     {"short escapes", "\b\t\n\f\r", "\"\\b\\t\\n\\f\\r\""},
     {"other control bytes and DEL", std::string("\x00\x1A\x7F", 3), "\"\\u0000\\u001A\\u007F\""},
