@@ -13,25 +13,28 @@ constexpr int kSeverityWarning = 2;
 
 }  // namespace
 
+Json DiagnosticEntry(const SourceView& view, const check::Diagnostic& diagnostic) {
+  Json entry = {
+      {"range", view.Range(diagnostic.Span)},
+      {"severity", diagnostic.Level == check::Severity::kError ? kSeverityError : kSeverityWarning},
+      {"code", diagnostic.Id},
+      {"source", "kolt"},
+      {"message", diagnostic.Text},
+  };
+  if (!diagnostic.Notes.empty()) {
+    Json related = Json::array();
+    for (const check::RelatedNote& note : diagnostic.Notes) {
+      related.push_back({{"location", view.Location(note.Span)}, {"message", note.Text}});
+    }
+    entry["relatedInformation"] = std::move(related);
+  }
+  return entry;
+}
+
 Json Diagnostics(const SourceView& view) {
   Json list = Json::array();
   for (const check::Diagnostic& diagnostic : view.Analysis().Diagnostics) {
-    Json entry = {
-        {"range", view.Range(diagnostic.Span)},
-        {"severity",
-         diagnostic.Level == check::Severity::kError ? kSeverityError : kSeverityWarning},
-        {"code", diagnostic.Id},
-        {"source", "kolt"},
-        {"message", diagnostic.Text},
-    };
-    if (!diagnostic.Notes.empty()) {
-      Json related = Json::array();
-      for (const check::RelatedNote& note : diagnostic.Notes) {
-        related.push_back({{"location", view.Location(note.Span)}, {"message", note.Text}});
-      }
-      entry["relatedInformation"] = std::move(related);
-    }
-    list.push_back(std::move(entry));
+    list.push_back(DiagnosticEntry(view, diagnostic));
   }
   return list;
 }

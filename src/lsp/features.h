@@ -15,6 +15,8 @@ namespace kolt::lsp {
 
 // The diagnostics of textDocument/publishDiagnostics.
 Json Diagnostics(const SourceView& view);
+// One of them, as the client is sent it.
+Json DiagnosticEntry(const SourceView& view, const check::Diagnostic& diagnostic);
 
 Json Definition(const SourceView& view, const Json& params);
 Json References(const SourceView& view, const Json& params);
@@ -22,6 +24,10 @@ Json Hover(const SourceView& view, const Json& params);
 Json Completion(const SourceView& view, const Json& params);
 Json DocumentSymbols(const SourceView& view);
 Json Rename(const SourceView& view, const Json& params);
+Json PrepareRename(const SourceView& view, const Json& params);
+Json CodeActions(const SourceView& view, const Json& params);
+Json DocumentLinks(const SourceView& view);
+Json FoldingRanges(const SourceView& view);
 Json WorkspaceSymbols(const std::vector<SourceView>& views, const Json& params);
 
 }  // namespace kolt::lsp

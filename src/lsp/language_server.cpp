@@ -141,6 +141,10 @@ Json LanguageServer::Answer(const std::string& method, const Json& params) {
   if (method == "textDocument/completion") return Completion(ViewOf(params), params);
   if (method == "textDocument/documentSymbol") return DocumentSymbols(ViewOf(params));
   if (method == "textDocument/rename") return Rename(ViewOf(params), params);
+  if (method == "textDocument/prepareRename") return PrepareRename(ViewOf(params), params);
+  if (method == "textDocument/codeAction") return CodeActions(ViewOf(params), params);
+  if (method == "textDocument/documentLink") return DocumentLinks(ViewOf(params));
+  if (method == "textDocument/foldingRange") return FoldingRanges(ViewOf(params));
   if (method == "workspace/symbol") return WorkspaceSymbols(AllViews(), params);
   throw RequestError{ErrorCode::kMethodNotFound, "Method not found: " + method};
 }

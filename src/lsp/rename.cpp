@@ -137,4 +137,14 @@ Json Rename(const SourceView& view, const Json& params) {
   return {{"changes", {{view.Source().Uri, std::move(changes)}}}};
 }
 
+// Where a rename would start: the name or the mark's target at the
+// position, when a header defines it; nothing elsewhere, so that the client
+// does not ask for a new name that Rename would refuse for its place.
+Json PrepareRename(const SourceView& view, const Json& params) {
+  SourceItem item = view.ItemAt(view.OffsetOf(PositionMember(params, "position")));
+  if (view.Definitions(item.TopicName()).empty()) return nullptr;
+  const check::SourceSpan& span = item.Name != nullptr ? item.Name->Span : item.Mark->TargetSpan;
+  return {{"range", view.Range(span)}, {"placeholder", view.Text(span)}};
+}
+
 }  // namespace kolt::lsp

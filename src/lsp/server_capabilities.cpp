@@ -22,7 +22,10 @@ Json InitializeResult(PositionEncoding encoding) {
       // Topic names inside a mark: after its "{", or after its ":".
       {"completionProvider", {{"triggerCharacters", {"{", ":"}}}},
       {"documentSymbolProvider", true},
-      {"renameProvider", true},
+      {"renameProvider", {{"prepareProvider", true}}},
+      {"codeActionProvider", {{"codeActionKinds", {"quickfix"}}}},
+      {"documentLinkProvider", {{"resolveProvider", false}}},
+      {"foldingRangeProvider", true},
       {"workspaceSymbolProvider", true},
   };
   return {{"capabilities", capabilities},

@@ -49,6 +49,10 @@ Json SourceView::Location(const check::SourceSpan& span) const {
   return {{"uri", document_.Uri}, {"range", Range(span)}};
 }
 
+std::uint32_t SourceView::LineOf(std::size_t offset) const {
+  return document_.Lines.PositionOf(document_.Text, offset, encoding_).Line;
+}
+
 SourceItem SourceView::ItemAt(std::size_t offset) const {
   for (const check::OutlineTopic& topic : analysis_.Outline.Topics) {
     for (const check::OutlineName& name : topic.Names) {

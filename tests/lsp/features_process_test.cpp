@@ -154,6 +154,13 @@ std::vector<Case> Cases() {
     params["newName"] = std::move(newName);
     return params;
   };
+  auto actions = [](int line, int character, int endLine, int endCharacter) {
+    return Json{{"textDocument", {{"uri", kUri}}},
+                {"range",
+                 {{"start", {{"line", line}, {"character", character}}},
+                  {"end", {{"line", endLine}, {"character", endCharacter}}}}},
+                {"context", {{"diagnostics", Json::array()}}}};
+  };
   return {
       {"DefinitionOfAMarkWithATarget", "textDocument/definition", At(1, 17),
        R"("result":{"range":{"end":{"character":12,"line":3},"start":{"character":7,"line":3}},"uri":"file:///guide.txt"})"},
@@ -208,6 +215,27 @@ std::vector<Case> Cases() {
        R"("error":{"code":-32803,"message":"kolt cannot read \"Two words\" as a topic name: it must be one word"})"},
       {"RenameOfNoTopic", "textDocument/rename", rename(1, 30, "Found"),
        R"("error":{"code":-32803,"message":"There is no topic name here to rename"})"},
+      {"PrepareRenameOfAHeaderName", "textDocument/prepareRename", At(0, 9),
+       R"("result":{"placeholder":"Intro","range":{"end":{"character":12,"line":0},"start":{"character":7,"line":0}}})"},
+      {"PrepareRenameOfAMarkTarget", "textDocument/prepareRename", At(1, 17),
+       R"("result":{"placeholder":"Index","range":{"end":{"character":20,"line":1},"start":{"character":15,"line":1}}})"},
+      {"PrepareRenameOfAMarkWhoseTextIsTheTarget", "textDocument/prepareRename", At(4, 10),
+       R"("result":{"placeholder":"Intro","range":{"end":{"character":14,"line":4},"start":{"character":9,"line":4}}})"},
+      {"PrepareRenameOfAnUndefinedTarget", "textDocument/prepareRename", At(1, 30),
+       R"("result":null)"},
+      {"PrepareRenameOfPlainText", "textDocument/prepareRename", At(6, 3), R"("result":null)"},
+      {"CodeActionsForAnUndefinedReference", "textDocument/codeAction", actions(1, 30, 1, 30),
+       R"j("result":[{"diagnostics":[{"code":"undefined-reference","message":"Topic referenced but not defined: \"Missing\"",)j"
+       R"("range":{"end":{"character":35,"line":1},"start":{"character":26,"line":1}},"severity":2,"source":"kolt"}],)"
+       R"("edit":{"changes":{"file:///guide.txt":[{"newText":".topic Missing\n",)"
+       R"("range":{"end":{"character":0,"line":8},"start":{"character":0,"line":8}}}]}},)"
+       R"("kind":"quickfix","title":"Create the topic \"Missing\" at the end"}])"},
+      {"CodeActionsWhereNothingIsUndefined", "textDocument/codeAction", actions(3, 0, 6, 4),
+       R"("result":[])"},
+      {"CodeActionsWithoutARange",
+       "textDocument/codeAction",
+       {{"textDocument", {{"uri", kUri}}}},
+       R"("error":{"code":-32602,"message":"Invalid params: range is missing"})"},
       {"RequestWithoutAPosition",
        "textDocument/hover",
        {{"textDocument", {{"uri", kUri}}}},
@@ -242,6 +270,66 @@ TEST(FeaturesProcessTest, DocumentSymbolsAreTheTopicsWithTheirNames) {
       R"j({"children":[{"detail":"context number 13 (0x000D)","kind":14,"name":"Index","range":{"end":{"character":12,"line":3},"start":{"character":7,"line":3}},"selectionRange":{"end":{"character":12,"line":3},"start":{"character":7,"line":3}}}],"kind":2,"name":"Index","range":{"end":{"character":0,"line":5},"start":{"character":0,"line":3}},"selectionRange":{"end":{"character":12,"line":3},"start":{"character":0,"line":3}}},)j"
       R"j({"children":[{"detail":"context number 65313 (0xFF21)","kind":14,"name":"Cascade","range":{"end":{"character":14,"line":5},"start":{"character":7,"line":5}},"selectionRange":{"end":{"character":14,"line":5},"start":{"character":7,"line":5}}}],"kind":2,"name":"Cascade","range":{"end":{"character":0,"line":7},"start":{"character":0,"line":5}},"selectionRange":{"end":{"character":14,"line":5},"start":{"character":0,"line":5}}},)j"
       R"j({"children":[{"detail":"context number 14 (0x000E)","kind":14,"name":"WELCOME","range":{"end":{"character":14,"line":7},"start":{"character":7,"line":7}},"selectionRange":{"end":{"character":14,"line":7},"start":{"character":7,"line":7}}}],"kind":2,"name":"WELCOME","range":{"end":{"character":0,"line":8},"start":{"character":0,"line":7}},"selectionRange":{"end":{"character":14,"line":7},"start":{"character":0,"line":7}}}]})j");
+}
+
+// Each topic folds from its header to the line before the next one; the
+// last topic, a header alone, does not fold.
+TEST(FeaturesProcessTest, FoldingRangesPerTopic) {
+  EXPECT_EQ(
+      Answer("textDocument/foldingRange", {{"textDocument", {{"uri", kUri}}}}),
+      R"({"id":2,"jsonrpc":"2.0","result":[{"endLine":2,"kind":"region","startLine":0},)"
+      R"({"endLine":4,"kind":"region","startLine":3},{"endLine":6,"kind":"region","startLine":5}]})");
+}
+
+// Marks to defined topics link to their header's line; the undefined one
+// does not; positions after "𝄞" in UTF-16.
+TEST(FeaturesProcessTest, DocumentLinksFromMarksToTheirHeaders) {
+  EXPECT_EQ(
+      Answer("textDocument/documentLink", {{"textDocument", {{"uri", kUri}}}}),
+      R"({"id":2,"jsonrpc":"2.0","result":[)"
+      R"j({"range":{"end":{"character":21,"line":1},"start":{"character":4,"line":1}},"target":"file:///guide.txt#L4","tooltip":"Index, context number 13 (0x000D)"},)j"
+      R"j({"range":{"end":{"character":15,"line":4},"start":{"character":8,"line":4}},"target":"file:///guide.txt#L1","tooltip":"Intro, context number 3 (0x0003)"},)j"
+      R"j({"range":{"end":{"character":32,"line":4},"start":{"character":23,"line":4}},"target":"file:///guide.txt#L6","tooltip":"Cascade, context number 65313 (0xFF21)"}]})j");
+}
+
+// The new topic's header takes the source's line end, on a line of its
+// own; a target of two words gets no topic, since no header can define it.
+TEST(FeaturesProcessTest, CreatedTopicsFitTheSource) {
+  struct Source {
+    const char* name;
+    std::string text;
+    int line;              // of the mark
+    std::string newText;   // of the one action, or empty: no action
+    std::string position;  // where it goes
+  };
+  const std::vector<Source> sources = {
+      {"CrLfWithoutAFinalLineEnd", ".topic A\r\nSee {B}", 1, "\r\n.topic B\r\n",
+       R"({"character":7,"line":1})"},
+      {"LoneCr", ".topic A\rSee {B}\r", 1, ".topic B\r", R"({"character":0,"line":2})"},
+      {"TargetOfTwoWords", ".topic A\nSee {two words}\n", 1, "", ""},
+  };
+  for (const Source& source : sources) {
+    SCOPED_TRACE(source.name);
+    const std::string uri = "file:///new.txt";
+    Json params = {{"textDocument", {{"uri", uri}}},
+                   {"range",
+                    {{"start", {{"line", source.line}, {"character", 5}}},
+                     {"end", {{"line", source.line}, {"character", 5}}}}},
+                   {"context", {{"diagnostics", Json::array()}}}};
+    std::vector<std::string> bodies =
+        Session({Open(uri, source.text), Request(2, "textDocument/codeAction", params)});
+    ASSERT_EQ(bodies.size(), 3u);
+    Json result = Json::parse(bodies[2])["result"];
+    if (source.newText.empty()) {
+      EXPECT_EQ(result, Json::array());
+      continue;
+    }
+    ASSERT_EQ(result.size(), 1u);
+    Json edit = result[0]["edit"]["changes"][uri][0];
+    EXPECT_EQ(edit["newText"], source.newText);
+    EXPECT_EQ(edit["range"]["start"].dump(), source.position);
+    EXPECT_EQ(edit["range"]["end"].dump(), source.position);
+  }
 }
 
 TEST(FeaturesProcessTest, WorkspaceSymbolsAcrossTheOpenDocuments) {

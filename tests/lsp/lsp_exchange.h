@@ -80,10 +80,13 @@ inline const std::string kExit = R"({"jsonrpc":"2.0","method":"exit"})";
 inline std::string InitializeResult(int id, std::string_view encoding = "utf-8") {
   return R"({"id":)" + std::to_string(id) +
          R"(,"jsonrpc":"2.0","result":{"capabilities":{)"
+         R"("codeActionProvider":{"codeActionKinds":["quickfix"]},)"
          R"("completionProvider":{"triggerCharacters":["{",":"]},"definitionProvider":true,)"
-         R"("documentSymbolProvider":true,"hoverProvider":true,"positionEncoding":")" +
+         R"("documentLinkProvider":{"resolveProvider":false},)"
+         R"("documentSymbolProvider":true,"foldingRangeProvider":true,"hoverProvider":true,)"
+         R"("positionEncoding":")" +
          std::string(encoding) +
-         R"(","referencesProvider":true,"renameProvider":true,)"
+         R"(","referencesProvider":true,"renameProvider":{"prepareProvider":true},)"
          R"("textDocumentSync":{"change":2,"openClose":true,"save":{"includeText":false}},)"
          R"("workspaceSymbolProvider":true},)"
          R"("serverInfo":{"name":"kolt-lsp","version":")" KOLT_VERSION_TEXT R"("}}})";
