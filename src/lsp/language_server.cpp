@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "lsp/features.h"
+#include "lsp/memory_reserve.h"
 #include "lsp/server_capabilities.h"
 
 namespace kolt::lsp {
@@ -115,7 +116,11 @@ void LanguageServer::HandleRequest(const Json& id, const std::string& method, co
     return;
   }
   try {
-    Send(Response(id, Answer(method, params)));
+    Json result = Answer(method, params);
+    // The answer was made with the memory held back for failures: it fails
+    // as a request that ran out of memory does.
+    if (MemoryReserve::Released()) throw std::bad_alloc();
+    Send(Response(id, std::move(result)));
   } catch (const RequestError& error) {
     Send(ErrorResponse(id, error.Code, error.Message));
   } catch (const std::bad_alloc&) {

@@ -12,16 +12,23 @@ std::unique_ptr<char[]>& Held() {
   return held;
 }
 
+bool& Living() {
+  static bool living = false;
+  return living;
+}
+
 }  // namespace
 
 MemoryReserve::MemoryReserve() {
   Held() = std::make_unique_for_overwrite<char[]>(kBytes);
   previous_ = std::set_new_handler(&OnFailedAllocation);
+  Living() = true;
 }
 
 MemoryReserve::~MemoryReserve() {
   std::set_new_handler(previous_);
   Held().reset();
+  Living() = false;
 }
 
 bool MemoryReserve::Refill() {
@@ -29,10 +36,16 @@ bool MemoryReserve::Refill() {
   return Held() != nullptr;
 }
 
+bool MemoryReserve::Released() {
+  return Living() && !Held();
+}
+
 void MemoryReserve::OnFailedAllocation() {
-  // Without the handler, operator new throws std::bad_alloc; the failed
-  // allocation is not tried again, whatever the reserve frees.
-  Held().reset();
+  // Returning makes operator new try again, now with the reserve's room.
+  if (Held()) {
+    Held().reset();
+    return;
+  }
   throw std::bad_alloc();
 }
 

@@ -3,8 +3,10 @@
 #include "lsp/source_view.h"
 
 #include <cstdio>
+#include <new>
 
 #include "compiler/reference_table.h"
+#include "lsp/memory_reserve.h"
 
 namespace kolt::lsp {
 namespace {
@@ -37,6 +39,9 @@ std::size_t SourceView::OffsetOf(TextPosition position) const {
 }
 
 Json SourceView::Range(const check::SourceSpan& span) const {
+  // Every answer is made of ranges: a safe place to fail one that has run
+  // into the memory held back for failures.
+  if (MemoryReserve::Released()) throw std::bad_alloc();
   auto position = [this](const check::SourcePosition& at) {
     TextPosition place =
         document_.Lines.PositionOf(document_.Text, static_cast<std::size_t>(at.Offset), encoding_);
