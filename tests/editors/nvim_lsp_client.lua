@@ -6,7 +6,8 @@
 -- for its diagnostics and checks them, jumps from a mark to its topic and
 -- checks the cursor, asks for completion inside a mark, renames a topic and
 -- checks the buffer, then jumps again through the renamed mark, which only
--- works if the server has followed the edits.
+-- works if the server has followed the edits, and applies a quick fix that
+-- adds the missing topic.
 
 local here = vim.fn.fnamemodify(debug.getinfo(1, "S").source:sub(2), ":p:h")
 local failures = {}
@@ -80,5 +81,26 @@ check(renamed and lines[2] == "See {the index:Contents} and {Missing}.",
 
 -- The server has the renamed text: the mark leads to the renamed header.
 jump_from(2, 17, 4, 7, "definition after the rename")
+
+-- A quick fix chosen from Neovim's code action menu: a topic for the
+-- undefined name at the end, after which the server reports nothing.
+local offered = {}
+vim.ui.select = function(items, options, on_choice)
+  for _, item in ipairs(items) do
+    local title = options.format_item(item)
+    table.insert(offered, title)
+    if title == 'Create the topic "Missing" at the end' then return on_choice(item) end
+  end
+  on_choice(nil)
+end
+vim.api.nvim_win_set_cursor(0, { 2, 31 })
+vim.lsp.buf.code_action()
+local fixed = vim.wait(5000, function()
+  return vim.api.nvim_buf_get_lines(buffer, 5, 6, false)[1] == ".topic Missing"
+end, 20)
+check(fixed, "after the quick fix (offered: " .. table.concat(offered, ", ") .. "): " ..
+  table.concat(vim.api.nvim_buf_get_lines(buffer, 0, -1, false), " | "))
+local cleared = vim.wait(5000, function() return #vim.diagnostic.get(buffer) == 0 end, 20)
+check(cleared, "diagnostics after the quick fix: " .. #vim.diagnostic.get(buffer))
 
 finish()
