@@ -3,7 +3,8 @@
 # kolt_add_help(<target> SOURCE <help source or Markdown document>
 #               [OUTPUT <help file>] [SYMBOLS <header>]
 #               [FORMAT cpp|c] [PREFIX <prefix>]
-#               [INSTALL] [INSTALL_DESTINATION <directory>])
+#               [INSTALL] [INSTALL_DESTINATION <directory>]
+#               [LANGUAGES <language>... [PO_DIRECTORY <directory>]])
 #
 # Checks a help source with kolt-check and compiles it into a help file at
 # build time with kolt, and with SYMBOLS also writes a header of the topics'
@@ -23,8 +24,19 @@
 # A SOURCE ending in ".md" is Markdown: kolt-import (kolt::import, where the
 # package has it) makes the help source of it beside the help file first.
 #
-# The outputs are made again when the source, kolt, kolt-check or
-# kolt-symbols change.
+# With LANGUAGES, each language's translation <PO_DIRECTORY>/<language>.po
+# (PO_DIRECTORY defaults to "po" in the current source directory) makes one
+# more help file beside the first, named after it with the language before
+# its extension (guide.de.hlp): kolt-po translates the source, and kolt
+# compiles the translation. A translation that would break the help file
+# fails the build with kolt-po's message at its line in the PO file; an
+# untranslated or fuzzy paragraph keeps its original. The translated help
+# files are installed with the first. The target <target>_help_template
+# writes the PO template <PO_DIRECTORY>/<help file's base name>.pot anew
+# from the source, for msgmerge.
+#
+# The outputs are made again when the source, a PO file, kolt, kolt-check,
+# kolt-po or kolt-symbols change.
 # Each tool writes to a temporary name that is renamed only when it has
 # succeeded, so a failed compile fails the build and leaves no file that
 # looks up to date.
@@ -37,7 +49,7 @@ set(_KOLT_HELP_DIRECTORY "${CMAKE_CURRENT_LIST_DIR}")
 
 function(kolt_add_help target)
   cmake_parse_arguments(PARSE_ARGV 1 HELP "INSTALL"
-    "SOURCE;OUTPUT;SYMBOLS;FORMAT;PREFIX;INSTALL_DESTINATION" "")
+    "SOURCE;OUTPUT;SYMBOLS;FORMAT;PREFIX;INSTALL_DESTINATION;PO_DIRECTORY" "LANGUAGES")
   if(HELP_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "kolt_add_help: unknown arguments ${HELP_UNPARSED_ARGUMENTS}")
   endif()
@@ -139,4 +151,51 @@ function(kolt_add_help target)
     endif()
     install(FILES "${output}" DESTINATION "${HELP_INSTALL_DESTINATION}")
   endif()
+  if(HELP_LANGUAGES)
+    _kolt_add_translations()
+  endif()
 endfunction()
+
+# The translated help files of kolt_add_help, in its scope.
+macro(_kolt_add_translations)
+  if(NOT TARGET kolt::po)
+    message(FATAL_ERROR "kolt_add_help: LANGUAGES needs kolt-po, which this kolt does not have")
+  endif()
+  if(NOT HELP_PO_DIRECTORY)
+    set(HELP_PO_DIRECTORY po)
+  endif()
+  cmake_path(ABSOLUTE_PATH HELP_PO_DIRECTORY BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
+    NORMALIZE OUTPUT_VARIABLE poDirectory)
+  cmake_path(GET output STEM LAST_ONLY outputStem)
+  foreach(language ${HELP_LANGUAGES})
+    if(NOT language MATCHES "^[A-Za-z0-9_@-]+$")
+      message(FATAL_ERROR "kolt_add_help: ${language} is no language name")
+    endif()
+    set(po "${poDirectory}/${language}.po")
+    set(translatedName "${outputStem}.${language}")
+    set(translatedHelp "${outputDirectory}/${translatedName}.hlp")
+    add_custom_command(
+      OUTPUT "${translatedHelp}"
+      COMMAND kolt::po translate "${source}" "${po}" -o "${translatedName}.txt"
+      COMMAND "${CMAKE_COMMAND}" -DPROGRAM=$<TARGET_FILE:kolt::kolt>
+              "-DARGUMENTS=${translatedName}.txt$<SEMICOLON>${translatedName}.tmp"
+              -P "${_KOLT_HELP_DIRECTORY}/KoltQuietRun.cmake"
+      COMMAND "${CMAKE_COMMAND}" -E rename "${translatedName}.tmp" "${translatedName}.hlp"
+      WORKING_DIRECTORY "${outputDirectory}"
+      DEPENDS ${inputs} "${output}" "${po}" kolt::po kolt::kolt
+      COMMENT "Translating help source ${shownSource} into ${language}"
+      VERBATIM)
+    set_source_files_properties("${translatedHelp}" PROPERTIES GENERATED TRUE)
+    target_sources(${target} PRIVATE "${translatedHelp}")
+    if(HELP_INSTALL OR DEFINED HELP_INSTALL_DESTINATION)
+      install(FILES "${translatedHelp}" DESTINATION "${HELP_INSTALL_DESTINATION}")
+    endif()
+  endforeach()
+  if(NOT TARGET ${target}_help_template)
+    add_custom_target(${target}_help_template
+      COMMAND kolt::po extract "${source}" -o "${poDirectory}/${outputStem}.pot"
+      DEPENDS kolt::po
+      COMMENT "Writing the PO template ${outputStem}.pot of ${shownSource}"
+      VERBATIM)
+  endif()
+endmacro()

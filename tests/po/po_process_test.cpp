@@ -165,6 +165,15 @@ TEST(PoProcessTest, ATranslationIsRefilledToTheOriginalsWidthAndKeepsEveryNumber
   Compile(dir, kSource);
   ProcessResult original = RunTool(KOLT_DUMP_BINARY, {"--index", "compile.hlp"}, dir.path());
   EXPECT_EQ(translated.standardOutput, original.standardOutput);
+  // One symbols header serves every language.
+  WriteFileBytes(dir / "help.de.txt", out);
+  ProcessResult germanSymbols = RunTool(KOLT_SYMBOLS_BINARY, {"help.de.txt"}, dir.path());
+  ProcessResult symbols = RunTool(KOLT_SYMBOLS_BINARY, {"help.txt"}, dir.path());
+  EXPECT_EQ(germanSymbols.exitCode, 0);
+  EXPECT_FALSE(symbols.standardOutput.empty());
+  // The same but for the first line, which names the source.
+  auto body = [](const std::string& header) { return header.substr(header.find('\n')); };
+  EXPECT_EQ(body(germanSymbols.standardOutput), body(symbols.standardOutput));
 }
 
 TEST(PoProcessTest, CheckReportsEachTranslationThatWouldBreakTheHelpFile) {
