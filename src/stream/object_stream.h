@@ -75,7 +75,8 @@ class ObjectStream {
         count <= buffer_.size() - bufferLength_ &&
         static_cast<std::int64_t>(count) <=
             kLargestPosition - bufferStart_ - static_cast<std::int64_t>(bufferLength_)) {
-      std::memcpy(buffer_.data() + bufferLength_, source, count);
+      // An empty write may come with no bytes at all (a null source).
+      if (count != 0) std::memcpy(buffer_.data() + bufferLength_, source, count);
       bufferLength_ += count;
       return;
     }
