@@ -86,8 +86,26 @@ void WriteSpan(JsonWriter& json, const CheckedSource& source, const SourceSpan& 
   json.Number(span.End.Offset);
 }
 
-void WriteRegion(JsonWriter& json, const CheckedSource& source, const SourceSpan& span) {
-  json.Key("region");
+// An array of texts at places: notes, suggestions.
+template <typename Place>
+void WritePlaces(JsonWriter& json, const CheckedSource& source, std::string_view key,
+                 std::string_view textKey, const std::vector<Place>& places,
+                 std::string Place::*text, ColumnUnit unit) {
+  json.Key(key);
+  json.BeginArray();
+  for (const Place& place : places) {
+    json.BeginObject();
+    json.Key(textKey);
+    json.String(place.*text);
+    WriteSpan(json, source, place.Span, unit);
+    json.EndObject();
+  }
+  json.EndArray();
+}
+
+void WriteRegion(JsonWriter& json, const CheckedSource& source, const SourceSpan& span,
+                 std::string_view key = "region") {
+  json.Key(key);
   json.BeginObject();
   json.Key("startLine");
   json.Number(span.Begin.Line);
@@ -120,14 +138,18 @@ std::string UriOf(std::string_view path) {
   return uri;
 }
 
-void WritePhysicalLocation(JsonWriter& json, const CheckedSource& source, const SourceSpan& span) {
-  json.Key("physicalLocation");
-  json.BeginObject();
+void WriteArtifactLocation(JsonWriter& json, const CheckedSource& source) {
   json.Key("artifactLocation");
   json.BeginObject();
   json.Key("uri");
   json.String(UriOf(source.Path));
   json.EndObject();
+}
+
+void WritePhysicalLocation(JsonWriter& json, const CheckedSource& source, const SourceSpan& span) {
+  json.Key("physicalLocation");
+  json.BeginObject();
+  WriteArtifactLocation(json, source);
   WriteRegion(json, source, span);
   json.EndObject();
 }
@@ -158,6 +180,40 @@ void WriteRules(JsonWriter& json) {
     json.Key("level");
     json.String(SeverityName(rule.Level));
     json.EndObject();
+    json.EndObject();
+  }
+  json.EndArray();
+}
+
+// Each suggestion as a fix of its own: one replacement in the source.
+void WriteSarifFixes(JsonWriter& json, const CheckedSource& source,
+                     const std::vector<Suggestion>& suggestions) {
+  json.Key("fixes");
+  json.BeginArray();
+  for (const Suggestion& suggestion : suggestions) {
+    json.BeginObject();
+    json.Key("description");
+    json.BeginObject();
+    json.Key("text");
+    json.String(Concat({"write \"", suggestion.Replacement, "\""}));
+    json.EndObject();
+    json.Key("artifactChanges");
+    json.BeginArray();
+    json.BeginObject();
+    WriteArtifactLocation(json, source);
+    json.Key("replacements");
+    json.BeginArray();
+    json.BeginObject();
+    WriteRegion(json, source, suggestion.Span, "deletedRegion");
+    json.Key("insertedContent");
+    json.BeginObject();
+    json.Key("text");
+    json.String(suggestion.Replacement);
+    json.EndObject();
+    json.EndObject();
+    json.EndArray();
+    json.EndObject();
+    json.EndArray();
     json.EndObject();
   }
   json.EndArray();
@@ -200,6 +256,7 @@ void WriteSarifResult(JsonWriter& json, const CheckedSource& source, const Diagn
     }
     json.EndArray();
   }
+  if (!diagnostic.Suggestions.empty()) WriteSarifFixes(json, source, diagnostic.Suggestions);
   if (diagnostic.StopsCompiler) {
     json.Key("properties");
     json.BeginObject();
@@ -211,6 +268,15 @@ void WriteSarifResult(JsonWriter& json, const CheckedSource& source, const Diagn
 }
 
 }  // namespace
+
+std::string DidYouMean(const std::vector<Suggestion>& suggestions) {
+  std::string text = "did you mean ";
+  for (std::size_t i = 0; i < suggestions.size(); ++i) {
+    if (i > 0) text += i + 1 == suggestions.size() ? " or " : ", ";
+    text += Concat({"\"", suggestions[i].Replacement, "\""});
+  }
+  return text + "?";
+}
 
 std::int32_t ColumnIn(const CheckedSource& source, const SourcePosition& position,
                       ColumnUnit unit) {
@@ -230,6 +296,10 @@ std::string RenderGnu(const std::vector<CheckedSource>& sources, const ReportSty
                  diagnostic.Text, diagnostic.Id);
       for (const RelatedNote& note : diagnostic.Notes) {
         lines.Line(note.Span.Begin, "note", kCyan, note.Text, {});
+      }
+      if (!diagnostic.Suggestions.empty()) {
+        lines.Line(diagnostic.Suggestions.front().Span.Begin, "note", kCyan,
+                   DidYouMean(diagnostic.Suggestions), {});
       }
       if (diagnostic.StopsCompiler) {
         lines.Line(diagnostic.Span.Begin, "note", kCyan, "kolt stops at this error", {});
@@ -279,16 +349,10 @@ std::string RenderJson(const std::vector<CheckedSource>& sources, const ReportSt
       } else {
         json.Null();
       }
-      json.Key("notes");
-      json.BeginArray();
-      for (const RelatedNote& note : diagnostic.Notes) {
-        json.BeginObject();
-        json.Key("text");
-        json.String(note.Text);
-        WriteSpan(json, source, note.Span, style.Columns);
-        json.EndObject();
-      }
-      json.EndArray();
+      WritePlaces(json, source, "notes", "text", diagnostic.Notes, &RelatedNote::Text,
+                  style.Columns);
+      WritePlaces(json, source, "suggestions", "replacement", diagnostic.Suggestions,
+                  &Suggestion::Replacement, style.Columns);
       json.EndObject();
     }
     json.EndArray();

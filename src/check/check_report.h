@@ -41,6 +41,10 @@ std::string RenderJson(const std::vector<CheckedSource>& sources, const ReportSt
 // One SARIF 2.1.0 log with one run.
 std::string RenderSarif(const std::vector<CheckedSource>& sources, const ReportStyle& style);
 
+// The note that names a diagnostic's suggestions: "did you mean "A"?",
+// "did you mean "A" or "B"?", "did you mean "A", "B" or "C"?".
+std::string DidYouMean(const std::vector<Suggestion>& suggestions);
+
 // The column of a position in the unit asked for.
 std::int32_t ColumnIn(const CheckedSource& source, const SourcePosition& position, ColumnUnit unit);
 

@@ -22,6 +22,12 @@ struct FindingNote {
   std::string Text;
 };
 
+struct FindingFix {
+  std::int32_t Begin = 0;
+  std::int32_t End = 0;
+  std::string Replacement;
+};
+
 struct Finding {
   std::int32_t Begin = 0;
   std::int32_t End = 0;
@@ -29,6 +35,7 @@ struct Finding {
   std::string_view Id;
   std::string Text;
   std::vector<FindingNote> Notes;
+  std::vector<FindingFix> Fixes;
   bool StopsCompiler = false;
   std::optional<std::int32_t> CompilerLine;
 };

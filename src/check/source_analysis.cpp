@@ -44,10 +44,14 @@ Diagnostic Place(Finding&& finding, const Placer& placer) {
                         .Id = std::string(finding.Id),
                         .Text = std::move(finding.Text),
                         .Notes = {},
+                        .Suggestions = {},
                         .StopsCompiler = finding.StopsCompiler,
                         .CompilerLine = finding.CompilerLine};
   for (FindingNote& note : finding.Notes) {
     diagnostic.Notes.push_back({placer.Span(note.Begin, note.End), std::move(note.Text)});
+  }
+  for (FindingFix& fix : finding.Fixes) {
+    diagnostic.Suggestions.push_back({placer.Span(fix.Begin, fix.End), std::move(fix.Replacement)});
   }
   return diagnostic;
 }

@@ -42,12 +42,22 @@ struct RelatedNote {
   std::string Text;
 };
 
+// A replacement that would mend a diagnostic: the bytes of Span give way to
+// Replacement. A diagnostic with exactly one is safe to fix.
+struct Suggestion {
+  SourceSpan Span;
+  std::string Replacement;
+};
+
 struct Diagnostic {
   SourceSpan Span;
   Severity Level = Severity::kWarning;
   std::string Id;    // e.g. "undefined-reference"; see CheckIdentifiers()
   std::string Text;  // for kolt's own messages, kolt's text byte for byte
   std::vector<RelatedNote> Notes;
+  // Best first: for a name that no header defines, the defined names that
+  // were probably meant.
+  std::vector<Suggestion> Suggestions;
   // The error at which kolt stops: the first one in the source. The others
   // are found by going on at the next topic header.
   bool StopsCompiler = false;

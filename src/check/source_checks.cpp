@@ -5,14 +5,17 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "check/byte_scan.h"
 #include "check/line_table.h"
+#include "check/name_suggestions.h"
 #include "common/short_string.h"
 #include "common/text_encoding.h"
 #include "report/console_messages.h"
 #include "source/source_file.h"
+#include "source/topic_header.h"
 
 namespace kolt::check {
 namespace {
@@ -87,6 +90,78 @@ void CheckLineEnds(std::string_view bytes, const std::vector<std::int32_t>& line
   }
 }
 
+std::string_view LineAt(std::string_view bytes, std::int32_t begin, std::int32_t end) {
+  return bytes.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
+}
+
+// The names a header-like line would define, read as the header reader
+// reads them: the words after the keyword that are no "=", number or ",".
+std::vector<std::string_view> NamesOfHeaderLike(std::string_view line) {
+  std::vector<std::string_view> names;
+  std::int16_t position = 1;
+  NextWord(line, position);  // "."
+  NextWord(line, position);  // the keyword
+  bool number = false;
+  for (std::string_view word = NextWord(line, position); !word.empty();
+       word = NextWord(line, position)) {
+    if (word == "=") {
+      number = true;
+    } else if (word == ",") {
+      number = false;
+    } else if (!number) {
+      names.push_back(word);
+      number = true;  // what follows the name up to the next "," is ignored
+    }
+  }
+  return names;
+}
+
+// Whether a line ends an indented block: empty, a comment, a header line,
+// or a line that is not indented by a blank.
+bool IsBlockEdge(std::string_view line) {
+  return line.empty() || line.front() != ' ' || line.find_first_not_of(' ') == line.npos;
+}
+
+// A header-like line is shown on purpose when it stands in an indented
+// example, set apart by empty lines (or the edges of its topic) from the
+// text around it, and defines no name that a mark wants and no header gives.
+// A header-like line led by a TAB or backspace is inside flowing text and
+// always reported, as is one that a line of flowing text directly follows
+// or precedes.
+bool ShownOnPurpose(std::string_view bytes, const std::vector<std::int32_t>& lineStarts,
+                    const std::unordered_set<std::string>& wanted, std::int32_t start) {
+  if (bytes[static_cast<std::size_t>(start)] != ' ') return false;
+  auto line = static_cast<std::size_t>(PositionAt(lineStarts, start).Line - 1);
+  auto lineText = [&](std::size_t index) {
+    return LineAt(bytes, lineStarts[index], LineEndAt(bytes, lineStarts, lineStarts[index]));
+  };
+  auto setApart = [&](std::string_view edge) {
+    return edge.find_first_not_of(' ') == edge.npos || edge.front() == ';' || edge.front() == '.';
+  };
+  std::size_t first = line;
+  while (first > 0 && !IsBlockEdge(lineText(first - 1))) --first;
+  if (first > 0 && !setApart(lineText(first - 1))) return false;
+  std::size_t last = line;
+  while (last + 1 < lineStarts.size() && !IsBlockEdge(lineText(last + 1))) ++last;
+  if (last + 1 < lineStarts.size() && !setApart(lineText(last + 1))) return false;
+  for (std::string_view name : NamesOfHeaderLike(lineText(line))) {
+    if (wanted.contains(UpperCaseAsciiString(name))) return false;
+  }
+  return true;
+}
+
+// The targets of marks that no header defines, upper-cased.
+std::unordered_set<std::string> WantedNames(std::string_view bytes, const SourceWalk& walk) {
+  std::unordered_set<std::string> wanted;
+  for (const WalkMark& mark : walk.Marks()) {
+    auto begin = static_cast<std::size_t>(mark.TargetBegin());
+    std::string folded =
+        UpperCaseAsciiString(bytes.substr(begin, static_cast<std::size_t>(mark.Close) - begin));
+    if (!walk.Definitions().contains(folded)) wanted.insert(std::move(folded));
+  }
+  return wanted;
+}
+
 }  // namespace
 
 std::optional<Finding> FindWideEncoding(std::string_view bytes) {
@@ -141,9 +216,47 @@ void CheckBytes(std::string_view bytes, const std::vector<std::int32_t>& lineSta
   if (!lineFeedEndsLines) CheckLineEnds(bytes, lineStarts, found);
 }
 
+namespace {
+
+// The names the walk defined, in the order of their definitions.
+std::vector<std::string> DefinedNames(const SourceWalk& walk) {
+  std::vector<std::string> names;
+  for (const WalkTopic& topic : walk.Topics()) {
+    for (const WalkName& name : topic.Names) {
+      auto definition = walk.Definitions().find(UpperCaseAsciiString(name.Name));
+      if (definition != walk.Definitions().end() && definition->second.Begin == name.Begin) {
+        names.push_back(name.Name);
+      }
+    }
+  }
+  return names;
+}
+
+// Suggestions for the targets that no header defines, made once for each
+// spelling however often it is used.
+class TargetSuggestions {
+ public:
+  explicit TargetSuggestions(const SourceWalk& walk) : walk_(walk) {}
+
+  const std::vector<std::string>& For(std::string_view target) {
+    if (!suggester_) suggester_.emplace(DefinedNames(walk_));
+    auto [known, added] = made_.try_emplace(std::string(target));
+    if (added) known->second = suggester_->Suggest(target);
+    return known->second;
+  }
+
+ private:
+  const SourceWalk& walk_;
+  std::optional<NameSuggester> suggester_;
+  std::unordered_map<std::string, std::vector<std::string>> made_;
+};
+
+}  // namespace
+
 void CheckReferences(std::string_view bytes, SourceWalk& walk, bool unreferenced, Findings& found) {
   const auto& definitions = walk.Definitions();
   std::unordered_set<std::string> referenced;
+  TargetSuggestions suggestions(walk);
   for (const WalkMark& mark : walk.Marks()) {
     auto begin = static_cast<std::size_t>(mark.TargetBegin());
     std::string_view target = bytes.substr(begin, static_cast<std::size_t>(mark.Close) - begin);
@@ -157,6 +270,9 @@ void CheckReferences(std::string_view bytes, SourceWalk& walk, bool unreferenced
       }
       found.push_back(Warning(mark.Open, mark.Close + 1, "undefined-reference",
                               ShownMessageText(MessageKind::kUndefinedReference, entry.Name)));
+      for (const std::string& name : suggestions.For(target)) {
+        found.back().Fixes.push_back({mark.TargetBegin(), mark.Close, name});
+      }
       continue;
     }
     if (unreferenced) referenced.insert(std::move(folded));
@@ -167,6 +283,9 @@ void CheckReferences(std::string_view bytes, SourceWalk& walk, bool unreferenced
                                       "\", written with other letter case"})));
       found.back().Notes.push_back(
           {name.Begin, name.End, Concat({"\"", name.Name, "\" is defined here"})});
+      // Without a colon the target is the shown text too: a fix would change it.
+      if (mark.Colon >= 0)
+        found.back().Fixes.push_back({mark.TargetBegin(), mark.Close, name.Name});
     }
   }
   if (!unreferenced) return;
@@ -224,10 +343,20 @@ void CheckLines(std::string_view bytes, const std::vector<std::int32_t>& lineSta
                     (walk.DroppedLastLineIsHeader() ? "a header line" : "it starts a paragraph") +
                     " that is read when the source has already ended"));
   }
+  std::unordered_set<std::string> wanted;
+  if (!walk.HeaderLikeLines().empty()) wanted = WantedNames(bytes, walk);
   for (std::int32_t start : walk.HeaderLikeLines()) {
-    found.push_back(Warning(start, LineEndAt(bytes, lineStarts, start), "header-like-line",
+    if (ShownOnPurpose(bytes, lineStarts, wanted, start)) continue;
+    std::int32_t end = LineEndAt(bytes, lineStarts, start);
+    found.push_back(Warning(start, end, "header-like-line",
                             "this line looks like a topic header, but kolt reads it as text: a "
                             "header starts with \".TOPIC\" in the first column"));
+    std::string_view line = LineAt(bytes, start, end);
+    auto dot = Offset(line.find('.'));
+    found.back().Notes.push_back(
+        {start + dot, end,
+         Concat({"to start a topic here, write the header from the first column: \"",
+                 line.substr(static_cast<std::size_t>(dot)), "\""})});
   }
   if (std::optional<std::int32_t> lost = walk.LostFirstLine()) {
     found.push_back(Warning(*lost, LineEndAt(bytes, lineStarts, *lost), "lost-line",

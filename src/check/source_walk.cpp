@@ -194,7 +194,14 @@ void SourceWalk::HeaderRead(std::string_view line, const std::optional<TopicHead
            bytes_[static_cast<std::size_t>(end)] != ',') {
       ++end;
     }
-    KoltError(at, std::max(end, at));
+    Finding& error = KoltError(at, std::max(end, at));
+    // ".topc", ".topics": one slip from the keyword.
+    std::string_view word = bytes_.substr(static_cast<std::size_t>(at),
+                                          static_cast<std::size_t>(std::max(end, at) - at));
+    if (error_.Kind == MessageKind::kTopicExpected && !word.empty() &&
+        LooksLikeTopicKeyword(word)) {
+      error.Fixes.push_back({at, end, "topic"});
+    }
     return;
   }
   if (!chain) {

@@ -3,6 +3,7 @@
 // The checker's diagnostics as the client shows them: its identifier as the
 // code, kolt's text as the message, its notes as related information.
 
+#include "check/check_report.h"
 #include "lsp/features.h"
 
 namespace kolt::lsp {
@@ -21,10 +22,14 @@ Json DiagnosticEntry(const SourceView& view, const check::Diagnostic& diagnostic
       {"source", "kolt"},
       {"message", diagnostic.Text},
   };
-  if (!diagnostic.Notes.empty()) {
+  if (!diagnostic.Notes.empty() || !diagnostic.Suggestions.empty()) {
     Json related = Json::array();
     for (const check::RelatedNote& note : diagnostic.Notes) {
       related.push_back({{"location", view.Location(note.Span)}, {"message", note.Text}});
+    }
+    if (!diagnostic.Suggestions.empty()) {
+      related.push_back({{"location", view.Location(diagnostic.Suggestions.front().Span)},
+                         {"message", check::DidYouMean(diagnostic.Suggestions)}});
     }
     entry["relatedInformation"] = std::move(related);
   }

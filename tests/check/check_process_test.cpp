@@ -98,6 +98,7 @@ const std::vector<CheckCase>& Cases() {
        ".topix A\r\n",
        {},
        "s.txt:1:2: error: TOPIC expected [topic-expected]\n"
+       "s.txt:1:2: note: did you mean \"topic\"?\n"
        "s.txt:1:2: note: kolt stops at this error\n",
        1},
       {"a missing name",
@@ -238,8 +239,49 @@ const std::vector<CheckCase>& Cases() {
        {},
        "s.txt:3:1: warning: this line looks like a topic header, but kolt reads it as text: a "
        "header starts with \".TOPIC\" in the first column [header-like-line]\n"
+       "s.txt:3:3: note: to start a topic here, write the header from the first column: "
+       "\".topic B\"\n"
        "s.txt:4:1: warning: this line looks like a topic header, but kolt reads it as text: a "
-       "header starts with \".TOPIC\" in the first column [header-like-line]\n",
+       "header starts with \".TOPIC\" in the first column [header-like-line]\n"
+       "s.txt:4:3: note: to start a topic here, write the header from the first column: "
+       "\".Topix C\"\n",
+       0},
+      {"the names probably meant by undefined references, best first",
+       ".topic Contents, Index\r\n"
+       "See {Contnts}, {the index:indx}, {Zebra}, {x:contents} and {Opne}.\r\n"
+       ".topic Open\r\n{help file} {T}\r\n"
+       ".topic Help_File, Tabs, Tab1, Tab2, T_ab\r\n{Tab}\r\n",
+       {},
+       "s.txt:2:5: warning: Topic referenced but not defined: \"Contnts\" [undefined-reference]\n"
+       "s.txt:2:6: note: did you mean \"Contents\"?\n"
+       "s.txt:2:16: warning: Topic referenced but not defined: \"indx\" [undefined-reference]\n"
+       "s.txt:2:27: note: did you mean \"Index\"?\n"
+       "s.txt:2:34: warning: Topic referenced but not defined: \"Zebra\" [undefined-reference]\n"
+       "s.txt:2:46: warning: \"contents\" refers to \"Contents\", written with other letter case "
+       "[reference-case]\n"
+       "s.txt:1:8: note: \"Contents\" is defined here\n"
+       "s.txt:2:46: note: did you mean \"Contents\"?\n"
+       "s.txt:2:60: warning: Topic referenced but not defined: \"Opne\" [undefined-reference]\n"
+       "s.txt:2:61: note: did you mean \"Open\"?\n"
+       "s.txt:4:1: warning: Topic referenced but not defined: \"help file\" [undefined-reference]\n"
+       "s.txt:4:2: note: did you mean \"Help_File\"?\n"
+       "s.txt:4:13: warning: Topic referenced but not defined: \"T\" [undefined-reference]\n"
+       "s.txt:6:1: warning: Topic referenced but not defined: \"Tab\" [undefined-reference]\n"
+       "s.txt:6:2: note: did you mean \"T_ab\", \"Tabs\" or \"Tab1\"?\n",
+       0},
+      {"headers shown in indented examples, and headers that do nothing",
+       ".topic A\r\nAn example:\r\n\r\n  .topic B\r\n\r\n  ; a comment\r\n  .topic C=5\r\n"
+       "  Text of C.\r\n\r\nSee {D}.\r\n\r\n  .topic D, E\r\n\r\n\t.topic F\r\n",
+       {"--disable", "tab-character"},
+       "s.txt:10:5: warning: Topic referenced but not defined: \"D\" [undefined-reference]\n"
+       "s.txt:12:1: warning: this line looks like a topic header, but kolt reads it as text: a "
+       "header starts with \".TOPIC\" in the first column [header-like-line]\n"
+       "s.txt:12:3: note: to start a topic here, write the header from the first column: "
+       "\".topic D, E\"\n"
+       "s.txt:14:1: warning: this line looks like a topic header, but kolt reads it as text: a "
+       "header starts with \".TOPIC\" in the first column [header-like-line]\n"
+       "s.txt:14:2: note: to start a topic here, write the header from the first column: "
+       "\".topic F\"\n",
        0},
       {"line ends kolt reads otherwise",
        ".topic A\r\nx\ny\r\nz\rw\r\n",

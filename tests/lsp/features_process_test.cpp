@@ -123,6 +123,23 @@ TEST(FeaturesProcessTest, IncrementalAndFullChangesGiveFreshDiagnostics) {
       R"("uri":"file:///guide.txt","version":3}})");
 }
 
+// A misspelt target: the names probably meant come as related information
+// at the target.
+TEST(FeaturesProcessTest, AnUndefinedTargetNamesWhatWasProbablyMeant) {
+  Json replace = {{"textDocument", {{"uri", kUri}, {"version", 2}}},
+                  {"contentChanges", {{{"text", ".topic Index\n{Indx}\n"}}}}};
+  std::vector<std::string> bodies = Session({Notify("textDocument/didChange", replace)});
+  ASSERT_EQ(bodies.size(), 2u);
+  EXPECT_EQ(
+      bodies[1],
+      R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"diagnostics":[)"
+      R"({"code":"undefined-reference","message":"Topic referenced but not defined: \"Indx\"",)"
+      R"("range":{"end":{"character":6,"line":1},"start":{"character":0,"line":1}},)"
+      R"("relatedInformation":[{"location":{"range":{"end":{"character":5,"line":1},"start":{"character":1,"line":1}},"uri":"file:///guide.txt"},)"
+      R"("message":"did you mean \"Index\"?"}],"severity":2,"source":"kolt"}],)"
+      R"("uri":"file:///guide.txt","version":2}})");
+}
+
 // The mark after "𝄞" is at character 23 in UTF-16 code units and at 25 in
 // UTF-8 bytes, once the client offers UTF-8.
 TEST(FeaturesProcessTest, PositionsInTheNegotiatedEncoding) {

@@ -23,6 +23,7 @@ if ((status > 1)); then
 fi
 grep -q '"ruleId"' "$work/log.sarif" || { echo "the log holds no result" >&2; exit 1; }
 grep -q '"relatedLocations"' "$work/log.sarif" || { echo "the log holds no note" >&2; exit 1; }
+grep -q '"fixes"' "$work/log.sarif" || { echo "the log holds no fix" >&2; exit 1; }
 
 {
   echo 'import type { Log } from "sarif";'

@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
+#include "check/name_suggestions.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "common/short_string.h"
+
+namespace kolt::check {
+namespace {
+
+bool IsSeparator(char c) {
+  return c == ' ' || c == '_' || c == '-';
+}
+
+// The name with its letters upper-cased and its separators left out.
+std::string KeyOf(std::string_view name) {
+  std::string key;
+  for (char c : UpperCaseAsciiString(name)) {
+    if (!IsSeparator(c)) key += c;
+  }
+  return key;
+}
+
+// How many slips a name of this length may have and still be suggested:
+// one for a short name, one more for every four letters beyond.
+std::size_t SlipsAllowed(std::size_t length) {
+  return std::max<std::size_t>(1, (length + 2) / 4);
+}
+
+}  // namespace
+
+std::size_t NameDistance(std::string_view a, std::string_view b, std::size_t limit) {
+  std::size_t longer = std::max(a.size(), b.size());
+  if (longer - std::min(a.size(), b.size()) > limit) return limit + 1;
+  // Optimal string alignment over three rows: the last two and this one.
+  std::vector<std::size_t> before(b.size() + 1);
+  std::vector<std::size_t> last(b.size() + 1);
+  std::vector<std::size_t> row(b.size() + 1);
+  std::iota(last.begin(), last.end(), std::size_t{0});
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    row[0] = i;
+    std::size_t least = row[0];
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      std::size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
+      row[j] = std::min({last[j] + 1, row[j - 1] + 1, last[j - 1] + cost});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+        row[j] = std::min(row[j], before[j - 2] + 1);
+      }
+      least = std::min(least, row[j]);
+    }
+    if (least > limit) return limit + 1;
+    std::swap(before, last);
+    std::swap(last, row);
+  }
+  return std::min(last[b.size()], limit + 1);
+}
+
+NameSuggester::NameSuggester(std::vector<std::string> names) : names_(std::move(names)) {
+  folded_.reserve(names_.size());
+  keys_.reserve(names_.size());
+  for (const std::string& name : names_) {
+    folded_.push_back(UpperCaseAsciiString(name));
+    keys_.push_back(KeyOf(name));
+  }
+}
+
+std::vector<std::string> NameSuggester::Suggest(std::string_view wanted) const {
+  std::string key = KeyOf(wanted);
+  std::string folded = UpperCaseAsciiString(wanted);
+  if (key.empty()) return {};
+  std::size_t limit = SlipsAllowed(folded.size());
+  struct Candidate {
+    std::size_t Distance;
+    std::size_t Index;
+  };
+  std::vector<Candidate> found;
+  for (std::size_t i = 0; i < names_.size(); ++i) {
+    if (keys_[i] == key) {
+      found.push_back({0, i});
+      continue;
+    }
+    std::size_t distance = NameDistance(folded, folded_[i], limit);
+    // A name as short as the slips it takes is a guess, not a suggestion.
+    if (distance <= limit && distance < std::min(folded.size(), folded_[i].size())) {
+      found.push_back({distance, i});
+    }
+  }
+  std::stable_sort(found.begin(), found.end(),
+                   [](const Candidate& a, const Candidate& b) { return a.Distance < b.Distance; });
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < found.size() && i < kMostSuggestions; ++i) {
+    names.push_back(names_[found[i].Index]);
+  }
+  return names;
+}
+
+}  // namespace kolt::check
