@@ -60,6 +60,8 @@ const std::vector<CheckIdentifier>& CheckIdentifiers() {
        "kolt drops a line it reads as the header of a topic when it is no header"},
       {"line-end", Severity::kWarning, true,
        "kolt ends lines at CR only and drops the byte after it, whatever that byte is"},
+      {"check-directive", Severity::kWarning, true,
+       "a \"; kolt-check:\" comment that cannot be read, or names no check, turns nothing off"},
   };
   return kIdentifiers;
 }

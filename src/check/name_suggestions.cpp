@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <span>
 
 #include "common/short_string.h"
 
@@ -35,9 +36,10 @@ std::size_t NameDistance(std::string_view a, std::string_view b, std::size_t lim
   std::size_t longer = std::max(a.size(), b.size());
   if (longer - std::min(a.size(), b.size()) > limit) return limit + 1;
   // Optimal string alignment over three rows: the last two and this one.
-  std::vector<std::size_t> before(b.size() + 1);
-  std::vector<std::size_t> last(b.size() + 1);
-  std::vector<std::size_t> row(b.size() + 1);
+  std::vector<std::size_t> rows(3 * (b.size() + 1));
+  std::span<std::size_t> before(rows.data(), b.size() + 1);
+  std::span<std::size_t> last(rows.data() + b.size() + 1, b.size() + 1);
+  std::span<std::size_t> row(rows.data() + 2 * (b.size() + 1), b.size() + 1);
   std::iota(last.begin(), last.end(), std::size_t{0});
   for (std::size_t i = 1; i <= a.size(); ++i) {
     row[0] = i;
@@ -59,10 +61,10 @@ std::size_t NameDistance(std::string_view a, std::string_view b, std::size_t lim
 
 NameSuggester::NameSuggester(std::vector<std::string> names) : names_(std::move(names)) {
   folded_.reserve(names_.size());
-  keys_.reserve(names_.size());
-  for (const std::string& name : names_) {
-    folded_.push_back(UpperCaseAsciiString(name));
-    keys_.push_back(KeyOf(name));
+  for (std::size_t i = 0; i < names_.size(); ++i) {
+    folded_.push_back(UpperCaseAsciiString(names_[i]));
+    byKey_[KeyOf(names_[i])].push_back(i);
+    byLength_[folded_[i].size()].push_back(i);
   }
 }
 
@@ -76,15 +78,19 @@ std::vector<std::string> NameSuggester::Suggest(std::string_view wanted) const {
     std::size_t Index;
   };
   std::vector<Candidate> found;
-  for (std::size_t i = 0; i < names_.size(); ++i) {
-    if (keys_[i] == key) {
-      found.push_back({0, i});
-      continue;
-    }
-    std::size_t distance = NameDistance(folded, folded_[i], limit);
-    // A name as short as the slips it takes is a guess, not a suggestion.
-    if (distance <= limit && distance < std::min(folded.size(), folded_[i].size())) {
-      found.push_back({distance, i});
+  if (auto same = byKey_.find(key); same != byKey_.end()) {
+    for (std::size_t i : same->second) found.push_back({0, i});
+  }
+  std::size_t shortest = folded.size() > limit ? folded.size() - limit : 0;
+  for (auto bucket = byLength_.lower_bound(shortest);
+       bucket != byLength_.end() && bucket->first <= folded.size() + limit; ++bucket) {
+    for (std::size_t i : bucket->second) {
+      std::size_t distance = NameDistance(folded, folded_[i], limit);
+      // A name as short as the slips it takes is a guess, not a suggestion.
+      if (distance > 0 && distance <= limit &&
+          distance < std::min(folded.size(), folded_[i].size()) && KeyOf(names_[i]) != key) {
+        found.push_back({distance, i});
+      }
     }
   }
   std::stable_sort(found.begin(), found.end(),

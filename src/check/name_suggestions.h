@@ -4,8 +4,10 @@
 #define KOLT_CHECK_NAME_SUGGESTIONS_H_
 
 #include <cstddef>
+#include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace kolt::check {
@@ -29,7 +31,11 @@ class NameSuggester {
  private:
   std::vector<std::string> names_;
   std::vector<std::string> folded_;
-  std::vector<std::string> keys_;
+  // Key (letters upper-cased, separators left out) -> names, in order.
+  std::unordered_map<std::string, std::vector<std::size_t>> byKey_;
+  // Upper-cased length -> names, in order: only lengths within the slips
+  // allowed can be near.
+  std::map<std::size_t, std::vector<std::size_t>> byLength_;
 };
 
 // The slips between two names, letter case ignored, when they are at most

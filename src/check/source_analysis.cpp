@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "check/check_directives.h"
 #include "check/line_table.h"
 #include "check/source_checks.h"
 #include "check/source_walk.h"
@@ -132,7 +133,10 @@ SourceAnalysis AnalyseSource(std::string_view bytes, const CheckOptions& options
     CheckLines(bytes, analysis.LineStarts, walk, found);
     CheckBytes(bytes, analysis.LineStarts, walk.LineEndsFound().LineFeedEndsLines, found);
   }
-  std::erase_if(found, [&](const Finding& finding) { return !Keeps(finding, options); });
+  CheckDirectives directives(bytes, analysis.LineStarts, found);
+  std::erase_if(found, [&](const Finding& finding) {
+    return !Keeps(finding, options) || directives.Silences(finding);
+  });
   std::stable_sort(found.begin(), found.end(),
                    [](const Finding& a, const Finding& b) { return a.Begin < b.Begin; });
   analysis.Diagnostics.reserve(found.size());

@@ -283,6 +283,44 @@ const std::vector<CheckCase>& Cases() {
        "s.txt:14:2: note: to start a topic here, write the header from the first column: "
        "\".topic F\"\n",
        0},
+      {"directives that leave warnings out, and directives that cannot be read",
+       ".topic A\r\n"
+       "; kolt-check: disable-next-line=tab-character\r\n"
+       "; kolt-check: disable-next-line=nul-byte\r\n"
+       "\tone\r\n\ttwo\r\n"
+       "; kolt-check: disable=tab-character, undefined-reference\r\n"
+       "\tthree {x}\r\n"
+       "; kolt-check: enable=tab-character\r\n"
+       "\tfour {y}\r\n"
+       "; kolt-check: disable=no-such-check, redefinition\r\n"
+       "; kolt-check disable=tab-character\r\n"
+       "; kolt-check: silence=tab-character\r\n"
+       "; kolt-check: disable=tab-character,\r\n"
+       "; kolt-checker is a comment\r\n",
+       {},
+       "s.txt:5:1: warning: a TAB character: the viewer shows it as blanks up to the next multiple "
+       "of 8 columns, which an editor may show otherwise [tab-character]\n"
+       "s.txt:9:1: warning: a TAB character: the viewer shows it as blanks up to the next multiple "
+       "of 8 columns, which an editor may show otherwise [tab-character]\n"
+       "s.txt:10:23: warning: kolt-check has no check \"no-such-check\": kolt-check --list-checks "
+       "names them all [check-directive]\n"
+       "s.txt:10:38: warning: \"redefinition\" is one of kolt's errors, which no directive turns "
+       "off [check-directive]\n"
+       "s.txt:11:3: warning: this directive is not read, so it turns nothing off: write \"; "
+       "kolt-check: disable=ID\": a \":\" follows kolt-check [check-directive]\n"
+       "s.txt:12:14: warning: this directive is not read, so it turns nothing off: a kolt-check "
+       "directive is disable-next-line=ID, disable=ID or enable=ID, with IDs separated by commas "
+       "[check-directive]\n"
+       "s.txt:13:37: warning: this directive is not read, so it turns nothing off: a check "
+       "identifier is missing here [check-directive]\n",
+       0},
+      {"a directive never turns off kolt's errors",
+       "; kolt-check: disable=tab-character\r\n.topic A, A\r\n",
+       {},
+       "s.txt:2:11: error: Redefinition of A [redefinition]\n"
+       "s.txt:2:8: note: \"A\" is first defined here\n"
+       "s.txt:2:11: note: kolt stops at this error\n",
+       1},
       {"line ends kolt reads otherwise",
        ".topic A\r\nx\ny\r\nz\rw\r\n",
        {},
