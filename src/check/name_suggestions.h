@@ -4,6 +4,7 @@
 #define KOLT_CHECK_NAME_SUGGESTIONS_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -31,6 +32,7 @@ class NameSuggester {
  private:
   std::vector<std::string> names_;
   std::vector<std::string> folded_;
+  std::vector<std::uint64_t> sets_;  // the characters of each folded name
   // Key (letters upper-cased, separators left out) -> names, in order.
   std::unordered_map<std::string, std::vector<std::size_t>> byKey_;
   // Upper-cased length -> names, in order: only lengths within the slips
