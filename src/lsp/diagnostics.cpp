@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The kolt developers
 // The checker's diagnostics as the client shows them: its identifier as the
-// code, kolt's text as the message, its notes as related information.
+// code, kolt's text as the message (with the names probably meant after
+// it), its notes as related information.
 
 #include "check/check_report.h"
 #include "lsp/features.h"
@@ -22,14 +23,15 @@ Json DiagnosticEntry(const SourceView& view, const check::Diagnostic& diagnostic
       {"source", "kolt"},
       {"message", diagnostic.Text},
   };
-  if (!diagnostic.Notes.empty() || !diagnostic.Suggestions.empty()) {
+  // What was probably meant follows the message, as a compiler's hint
+  // follows its error; the quick fix carries the replacement.
+  if (!diagnostic.Suggestions.empty()) {
+    entry["message"] = diagnostic.Text + " (" + check::DidYouMean(diagnostic.Suggestions) + ")";
+  }
+  if (!diagnostic.Notes.empty()) {
     Json related = Json::array();
     for (const check::RelatedNote& note : diagnostic.Notes) {
       related.push_back({{"location", view.Location(note.Span)}, {"message", note.Text}});
-    }
-    if (!diagnostic.Suggestions.empty()) {
-      related.push_back({{"location", view.Location(diagnostic.Suggestions.front().Span)},
-                         {"message", check::DidYouMean(diagnostic.Suggestions)}});
     }
     entry["relatedInformation"] = std::move(related);
   }

@@ -123,8 +123,7 @@ TEST(FeaturesProcessTest, IncrementalAndFullChangesGiveFreshDiagnostics) {
       R"("uri":"file:///guide.txt","version":3}})");
 }
 
-// A misspelt target: the names probably meant come as related information
-// at the target.
+// A misspelt target: the names probably meant follow the message.
 TEST(FeaturesProcessTest, AnUndefinedTargetNamesWhatWasProbablyMeant) {
   Json replace = {{"textDocument", {{"uri", kUri}, {"version", 2}}},
                   {"contentChanges", {{{"text", ".topic Index\n{Indx}\n"}}}}};
@@ -133,10 +132,10 @@ TEST(FeaturesProcessTest, AnUndefinedTargetNamesWhatWasProbablyMeant) {
   EXPECT_EQ(
       bodies[1],
       R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"diagnostics":[)"
-      R"({"code":"undefined-reference","message":"Topic referenced but not defined: \"Indx\"",)"
+      R"({"code":"undefined-reference",)"
+      R"x("message":"Topic referenced but not defined: \"Indx\" (did you mean \"Index\"?)",)x"
       R"("range":{"end":{"character":6,"line":1},"start":{"character":0,"line":1}},)"
-      R"("relatedInformation":[{"location":{"range":{"end":{"character":5,"line":1},"start":{"character":1,"line":1}},"uri":"file:///guide.txt"},)"
-      R"("message":"did you mean \"Index\"?"}],"severity":2,"source":"kolt"}],)"
+      R"("severity":2,"source":"kolt"}],)"
       R"("uri":"file:///guide.txt","version":2}})");
 }
 
