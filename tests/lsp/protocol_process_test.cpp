@@ -253,7 +253,7 @@ TEST(ProtocolProcessTest, ALongSessionSentAtOnceKeepsEveryMessage) {
   for (int i = 0; i < edits; ++i) {
     SCOPED_TRACE(i);
     std::size_t message =
-        last.find(R"(Topic referenced but not defined: \"T)" + std::to_string(i) + R"(\"")");
+        last.find(R"(Topic referenced but not defined: \"T)" + std::to_string(i) + R"(\")");
     ASSERT_NE(message, std::string::npos);
     std::string range = last.substr(message, last.find("}}", message) - message);
     EXPECT_NE(range.find(R"("line":)" + std::to_string(2 * i + 2) + "}"), std::string::npos)
