@@ -55,9 +55,14 @@ _kolt_complete() {
       ;;
     kolt-check)
       options="--format --werror --disable --enable --quiet --column-unit --list-checks --help --version"
-      local checks="undefined-reference line-too-long cut-mark last-line-dropped number-wraps predefined-number duplicate-number no-topic empty-index unreferenced-topic reference-case empty-target tab-character nul-byte wide-encoding mixed-encoding header-like-line lost-line line-end"
+      local checks="undefined-reference line-too-long cut-mark last-line-dropped number-wraps predefined-number duplicate-number no-topic empty-index unreferenced-topic reference-case empty-target tab-character nul-byte wide-encoding mixed-encoding header-like-line lost-line line-end check-directive"
       values=([--format]="gnu json sarif" [--column-unit]="byte utf-8" [--disable]="$checks"
         [--enable]="$checks")
+      operands="txt..."
+      ;;
+    kolt-format)
+      options="--width -i --in-place -o --output --check --help --version"
+      values=([--width]="" [-o]="@file" [--output]="@file")
       operands="txt..."
       ;;
     kolt-po)
@@ -124,4 +129,4 @@ _kolt_complete() {
   return 0
 }
 
-complete -F _kolt_complete kolt kolt-dump kolt-view kolt-symbols kolt-lsp kolt-check kolt-export kolt-import kolt-po
+complete -F _kolt_complete kolt kolt-dump kolt-view kolt-symbols kolt-lsp kolt-check kolt-export kolt-import kolt-po kolt-format

@@ -18,7 +18,7 @@
 # the compiler, on the same readers; export stands on help and the
 # tools' layers, import on the checker, layout and tool.
 set(KOLT_LAYERS platform common report tool stream helpformat source compiler driver
-  dump symbols layout viewer help check lsp export import po)
+  dump symbols layout viewer help check lsp export import po format)
 
 set(KOLT_LAYER_USES_platform common)
 set(KOLT_LAYER_USES_common)
@@ -37,6 +37,8 @@ set(KOLT_LAYER_USES_help layout)
 set(KOLT_LAYER_USES_check compiler tool)
 # kolt-po reads sources through the compiler's own loop.
 set(KOLT_LAYER_USES_po compiler tool)
+# kolt-format proves each layout by compiling it in memory with the compiler.
+set(KOLT_LAYER_USES_format compiler tool)
 set(KOLT_LAYER_USES_lsp check tool)
 # kolt-export reads through the reader library as any application would,
 # and lays text out and names topics with the tools' layers.
@@ -47,7 +49,7 @@ set(KOLT_LAYER_USES_export help viewer symbols tool)
 set(KOLT_LAYER_USES_import check layout tool)
 
 # The programs under tools/<folder>/ and the layers each one uses.
-set(KOLT_PROGRAMS dump symbols view check lsp export import po)
+set(KOLT_PROGRAMS dump symbols view check lsp export import po format)
 set(KOLT_PROGRAM_USES_dump dump)
 set(KOLT_PROGRAM_USES_symbols symbols)
 set(KOLT_PROGRAM_USES_view viewer)
@@ -56,6 +58,7 @@ set(KOLT_PROGRAM_USES_lsp lsp)
 set(KOLT_PROGRAM_USES_export export)
 set(KOLT_PROGRAM_USES_import import)
 set(KOLT_PROGRAM_USES_po po)
+set(KOLT_PROGRAM_USES_format format)
 
 # kolt_layers_below(<layer> <variable>): every layer that <layer> reaches
 # through the table, itself excluded.

@@ -37,6 +37,7 @@ const ManPage kManPages[] = {
     {"kolt-import.1", KOLT_IMPORT_BINARY, {"--help"}},
     {"kolt-view.1", KOLT_VIEW_BINARY, {"--help"}},
     {"kolt-po.1", KOLT_PO_BINARY, {"--help"}},
+    {"kolt-format.1", KOLT_FORMAT_BINARY, {"--help"}},
 };
 
 std::string HelpText(const ManPage& page) {

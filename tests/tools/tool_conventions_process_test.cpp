@@ -134,6 +134,7 @@ const ToolOptions kToolOptions[] = {
     {"kolt-lsp", KOLT_LSP_BINARY, {}, "--stdio"},
     {"kolt-import", KOLT_IMPORT_BINARY, {"--width", "40", "-o", "-", "a.md"}, "--no-preamble"},
     {"kolt-po", KOLT_PO_BINARY, {"--output", "-", "extract", "a.txt"}, ""},
+    {"kolt-format", KOLT_FORMAT_BINARY, {"--width", "40", "a.txt"}, "--check"},
 };
 
 TEST(ToolConventionsTest, EveryToolTakesItsCommandLineTheSameWay) {

@@ -1,0 +1,345 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
+#include "format/source_format.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "common/text_encoding.h"
+#include "compiler/discarding_stream.h"
+#include "compiler/memory_compile.h"
+#include "compiler/topic_compiler.h"
+#include "compiler/topic_sink.h"
+#include "platform/console.h"
+#include "platform/memory_file_system.h"
+#include "report/messages.h"
+#include "source/source_file.h"
+#include "source/source_layout.h"
+#include "source/source_observer.h"
+#include "source/topic_header.h"
+#include "stream/named_file_stream.h"
+
+namespace kolt {
+namespace {
+
+constexpr std::size_t kSourceBufferSize = 64 * 1024;
+constexpr std::string_view kSourcePath = "source";
+constexpr char kEndMarker = 26;
+
+// Letters, digits and "_": what the header reader joins into one word.
+bool IsWordCharacter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+struct LinePlace {
+  std::size_t Start = 0;
+  std::size_t Length = 0;
+};
+
+struct ReadParagraph {
+  bool Wrapped = true;
+  std::vector<LinePlace> Lines;
+  // Marks as [open, close] offsets in the source.
+  std::vector<std::pair<std::size_t, std::size_t>> Marks;
+};
+
+// What the compiler's loop read of the source: its paragraphs, header lines
+// and comment lines, at their places.
+struct SourcePlan {
+  std::vector<ReadParagraph> Paragraphs;
+  std::vector<LinePlace> Headers;
+  std::vector<LinePlace> Comments;
+};
+
+class NullConsole final : public Console {
+ public:
+  void Write(std::string_view) override {}
+};
+
+// Watches the loop as the source is compiled, writing nothing.
+class PlanCollector : public SourceObserver, public TopicSink {
+ public:
+  explicit PlanCollector(std::string_view source) : source_(source) {}
+
+  void LineRead(std::int32_t start, std::size_t length) override {
+    last_ = LinePlace{static_cast<std::size_t>(start), length};
+    if (length > 0 && source_[last_.Start] == ';') plan_.Comments.push_back(last_);
+  }
+  void ParagraphStarted() override {
+    plan_.Paragraphs.push_back(ReadParagraph{source_[last_.Start] != ' ', {}, {}});
+  }
+  void LineTaken() override { plan_.Paragraphs.back().Lines.push_back(last_); }
+  void MarkCut(const MarkPlace& place) override {
+    plan_.Paragraphs.back().Marks.emplace_back(last_.Start + place.Open, last_.Start + place.Close);
+  }
+  void HeaderRead(std::string_view, const std::optional<TopicHeaderChain>& chain,
+                  bool failed) override {
+    if (chain && !failed) plan_.Headers.push_back(last_);
+  }
+
+  ObjectStream& TargetStream() override { return discarded_; }
+  void DefineTopicName(std::string_view, std::uint16_t) override {}
+  void StoreTopic(const CompiledTopic& topic) override { topic.Store(discarded_); }
+
+  SourcePlan Take() { return std::move(plan_); }
+
+ private:
+  std::string_view source_;
+  DiscardingStream discarded_;
+  LinePlace last_;
+  SourcePlan plan_;
+};
+
+std::optional<SourcePlan> ReadPlan(std::string_view source) {
+  MemoryFileSystem files;
+  files.Put(std::string(kSourcePath), source);
+  NullConsole console;
+  Messages messages(console);
+  PlanCollector collector(source);
+  try {
+    NamedFileStream stream(messages, files, kSourcePath, std::string(kSourcePath), ModeOpenRead,
+                           kSourceBufferSize);
+    SourceLayout layout = ExamineSource(stream, files);
+    TopicCompiler compiler(stream, layout, messages, ErrorRecovery::kStopAtFirstError, &collector);
+    compiler.CompileTopics(collector);
+  } catch (const FatalExit&) {
+    return std::nullopt;
+  }
+  return collector.Take();
+}
+
+// One change: the bytes [Begin, End) of the source give way to Text.
+struct Edit {
+  std::size_t Begin = 0;
+  std::size_t End = 0;
+  std::string Text;
+  bool Fill = false;  // a paragraph filled, not a line tidied
+};
+
+std::string Apply(std::string_view source, const std::vector<Edit>& edits, bool fills) {
+  std::string out;
+  out.reserve(source.size());
+  std::size_t at = 0;
+  for (const Edit& edit : edits) {
+    if (edit.Fill && !fills) continue;
+    out.append(source.substr(at, edit.Begin - at));
+    out += edit.Text;
+    at = edit.End;
+  }
+  out.append(source.substr(at));
+  return out;
+}
+
+std::size_t Characters(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+std::string_view TrimTrailingBlanks(std::string_view line) {
+  while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+  return line;
+}
+
+// The header written with one blank between its words and ", " between its
+// names; none when the names are such that another layout could read
+// otherwise (a name that is a single character other than a word's).
+std::optional<std::string> NormalisedHeader(std::string_view line) {
+  std::int16_t position = 1;
+  if (NextWord(line, position) != ".") return std::nullopt;
+  std::string out = ".";
+  out += NextWord(line, position);
+  std::string separator = " ";
+  while (true) {
+    std::string_view name = NextWord(line, position);
+    if (name.empty() || !IsWordCharacter(name.front())) return std::nullopt;
+    out += separator;
+    out += name;
+    std::int16_t ahead = position;
+    std::string_view next = NextWord(line, ahead);
+    if (next == "=") {
+      position = ahead;
+      out += '=';
+      out += NextWord(line, position);
+      ahead = position;
+      next = NextWord(line, ahead);
+    }
+    if (next != ",") break;
+    position = ahead;
+    separator = ", ";
+  }
+  std::string_view rest = line.substr(static_cast<std::size_t>(position - 1));
+  rest.remove_prefix(std::min(rest.find_first_not_of(" \b"), rest.size()));
+  rest = TrimTrailingBlanks(rest);
+  if (!rest.empty()) {
+    if (!IsWordCharacter(rest.front())) return std::nullopt;
+    out += ' ';
+    out += rest;
+  }
+  return out;
+}
+
+// The paragraph's lines filled to the width, breaking only at a single
+// blank that is no part of a mark and after which a line still reads as
+// text of the same paragraph; none when it cannot be laid out so.
+std::optional<std::string> FilledParagraph(std::string_view source, const ReadParagraph& paragraph,
+                                           std::size_t width) {
+  if (!paragraph.Wrapped || paragraph.Lines.size() < 1) return std::nullopt;
+  std::string_view lineEnd;
+  std::string text;  // the lines joined by one blank, as the paragraph's text is
+  std::vector<bool> inMark;
+  for (std::size_t i = 0; i < paragraph.Lines.size(); ++i) {
+    const LinePlace& line = paragraph.Lines[i];
+    if (line.Length >= kLongestSourceLine) return std::nullopt;
+    if (i + 1 < paragraph.Lines.size()) {
+      std::size_t next = paragraph.Lines[i + 1].Start;
+      std::string_view end =
+          source.substr(line.Start + line.Length, next - line.Start - line.Length);
+      if (end != "\r\n" && end != "\n") return std::nullopt;
+      if (!lineEnd.empty() && end != lineEnd) return std::nullopt;
+      lineEnd = end;
+    }
+    if (i > 0) text += ' ';
+    text += source.substr(line.Start, line.Length);
+  }
+  if (lineEnd.empty()) {
+    std::size_t end = paragraph.Lines.front().Start + paragraph.Lines.front().Length;
+    lineEnd = source.substr(end, 2) == "\r\n" ? std::string_view("\r\n") : std::string_view("\n");
+  }
+  // Where each source offset of the paragraph stands in the joined text.
+  inMark.assign(text.size(), false);
+  std::size_t base = 0;
+  for (const LinePlace& line : paragraph.Lines) {
+    for (const auto& [open, close] : paragraph.Marks) {
+      if (open < line.Start || close >= line.Start + line.Length) continue;
+      for (std::size_t k = open; k <= close; ++k) inMark[base + k - line.Start] = true;
+    }
+    base += line.Length + 1;
+  }
+  auto breakable = [&](std::size_t i) {
+    if (text[i] != ' ' || inMark[i] || i == 0 || i + 1 >= text.size()) return false;
+    char after = text[i + 1];
+    return text[i - 1] != ' ' && after != ' ' && after != '.' && after != ';';
+  };
+  std::vector<std::string_view> pieces;
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!breakable(i)) continue;
+    pieces.push_back(std::string_view(text).substr(from, i - from));
+    from = i + 1;
+  }
+  pieces.push_back(std::string_view(text).substr(from));
+  std::string out;
+  std::string line;
+  auto flush = [&]() {
+    if (!out.empty()) out += lineEnd;
+    out += line;
+  };
+  for (std::string_view piece : pieces) {
+    if (piece.size() >= kLongestSourceLine || piece == std::string_view(&kEndMarker, 1)) {
+      return std::nullopt;
+    }
+    if (line.empty()) {
+      line = piece;
+    } else if (Characters(line) + 1 + Characters(piece) <= width &&
+               line.size() + 1 + piece.size() < kLongestSourceLine) {
+      line += ' ';
+      line += piece;
+    } else {
+      flush();
+      line = piece;
+    }
+  }
+  flush();
+  return out;
+}
+
+std::vector<Edit> PlanEdits(std::string_view source, const SourcePlan& plan, std::size_t width) {
+  std::vector<Edit> edits;
+  auto tidy = [&](const LinePlace& line, std::string_view text) {
+    if (line.Length >= kLongestSourceLine) return;
+    if (text != source.substr(line.Start, line.Length)) {
+      edits.push_back({line.Start, line.Start + line.Length, std::string(text), false});
+    }
+  };
+  for (const LinePlace& comment : plan.Comments) {
+    tidy(comment, TrimTrailingBlanks(source.substr(comment.Start, comment.Length)));
+  }
+  for (const LinePlace& header : plan.Headers) {
+    if (auto normal = NormalisedHeader(source.substr(header.Start, header.Length))) {
+      tidy(header, *normal);
+    }
+  }
+  for (const ReadParagraph& paragraph : plan.Paragraphs) {
+    std::optional<std::string> filled = FilledParagraph(source, paragraph, width);
+    if (!filled) continue;
+    std::size_t begin = paragraph.Lines.front().Start;
+    std::size_t end = paragraph.Lines.back().Start + paragraph.Lines.back().Length;
+    if (*filled != source.substr(begin, end - begin)) {
+      edits.push_back({begin, end, std::move(*filled), true});
+    }
+  }
+  std::sort(edits.begin(), edits.end(),
+            [](const Edit& a, const Edit& b) { return a.Begin < b.Begin; });
+  return edits;
+}
+
+bool SameCompiled(const std::variant<CompiledHelp, std::string>& a,
+                  const std::variant<CompiledHelp, std::string>& b) {
+  if (a.index() != b.index()) return false;
+  if (const auto* error = std::get_if<std::string>(&a)) return *error == std::get<std::string>(b);
+  const CompiledHelp& one = std::get<CompiledHelp>(a);
+  const CompiledHelp& other = std::get<CompiledHelp>(b);
+  return one.Bytes == other.Bytes && one.Warnings == other.Warnings;
+}
+
+// The first byte that keeps the source from being UTF-8 text, if any.
+std::optional<std::size_t> FirstNonText(std::string_view source) {
+  for (std::size_t i = 0; i < source.size(); ++i) {
+    auto byte = static_cast<unsigned char>(source[i]);
+    if (byte == 0) return i;
+    if (byte < 0x80) continue;
+    std::size_t length = Utf8SequenceLength(source.substr(i, 4));
+    if (length == 0) return i;
+    i += length - 1;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+Result<FormattedSource> FormatSource(std::string_view source, std::size_t width) {
+  if (std::optional<std::size_t> at = FirstNonText(source)) {
+    return Status{StatusCode::kRefused,
+                  "not UTF-8 text (byte " + std::to_string(*at + 1) +
+                      " is no part of a UTF-8 character, or a NUL): nothing is changed",
+                  0};
+  }
+  std::optional<SourcePlan> plan = ReadPlan(source);
+  if (!plan) {
+    std::variant<CompiledHelp, std::string> failed = CompileInMemory(source, "SOURCE.HLP");
+    std::string why = std::holds_alternative<std::string>(failed)
+                          ? std::get<std::string>(failed)
+                          : std::string("kolt cannot compile it");
+    while (!why.empty() && (why.back() == '\n' || why.back() == '\r')) why.pop_back();
+    return Status{StatusCode::kRefused,
+                  "kolt does not compile it, so nothing is changed: " +
+                      why.substr(why.rfind('\n') == std::string::npos ? 0 : why.rfind('\n') + 1),
+                  0};
+  }
+  std::vector<Edit> edits = PlanEdits(source, *plan, width);
+  std::variant<CompiledHelp, std::string> original = CompileInMemory(source, "SOURCE.HLP");
+  for (bool fills : {true, false}) {
+    std::string formatted = Apply(source, edits, fills);
+    if (SameCompiled(original, CompileInMemory(formatted, "SOURCE.HLP"))) {
+      bool anyFill = std::any_of(edits.begin(), edits.end(), [](const Edit& e) { return e.Fill; });
+      return FormattedSource{std::move(formatted), !fills && anyFill};
+    }
+  }
+  return FormattedSource{std::string(source), !edits.empty()};
+}
+
+}  // namespace kolt

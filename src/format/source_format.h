@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
+#ifndef KOLT_FORMAT_SOURCE_FORMAT_H_
+#define KOLT_FORMAT_SOURCE_FORMAT_H_
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "common/status.h"
+
+namespace kolt {
+
+inline constexpr std::size_t kDefaultFormatWidth = 78;
+
+struct FormattedSource {
+  std::string Bytes;
+  // Paragraphs that filling would have changed in the help file or in
+  // kolt's messages, and so were left as they are.
+  bool ParagraphsKept = false;
+};
+
+// Lays a help source out: wrapped paragraphs filled to `width` characters,
+// header lines written with one blank between words and ", " between
+// names, trailing blanks of header and comment lines removed; line ends as
+// the source has them. The source and the result are both compiled in
+// memory, and the result is given only when its help file and kolt's
+// messages are the same byte for byte; otherwise less is changed, down to
+// nothing. A source that is not UTF-8 text is refused.
+Result<FormattedSource> FormatSource(std::string_view source, std::size_t width);
+
+}  // namespace kolt
+
+#endif  // KOLT_FORMAT_SOURCE_FORMAT_H_
