@@ -16,8 +16,8 @@
 #include "platform/console.h"
 #include "platform/memory_file_system.h"
 #include "report/messages.h"
+#include "source/line_ends.h"
 #include "source/source_file.h"
-#include "source/source_layout.h"
 #include "source/source_observer.h"
 #include "source/topic_header.h"
 #include "stream/named_file_stream.h"
@@ -102,7 +102,7 @@ std::optional<SourcePlan> ReadPlan(std::string_view source) {
   try {
     NamedFileStream stream(messages, files, kSourcePath, std::string(kSourcePath), ModeOpenRead,
                            kSourceBufferSize);
-    SourceLayout layout = ExamineSource(stream, files);
+    LineEnds layout = ExamineSource(stream, files);
     TopicCompiler compiler(stream, layout, messages, ErrorRecovery::kStopAtFirstError, &collector);
     compiler.CompileTopics(collector);
   } catch (const FatalExit&) {

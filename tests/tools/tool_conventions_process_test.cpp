@@ -35,7 +35,7 @@ const Tool kTools[] = {
     {"kolt-dump", KOLT_DUMP_BINARY, 2},   {"kolt-symbols", KOLT_SYMBOLS_BINARY, 2},
     {"kolt-view", KOLT_VIEW_BINARY, 2},   {"kolt-lsp", KOLT_LSP_BINARY, 1},
     {"kolt-check", KOLT_CHECK_BINARY, 2}, {"kolt-export", KOLT_EXPORT_BINARY, 2},
-    {"kolt-po", KOLT_PO_BINARY, 2},
+    {"kolt-po", KOLT_PO_BINARY, 2},       {"kolt-format", KOLT_FORMAT_BINARY, 2},
 };
 
 ProcessResult RunTool(const std::string& program, std::vector<std::string> arguments,
