@@ -61,8 +61,8 @@ _kolt_complete() {
       operands="txt..."
       ;;
     kolt-format)
-      options="--width -i --in-place -o --output --check --help --version"
-      values=([--width]="" [-o]="@file" [--output]="@file")
+      options="-w -i -o --check --help --version"
+      values=([-w]="" [-o]="@file")
       operands="txt..."
       ;;
     kolt-po)

@@ -99,7 +99,7 @@ cases=(
   "kolt-check --disable line-t|line-too-long"
   "kolt-check --column-unit |byte utf-8"
   "kolt-check guide.txt |Docs NOTES.TXT guide.txt hlp.txt sub"
-  "kolt-format --w|--width"
+  "kolt-format --c|--check"
   "kolt-format --check |Docs NOTES.TXT guide.txt hlp.txt sub"
   "kolt-po |check extract translate"
   "kolt-po translate |Docs NOTES.TXT guide.txt hlp.txt sub"
