@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "common/json_writer.h"
 #include "common/short_string.h"
 #include "po/po_catalog.h"
 #include "po/po_template.h"
@@ -123,25 +124,6 @@ std::string TranslatedName(const std::string& source, const std::string& po) {
     return source + "." + language;
   }
   return source.substr(0, dot) + "." + language + source.substr(dot);
-}
-
-std::string JsonString(std::string_view text) {
-  std::string quoted = "\"";
-  for (char c : text) {
-    auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      quoted += '\\';
-      quoted += c;
-    } else if (byte < 0x20) {
-      static constexpr char kHex[] = "0123456789abcdef";
-      quoted += "\\u00";
-      quoted += kHex[byte >> 4];
-      quoted += kHex[byte & 15];
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + "\"";
 }
 
 class PoRun {

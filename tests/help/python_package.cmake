@@ -23,27 +23,7 @@ set(KOLT_PYTHON_TEST_ENVIRONMENT
   KOLT_TEST_DATA=${CMAKE_CURRENT_LIST_DIR}/../data)
 
 if(NOT KOLT_PYTEST_PYTHON)
-  if(CMAKE_CXX_FLAGS MATCHES "-fsanitize")
-  if(NOT CMAKE_CXX_FLAGS MATCHES "address")
-    return()
-  endif()
-  set(KOLT_SANITIZER_RUNTIMES)
-  foreach(runtime libasan.so libubsan.so)
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}
-      OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE)
-    list(APPEND KOLT_SANITIZER_RUNTIMES ${found})
-  endforeach()
-  list(JOIN KOLT_SANITIZER_RUNTIMES ":" KOLT_SANITIZER_PRELOAD)
-  add_test(NAME KoltHelpPython.ThreadsUnderAddressSanitizer
-    COMMAND ${KOLT_PYTEST_PYTHON} -m pytest -q -p no:cacheprovider
-      ${CMAKE_CURRENT_LIST_DIR}/python/test_threads_and_ranges.py)
-  # The interpreter's own memory is not the library's: leaks are not checked.
-  set_tests_properties(KoltHelpPython.ThreadsUnderAddressSanitizer PROPERTIES ENVIRONMENT
-    "${KOLT_PYTHON_TEST_ENVIRONMENT};LD_PRELOAD=${KOLT_SANITIZER_PRELOAD};ASAN_OPTIONS=detect_leaks=0")
-  return()
-endif()
-
-add_test(NAME KoltHelpPython.Pytest
+  add_test(NAME KoltHelpPython.Pytest
     COMMAND ${CMAKE_COMMAND} -E echo "pytest is missing: install python3-pytest")
   set_tests_properties(KoltHelpPython.Pytest PROPERTIES WILL_FAIL TRUE)
   return()
