@@ -76,9 +76,10 @@ bool TopicCompiler::Recovered(Step&& step) {
 void TopicCompiler::CompileTopic(TopicSink& sink) {
   sink.TopicStarted();
   lines_.SkipEmptyLines();
-  std::optional<TopicHeaderChain> chain = ReadHeader(sink);
+  const std::optional<TopicHeaderChain>& chain = ReadHeader(sink);
 
-  CompiledTopic topic;
+  CompiledTopic& topic = topic_;
+  topic.Clear();
   pendingCrossRefs_.clear();
   ReadText(topic, sink);
 
@@ -97,23 +98,19 @@ void TopicCompiler::CompileTopic(TopicSink& sink) {
   sink.TopicEnded();
 }
 
-std::optional<TopicHeaderChain> TopicCompiler::ReadHeader(TopicSink& sink) {
+const std::optional<TopicHeaderChain>& TopicCompiler::ReadHeader(TopicSink& sink) {
   // Once the source has ended, every line reads as the end marker, which
   // is no header.
   bool ended = source_.Status() != StreamOk;
   ShortString header = lines_.ReadSourceLine();
-  std::optional<TopicHeaderChain> chain;
-  bool parsed = Recovered([&] { chain = headers_.ParseTopicHeader(header); });
-  if (!ended) sink.HeaderRead(header, chain, !parsed);
-  return chain;
+  bool parsed = Recovered([&] { headers_.ParseTopicHeader(header, chain_); });
+  if (!parsed) chain_.reset();
+  if (!ended) sink.HeaderRead(header, chain_, !parsed);
+  return chain_;
 }
 
 void TopicCompiler::ReadText(CompiledTopic& topic, TopicSink& sink) {
-  bool read = Recovered([&] {
-    paragraphs_.ReadTopicParagraphs(pendingCrossRefs_, [&topic](TextParagraph&& paragraph) {
-      topic.AppendParagraph(std::move(paragraph));
-    });
-  });
+  bool read = Recovered([&] { paragraphs_.ReadTopicParagraphs(pendingCrossRefs_, topic); });
   if (read) return;
   sink.TextFailed();
   SkipToNextHeader();

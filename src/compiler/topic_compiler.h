@@ -65,7 +65,7 @@ class TopicCompiler : private CrossRefHandler {
 
  private:
   void CompileTopic(TopicSink& sink);
-  std::optional<TopicHeaderChain> ReadHeader(TopicSink& sink);
+  const std::optional<TopicHeaderChain>& ReadHeader(TopicSink& sink);
   void ReadText(CompiledTopic& topic, TopicSink& sink);
   void ResolveTopicNames(const TopicHeaderChain& chain, TopicSink& sink);
   void SkipToNextHeader();
@@ -87,6 +87,11 @@ class TopicCompiler : private CrossRefHandler {
   // The marks of the topic being compiled, in text order; the handler that
   // stores each cross-reference's value finds its target here.
   PendingCrossRefList pendingCrossRefs_;
+  // The topic being compiled: one for the whole run, cleared for each, so
+  // that its paragraphs' memory serves the next.
+  CompiledTopic topic_;
+  // The names of the topic's header, kept for the same reason.
+  std::optional<TopicHeaderChain> chain_;
 };
 
 }  // namespace kolt

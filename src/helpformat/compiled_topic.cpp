@@ -44,11 +44,28 @@ std::vector<CrossRefEntry> LoadCrossRefs(ObjectStream& stream, std::int16_t coun
 }  // namespace
 
 void CompiledTopic::AppendParagraph(TextParagraph paragraph) {
-  AssertInvariant(paragraphs_.size() < static_cast<std::size_t>(kMaxParagraphs),
+  SpareParagraph() = std::move(paragraph);
+  AppendSpareParagraph();
+}
+
+TextParagraph& CompiledTopic::SpareParagraph() {
+  if (paragraphCount_ == paragraphs_.size()) paragraphs_.emplace_back();
+  return paragraphs_[paragraphCount_];
+}
+
+void CompiledTopic::AppendSpareParagraph() {
+  AssertInvariant(paragraphCount_ < static_cast<std::size_t>(kMaxParagraphs) &&
+                      paragraphCount_ < paragraphs_.size(),
                   "a topic holds at most 32767 paragraphs");
-  AssertInvariant(paragraph.TextBytes.size() <= kMaxParagraphLength,
+  AssertInvariant(paragraphs_[paragraphCount_].TextBytes.size() <= kMaxParagraphLength,
                   "a paragraph holds at most 65535 text bytes");
-  paragraphs_.push_back(std::move(paragraph));
+  ++paragraphCount_;
+}
+
+void CompiledTopic::Clear() {
+  paragraphCount_ = 0;
+  crossRefs_.clear();
+  viewerState_ = ViewerState{};
 }
 
 void CompiledTopic::SetCrossRefCount(std::int16_t count) {
@@ -68,8 +85,8 @@ const CrossRefEntry& CompiledTopic::CrossRef(std::int16_t index) const {
 }
 
 void CompiledTopic::Store(ObjectStream& stream) const {
-  stream.WriteI16(static_cast<std::int16_t>(paragraphs_.size()));
-  for (const TextParagraph& paragraph : paragraphs_) {
+  stream.WriteI16(static_cast<std::int16_t>(paragraphCount_));
+  for (const TextParagraph& paragraph : Paragraphs()) {
     stream.WriteU16(paragraph.TextLength());
     stream.WriteU8(paragraph.IsWrapped ? kWrappedFlag : kUnwrappedFlag);
     stream.Write(paragraph.TextBytes.data(), paragraph.TextBytes.size());
@@ -102,6 +119,7 @@ std::unique_ptr<CompiledTopic> CompiledTopic::Load(ObjectStream& stream) {
   std::int16_t paragraphCount = stream.ReadI16();
   if (paragraphCount < 0) throw DamagedHelpFile("a topic's paragraph count is out of range.");
   topic->paragraphs_ = LoadParagraphs(stream, paragraphCount, guard);
+  topic->paragraphCount_ = topic->paragraphs_.size();
   if (stream.Status() != StreamOk) return topic;
   std::int16_t crossRefCount = stream.ReadI16();
   if (crossRefCount < 0 || crossRefCount > kMaxCrossRefs) {

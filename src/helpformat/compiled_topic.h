@@ -3,6 +3,7 @@
 #ifndef KOLT_HELPFORMAT_COMPILED_TOPIC_H_
 #define KOLT_HELPFORMAT_COMPILED_TOPIC_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -32,6 +33,17 @@ class CompiledTopic : public StoredObject {
   // reader keeps within kMaxParagraphs paragraphs and within what a stored
   // size can say (asserted), so that no wrong count is ever stored.
   void AppendParagraph(TextParagraph paragraph);
+  // The paragraph that AppendSpareParagraph puts after the last one, for the
+  // reader to fill in place (it holds whatever it held). Its text reuses the
+  // memory of a paragraph that Clear took away, so that compiling topic
+  // after topic into one CompiledTopic allocates only where a topic
+  // outgrows the ones before it.
+  TextParagraph& SpareParagraph();
+  // Appends the spare paragraph, as AppendParagraph would.
+  void AppendSpareParagraph();
+  // Empties the topic (paragraphs, table and viewer state), keeping the
+  // paragraphs' memory for the spare ones.
+  void Clear();
 
   // Gives the table count entries, keeping the first ones that were there;
   // new entries are zero until AssignCrossRef fills them. The source reader
@@ -41,7 +53,9 @@ class CompiledTopic : public StoredObject {
   // changes nothing.
   void AssignCrossRef(std::int16_t index, const CrossRefEntry& entry);
 
-  std::span<const TextParagraph> Paragraphs() const { return paragraphs_; }
+  std::span<const TextParagraph> Paragraphs() const {
+    return std::span(paragraphs_).first(paragraphCount_);
+  }
   std::int16_t CrossRefCount() const { return static_cast<std::int16_t>(crossRefs_.size()); }
   std::span<const CrossRefEntry> CrossRefTable() const { return crossRefs_; }
   // Entry index, 1-based, inside the table (asserted).
@@ -62,7 +76,9 @@ class CompiledTopic : public StoredObject {
  private:
   void StoreCrossRefs(ObjectStream& stream) const;
 
+  // The first paragraphCount_ are the topic's; the others are spares.
   std::vector<TextParagraph> paragraphs_;
+  std::size_t paragraphCount_ = 0;
   std::vector<CrossRefEntry> crossRefs_;
   ViewerState viewerState_;
 };

@@ -31,6 +31,13 @@ bool EndsParagraph(std::string_view line, ParagraphLayout layout) {
 
 std::optional<TextParagraph> ParagraphReader::ReadNextParagraph(PendingCrossRefList& pending,
                                                                 std::int16_t& topicTextOffset) {
+  TextParagraph paragraph;
+  if (!ReadNextParagraph(pending, topicTextOffset, paragraph)) return std::nullopt;
+  return paragraph;
+}
+
+bool ParagraphReader::ReadNextParagraph(PendingCrossRefList& pending, std::int16_t& topicTextOffset,
+                                        TextParagraph& paragraph) {
   paragraphBufferUsed_ = 0;
   ParagraphLayout layout = ParagraphLayout::Undecided;
   std::string_view line = lines_.NextSourceLine();
@@ -40,7 +47,7 @@ std::optional<TextParagraph> ParagraphReader::ReadNextParagraph(PendingCrossRefL
   }
   if (EndsParagraph(line, layout)) {
     lines_.PushBackLine(line);
-    return std::nullopt;
+    return false;
   }
   layout = LayoutOf(line);
   if (observer_ != nullptr) observer_->ParagraphStarted();
@@ -51,13 +58,12 @@ std::optional<TextParagraph> ParagraphReader::ReadNextParagraph(PendingCrossRefL
     line = lines_.NextSourceLine();
   }
   lines_.PushBackLine(line);
-  TextParagraph paragraph{
-      .IsWrapped = layout == ParagraphLayout::Wrapped,
-      .TextBytes =
-          std::string(paragraphBuffer_.data(), static_cast<std::size_t>(paragraphBufferUsed_)),
-  };
+  paragraph.IsWrapped = wrapped;
+  // Into memory the paragraph already has: most often no allocation.
+  paragraph.TextBytes.assign(paragraphBuffer_.data(),
+                             static_cast<std::size_t>(paragraphBufferUsed_));
   topicTextOffset = AddSaturated(topicTextOffset, paragraph.TextBytes.size());
-  return paragraph;
+  return true;
 }
 
 // Most lines hold no mark: they go to the buffer as they stand, without a
@@ -84,16 +90,15 @@ void ParagraphReader::AppendToParagraphBuffer(std::string_view line, bool wrappe
   paragraphBufferUsed_ = static_cast<std::int16_t>(used + line.size() + 1);
 }
 
-void ParagraphReader::ReadTopicParagraphs(PendingCrossRefList& pending,
-                                          const std::function<void(TextParagraph&&)>& take) {
+void ParagraphReader::ReadTopicParagraphs(PendingCrossRefList& pending, CompiledTopic& topic) {
   std::int16_t topicTextOffset = 0;
   std::int16_t paragraphCount = 0;
-  while (std::optional<TextParagraph> paragraph = ReadNextParagraph(pending, topicTextOffset)) {
+  while (ReadNextParagraph(pending, topicTextOffset, topic.SpareParagraph())) {
     if (paragraphCount == kMaxParagraphs) {
       if (observer_ != nullptr) observer_->Failing(FailureCause::kParagraph, 0);
       messages_.ReportError(MessageKind::kTopicTooLarge);
     }
-    take(std::move(*paragraph));
+    topic.AppendSpareParagraph();
     ++paragraphCount;
   }
 }

@@ -6,11 +6,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string_view>
 
 #include "common/text_paragraph.h"
+#include "helpformat/compiled_topic.h"
 #include "report/messages.h"
 #include "source/cross_ref_marks.h"
 #include "source/line_reader.h"
@@ -48,12 +48,15 @@ class ParagraphReader {
   // paragraph: the line that ends it is pushed back.
   std::optional<TextParagraph> ReadNextParagraph(PendingCrossRefList& pending,
                                                  std::int16_t& topicTextOffset);
+  // The same into `paragraph`, whose text is replaced (its memory reused);
+  // false when the topic has no further paragraph.
+  bool ReadNextParagraph(PendingCrossRefList& pending, std::int16_t& topicTextOffset,
+                         TextParagraph& paragraph);
   // The whole text of a topic: every paragraph up to the next header line or
-  // the end of the source, each handed to `take`, its marks appended to
-  // `pending`. A topic holds at most 32767 paragraphs: reading one more ends
-  // the run with "Topic too large.".
-  void ReadTopicParagraphs(PendingCrossRefList& pending,
-                           const std::function<void(TextParagraph&&)>& take);
+  // the end of the source, each appended to `topic` (read in place into its
+  // spare paragraph), its marks appended to `pending`. A topic holds at most
+  // 32767 paragraphs: reading one more ends the run with "Topic too large.".
+  void ReadTopicParagraphs(PendingCrossRefList& pending, CompiledTopic& topic);
 
  private:
   // Cuts the marks out of one line of the paragraph and appends it.

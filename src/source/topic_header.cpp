@@ -31,9 +31,21 @@ std::optional<std::uint16_t> ConvertNumber(std::string_view word) {
   return static_cast<std::uint16_t>(value & 0xFFFF);
 }
 
-// The word at the position, leaving the position where it was.
-std::string_view PeekWord(std::string_view line, std::int16_t position) {
-  return NextWord(line, position);
+// Whether the next word is the single character `c` (no word character),
+// leaving the position where it was.
+bool NextWordIs(std::string_view line, std::int16_t position, char c) {
+  auto at = static_cast<std::size_t>(position - 1);
+  while (at < line.size() && IsSkipped(line[at])) ++at;
+  return at < line.size() && line[at] == c;
+}
+
+bool IsTopicKeyword(std::string_view word) {
+  constexpr std::string_view kKeyword = "TOPIC";
+  if (word.size() != kKeyword.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (UpperAscii(word[i]) != kKeyword[i]) return false;
+  }
+  return true;
 }
 
 // Where the word just taken began: the position moved past it.
@@ -44,27 +56,39 @@ std::int16_t WordStart(std::int16_t position, std::string_view word) {
 }  // namespace
 
 std::string_view NextWord(std::string_view line, std::int16_t& position) {
-  auto pastEnd = [&](std::int16_t at) { return at > static_cast<std::int16_t>(line.size()); };
-  auto at = [&](std::int16_t index) { return line[static_cast<std::size_t>(index - 1)]; };
-  while (!pastEnd(position) && IsSkipped(at(position))) ++position;
-  if (pastEnd(position)) return {};
-  std::int16_t start = position;
-  ++position;
-  if (IsWordCharacter(at(start))) {
-    while (!pastEnd(position) && IsWordCharacter(at(position))) ++position;
+  // 0-based from here on; a position past the end stays where it is.
+  auto at = static_cast<std::size_t>(position - 1);
+  while (at < line.size() && IsSkipped(line[at])) ++at;
+  if (at >= line.size()) {
+    if (at > static_cast<std::size_t>(position - 1)) position = static_cast<std::int16_t>(at + 1);
+    return {};
   }
-  return line.substr(static_cast<std::size_t>(start - 1),
-                     static_cast<std::size_t>(position - start));
+  std::size_t start = at++;
+  if (IsWordCharacter(line[start])) {
+    while (at < line.size() && IsWordCharacter(line[at])) ++at;
+  }
+  position = static_cast<std::int16_t>(at + 1);
+  return line.substr(start, at - start);
 }
 
 std::optional<TopicHeaderChain> TopicHeaderParser::ParseTopicHeader(std::string_view line) {
+  std::optional<TopicHeaderChain> chain;
+  ParseTopicHeader(line, chain);
+  return chain;
+}
+
+void TopicHeaderParser::ParseTopicHeader(std::string_view line,
+                                         std::optional<TopicHeaderChain>& chain) {
   std::int16_t position = 1;
   namePlaces_.clear();
-  if (NextWord(line, position) != ".") return std::nullopt;
+  if (NextWord(line, position) != ".") {
+    chain.reset();
+    return;
+  }
   std::string_view keyword = NextWord(line, position);
-  if (UpperCaseAscii(keyword) != "TOPIC")
-    Fail(WordStart(position, keyword), MessageKind::kTopicExpected);
-  return ParseTopicNameList(line, position);
+  if (!IsTopicKeyword(keyword)) Fail(WordStart(position, keyword), MessageKind::kTopicExpected);
+  if (!chain) chain.emplace();
+  ParseTopicNameList(line, position, *chain);
 }
 
 void TopicHeaderParser::Fail(std::int16_t position, MessageKind kind) {
@@ -72,32 +96,35 @@ void TopicHeaderParser::Fail(std::int16_t position, MessageKind kind) {
   messages_.ReportError(kind);
 }
 
-TopicHeaderChain TopicHeaderParser::ParseTopicNameList(std::string_view line,
-                                                       std::int16_t& position) {
-  TopicHeaderChain chain;
-  chain.push_back(ParseTopicName(line, position));
-  while (PeekWord(line, position) == ",") {
+void TopicHeaderParser::ParseTopicNameList(std::string_view line, std::int16_t& position,
+                                           TopicHeaderChain& chain) {
+  std::size_t count = 0;
+  for (;;) {
+    if (count == chain.size()) chain.emplace_back();
+    ParseTopicName(line, position, chain[count]);
+    ++count;
+    if (!NextWordIs(line, position, ',')) break;
     NextWord(line, position);
-    chain.push_back(ParseTopicName(line, position));
   }
+  chain.resize(count);
   std::reverse(chain.begin(), chain.end());
-  return chain;
 }
 
-TopicHeaderEntry TopicHeaderParser::ParseTopicName(std::string_view line, std::int16_t& position) {
+void TopicHeaderParser::ParseTopicName(std::string_view line, std::int16_t& position,
+                                       TopicHeaderEntry& entry) {
   std::string_view name = NextWord(line, position);
   if (name.empty()) Fail(position, MessageKind::kExpectedTopicDefinition);
   HeaderNamePlace place{.Position = WordStart(position, name),
                         .Length = static_cast<std::int16_t>(name.size())};
-  std::uint16_t value = NumberName(name, line, position, place);
+  entry.Value = NumberName(name, line, position, place);
+  entry.Name.assign(name);
   namePlaces_.push_back(place);
-  return TopicHeaderEntry{std::string(name), value};
 }
 
 // An explicit number wins over the table of standard names.
 std::uint16_t TopicHeaderParser::NumberName(std::string_view name, std::string_view line,
                                             std::int16_t& position, HeaderNamePlace& place) {
-  if (PeekWord(line, position) == "=") {
+  if (NextWordIs(line, position, '=')) {
     NextWord(line, position);
     std::string_view digits = NextWord(line, position);
     std::optional<std::uint16_t> number = ConvertNumber(digits);

@@ -53,8 +53,11 @@ class TopicHeaderParser {
   // None when the first word is not ".": the line is no header, which is no
   // error. Positions are 1-based and move past what is parsed.
   std::optional<TopicHeaderChain> ParseTopicHeader(std::string_view line);
-  TopicHeaderChain ParseTopicNameList(std::string_view line, std::int16_t& position);
-  TopicHeaderEntry ParseTopicName(std::string_view line, std::int16_t& position);
+  // The same into `chain`, whose entries' memory is reused from one header
+  // to the next. After an error the chain holds nothing of use.
+  void ParseTopicHeader(std::string_view line, std::optional<TopicHeaderChain>& chain);
+  void ParseTopicNameList(std::string_view line, std::int16_t& position, TopicHeaderChain& chain);
+  void ParseTopicName(std::string_view line, std::int16_t& position, TopicHeaderEntry& entry);
 
   // The last number given: set by an explicit number, raised for every name
   // that has neither an explicit nor a predefined number. Starts at 2.

@@ -61,6 +61,21 @@ TEST(CompiledTopicTest, StoresItsRecordByteForByte) {
          return topic;
        },
        "10 27 00 00 01 00  FF FF FE FF FF"},
+      {"cleared and filled again in place: nothing of what came before",
+       [] {
+         CompiledTopic topic = TopicWithRefValues({1, 2});
+         topic.AppendParagraph(Paragraph(false, std::string(300, 'x') + "\r"));
+         topic.AppendParagraph(Paragraph(true, "second "));
+         topic.State().TopLine = 5;
+         topic.Clear();
+         TextParagraph& spare = topic.SpareParagraph();
+         spare.IsWrapped = true;
+         spare.TextBytes.assign("Hi ");
+         topic.AppendSpareParagraph();
+         EXPECT_EQ(topic.State().TopLine, 0);
+         return topic;
+       },
+       "10 27 01 00  03 00 01 48 69 20  00 00"},
   };
   for (const RecordCase& c : cases) {
     EXPECT_EQ(HexDump(StoredBytes(c.build())), HexDump(HexBytes(c.expected))) << c.name;
