@@ -54,7 +54,7 @@ _kolt_complete() {
       options="--stdio --help --version"
       ;;
     kolt-check)
-      options="--format --werror --disable --enable --quiet --column-unit --list-checks --help --version"
+      options="--format --werror --disable --enable --quiet --column-unit --fix --dry-run --list-checks --help --version"
       local checks="undefined-reference line-too-long cut-mark last-line-dropped number-wraps predefined-number duplicate-number no-topic empty-index unreferenced-topic reference-case empty-target tab-character nul-byte wide-encoding mixed-encoding header-like-line lost-line line-end check-directive"
       values=([--format]="gnu json sarif" [--column-unit]="byte utf-8" [--disable]="$checks"
         [--enable]="$checks")

@@ -11,6 +11,7 @@
 
 #include "check/check_report.h"
 #include "check/finding.h"
+#include "check/fix_sources.h"
 #include "check/source_analysis.h"
 #include "common/status.h"
 #include "platform/console.h"
@@ -26,6 +27,7 @@ namespace {
 constexpr std::string_view kCheckUsage =
     "Usage: kolt-check SOURCE... [--format gnu|json|sarif] [--werror] [--disable ID]\n"
     "                  [--enable ID] [--quiet] [--column-unit=byte|utf-8]\n"
+    "                  [--fix [--dry-run]]\n"
     "\n"
     "Reports every problem of each help source at its place, as kolt reads the\n"
     "source: kolt's own errors and warnings, and what kolt accepts but changes.\n"
@@ -41,14 +43,21 @@ constexpr std::string_view kCheckUsage =
     "  --quiet          no summary line after the diagnostics\n"
     "  --column-unit=U  count columns in bytes (byte, the default) or in UTF-8\n"
     "                   characters (utf-8)\n"
+    "  --fix            rewrite each source with the fixes that are safe: a problem\n"
+    "                   with exactly one suggestion, mended only where kolt's help\n"
+    "                   file and messages change as intended; then report what is\n"
+    "                   left\n"
+    "  --dry-run        with --fix: change nothing, print the fixes as a diff\n"
     "  --list-checks    print every identifier, whether it is on, and why\n"
     "  --help           print this text\n"
     "  --version        print the version\n"
     "\n"
     "Lines count from 1, columns from 1 in bytes unless --column-unit=utf-8.\n"
-    "Exit codes: 0 no error; 1 an error, or a warning with --werror; 2 the check\n"
-    "could not run: a wrong command line, a source that cannot be read, output\n"
-    "that could not be written, or memory ran out.\n";
+    "Exit codes: 0 no error; 1 an error, or a warning with --werror (with --fix\n"
+    "--dry-run: a fix to make); 2 the check could not run: a wrong command line, a\n"
+    "source that cannot be read (or, with --fix, is not UTF-8 text, changed while\n"
+    "it ran or cannot be rewritten), output that could not be written, or memory\n"
+    "ran out.\n";
 
 }  // namespace
 
@@ -66,6 +75,8 @@ struct CheckRequest {
   Format Shape = Format::kGnu;
   bool Werror = false;
   bool Quiet = false;
+  bool Fix = false;
+  bool DryRun = false;
   ColumnUnit Columns = ColumnUnit::kByte;
   CheckOptions Options;
 };
@@ -97,10 +108,15 @@ class CheckArgumentParser {
       : arguments_(arguments), context_(context) {}
 
   ParsedCommandLine Parse() {
-    static constexpr OptionSpec kOptions[] = {{"--list-checks"},     {"--werror"},
-                                              {"--quiet"},           {"--column-unit", 0, true},
-                                              {"--format", 0, true}, {"--enable", 0, true},
-                                              {"--disable", 0, true}};
+    static constexpr OptionSpec kOptions[] = {{"--list-checks"},
+                                              {"--werror"},
+                                              {"--quiet"},
+                                              {"--column-unit", 0, true},
+                                              {"--format", 0, true},
+                                              {"--enable", 0, true},
+                                              {"--disable", 0, true},
+                                              {"--fix"},
+                                              {"--dry-run"}};
     auto parsed = ParseCommandLine(arguments_, kOptions);
     if (const auto* why = std::get_if<std::string>(&parsed)) return Refuse(*why);
     const CommandLine& commandLine = std::get<CommandLine>(parsed);
@@ -114,6 +130,7 @@ class CheckArgumentParser {
     }
     request.Sources.assign(commandLine.Operands.begin(), commandLine.Operands.end());
     if (request.Sources.empty()) return Refuse("no help source named");
+    if (request.DryRun && !request.Fix) return Refuse("--dry-run goes with --fix");
     return request;
   }
 
@@ -123,6 +140,10 @@ class CheckArgumentParser {
     std::string_view value = option.Value;
     if (option.Name == "--werror") {
       request.Werror = true;
+    } else if (option.Name == "--fix") {
+      request.Fix = true;
+    } else if (option.Name == "--dry-run") {
+      request.DryRun = true;
     } else if (option.Name == "--quiet") {
       request.Quiet = true;
     } else if (option.Name == "--column-unit") {
@@ -201,7 +222,19 @@ int RunCheckCommand(std::span<const std::string_view> arguments, ToolContext& co
 
   bool unreadable = false;
   std::vector<CheckedSource> checked;
-  for (const std::string& argument : request.Sources) {
+  if (request.Fix) {
+    FixRun run = FixSources(request.Sources, request.Options, request.DryRun, context);
+    if (request.DryRun) {
+      if (run.Trouble) return kCheckExitUnusable;
+      return run.Pending ? kCheckExitProblems : kCheckExitClean;
+    }
+    checked = std::move(run.Checked);
+    unreadable = run.Trouble;
+  }
+  // With --fix the sources are read, fixed and checked again above.
+  std::span<const std::string> unfixed(request.Sources);
+  if (request.Fix) unfixed = {};
+  for (const std::string& argument : unfixed) {
     std::string path = FindInputFile(context.Files, argument, kSourceFileExtension);
     std::optional<std::string> bytes = ReadWhole(context.Files, path, context.Messages);
     if (!bytes) {

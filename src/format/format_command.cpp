@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "format/source_format.h"
-#include "format/unified_diff.h"
 #include "source/source_file.h"
 #include "tool/command_line.h"
 #include "tool/file_contents.h"
 #include "tool/input_file.h"
 #include "tool/output_file.h"
+#include "tool/unified_diff.h"
 
 namespace kolt {
 namespace {

@@ -8,7 +8,6 @@
 #include <variant>
 #include <vector>
 
-#include "common/text_encoding.h"
 #include "compiler/discarding_stream.h"
 #include "compiler/memory_compile.h"
 #include "compiler/topic_compiler.h"
@@ -21,6 +20,7 @@
 #include "source/source_observer.h"
 #include "source/topic_header.h"
 #include "stream/named_file_stream.h"
+#include "tool/text_source.h"
 
 namespace kolt {
 namespace {
@@ -296,28 +296,10 @@ bool SameCompiled(const std::variant<CompiledHelp, std::string>& a,
   return one.Bytes == other.Bytes && one.Warnings == other.Warnings;
 }
 
-// The first byte that keeps the source from being UTF-8 text, if any.
-std::optional<std::size_t> FirstNonText(std::string_view source) {
-  for (std::size_t i = 0; i < source.size(); ++i) {
-    auto byte = static_cast<unsigned char>(source[i]);
-    if (byte == 0) return i;
-    if (byte < 0x80) continue;
-    std::size_t length = Utf8SequenceLength(source.substr(i, 4));
-    if (length == 0) return i;
-    i += length - 1;
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 Result<FormattedSource> FormatSource(std::string_view source, std::size_t width) {
-  if (std::optional<std::size_t> at = FirstNonText(source)) {
-    return Status{StatusCode::kRefused,
-                  "not UTF-8 text (byte " + std::to_string(*at + 1) +
-                      " is no part of a UTF-8 character, or a NUL): nothing is changed",
-                  0};
-  }
+  if (Status text = RequireRewritableText(source); !text) return text;
   std::optional<SourcePlan> plan = ReadPlan(source);
   if (!plan) {
     std::variant<CompiledHelp, std::string> failed = CompileInMemory(source, "SOURCE.HLP");

@@ -35,6 +35,13 @@ TEST(CheckDocTest, ExamplesAreWhatTheToolPrintsForTheGuide) {
       docs::FencedBlocks(docs::Section(document, "The JSON document"), "json");
   ASSERT_EQ(json.size(), 1u);
   EXPECT_EQ(json[0].body, CheckGuide({"--format", "json"}));
+  std::vector<docs::FencedBlock> diff =
+      docs::FencedBlocks(docs::Section(document, "Fixes"), "diff");
+  ASSERT_EQ(diff.size(), 1u);
+  // The guide's lines end in CR LF; the document shows them without the CR.
+  std::string printed = CheckGuide({"--fix", "--dry-run"});
+  std::erase(printed, '\r');
+  EXPECT_EQ(diff[0].body, printed);
 }
 
 TEST(CheckDocTest, TheTableOfChecksIsTheToolsList) {
