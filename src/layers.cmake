@@ -39,7 +39,8 @@ set(KOLT_LAYER_USES_check compiler tool)
 set(KOLT_LAYER_USES_po compiler tool)
 # kolt-format proves each layout by compiling it in memory with the compiler.
 set(KOLT_LAYER_USES_format compiler tool)
-set(KOLT_LAYER_USES_lsp check tool)
+# kolt-lsp formats a document with kolt-format's layer.
+set(KOLT_LAYER_USES_lsp check format tool)
 # kolt-export reads through the reader library as any application would,
 # and lays text out and names topics with the tools' layers.
 set(KOLT_LAYER_USES_export help viewer symbols tool)

@@ -1,9 +1,17 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The kolt developers
-// Quick fixes for the undefined references in the range the client asks
-// about: a new topic for the name at the end of the source.
+// Quick fixes for the diagnostics in the range the client asks about: each
+// replacement the checker suggests; and for an undefined reference, a new
+// topic for the name at the end of the source, or the name added to the
+// header of a topic the author picks from the menu.
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "lsp/features.h"
+#include "source/source_file.h"
 
 namespace kolt::lsp {
 namespace {
@@ -61,18 +69,73 @@ Json CreateTopic(const SourceView& view, const check::Diagnostic& diagnostic,
                   DiagnosticEntry(view, diagnostic), EditOf(view, {end, end}, std::move(header)));
 }
 
+// One action for each replacement the checker suggests, best first.
+void ReplaceWithSuggestions(const SourceView& view, const check::Diagnostic& diagnostic,
+                            Json& actions) {
+  for (const check::Suggestion& suggestion : diagnostic.Suggestions) {
+    actions.push_back(QuickFix("Replace with \"" + suggestion.Replacement + "\"",
+                               DiagnosticEntry(view, diagnostic),
+                               EditOf(view, suggestion.Span, suggestion.Replacement)));
+  }
+}
+
+// A menu longer than this is no choice: the topics the suggestions name
+// come first, then the others in source order.
+constexpr std::size_t kMostAliasTopics = 20;
+
+// Where a new name goes in the topic's header: after its last name (and
+// that name's number), as ", NAME"; none when the header would grow past
+// what kolt reads of a line.
+std::optional<check::SourcePosition> AliasPlace(const check::OutlineTopic& topic,
+                                                std::string_view name) {
+  if (!topic.Header || topic.Names.empty()) return std::nullopt;
+  const check::OutlineName& last = topic.Names.back();
+  check::SourcePosition after = last.NumberSpan ? last.NumberSpan->End : last.Span.End;
+  auto length = static_cast<std::size_t>(topic.Header->End.Offset - topic.Header->Begin.Offset);
+  if (length + 2 + name.size() > kLongestSourceLine) return std::nullopt;
+  return after;
+}
+
+void AddAsAlias(const SourceView& view, const check::Diagnostic& diagnostic, std::string_view name,
+                Json& actions) {
+  std::vector<const check::OutlineTopic*> topics;
+  for (const check::Suggestion& suggestion : diagnostic.Suggestions) {
+    for (const check::OutlineName* defined : view.Definitions(suggestion.Replacement)) {
+      const check::OutlineTopic* topic = view.TopicOf(*defined);
+      if (topic != nullptr && std::find(topics.begin(), topics.end(), topic) == topics.end()) {
+        topics.push_back(topic);
+      }
+    }
+  }
+  for (const check::OutlineTopic& topic : view.Analysis().Outline.Topics) {
+    if (topics.size() >= kMostAliasTopics) break;
+    if (std::find(topics.begin(), topics.end(), &topic) == topics.end()) topics.push_back(&topic);
+  }
+  for (const check::OutlineTopic* topic : topics) {
+    std::optional<check::SourcePosition> place = AliasPlace(*topic, name);
+    if (!place) continue;
+    actions.push_back(QuickFix(
+        "Add \"" + std::string(name) + "\" to the names of \"" + topic->Names.front().Name + "\"",
+        DiagnosticEntry(view, diagnostic),
+        EditOf(view, {*place, *place}, ", " + std::string(name))));
+  }
+}
+
 }  // namespace
 
 Json CodeActions(const SourceView& view, const Json& params) {
   OffsetRange range = RequestedRange(view, params);
   Json actions = Json::array();
   for (const check::Diagnostic& diagnostic : view.Analysis().Diagnostics) {
-    if (diagnostic.Id != kUndefinedReference || !Touches(diagnostic.Span, range)) continue;
+    if (!Touches(diagnostic.Span, range)) continue;
+    ReplaceWithSuggestions(view, diagnostic, actions);
+    if (diagnostic.Id != kUndefinedReference) continue;
     SourceItem item = view.ItemAt(static_cast<std::size_t>(diagnostic.Span.Begin.Offset));
     if (item.Mark == nullptr) continue;
     // A target of several words is one no header can define.
     if (check::IsReadableTopicName(item.Mark->Target)) {
       actions.push_back(CreateTopic(view, diagnostic, item.Mark->Target));
+      AddAsAlias(view, diagnostic, item.Mark->Target, actions);
     }
   }
   return actions;

@@ -28,6 +28,11 @@ Json PrepareRename(const SourceView& view, const Json& params);
 Json CodeActions(const SourceView& view, const Json& params);
 Json DocumentLinks(const SourceView& view);
 Json FoldingRanges(const SourceView& view);
+// The whole document's tokens, in the types and modifiers of the legend.
+Json SemanticTokens(const SourceView& view);
+Json SemanticTokensLegend();
+// The edits that lay the document out as kolt-format does.
+Json Formatting(const SourceView& view);
 Json WorkspaceSymbols(const std::vector<SourceView>& views, const Json& params);
 
 }  // namespace kolt::lsp

@@ -150,6 +150,8 @@ Json LanguageServer::Answer(const std::string& method, const Json& params) {
   if (method == "textDocument/codeAction") return CodeActions(ViewOf(params), params);
   if (method == "textDocument/documentLink") return DocumentLinks(ViewOf(params));
   if (method == "textDocument/foldingRange") return FoldingRanges(ViewOf(params));
+  if (method == "textDocument/semanticTokens/full") return SemanticTokens(ViewOf(params));
+  if (method == "textDocument/formatting") return Formatting(ViewOf(params));
   if (method == "workspace/symbol") return WorkspaceSymbols(AllViews(), params);
   throw RequestError{ErrorCode::kMethodNotFound, "Method not found: " + method};
 }

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The kolt developers
 #include "lsp/server_capabilities.h"
 
+#include "lsp/features.h"
 #include "tool/package_version.h"
 
 namespace kolt::lsp {
@@ -26,6 +27,8 @@ Json InitializeResult(PositionEncoding encoding) {
       {"codeActionProvider", {{"codeActionKinds", {"quickfix"}}}},
       {"documentLinkProvider", {{"resolveProvider", false}}},
       {"foldingRangeProvider", true},
+      {"semanticTokensProvider", {{"legend", SemanticTokensLegend()}, {"full", true}}},
+      {"documentFormattingProvider", true},
       {"workspaceSymbolProvider", true},
   };
   return {{"capabilities", capabilities},

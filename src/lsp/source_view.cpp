@@ -54,8 +54,12 @@ Json SourceView::Location(const check::SourceSpan& span) const {
   return {{"uri", document_.Uri}, {"range", Range(span)}};
 }
 
+TextPosition SourceView::PositionOf(std::size_t offset) const {
+  return document_.Lines.PositionOf(document_.Text, offset, encoding_);
+}
+
 std::uint32_t SourceView::LineOf(std::size_t offset) const {
-  return document_.Lines.PositionOf(document_.Text, offset, encoding_).Line;
+  return PositionOf(offset).Line;
 }
 
 SourceItem SourceView::ItemAt(std::size_t offset) const {

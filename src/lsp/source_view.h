@@ -39,6 +39,7 @@ class SourceView {
   std::size_t OffsetOf(TextPosition position) const;
   Json Range(const check::SourceSpan& span) const;
   Json Location(const check::SourceSpan& span) const;
+  TextPosition PositionOf(std::size_t offset) const;
   // The client's 0-based number of the line that holds the offset.
   std::uint32_t LineOf(std::size_t offset) const;
 

@@ -6,8 +6,11 @@
 -- for its diagnostics and checks them, jumps from a mark to its topic and
 -- checks the cursor, asks for completion inside a mark, renames a topic and
 -- checks the buffer, then jumps again through the renamed mark, which only
--- works if the server has followed the edits, and applies a quick fix that
--- adds the missing topic.
+-- works if the server has followed the edits, and applies quick fixes from
+-- the code action menu: one that adds the missing topic, one that replaces
+-- a misspelt name with the suggestion and one that adds a name to a topic's
+-- header. Last, the semantic tokens as the client decodes them with the
+-- legend it was given.
 
 local here = vim.fn.fnamemodify(debug.getinfo(1, "S").source:sub(2), ":p:h")
 local failures = {}
@@ -84,23 +87,60 @@ jump_from(2, 17, 4, 7, "definition after the rename")
 
 -- A quick fix chosen from Neovim's code action menu: a topic for the
 -- undefined name at the end, after which the server reports nothing.
-local offered = {}
-vim.ui.select = function(items, options, on_choice)
-  for _, item in ipairs(items) do
-    local title = options.format_item(item)
-    table.insert(offered, title)
-    if title == 'Create the topic "Missing" at the end' then return on_choice(item) end
+local function quick_fix(row, column, wanted, line, expected)
+  local offered = {}
+  vim.ui.select = function(items, options, on_choice)
+    for _, item in ipairs(items) do
+      local title = options.format_item(item)
+      table.insert(offered, title)
+      if title == wanted then return on_choice(item) end
+    end
+    on_choice(nil)
   end
-  on_choice(nil)
+  vim.api.nvim_win_set_cursor(0, { row, column })
+  vim.lsp.buf.code_action()
+  local fixed = vim.wait(5000, function()
+    return vim.api.nvim_buf_get_lines(buffer, line - 1, line, false)[1] == expected
+  end, 20)
+  check(fixed, wanted .. " (offered: " .. table.concat(offered, ", ") .. "): " ..
+    table.concat(vim.api.nvim_buf_get_lines(buffer, 0, -1, false), " | "))
 end
-vim.api.nvim_win_set_cursor(0, { 2, 31 })
-vim.lsp.buf.code_action()
-local fixed = vim.wait(5000, function()
-  return vim.api.nvim_buf_get_lines(buffer, 5, 6, false)[1] == ".topic Missing"
-end, 20)
-check(fixed, "after the quick fix (offered: " .. table.concat(offered, ", ") .. "): " ..
-  table.concat(vim.api.nvim_buf_get_lines(buffer, 0, -1, false), " | "))
-local cleared = vim.wait(5000, function() return #vim.diagnostic.get(buffer) == 0 end, 20)
-check(cleared, "diagnostics after the quick fix: " .. #vim.diagnostic.get(buffer))
+local function diagnostics_become(count, what)
+  local reached = vim.wait(5000, function() return #vim.diagnostic.get(buffer) == count end, 20)
+  check(reached, "diagnostics " .. what .. ": " .. #vim.diagnostic.get(buffer))
+end
+quick_fix(2, 31, 'Create the topic "Missing" at the end', 6, ".topic Missing")
+diagnostics_become(0, "after the new topic")
+
+-- A misspelt name and one that no topic has yet, typed in the new topic.
+vim.api.nvim_buf_set_lines(buffer, 6, 6, false, { "See {Misssing} and {Extra}." })
+diagnostics_become(2, "after the new line")
+quick_fix(7, 6, 'Replace with "Missing"', 7, "See {Missing} and {Extra}.")
+quick_fix(7, 21, 'Add "Extra" to the names of "Intro"', 1, ".topic Intro, Welcome = 12, Extra")
+diagnostics_become(0, "after the quick fixes")
+
+-- Semantic tokens: "line:character length type[.modifier]" for each.
+local client = vim.lsp.get_active_clients()[1]
+local provider = client.server_capabilities.semanticTokensProvider or {}
+local legend = provider.legend or { tokenTypes = {}, tokenModifiers = {} }
+local answer = vim.lsp.buf_request_sync(buffer, "textDocument/semanticTokens/full", {
+  textDocument = { uri = vim.uri_from_bufnr(buffer) },
+}, 5000)
+local tokens, line, character = {}, 0, 0
+for _, response in pairs(answer or {}) do
+  local data = (response.result or {}).data or {}
+  for i = 1, #data, 5 do
+    line = line + data[i]
+    character = (data[i] == 0 and character or 0) + data[i + 1]
+    local name = legend.tokenTypes[data[i + 3] + 1] or "?"
+    if data[i + 4] == 1 then name = name .. "." .. legend.tokenModifiers[1] end
+    table.insert(tokens, string.format("%d:%d %d %s", line, character, data[i + 2], name))
+  end
+end
+check(table.concat(tokens, ", ") == "0:0 6 keyword, 0:7 5 type.declaration, " ..
+  "0:14 7 type.declaration, 0:24 2 number, 0:28 5 type.declaration, 1:5 9 string, " ..
+  "1:15 8 type, 1:30 7 type, 3:0 6 keyword, 3:7 8 type.declaration, 4:9 5 type, " ..
+  "5:0 6 keyword, 5:7 7 type.declaration, 6:5 7 type, 6:19 5 type",
+  "semantic tokens: " .. table.concat(tokens, ", "))
 
 finish()

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -50,6 +51,18 @@ std::string Open(const std::string& uri, const std::string& text, int version = 
 Json At(int line, int character) {
   return {{"textDocument", {{"uri", kUri}}},
           {"position", {{"line", line}, {"character", character}}}};
+}
+
+// The quick fix that adds "Missing" to the names of a topic of the fixture.
+std::string AddedTo(std::string_view topic, int line, int character) {
+  std::string at =
+      R"({"character":)" + std::to_string(character) + R"(,"line":)" + std::to_string(line) + "}";
+  return R"j({"diagnostics":[{"code":"undefined-reference","message":"Topic referenced but not defined: \"Missing\"",)j"
+         R"("range":{"end":{"character":35,"line":1},"start":{"character":26,"line":1}},"severity":2,"source":"kolt"}],)"
+         R"("edit":{"changes":{"file:///guide.txt":[{"newText":", Missing","range":{"end":)" +
+         at + R"(,"start":)" + at +
+         R"(}}]}},"kind":"quickfix","title":"Add \"Missing\" to the names of \")" +
+         std::string(topic) + R"(\""})";
 }
 
 // The bodies that come back after initialize's result, for these messages
@@ -245,7 +258,11 @@ std::vector<Case> Cases() {
        R"("range":{"end":{"character":35,"line":1},"start":{"character":26,"line":1}},"severity":2,"source":"kolt"}],)"
        R"("edit":{"changes":{"file:///guide.txt":[{"newText":".topic Missing\n",)"
        R"("range":{"end":{"character":0,"line":8},"start":{"character":0,"line":8}}}]}},)"
-       R"("kind":"quickfix","title":"Create the topic \"Missing\" at the end"}])"},
+       R"("kind":"quickfix","title":"Create the topic \"Missing\" at the end"},)"
+           // Then the name added to each topic's header, after its last name
+           // and that name's number.
+           + AddedTo("Intro", 0, 26) + "," + AddedTo("Index", 3, 12) + "," +
+           AddedTo("Cascade", 5, 14) + "," + AddedTo("WELCOME", 7, 14) + "]"},
       {"CodeActionsWhereNothingIsUndefined", "textDocument/codeAction", actions(3, 0, 6, 4),
        R"("result":[])"},
       {"CodeActionsWithoutARange",
@@ -340,8 +357,11 @@ TEST(FeaturesProcessTest, CreatedTopicsFitTheSource) {
       EXPECT_EQ(result, Json::array());
       continue;
     }
-    ASSERT_EQ(result.size(), 1u);
-    Json edit = result[0]["edit"]["changes"][uri][0];
+    auto created = std::find_if(result.begin(), result.end(), [](const Json& action) {
+      return action["title"].get<std::string>().starts_with("Create the topic");
+    });
+    ASSERT_NE(created, result.end());
+    Json edit = (*created)["edit"]["changes"][uri][0];
     EXPECT_EQ(edit["newText"], source.newText);
     EXPECT_EQ(edit["range"]["start"].dump(), source.position);
     EXPECT_EQ(edit["range"]["end"].dump(), source.position);

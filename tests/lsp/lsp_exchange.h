@@ -82,11 +82,13 @@ inline std::string InitializeResult(int id, std::string_view encoding = "utf-8")
          R"(,"jsonrpc":"2.0","result":{"capabilities":{)"
          R"("codeActionProvider":{"codeActionKinds":["quickfix"]},)"
          R"("completionProvider":{"triggerCharacters":["{",":"]},"definitionProvider":true,)"
-         R"("documentLinkProvider":{"resolveProvider":false},)"
+         R"("documentFormattingProvider":true,"documentLinkProvider":{"resolveProvider":false},)"
          R"("documentSymbolProvider":true,"foldingRangeProvider":true,"hoverProvider":true,)"
          R"("positionEncoding":")" +
          std::string(encoding) +
          R"(","referencesProvider":true,"renameProvider":{"prepareProvider":true},)"
+         R"("semanticTokensProvider":{"full":true,"legend":{"tokenModifiers":["declaration"],)"
+         R"("tokenTypes":["keyword","type","number","string","comment"]}},)"
          R"("textDocumentSync":{"change":2,"openClose":true,"save":{"includeText":false}},)"
          R"("workspaceSymbolProvider":true},)"
          R"("serverInfo":{"name":"kolt-lsp","version":")" KOLT_VERSION_TEXT R"("}}})";
