@@ -192,8 +192,13 @@ macro(_kolt_add_translations)
     endif()
   endforeach()
   if(NOT TARGET ${target}_help_template)
+    # Run beside the source, so that the template's references name it as
+    # the translators' checkout has it, not by this machine's path.
+    cmake_path(GET source PARENT_PATH sourceDirectory)
+    cmake_path(GET source FILENAME sourceName)
     add_custom_target(${target}_help_template
-      COMMAND kolt::po extract "${source}" -o "${poDirectory}/${outputStem}.pot"
+      COMMAND kolt::po extract "${sourceName}" -o "${poDirectory}/${outputStem}.pot"
+      WORKING_DIRECTORY "${sourceDirectory}"
       DEPENDS kolt::po
       COMMENT "Writing the PO template ${outputStem}.pot of ${shownSource}"
       VERBATIM)

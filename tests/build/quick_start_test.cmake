@@ -6,7 +6,7 @@
 # same on a machine where they are installed. Checks that
 #   - the release preset configures and builds kolt, kolt-dump, kolt-check and
 #     kolt-symbols and compiles the bundled help sources, byte for byte as
-#     the kolt under test compiles them;
+#     the kolt under test compiles them, and Inkpad's translations;
 #   - kolt-view, kolt-lsp and kolt-import are skipped, each with a message that names the
 #     package it needs;
 #   - asking for the tests or the benchmarks stops with the Debian package to
@@ -76,6 +76,13 @@ foreach(name inkpad kolt-guide)
   file(SHA256 ${build}/examples/${name}.hlp got)
   if(NOT code EQUAL 0 OR NOT want STREQUAL got)
     fail("examples/${name}.hlp is not what kolt compiles from examples/${name}.txt")
+  endif()
+endforeach()
+
+# Inkpad's translations, built as kolt_add_help builds them.
+foreach(language de de_CH)
+  if(NOT EXISTS ${build}/examples/inkpad.${language}.hlp)
+    fail("the release build made no examples/inkpad.${language}.hlp")
   endif()
 endforeach()
 

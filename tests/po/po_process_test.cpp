@@ -10,38 +10,23 @@
 #include <string>
 #include <vector>
 
+#include "po/po_test_support.h"
 #include "support/process_runner.h"
 #include "support/temp_dir.h"
 
 namespace kolt {
 namespace {
 
+using testing::ContextIndex;
 using testing::FileExists;
-using testing::ProcessOptions;
+using testing::HasGettext;
 using testing::ProcessResult;
 using testing::ReadFileBytes;
 using testing::RunKolt;
-using testing::RunProcess;
+using testing::RunPo;
+using testing::RunTool;
 using testing::TempDir;
 using testing::WriteFileBytes;
-
-ProcessResult RunTool(const std::string& program, std::vector<std::string> arguments,
-                      const std::string& directory) {
-  ProcessOptions options;
-  options.program = program;
-  options.arguments = std::move(arguments);
-  options.workingDirectory = directory;
-  return RunProcess(options);
-}
-
-ProcessResult RunPo(std::vector<std::string> arguments, const std::string& directory) {
-  return RunTool(KOLT_PO_BINARY, std::move(arguments), directory);
-}
-
-bool HasGettext() {
-  return std::string(KOLT_MSGFMT).size() > 0 && std::string(KOLT_MSGINIT).size() > 0 &&
-         std::string(KOLT_MSGEN).size() > 0 && std::string(KOLT_MSGMERGE).size() > 0;
-}
 
 const char kSource[] =
     ".topic Contents=1\r\n"
@@ -159,12 +144,10 @@ TEST(PoProcessTest, ATranslationIsRefilledToTheOriginalsWidthAndKeepsEveryNumber
                "ck zum\r\n{Inhalt:Contents},\r\nder alle Themen\r\ndieser Hilfe\r\nauflistet.\r\n"),
       std::string::npos)
       << out;
-  ProcessResult dump = RunTool(KOLT_DUMP_BINARY, {"--json", "compile.hlp"}, dir.path());
   Compile(dir, out);
-  ProcessResult translated = RunTool(KOLT_DUMP_BINARY, {"--index", "compile.hlp"}, dir.path());
+  std::vector<std::string> translated = ContextIndex(dir / "compile.hlp");
   Compile(dir, kSource);
-  ProcessResult original = RunTool(KOLT_DUMP_BINARY, {"--index", "compile.hlp"}, dir.path());
-  EXPECT_EQ(translated.standardOutput, original.standardOutput);
+  EXPECT_EQ(translated, ContextIndex(dir / "compile.hlp"));
   // One symbols header serves every language.
   WriteFileBytes(dir / "help.de.txt", out);
   ProcessResult germanSymbols = RunTool(KOLT_SYMBOLS_BINARY, {"help.de.txt"}, dir.path());
