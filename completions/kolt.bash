@@ -67,7 +67,7 @@ _kolt_complete() {
       ;;
     kolt-po)
       options="-o --keep --format --help --version"
-      values=([-o]="@file" [--keep]="" [--format]="gnu json")
+      values=([-o]="@file" [--keep]="" [--format]="gnu json sarif")
       operands="=extract|translate|check txt po"
       ;;
     kolt-export)

@@ -2,12 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The kolt developers
 #include "check/check_report.h"
 
-#include <algorithm>
-#include <cstdio>
-
 #include "check/finding.h"
 #include "common/json_writer.h"
-#include "tool/package_version.h"
+#include "tool/sarif_log.h"
 
 namespace kolt::check {
 namespace {
@@ -103,91 +100,26 @@ void WritePlaces(JsonWriter& json, const CheckedSource& source, std::string_view
   json.EndArray();
 }
 
-void WriteRegion(JsonWriter& json, const CheckedSource& source, const SourceSpan& span,
-                 std::string_view key = "region") {
-  json.Key(key);
-  json.BeginObject();
-  json.Key("startLine");
-  json.Number(span.Begin.Line);
-  json.Key("startColumn");
-  json.Number(ColumnIn(source, span.Begin, ColumnUnit::kCharacter));
-  json.Key("endLine");
-  json.Number(span.End.Line);
-  json.Key("endColumn");
-  json.Number(ColumnIn(source, span.End, ColumnUnit::kCharacter));
-  json.EndObject();
+SarifRegion RegionOf(const CheckedSource& source, const SourceSpan& span) {
+  return {span.Begin.Line, ColumnIn(source, span.Begin, ColumnUnit::kCharacter), span.End.Line,
+          ColumnIn(source, span.End, ColumnUnit::kCharacter)};
 }
 
-// A relative reference as SARIF wants it: every byte other than the
-// unreserved ones and "/" percent-encoded.
-std::string UriOf(std::string_view path) {
-  std::string uri;
-  for (char c : path) {
-    auto byte = static_cast<unsigned char>(c);
-    bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
-                 (byte >= '0' && byte <= '9') || c == '-' || c == '.' || c == '_' || c == '~' ||
-                 c == '/';
-    if (plain) {
-      uri += c;
-    } else {
-      char escaped[4];
-      std::snprintf(escaped, sizeof escaped, "%%%02X", byte);
-      uri += escaped;
+const std::vector<SarifRule>& SarifRules() {
+  static const std::vector<SarifRule> rules = [] {
+    std::vector<SarifRule> all;
+    for (const CheckIdentifier& rule : CheckIdentifiers()) {
+      all.push_back({rule.Id, rule.Why, rule.OnByDefault, SeverityName(rule.Level)});
     }
-  }
-  return uri;
-}
-
-void WriteArtifactLocation(JsonWriter& json, const CheckedSource& source) {
-  json.Key("artifactLocation");
-  json.BeginObject();
-  json.Key("uri");
-  json.String(UriOf(source.Path));
-  json.EndObject();
-}
-
-void WritePhysicalLocation(JsonWriter& json, const CheckedSource& source, const SourceSpan& span) {
-  json.Key("physicalLocation");
-  json.BeginObject();
-  WriteArtifactLocation(json, source);
-  WriteRegion(json, source, span);
-  json.EndObject();
-}
-
-std::size_t RuleIndex(std::string_view id) {
-  const std::vector<CheckIdentifier>& all = CheckIdentifiers();
-  auto found = std::find_if(all.begin(), all.end(),
-                            [&](const CheckIdentifier& known) { return known.Id == id; });
-  return static_cast<std::size_t>(found - all.begin());
-}
-
-void WriteRules(JsonWriter& json) {
-  json.Key("rules");
-  json.BeginArray();
-  for (const CheckIdentifier& rule : CheckIdentifiers()) {
-    json.BeginObject();
-    json.Key("id");
-    json.String(rule.Id);
-    json.Key("shortDescription");
-    json.BeginObject();
-    json.Key("text");
-    json.String(rule.Why);
-    json.EndObject();
-    json.Key("defaultConfiguration");
-    json.BeginObject();
-    json.Key("enabled");
-    json.Bool(rule.OnByDefault);
-    json.Key("level");
-    json.String(SeverityName(rule.Level));
-    json.EndObject();
-    json.EndObject();
-  }
-  json.EndArray();
+    return all;
+  }();
+  return rules;
 }
 
 // Each suggestion as a fix of its own: one replacement in the source.
-void WriteSarifFixes(JsonWriter& json, const CheckedSource& source,
+void WriteSarifFixes(SarifLog& log, const CheckedSource& source,
                      const std::vector<Suggestion>& suggestions) {
+  JsonWriter& json = log.Json();
   json.Key("fixes");
   json.BeginArray();
   for (const Suggestion& suggestion : suggestions) {
@@ -200,11 +132,11 @@ void WriteSarifFixes(JsonWriter& json, const CheckedSource& source,
     json.Key("artifactChanges");
     json.BeginArray();
     json.BeginObject();
-    WriteArtifactLocation(json, source);
+    log.ArtifactLocation(source.Path);
     json.Key("replacements");
     json.BeginArray();
     json.BeginObject();
-    WriteRegion(json, source, suggestion.Span, "deletedRegion");
+    log.Region(RegionOf(source, suggestion.Span), "deletedRegion");
     json.Key("insertedContent");
     json.BeginObject();
     json.Key("text");
@@ -219,25 +151,10 @@ void WriteSarifFixes(JsonWriter& json, const CheckedSource& source,
   json.EndArray();
 }
 
-void WriteSarifResult(JsonWriter& json, const CheckedSource& source, const Diagnostic& diagnostic) {
-  json.BeginObject();
-  json.Key("ruleId");
-  json.String(diagnostic.Id);
-  json.Key("ruleIndex");
-  json.Number(static_cast<std::int64_t>(RuleIndex(diagnostic.Id)));
-  json.Key("level");
-  json.String(SeverityName(diagnostic.Level));
-  json.Key("message");
-  json.BeginObject();
-  json.Key("text");
-  json.String(diagnostic.Text);
-  json.EndObject();
-  json.Key("locations");
-  json.BeginArray();
-  json.BeginObject();
-  WritePhysicalLocation(json, source, diagnostic.Span);
-  json.EndObject();
-  json.EndArray();
+void WriteSarifResult(SarifLog& log, const CheckedSource& source, const Diagnostic& diagnostic) {
+  log.BeginResult(diagnostic.Id, SeverityName(diagnostic.Level), diagnostic.Text, source.Path,
+                  RegionOf(source, diagnostic.Span));
+  JsonWriter& json = log.Json();
   if (!diagnostic.Notes.empty()) {
     json.Key("relatedLocations");
     json.BeginArray();
@@ -246,7 +163,7 @@ void WriteSarifResult(JsonWriter& json, const CheckedSource& source, const Diagn
       json.BeginObject();
       json.Key("id");
       json.Number(id++);
-      WritePhysicalLocation(json, source, note.Span);
+      log.PhysicalLocation(source.Path, RegionOf(source, note.Span));
       json.Key("message");
       json.BeginObject();
       json.Key("text");
@@ -256,7 +173,7 @@ void WriteSarifResult(JsonWriter& json, const CheckedSource& source, const Diagn
     }
     json.EndArray();
   }
-  if (!diagnostic.Suggestions.empty()) WriteSarifFixes(json, source, diagnostic.Suggestions);
+  if (!diagnostic.Suggestions.empty()) WriteSarifFixes(log, source, diagnostic.Suggestions);
   if (diagnostic.StopsCompiler) {
     json.Key("properties");
     json.BeginObject();
@@ -264,7 +181,7 @@ void WriteSarifResult(JsonWriter& json, const CheckedSource& source, const Diagn
     json.Bool(true);
     json.EndObject();
   }
-  json.EndObject();
+  log.EndResult();
 }
 
 }  // namespace
@@ -364,40 +281,13 @@ std::string RenderJson(const std::vector<CheckedSource>& sources, const ReportSt
 }
 
 std::string RenderSarif(const std::vector<CheckedSource>& sources, const ReportStyle&) {
-  JsonWriter json;
-  json.BeginObject();
-  json.Key("$schema");
-  json.String("https://json.schemastore.org/sarif-2.1.0.json");
-  json.Key("version");
-  json.String("2.1.0");
-  json.Key("runs");
-  json.BeginArray();
-  json.BeginObject();
-  json.Key("tool");
-  json.BeginObject();
-  json.Key("driver");
-  json.BeginObject();
-  json.Key("name");
-  json.String("kolt-check");
-  json.Key("version");
-  json.String(PackageVersion());
-  WriteRules(json);
-  json.EndObject();
-  json.EndObject();
-  json.Key("columnKind");
-  json.String("unicodeCodePoints");
-  json.Key("results");
-  json.BeginArray();
+  SarifLog log("kolt-check", SarifRules());
   for (const CheckedSource& source : sources) {
     for (const Diagnostic& diagnostic : source.Analysis.Diagnostics) {
-      WriteSarifResult(json, source, diagnostic);
+      WriteSarifResult(log, source, diagnostic);
     }
   }
-  json.EndArray();
-  json.EndObject();
-  json.EndArray();
-  json.EndObject();
-  return json.Take();
+  return log.Take();
 }
 
 }  // namespace kolt::check

@@ -20,6 +20,7 @@
 #include "tool/file_contents.h"
 #include "tool/input_file.h"
 #include "tool/output_file.h"
+#include "tool/sarif_log.h"
 
 namespace kolt {
 
@@ -28,7 +29,7 @@ const ToolInfo kPoTool{
     .Help =
         "Usage: kolt-po extract SOURCE [-o TEMPLATE.pot]\n"
         "       kolt-po translate SOURCE LANG.po [-o OUTPUT] [--keep PERCENT]\n"
-        "       kolt-po check SOURCE LANG.po [--format gnu|json]\n"
+        "       kolt-po check SOURCE LANG.po [--format gnu|json|sarif]\n"
         "Translate a help source through gettext's PO files.\n"
         "\n"
         "  extract    write a PO template of the source's paragraphs (standard output\n"
@@ -40,7 +41,8 @@ const ToolInfo kPoTool{
         "\n"
         "  -o, --output FILE  the file to write (for extract, - is standard output)\n"
         "  --keep PERCENT     translate fails when fewer messages are translated\n"
-        "  --format FORMAT    gnu (PO:LINE: severity: text, the default) or json\n"
+        "  --format FORMAT    gnu (PO:LINE: severity: text, the default), json, or\n"
+        "                     sarif (a SARIF 2.1.0 log)\n"
         "  --help             print this help and exit\n"
         "  --version          print the version and exit\n"
         "\n"
@@ -83,10 +85,10 @@ std::optional<std::string> ParseCommandLine(std::span<const std::string_view> ar
         return JoinString({"--keep takes a percentage from 0 to 100, not '", value, "'"});
       }
       options.Keep = percent;
-    } else if (value == "gnu" || value == "json") {
+    } else if (value == "gnu" || value == "json" || value == "sarif") {
       options.Format = value;
     } else {
-      return JoinString({"unknown format '", value, "' (gnu or json)"});
+      return JoinString({"unknown format '", value, "' (gnu, json or sarif)"});
     }
   }
   for (std::string_view operand : commandLine.Operands) {
@@ -207,13 +209,16 @@ class PoRun {
   }
 
   int Check() {
-    if (options_.Format == "json") {
+    if (options_.Format == "sarif") {
+      context_.Output.Write(SarifReport());
+    } else if (options_.Format == "json") {
       std::string json =
           JoinString({"{\"po\": ", JsonString(poPath_), ", \"source\": ", JsonString(sourcePath_),
                       ", \"findings\": ["});
       for (std::size_t i = 0; i < review_.Findings.size(); ++i) {
         const TranslationFinding& finding = review_.Findings[i];
         json += JoinString({i > 0 ? ", " : "", "{\"line\": ", std::to_string(finding.Line),
+                            ", \"id\": ", JsonString(finding.Rule),
                             ", \"severity\": ", finding.IsError ? "\"error\"" : "\"warning\"",
                             ", \"message\": ", JsonString(finding.Text), "}"});
       }
@@ -230,6 +235,25 @@ class PoRun {
       }
     }
     return review_.HasErrors() ? kFindings : 0;
+  }
+
+  // The findings as kolt-check's SARIF logs give its diagnostics, each at
+  // its line of the PO file.
+  std::string SarifReport() const {
+    static const std::vector<SarifRule> rules = [] {
+      std::vector<SarifRule> all;
+      for (const TranslationRule& rule : TranslationRules()) {
+        all.push_back({rule.Id, rule.Why, true, rule.IsError ? "error" : "warning"});
+      }
+      return all;
+    }();
+    SarifLog log("kolt-po", rules);
+    for (const TranslationFinding& finding : review_.Findings) {
+      log.BeginResult(finding.Rule, finding.IsError ? "error" : "warning", finding.Text, poPath_,
+                      SarifRegion{.StartLine = finding.Line});
+      log.EndResult();
+    }
+    return log.Take();
   }
 
   const PoOptions& options_;

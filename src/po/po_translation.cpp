@@ -15,6 +15,22 @@
 namespace kolt {
 namespace {
 
+constexpr TranslationRule kRules[] = {
+    {"duplicate-entry", true, "a second entry for a message that has one"},
+    {"end-of-source", true, "a first line that is byte 26 alone, which ends the source"},
+    {"header-or-comment", true,
+     "a wrapped text that starts with '.' or ';', a header or a comment"},
+    {"line-break", true, "a carriage return, or a line feed in a wrapped paragraph"},
+    {"line-too-long", true, "a line, or a word of a wrapped text, over the 253 bytes a line holds"},
+    {"mark-added", true, "a mark to a topic that the original has no mark to"},
+    {"mark-removed", true, "no mark to a topic that the original has a mark to"},
+    {"no-leading-blank", true,
+     "a wrapped text that starts with a blank, or an unwrapped line that does not"},
+    {"other-source", true, "no entry matches the source: a translation of another source"},
+    {"unclosed-mark", true, "a '{' that no '}' closes on its line"},
+    {"unmatched-entry", false, "an entry that matches no paragraph: the original changed, or went"},
+};
+
 using EntryKey = std::pair<std::string_view, std::string_view>;
 
 EntryKey KeyOf(const PoEntry& entry) {
@@ -58,13 +74,14 @@ void CheckTranslation(const SourceParagraph& paragraph, const PoEntry& entry,
                       std::vector<TranslationFinding>& findings) {
   const std::string& text = entry.Translation;
   const int line = entry.TranslationLine;
-  auto error = [&](std::string message) {
-    findings.push_back(TranslationFinding{true, line, std::move(message)});
+  auto error = [&](std::string_view rule, std::string message) {
+    findings.push_back(TranslationFinding{rule, true, line, std::move(message)});
   };
   std::optional<std::vector<std::string>> before = MarkTargets(paragraph.Text, paragraph.Wrapped);
   std::optional<std::vector<std::string>> after = MarkTargets(text, paragraph.Wrapped);
   if (!after) {
-    error("a '{' opens a mark that no '}' closes on its line (write '{{' for a brace)");
+    error("unclosed-mark",
+          "a '{' opens a mark that no '}' closes on its line (write '{{' for a brace)");
   } else if (before) {
     // Names are the same whatever their letter case, as kolt reads them.
     std::multiset<std::string, FoldedLess> originals(before->begin(), before->end());
@@ -79,31 +96,36 @@ void CheckTranslation(const SourceParagraph& paragraph, const PoEntry& entry,
     }
     std::vector<std::string> onlyBefore(originals.begin(), originals.end());
     for (const std::string& target : onlyBefore) {
-      error(JoinString(
-          {"the translation has no mark to ", Quoted(target), ", which the original has"}));
+      error("mark-removed", JoinString({"the translation has no mark to ", Quoted(target),
+                                        ", which the original has"}));
     }
     for (const std::string& target : onlyAfter) {
-      error(JoinString(
-          {"the translation has a mark to ", Quoted(target), ", which the original has not"}));
+      error("mark-added", JoinString({"the translation has a mark to ", Quoted(target),
+                                      ", which the original has not"}));
     }
   }
   if (text.find('\r') != std::string::npos) {
-    error("the translation holds a carriage return, which ends a source line");
+    error("line-break", "the translation holds a carriage return, which ends a source line");
   }
   if (text == "\x1a" || text.starts_with("\x1a\n")) {
-    error("the translation's first line is byte 26 alone, which reads as the end of the source");
+    error("end-of-source",
+          "the translation's first line is byte 26 alone, which reads as the end of the source");
   }
   if (paragraph.Wrapped) {
-    if (text.front() == ' ') error("a wrapped paragraph's text may not start with a blank");
-    if (text.front() == '.') error("the translation starts with '.', which would make a header");
-    if (text.front() == ';') error("the translation starts with ';', which would make a comment");
+    if (text.front() == ' ')
+      error("no-leading-blank", "a wrapped paragraph's text may not start with a blank");
+    if (text.front() == '.')
+      error("header-or-comment", "the translation starts with '.', which would make a header");
+    if (text.front() == ';')
+      error("header-or-comment", "the translation starts with ';', which would make a comment");
     if (text.find('\n') != std::string::npos) {
-      error("a wrapped paragraph's translation has a line feed; kolt fills the lines itself");
+      error("line-break",
+            "a wrapped paragraph's translation has a line feed; kolt fills the lines itself");
     }
     std::size_t tooLong = 0;
     if (FillWrappedText(text, kLongestFilledLine, tooLong).empty()) {
-      error(JoinString({"a word at byte ", std::to_string(tooLong + 1),
-                        " is longer than the 253 bytes a line holds"}));
+      error("line-too-long", JoinString({"a word at byte ", std::to_string(tooLong + 1),
+                                         " is longer than the 253 bytes a line holds"}));
     }
     return;
   }
@@ -114,11 +136,13 @@ void CheckTranslation(const SourceParagraph& paragraph, const PoEntry& entry,
     std::string_view piece = std::string_view(text).substr(start, end - start);
     std::string where = JoinString({"line ", std::to_string(number), " of the translation"});
     if (piece.empty() || piece.front() != ' ') {
-      error(where +
-            " does not start with a blank, so it would not stay in this unwrapped paragraph");
+      error(
+          "no-leading-blank",
+          where + " does not start with a blank, so it would not stay in this unwrapped paragraph");
     }
     if (piece.size() > kLongestFilledLine) {
-      error(where + " has " + std::to_string(piece.size()) + " bytes; a line holds 253");
+      error("line-too-long",
+            where + " has " + std::to_string(piece.size()) + " bytes; a line holds 253");
     }
     start = end + 1;
     ++number;
@@ -140,6 +164,10 @@ std::string PluralOf(std::size_t count, std::string_view one, std::string_view m
 
 }  // namespace
 
+std::span<const TranslationRule> TranslationRules() {
+  return kRules;
+}
+
 bool TranslationReview::HasErrors() const {
   return std::any_of(Findings.begin(), Findings.end(),
                      [](const TranslationFinding& finding) { return finding.IsError; });
@@ -152,7 +180,7 @@ TranslationReview ReviewTranslations(const SourceParagraphs& paragraphs, const P
     if (entry.IsHeader() || entry.HasPlural) continue;
     auto [place, added] = entries.try_emplace(KeyOf(entry), &entry);
     if (!added) {
-      review.Findings.push_back({true, entry.Line,
+      review.Findings.push_back({"duplicate-entry", true, entry.Line,
                                  "a second entry for this message; the first is at line " +
                                      std::to_string(place->second->Line)});
     }
@@ -191,11 +219,11 @@ TranslationReview ReviewTranslations(const SourceParagraphs& paragraphs, const P
                            ? JoinString({"no paragraph of topic ", Quoted(key.first),
                                          " has this original (it changed, or went)"})
                            : JoinString({"no topic is named ", Quoted(key.first)});
-    review.Findings.push_back({false, entry->Line, text});
+    review.Findings.push_back({"unmatched-entry", false, entry->Line, text});
   }
   if (!entries.empty() && unmatched == entries.size() && !paragraphs.Paragraphs.empty()) {
     review.Findings.push_back(
-        {true, 0,
+        {"other-source", true, 0,
          JoinString({"none of its ", std::to_string(entries.size()), " entries matches any of the ",
                      std::to_string(review.Counts.Total()),
                      " messages of the source: is it the translation of another source?"})});

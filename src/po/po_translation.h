@@ -4,6 +4,7 @@
 #define KOLT_PO_PO_TRANSLATION_H_
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,8 +17,19 @@ namespace kolt {
 // What a PO file says of one paragraph of the source.
 enum class EntryState { kTranslated, kFuzzy, kUntranslated };
 
+// A kind of problem that check reports, named in its SARIF and JSON output.
+struct TranslationRule {
+  std::string_view Id;
+  bool IsError;
+  std::string_view Why;  // one line, for the SARIF log's rules
+};
+
+// Every kind of problem, in the order of their identifiers.
+std::span<const TranslationRule> TranslationRules();
+
 // One problem of a translation, at its place in the PO file.
 struct TranslationFinding {
+  std::string_view Rule;  // a TranslationRule's Id
   bool IsError = true;
   int Line = 0;  // in the PO file; 0: about the file as a whole
   std::string Text;

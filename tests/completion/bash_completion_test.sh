@@ -103,7 +103,7 @@ cases=(
   "kolt-format --check |Docs NOTES.TXT guide.txt hlp.txt sub"
   "kolt-po |check extract translate"
   "kolt-po translate |Docs NOTES.TXT guide.txt hlp.txt sub"
-  "kolt-po --format |gnu json"
+  "kolt-po --format |gnu json sarif"
   "kolt-export |Docs OLD.HLP guide.hlp sub"
   "kolt-export guide.hlp --to |html markdown source text"
   "kolt-export guide.hlp --to html --width |"

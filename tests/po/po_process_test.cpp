@@ -165,23 +165,38 @@ TEST(PoProcessTest, CheckReportsEachTranslationThatWouldBreakTheHelpFile) {
     std::string id;
     std::string translation;
     std::string finding;
+    std::vector<std::string> rules;  // as the SARIF log names them
   };
   const Case cases[] = {
-      {"Back to {Contents}.", "Zurueck.",
-       "error: the translation has no mark to \"Contents\", which the original has"},
-      {"Back to {Contents}.", "Zu {Inhalt:Index}.",
+      {"Back to {Contents}.",
+       "Zurueck.",
+       "error: the translation has no mark to \"Contents\", which the original has",
+       {"mark-removed"}},
+      {"Back to {Contents}.",
+       "Zu {Inhalt:Index}.",
        "error: the translation has no mark to \"Contents\", which the original has\n"
-       "de.po:LINE: error: the translation has a mark to \"Index\", which the original has not"},
-      {"Back to {Contents}.", "Zu {Inhalt:CONTENTS} und {Edit}.",
-       "error: the translation has a mark to \"Edit\", which the original has not"},
-      {"Back to {Contents}.", "Zu {Contents und so.",
-       "error: a '{' opens a mark that no '}' closes on its line (write '{{' for a brace)"},
-      {"Back to {Contents}.", "Zu {Contents}\\r.topic X",
-       "error: the translation holds a carriage return, which ends a source line"},
-      {"Back to {Contents}.", ".topic {Contents}",
-       "error: the translation starts with '.', which would make a header"},
-      {"Back to {Contents}.", "; {Contents}",
-       "error: the translation starts with ';', which would make a comment"},
+       "de.po:LINE: error: the translation has a mark to \"Index\", which the original has not",
+       {"mark-removed", "mark-added"}},
+      {"Back to {Contents}.",
+       "Zu {Inhalt:CONTENTS} und {Edit}.",
+       "error: the translation has a mark to \"Edit\", which the original has not",
+       {"mark-added"}},
+      {"Back to {Contents}.",
+       "Zu {Contents und so.",
+       "error: a '{' opens a mark that no '}' closes on its line (write '{{' for a brace)",
+       {"unclosed-mark"}},
+      {"Back to {Contents}.",
+       "Zu {Contents}\\r.topic X",
+       "error: the translation holds a carriage return, which ends a source line",
+       {"line-break"}},
+      {"Back to {Contents}.",
+       ".topic {Contents}",
+       "error: the translation starts with '.', which would make a header",
+       {"header-or-comment"}},
+      {"Back to {Contents}.",
+       "; {Contents}",
+       "error: the translation starts with ';', which would make a comment",
+       {"header-or-comment"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.translation);
@@ -204,6 +219,20 @@ TEST(PoProcessTest, CheckReportsEachTranslationThatWouldBreakTheHelpFile) {
       expected.replace(mark, 4, std::to_string(line + 1));
     }
     EXPECT_EQ(check.standardOutput, expected);
+    // The SARIF log: one result a finding, each with its rule and line.
+    ProcessResult sarif = RunPo({"check", "help.txt", "de.po", "--format", "sarif"}, dir.path());
+    EXPECT_EQ(sarif.exitCode, 1);
+    std::string results = sarif.standardOutput.substr(sarif.standardOutput.find("\"results\""));
+    std::size_t from = 0;
+    for (const std::string& rule : c.rules) {
+      from = results.find("\"ruleId\": \"" + rule + "\"", from);
+      ASSERT_NE(from, std::string::npos) << rule << " in " << sarif.standardOutput;
+      EXPECT_NE(results.find("\"startLine\": " + std::to_string(line + 1), from),
+                std::string::npos);
+      ++from;
+    }
+    EXPECT_EQ(results.find("\"ruleId\"", from), std::string::npos) << sarif.standardOutput;
+    EXPECT_NE(sarif.standardOutput.find("\"uri\": \"de.po\""), std::string::npos);
     ProcessResult translate = RunPo({"translate", "help.txt", "de.po"}, dir.path());
     EXPECT_EQ(translate.exitCode, 1);
     EXPECT_FALSE(FileExists(dir / "help.de.txt"));
@@ -230,11 +259,13 @@ TEST(PoProcessTest, AnUnwrappedTranslationKeepsItsLinesIndentedAndWithinTheLimit
   EXPECT_EQ(
       check.standardOutput,
       "{\"po\": \"de.po\", \"source\": \"help.txt\", \"findings\": [{\"line\": " + where +
-          ", \"severity\": \"error\", \"message\": \"line 2 of the translation does not "
+          ", \"id\": \"no-leading-blank\", \"severity\": \"error\", \"message\": \"line 2 of the "
+          "translation does not "
           "start with a blank, so it would not stay in this unwrapped paragraph\"}, "
           "{\"line\": " +
           where +
-          ", \"severity\": \"error\", \"message\": \"line 3 of the translation has 262 "
+          ", \"id\": \"line-too-long\", \"severity\": \"error\", \"message\": \"line 3 of the "
+          "translation has 262 "
           "bytes; a line holds 253\"}], \"translated\": 1, \"fuzzy\": 0, \"untranslated\": 3}\n");
 }
 

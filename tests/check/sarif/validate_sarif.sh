@@ -1,29 +1,32 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The kolt developers
-# validate_sarif.sh KOLT_CHECK SOURCE...
+# validate_sarif.sh "MEMBER..." -- PROGRAM ARGUMENT...
 #
-# kolt-check's SARIF log for the sources, type-checked by the TypeScript
-# compiler against the SARIF 2.1.0 definitions of @types/sarif (installed
-# here by `npm ci`, as .ci/run does): the log becomes an object literal
-# typed as a sarif Log, so that a missing member, a member of the wrong type
-# and any member the format does not know is an error.
+# The SARIF log that the program writes on standard output (kolt-check's,
+# kolt-po's), type-checked by the TypeScript compiler against the SARIF
+# 2.1.0 definitions of @types/sarif (installed here by `npm ci`, as .ci/run
+# does): the log becomes an object literal typed as a sarif Log, so that a
+# missing member, a member of the wrong type and any member the format does
+# not know is an error. Each MEMBER must appear in the log, so that the
+# fixture exercises what it is meant to.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-check=$1
-shift
+members=$1
+[[ $2 == -- ]] || { echo "usage: validate_sarif.sh \"MEMBER...\" -- PROGRAM ARGUMENT..." >&2; exit 2; }
+shift 2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 status=0
-"$check" --format sarif "$@" > "$work/log.sarif" || status=$?
+"$@" > "$work/log.sarif" || status=$?
 if ((status > 1)); then
-  echo "kolt-check ended with $status" >&2
+  echo "$1 ended with $status" >&2
   exit 1
 fi
-grep -q '"ruleId"' "$work/log.sarif" || { echo "the log holds no result" >&2; exit 1; }
-grep -q '"relatedLocations"' "$work/log.sarif" || { echo "the log holds no note" >&2; exit 1; }
-grep -q '"fixes"' "$work/log.sarif" || { echo "the log holds no fix" >&2; exit 1; }
+for member in $members; do
+  grep -q "\"$member\"" "$work/log.sarif" || { echo "the log holds no $member" >&2; exit 1; }
+done
 
 {
   echo 'import type { Log } from "sarif";'
@@ -46,4 +49,4 @@ cat > "$work/tsconfig.json" <<JSON
 }
 JSON
 "$here/node_modules/.bin/tsc" -p "$work/tsconfig.json"
-echo "SARIF log of $# sources type-checks as SARIF 2.1.0"
+echo "SARIF log of $(basename "$1") type-checks as SARIF 2.1.0"
