@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The kolt developers
-// Storing one compiled topic, with and without the cross-reference hook.
+// Storing one compiled topic, with and without a cross-reference handler.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "helpformat/compiled_topic.h"
-#include "helpformat/cross_ref_hook.h"
+#include "helpformat/cross_ref_handler.h"
 #include "helpformat/help_file_format.h"
 #include "micro/bench_files.h"
 #include "platform/file_system.h"
@@ -37,7 +37,7 @@ CompiledTopic MakeTopic(std::size_t paragraphs, std::int16_t crossRefs) {
   return topic;
 }
 
-void StoreRepeatedly(benchmark::State& state) {
+void StoreRepeatedly(benchmark::State& state, CrossRefHandler* values) {
   CompiledTopic topic = MakeTopic(static_cast<std::size_t>(state.range(0)),
                                   static_cast<std::int16_t>(state.range(1)));
   ScratchFile file;
@@ -46,14 +46,14 @@ void StoreRepeatedly(benchmark::State& state) {
   std::int64_t bytes = 0;
   for (auto _ : state) {
     stream.Seek(kFirstTopicPosition);
-    topic.Store(stream);
+    topic.Store(stream, values);
     bytes = stream.Position() - kFirstTopicPosition;
   }
   state.SetBytesProcessed(state.iterations() * bytes);
 }
 
 void BM_StoreTopic(benchmark::State& state) {
-  StoreRepeatedly(state);
+  StoreRepeatedly(state, nullptr);
 }
 BENCHMARK(BM_StoreTopic)
     ->Args({22, 5})
@@ -61,12 +61,11 @@ BENCHMARK(BM_StoreTopic)
     ->Args({1, 13107})
     ->ArgNames({"paragraphs", "crossrefs"});
 
-void BM_StoreTopicThroughHook(benchmark::State& state) {
+void BM_StoreTopicThroughHandler(benchmark::State& state) {
   FixedValueHandler handler;
-  ScopedCrossRefHook hook(handler);
-  StoreRepeatedly(state);
+  StoreRepeatedly(state, &handler);
 }
-BENCHMARK(BM_StoreTopicThroughHook)
+BENCHMARK(BM_StoreTopicThroughHandler)
     ->Args({22, 5})
     ->Args({1, 13107})
     ->ArgNames({"paragraphs", "crossrefs"});

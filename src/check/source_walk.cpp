@@ -283,8 +283,8 @@ void SourceWalk::Redefined(const WalkName& name) {
 
 // The compiler enters each target as it stores the topic, after its names:
 // the first spelling entered is what its messages show.
-void SourceWalk::StoreTopic(const CompiledTopic& topic) {
-  topic.Store(discarded_);
+void SourceWalk::StoreTopic(const CompiledTopic& topic, CrossRefHandler& values) {
+  topic.Store(discarded_, &values);
   topic_->MarkCount = marks_.size() - topic_->FirstMark;
 }
 

@@ -107,7 +107,7 @@ class SourceWalk : private SourceObserver, private TopicSink, private MessageHan
   void TextFailed() override;
   void DefineTopicName(std::string_view name, std::uint16_t contextNumber) override;
   void NameFailed(std::size_t chainIndex) override;
-  void StoreTopic(const CompiledTopic& topic) override;
+  void StoreTopic(const CompiledTopic& topic, CrossRefHandler& values) override;
   void TopicEnded() override;
 
   // kolt's messages, as MessageHandler: the error that ends a step.

@@ -5,12 +5,10 @@
 #include <memory>
 
 #include "compiler/topic_compiler.h"
-#include "helpformat/help_types.h"
 #include "platform/console.h"
 #include "platform/memory_file_system.h"
 #include "source/line_ends.h"
 #include "stream/named_file_stream.h"
-#include "stream/stored_type_registry.h"
 
 namespace kolt {
 namespace {
@@ -37,13 +35,10 @@ std::variant<CompiledHelp, std::string> CompileInMemory(std::string_view source,
   TextConsole console;
   Messages messages(console);
   try {
-    StoredTypeRegistry types;
-    RegisterHelpTypes(types);
     NamedFileStream input(messages, files, "source", kSourcePath, ModeOpenRead, kBufferSize);
     LineEnds lineEnds = ExamineSource(input, files);
     auto output = std::make_unique<NamedFileStream>(messages, files, name, kOutputPath, ModeCreate,
                                                     kBufferSize);
-    output->SetStoredTypes(&types);
     messages.SetLocation(output->PathName());
     CompileHelpFile(input, lineEnds, std::move(output), messages);
     input.Close();

@@ -16,7 +16,9 @@ class HelpFileSink : public TopicSink {
   void DefineTopicName(std::string_view /*name*/, std::uint16_t contextNumber) override {
     writer_.RecordTopicPosition(contextNumber);
   }
-  void StoreTopic(const CompiledTopic& topic) override { writer_.StoreTopic(topic); }
+  void StoreTopic(const CompiledTopic& topic, CrossRefHandler& values) override {
+    writer_.StoreTopic(topic, &values);
+  }
 
  private:
   HelpFileWriter& writer_;
@@ -52,8 +54,6 @@ void TopicCompiler::CompileHelpFile(std::unique_ptr<ObjectStream> output) {
 }
 
 void TopicCompiler::CompileTopics(TopicSink& sink) {
-  // The handler lives only as long as this loop; leave no dangling hook.
-  ScopedCrossRefHook restore(NoCrossRefHook());
   while (source_.Status() == StreamOk) CompileTopic(sink);
 }
 
@@ -91,8 +91,7 @@ void TopicCompiler::CompileTopic(TopicSink& sink) {
   }
 
   if (chain) ResolveTopicNames(*chain, sink);
-  SetCrossRefHook(*this);
-  sink.StoreTopic(topic);
+  sink.StoreTopic(topic, *this);
   DisposePendingCrossRefs();
   lines_.SkipEmptyLines();
   sink.TopicEnded();

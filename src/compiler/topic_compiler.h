@@ -9,7 +9,7 @@
 #include "compiler/reference_table.h"
 #include "compiler/topic_sink.h"
 #include "helpformat/compiled_topic.h"
-#include "helpformat/cross_ref_hook.h"
+#include "helpformat/cross_ref_handler.h"
 #include "helpformat/help_file_writer.h"
 #include "report/messages.h"
 #include "source/line_reader.h"

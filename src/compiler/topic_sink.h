@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "helpformat/compiled_topic.h"
+#include "helpformat/cross_ref_handler.h"
 #include "source/topic_header.h"
 #include "stream/object_stream.h"
 
@@ -29,8 +30,11 @@ class TopicSink {
   virtual ObjectStream& TargetStream() = 0;
   // Enters the name's context number for the topic about to be stored.
   virtual void DefineTopicName(std::string_view name, std::uint16_t contextNumber) = 0;
-  // Writes the topic; its cross-reference values go through CrossRefHook.
-  virtual void StoreTopic(const CompiledTopic& topic) = 0;
+  // Writes the topic, each cross-reference value through `values` (the
+  // compiler, which enters every target in its reference table then): a
+  // sink that writes nothing stores the topic into a discarding stream all
+  // the same.
+  virtual void StoreTopic(const CompiledTopic& topic, CrossRefHandler& values) = 0;
 
   // The loop is about to read the next topic's header line.
   virtual void TopicStarted() {}

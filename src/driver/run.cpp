@@ -7,11 +7,9 @@
 #include <optional>
 
 #include "compiler/topic_compiler.h"
-#include "helpformat/help_types.h"
 #include "platform/process.h"
 #include "source/line_ends.h"
 #include "stream/named_file_stream.h"
-#include "stream/stored_type_registry.h"
 #include "stream/write_behind.h"
 
 namespace kolt {
@@ -43,7 +41,7 @@ void DeferWriteOuts(NamedFileStream& output, FileSystem& fileSystem, Messages& m
 }
 
 void CompileSource(NamedFileStream& source, const RunFiles& files, Messages& messages,
-                   FileSystem& fileSystem, const StoredTypeRegistry& types, HelpFileWrites writes,
+                   FileSystem& fileSystem, HelpFileWrites writes,
                    std::optional<WriteBehind>& deferred) {
   if (WouldOverwriteSource(files, fileSystem)) {
     messages.ReportError(MessageKind::kHelpFileWouldOverwrite, files.outputName);
@@ -51,7 +49,6 @@ void CompileSource(NamedFileStream& source, const RunFiles& files, Messages& mes
   LineEnds lineEnds = ExamineSource(source, fileSystem);
   auto output = std::make_unique<NamedFileStream>(messages, fileSystem, files.outputName,
                                                   files.outputPath, ModeCreate, kOutputBufferSize);
-  output->SetStoredTypes(&types);
   messages.SetLocation(output->PathName());
   if (writes.deferred) DeferWriteOuts(*output, fileSystem, messages, writes.capacity, deferred);
   CompileHelpFile(source, lineEnds, std::move(output), messages);
@@ -95,12 +92,10 @@ int Run(const RunFiles& files, Messages& messages, FileSystem& fileSystem, HelpF
   // outlives it.
   std::optional<WriteBehind> deferred;
   try {
-    StoredTypeRegistry types;
-    RegisterHelpTypes(types);
     source.emplace(messages, fileSystem, files.sourceName, files.sourcePath, ModeOpenRead,
                    kSourceBufferSize);
     SetInterruptCloses(source->handle());
-    CompileSource(*source, files, messages, fileSystem, types, writes, deferred);
+    CompileSource(*source, files, messages, fileSystem, writes, deferred);
     if (deferred) deferred->Settle();
   } catch (const std::bad_alloc&) {
     return EndOutOfMemory(source, deferred, messages);

@@ -82,7 +82,9 @@ class PlanCollector : public SourceObserver, public TopicSink {
 
   ObjectStream& TargetStream() override { return discarded_; }
   void DefineTopicName(std::string_view, std::uint16_t) override {}
-  void StoreTopic(const CompiledTopic& topic) override { topic.Store(discarded_); }
+  void StoreTopic(const CompiledTopic& topic, CrossRefHandler& values) override {
+    topic.Store(discarded_, &values);
+  }
 
   SourcePlan Take() { return std::move(plan_); }
 

@@ -3,7 +3,6 @@
 #include "helpformat/compiled_topic.h"
 
 #include "common/invariant.h"
-#include "helpformat/cross_ref_hook.h"
 #include "helpformat/help_file_damage.h"
 #include "helpformat/help_file_format.h"
 
@@ -84,7 +83,7 @@ const CrossRefEntry& CompiledTopic::CrossRef(std::int16_t index) const {
   return crossRefs_[static_cast<std::size_t>(index - 1)];
 }
 
-void CompiledTopic::Store(ObjectStream& stream) const {
+void CompiledTopic::Store(ObjectStream& stream, CrossRefHandler* values) const {
   stream.WriteI16(static_cast<std::int16_t>(paragraphCount_));
   for (const TextParagraph& paragraph : Paragraphs()) {
     stream.WriteU16(paragraph.TextLength());
@@ -92,12 +91,11 @@ void CompiledTopic::Store(ObjectStream& stream) const {
     stream.Write(paragraph.TextBytes.data(), paragraph.TextBytes.size());
   }
   stream.WriteI16(CrossRefCount());
-  StoreCrossRefs(stream);
+  StoreCrossRefs(stream, values);
 }
 
-void CompiledTopic::StoreCrossRefs(ObjectStream& stream) const {
-  CrossRefHandler& hook = CrossRefHook();
-  if (&hook == &NoCrossRefHook()) {
+void CompiledTopic::StoreCrossRefs(ObjectStream& stream, CrossRefHandler* values) const {
+  if (values == nullptr) {
     std::vector<unsigned char> table(crossRefs_.size() * kCrossRefEntryLength);
     for (std::size_t i = 0; i < crossRefs_.size(); ++i) {
       EncodeCrossRefEntry(table.data() + i * kCrossRefEntryLength, crossRefs_[i]);
@@ -106,7 +104,7 @@ void CompiledTopic::StoreCrossRefs(ObjectStream& stream) const {
     return;
   }
   for (const CrossRefEntry& entry : crossRefs_) {
-    hook.WriteCrossRefValue(stream, entry.RefValue);
+    values->WriteCrossRefValue(stream, entry.RefValue);
     unsigned char tail[kCrossRefEntryLength - kCrossRefValueLength];
     EncodeCrossRefTail(tail, entry);
     stream.Write(tail, sizeof tail);

@@ -11,8 +11,8 @@
 
 #include "common/text_paragraph.h"
 #include "helpformat/cross_ref_entry.h"
+#include "helpformat/cross_ref_handler.h"
 #include "stream/object_stream.h"
-#include "stream/stored_type_registry.h"
 
 namespace kolt {
 
@@ -26,8 +26,9 @@ struct ViewerState {
 };
 
 // One topic in memory: its paragraphs in text order and its table of
-// cross-references, numbered from 1. Stored under kTopicTypeId.
-class CompiledTopic : public StoredObject {
+// cross-references, numbered from 1. Its record (help_records.h) is
+// kTopicTypeId and then what Store writes.
+class CompiledTopic {
  public:
   // Takes the paragraph over and puts it after the last one. The source
   // reader keeps within kMaxParagraphs paragraphs and within what a stored
@@ -64,17 +65,17 @@ class CompiledTopic : public StoredObject {
   ViewerState& State() { return viewerState_; }
   const ViewerState& State() const { return viewerState_; }
 
-  // The fields after the type identifier. The reference values go through
-  // CrossRefHook when a handler is assigned, else out with the table as
-  // they stand.
-  void Store(ObjectStream& stream) const;
+  // The fields after the type identifier. Each reference value goes
+  // through `values`; with none, the values as they stand go out with the
+  // table in one write.
+  void Store(ObjectStream& stream, CrossRefHandler* values) const;
   // Reads what Store writes. A read past the end stops the load and is left
   // in the stream's Status; counts out of range, or a block that would run
   // past the end of the file, throw DamagedHelpFile.
   static std::unique_ptr<CompiledTopic> Load(ObjectStream& stream);
 
  private:
-  void StoreCrossRefs(ObjectStream& stream) const;
+  void StoreCrossRefs(ObjectStream& stream, CrossRefHandler* values) const;
 
   // The first paragraphCount_ are the topic's; the others are spares.
   std::vector<TextParagraph> paragraphs_;

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "stream/object_stream.h"
-#include "stream/stored_type_registry.h"
 
 namespace kolt {
 
@@ -19,12 +18,12 @@ namespace kolt {
 // parallel arrays of Capacity slots, the first EntryCount of them in use and
 // in ascending order of context number (unsigned). Unused slots hold 0xFFFF
 // and -1. Once it holds an entry, at least one slot is always unused.
-// Stored under kIndexTypeId.
+// Its record (help_records.h) is kIndexTypeId and then what Store writes.
 //
 // Entering a number costs no search and no block move: the entries made are
 // kept aside and merged into the sorted slots when the slots are next looked
 // at, so that entering numbers in descending or random order stays linear.
-class ContextIndex : public StoredObject {
+class ContextIndex {
  public:
   // The slot that holds the number, or else the count of used slots whose
   // numbers are smaller: where the number belongs.

@@ -11,7 +11,7 @@
 namespace kolt {
 
 // One cross-reference of a topic. The compiler puts the reference's 1-based
-// number within its topic into RefValue; the hook writes the target's
+// number within its topic into RefValue; the handler writes the target's
 // context number to the file in its place. After a load: the stored value.
 struct CrossRefEntry {
   std::uint16_t RefValue = 0;
@@ -22,7 +22,7 @@ struct CrossRefEntry {
 };
 
 // The 5 stored bytes of an entry; the 3 after the reference value are its
-// "tail", which follows the hook's 2 bytes.
+// "tail", which follows the handler's 2 bytes.
 inline void EncodeCrossRefTail(unsigned char* out, const CrossRefEntry& entry) {
   EncodeFixed16(out, static_cast<std::uint16_t>(entry.Offset));
   out[2] = entry.Length;

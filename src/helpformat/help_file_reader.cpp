@@ -5,7 +5,6 @@
 #include "helpformat/help_file_damage.h"
 #include "helpformat/help_file_format.h"
 #include "helpformat/help_file_header.h"
-#include "helpformat/help_types.h"
 
 namespace kolt {
 
@@ -13,9 +12,7 @@ namespace kolt {
 // after a failed load so that the next one can go ahead.
 class HelpFileReader::Stream : public ObjectStream {
  public:
-  explicit Stream(FileSystem& fileSystem) : ObjectStream(fileSystem) {
-    SetStoredTypes(&HelpFileTypes());
-  }
+  explicit Stream(FileSystem& fileSystem) : ObjectStream(fileSystem) {}
   void ClearFailure() { SetStatus(StreamOk); }
 };
 

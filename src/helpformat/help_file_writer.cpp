@@ -5,6 +5,7 @@
 #include "helpformat/help_file_format.h"
 #include "helpformat/help_file_header.h"
 #include "helpformat/help_record_loader.h"
+#include "helpformat/help_records.h"
 
 namespace kolt {
 
@@ -48,9 +49,9 @@ void HelpFileWriter::RecordTopicPosition(std::uint16_t contextNumber) {
   changed_ = true;
 }
 
-void HelpFileWriter::StoreTopic(const CompiledTopic& topic) {
+void HelpFileWriter::StoreTopic(const CompiledTopic& topic, CrossRefHandler* values) {
   targetStream_->Seek(indexStart_);
-  targetStream_->StoreObject(&topic);
+  StoreTopicRecord(*targetStream_, topic, values);
   indexStart_ = targetStream_->Position();
   changed_ = true;
 }
@@ -66,7 +67,7 @@ void HelpFileWriter::Finish() {
 void HelpFileWriter::StoreIndexAndHeader() {
   ObjectStream& stream = *targetStream_;
   stream.Seek(indexStart_);
-  stream.StoreObject(topicIndex_.get());
+  StoreIndexRecord(stream, *topicIndex_);
   stream.Seek(0);
   // Taken after the index record went out, so it is counted.
   std::int32_t size = stream.Size() - kHeaderSizeBias;

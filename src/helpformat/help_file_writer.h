@@ -8,6 +8,7 @@
 
 #include "helpformat/compiled_topic.h"
 #include "helpformat/context_index.h"
+#include "helpformat/cross_ref_handler.h"
 #include "report/messages.h"
 #include "stream/object_stream.h"
 
@@ -34,17 +35,16 @@ class HelpFileWriter {
 
   // Takes the stream over. A stream that holds a help file gets its index
   // loaded and its next topic goes where the index was; any other stream is
-  // started anew at offset 12, with nothing written yet. The stream must know
-  // the help types. A help file whose index cannot be loaded ends the run
-  // with the damage found.
+  // started anew at offset 12, with nothing written yet. A help file whose
+  // index cannot be loaded ends the run with the damage found.
   void Open(std::unique_ptr<ObjectStream> stream);
   // Enters the context number with the position at which the next topic will
   // be stored. A new number beyond what an index holds ends the run with
   // "Too many topics.".
   void RecordTopicPosition(std::uint16_t contextNumber);
-  // Writes the topic record at the next position; the topic stays the
-  // caller's.
-  void StoreTopic(const CompiledTopic& topic);
+  // Writes the topic record at the next position, each reference value
+  // through `values` (none: as they stand); the topic stays the caller's.
+  void StoreTopic(const CompiledTopic& topic, CrossRefHandler* values);
   // Writes the index record and the header when anything changed, then
   // closes the stream and lets it go. Once finished, it does nothing.
   void Finish();

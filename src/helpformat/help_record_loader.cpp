@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "helpformat/help_file_damage.h"
 #include "helpformat/help_file_format.h"
@@ -15,15 +16,31 @@ Status Damaged(std::string_view fault) {
   return Status{StatusCode::kDamaged, DamagedHelpFileText(fault)};
 }
 
-// Loads whatever object stands at position and expects a Record there.
+// What stands at a record's start decoded as its type identifier says. The
+// record wanted comes back; the other record is decoded all the same, and
+// dropped, so that a file is judged alike whichever record was wanted.
+template <typename Record>
+std::unique_ptr<Record> DecodeRecord(ObjectStream& stream, std::uint16_t typeId) {
+  if (typeId == kTopicTypeId) {
+    auto topic = CompiledTopic::Load(stream);
+    if constexpr (std::is_same_v<Record, CompiledTopic>) return topic;
+  } else if (typeId == kIndexTypeId) {
+    auto index = ContextIndex::Load(stream);
+    if constexpr (std::is_same_v<Record, ContextIndex>) return index;
+  }
+  return nullptr;
+}
+
+// Loads the record at position and expects a Record there.
 template <typename Record>
 Result<std::unique_ptr<Record>> LoadRecordAt(ObjectStream& stream, std::int32_t position,
                                              std::string_view pastEndFault,
                                              std::string_view wrongTypeFault) {
-  std::unique_ptr<StoredObject> object;
+  std::unique_ptr<Record> record;
   stream.Seek(position);
+  std::uint16_t typeId = stream.ReadU16();
   try {
-    object = stream.LoadObject();
+    record = DecodeRecord<Record>(stream, typeId);
   } catch (const DamagedHelpFile& damage) {
     return Status{StatusCode::kDamaged, damage.what()};
   }
@@ -32,14 +49,14 @@ Result<std::unique_ptr<Record>> LoadRecordAt(ObjectStream& stream, std::int32_t 
       break;
     case StreamReadError:
       return Damaged(pastEndFault);
-    case StreamGetError:
-      return Damaged("unknown record type " +
-                     std::to_string(static_cast<std::uint16_t>(stream.ErrorDetail())) + ".");
     default:
       return Status{StatusCode::kCannotRead, "Could not read the help file."};
   }
-  if (dynamic_cast<Record*>(object.get()) == nullptr) return Damaged(wrongTypeFault);
-  return std::unique_ptr<Record>(static_cast<Record*>(object.release()));
+  if (typeId != 0 && typeId != kTopicTypeId && typeId != kIndexTypeId) {
+    return Damaged("unknown record type " + std::to_string(typeId) + ".");
+  }
+  if (record == nullptr) return Damaged(wrongTypeFault);
+  return record;
 }
 
 }  // namespace

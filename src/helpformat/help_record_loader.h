@@ -18,9 +18,8 @@ struct LoadedTopic {
   std::int32_t End = 0;  // the position just after the record
 };
 
-// Loads the records of a help file through a stream whose stored types
-// include the help types, checking what a file that no one checked can get
-// wrong. A failure leaves the stream's Status as the load left it.
+// Loads the records of a help file through a stream, checking what a file
+// that no one checked can get wrong. A failure leaves the stream's Status as the load left it.
 
 // The index record at the header's index position.
 Result<std::unique_ptr<ContextIndex>> LoadIndexRecord(ObjectStream& stream, std::int32_t position);

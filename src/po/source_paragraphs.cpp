@@ -82,8 +82,8 @@ class ParagraphCollector : public SourceObserver, public TopicSink {
     RecordContextNumber(index_, contextNumber, 0, messages_);
     firstName_ = std::string(name);  // the names come last written first
   }
-  void StoreTopic(const CompiledTopic& topic) override {
-    topic.Store(discarded_);
+  void StoreTopic(const CompiledTopic& topic, CrossRefHandler& values) override {
+    topic.Store(discarded_, &values);
     for (std::size_t i = firstOfTopic_; i < result_.Paragraphs.size(); ++i) {
       result_.Paragraphs[i].Context = firstName_;
     }

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <typeinfo>
 
 #include "common/little_endian.h"
 #include "stream/write_behind.h"
@@ -274,31 +273,6 @@ std::uint32_t ObjectStream::ReadU32() {
   unsigned char bytes[4];
   Read(bytes, sizeof bytes);
   return DecodeFixed32(bytes);
-}
-
-void ObjectStream::StoreObject(const StoredObject* object) {
-  if (object == nullptr) {
-    WriteU16(0);
-    return;
-  }
-  const StoredTypeRecord* record = types_ ? types_->FindByType(typeid(*object)) : nullptr;
-  if (record == nullptr) {
-    OnError(StreamPutError, 0);
-    return;
-  }
-  WriteU16(record->typeId);
-  record->store(*object, *this);
-}
-
-std::unique_ptr<StoredObject> ObjectStream::LoadObject() {
-  std::uint16_t typeId = ReadU16();
-  if (typeId == 0) return nullptr;
-  const StoredTypeRecord* record = types_ ? types_->FindById(typeId) : nullptr;
-  if (record == nullptr) {
-    OnError(StreamGetError, typeId);
-    return nullptr;
-  }
-  return record->load(*this);
 }
 
 }  // namespace kolt

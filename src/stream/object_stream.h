@@ -14,15 +14,14 @@
 
 #include "common/little_endian.h"
 #include "platform/file_system.h"
-#include "stream/stored_type_registry.h"
 #include "stream/stream_status.h"
 
 namespace kolt {
 
 class WriteBehind;
 
-// A buffered stream on one file that moves bytes and stores and loads
-// registered objects. All file access of the program goes through it.
+// A buffered stream on one file that moves bytes, with little-endian fields
+// on top. All file access of the program goes through it.
 //
 // The buffer holds either bytes read from the file or bytes waiting to be
 // written, never both. What a failed run leaves on disk follows from when
@@ -82,14 +81,6 @@ class ObjectStream {
     }
     WriteThrough(source, count);
   }
-
-  // None writes the identifier 0 alone; otherwise the class's identifier and
-  // then its store routine's fields. An unregistered class: StreamPutError.
-  void StoreObject(const StoredObject* object);
-  // Identifier 0 gives none; an unregistered one: StreamGetError and none.
-  std::unique_ptr<StoredObject> LoadObject();
-  // The classes StoreObject and LoadObject know; none: no class at all.
-  void SetStoredTypes(const StoredTypeRegistry* types) { types_ = types; }
 
   // Little-endian fields on top of Read and Write.
   void WriteU8(std::uint8_t value) { Write(&value, 1); }
@@ -163,7 +154,6 @@ class ObjectStream {
   void ReleaseFile();
 
   FileSystem& fileSystem_;
-  const StoredTypeRegistry* types_ = nullptr;
   WriteBehind* deferred_ = nullptr;
   FileHandle file_ = kNoFile;
   OpenMode mode_ = ModeOpenRead;

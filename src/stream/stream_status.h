@@ -15,8 +15,6 @@ enum StreamStatus : std::int16_t {
   StreamInitError = -2,    // open or create failed
   StreamReadError = -3,    // read past the end
   StreamWriteError = -4,   // short write: the disk is full
-  StreamGetError = -5,     // an unregistered type identifier was loaded
-  StreamPutError = -6,     // an object of an unregistered class was stored
 };
 
 enum OpenMode : std::uint16_t {

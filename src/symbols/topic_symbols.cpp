@@ -28,8 +28,8 @@ class TopicSymbolSink : public TopicSink {
     topicNames_.push_back({std::string(name), contextNumber});
   }
   // The names come last written first; the symbols go in source order.
-  void StoreTopic(const CompiledTopic& topic) override {
-    topic.Store(discarded_);
+  void StoreTopic(const CompiledTopic& topic, CrossRefHandler& values) override {
+    topic.Store(discarded_, &values);
     symbols_.insert(symbols_.end(), topicNames_.rbegin(), topicNames_.rend());
     topicNames_.clear();
   }

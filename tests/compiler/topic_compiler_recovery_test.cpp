@@ -27,8 +27,8 @@ class LoggingSink : public TopicSink, public MessageHandler {
   void DefineTopicName(std::string_view name, std::uint16_t contextNumber) override {
     log.push_back("define " + std::string(name) + "=" + std::to_string(contextNumber));
   }
-  void StoreTopic(const CompiledTopic& topic) override {
-    topic.Store(discarded_);
+  void StoreTopic(const CompiledTopic& topic, CrossRefHandler& values) override {
+    topic.Store(discarded_, &values);
     log.push_back("store " + std::to_string(topic.Paragraphs().size()) + " paragraphs");
   }
   void TopicStarted() override { log.push_back("topic"); }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "helpformat/cross_ref_hook.h"
+#include "helpformat/cross_ref_handler.h"
 #include "helpformat/help_format_testing.h"
 
 namespace kolt {
@@ -101,17 +101,12 @@ TEST(CompiledTopicTest, HandlerWritesEachValueAtItsEntrysFirstByte) {
   CompiledTopic topic = TopicWithRefValues({1, 2, 3});
   topic.AppendParagraph(Paragraph(true, "abc "));
   RecordingHandler handler;
-  std::string bytes;
-  {
-    ScopedCrossRefHook hook(handler);
-    bytes = StoredBytes(topic);
-  }
+  std::string bytes = StoredBytes(topic, &handler);
   // 2 type + 2 count + (3 + 4) paragraph + 2 count: the table starts at 13.
   std::vector<RecordingHandler::Call> expected = {{1, 13}, {2, 18}, {3, 23}};
   EXPECT_EQ(handler.calls, expected);
   EXPECT_EQ(HexDump(bytes), HexDump(HexBytes("10 27 01 00 04 00 01 61 62 63 20 03 00"
                                              "  01 C0 0A 00 04  02 C0 14 00 05  03 C0 1E 00 06")));
-  EXPECT_EQ(&CrossRefHook(), &NoCrossRefHook());
 }
 
 TEST(CompiledTopicTest, SetCrossRefCountKeepsTheLeadingEntries) {

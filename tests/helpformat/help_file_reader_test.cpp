@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/little_endian.h"
-#include "helpformat/cross_ref_hook.h"
+#include "helpformat/cross_ref_handler.h"
 #include "helpformat/help_format_testing.h"
 
 namespace kolt {
@@ -57,11 +57,8 @@ TEST(HelpFileReaderTest, ReadsBackWhatTheWriterWrote) {
   }
   testing::TempDir dir;
   std::string path = dir / "ROUND.HLP";
-  {
-    ShiftingHandler handler;
-    ScopedCrossRefHook hook(handler);
-    WriteHelpFile(path, topics);
-  }
+  ShiftingHandler handler;
+  WriteHelpFile(path, topics, &handler);
 
   auto opened = HelpFileReader::Open(PosixFileSystem(), path);
   ASSERT_TRUE(opened) << opened.Error().Message;

@@ -82,7 +82,7 @@ TEST_F(HelpFileWriterTest, AnUnfinishedWriterLeavesOnlyWhatWasWrittenOut) {
       writer.Open(CreateHelpStream(path_, c.bufferSize));
       writer.RecordTopicPosition(1);
       // A record of 2 + 2 + 3 + 40 + 2 = 49 bytes: three full 16-byte buffers go out.
-      writer.StoreTopic(*TopicOf({Paragraph(true, std::string(40, 'a'))}));
+      writer.StoreTopic(*TopicOf({Paragraph(true, std::string(40, 'a'))}), nullptr);
     }
     std::string bytes = ReadFileBytes(path_);
     EXPECT_EQ(bytes.size(), c.fileLength) << c.bufferSize;
@@ -108,7 +108,6 @@ class WriteCountingStream : public ObjectStream {
 std::unique_ptr<ObjectStream> ReopenForCounting(const std::string& path, int& writes) {
   auto stream = std::make_unique<WriteCountingStream>(writes);
   stream->Initialise(path, ModeOpenRead, 1024);
-  stream->SetStoredTypes(&HelpFileTypes());
   return stream;
 }
 

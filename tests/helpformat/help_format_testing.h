@@ -13,7 +13,7 @@
 #include "common/text_paragraph.h"
 #include "helpformat/compiled_topic.h"
 #include "helpformat/help_file_writer.h"
-#include "helpformat/help_types.h"
+#include "helpformat/help_records.h"
 #include "platform/console.h"
 #include "stream/object_stream.h"
 #include "support/temp_dir.h"
@@ -43,18 +43,27 @@ inline std::unique_ptr<ObjectStream> CreateHelpStream(const std::string& path,
                                                       std::size_t bufferSize = 1024) {
   auto stream = std::make_unique<ObjectStream>(PosixFileSystem());
   stream->Initialise(path, ModeCreate, bufferSize);
-  stream->SetStoredTypes(&HelpFileTypes());
   return stream;
 }
 
-// The bytes that StoreObject gives for the object: its whole record.
-inline std::string StoredBytes(const StoredObject& object) {
+// The bytes that `store` writes to a new stream.
+template <typename Store>
+std::string BytesWritten(Store store) {
   TempDir dir;
   std::string path = dir / "record.bin";
   auto stream = CreateHelpStream(path);
-  stream->StoreObject(&object);
+  store(*stream);
   stream->Close();
   return ReadFileBytes(path);
+}
+
+// A whole record: its type identifier and its fields, the reference values
+// through `values` (none: as they stand).
+inline std::string StoredBytes(const CompiledTopic& topic, CrossRefHandler* values = nullptr) {
+  return BytesWritten([&](ObjectStream& stream) { StoreTopicRecord(stream, topic, values); });
+}
+inline std::string StoredBytes(const ContextIndex& index) {
+  return BytesWritten([&](ObjectStream& stream) { StoreIndexRecord(stream, index); });
 }
 
 // A topic of the test files: its context numbers and the topic itself.
@@ -64,15 +73,16 @@ struct PlannedTopic {
 };
 
 // Writes a whole help file through the writer, with the reference values
-// stored as they stand, and returns its bytes.
-inline std::string WriteHelpFile(const std::string& path, const std::vector<PlannedTopic>& topics) {
+// through `values` (none: as they stand), and returns its bytes.
+inline std::string WriteHelpFile(const std::string& path, const std::vector<PlannedTopic>& topics,
+                                 CrossRefHandler* values = nullptr) {
   CapturingConsole console;
   Messages messages(console);
   HelpFileWriter writer(messages);
   writer.Open(CreateHelpStream(path));
   for (const PlannedTopic& planned : topics) {
     for (std::uint16_t number : planned.contextNumbers) writer.RecordTopicPosition(number);
-    writer.StoreTopic(*planned.topic);
+    writer.StoreTopic(*planned.topic, values);
   }
   writer.Finish();
   return ReadFileBytes(path);

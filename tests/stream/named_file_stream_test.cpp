@@ -110,16 +110,9 @@ TEST(NamedFileStreamTest, EveryFailureButTheEndIsAFatalMessageNamingTheFile) {
          stream.Close();
        },
        "Error:  Disk full encountered writting file OUT.HLP"},
-      {"store an unregistered class",
+      {"a failure of no other kind",
        {},
-       [](StreamScene& s) {
-         StoredObject object;
-         s.CreateOutput().StoreObject(&object);
-       },
-       "Error:  Internal error."},
-      {"load an unregistered identifier",
-       {},
-       [](StreamScene& s) { s.OpenSource().LoadObject(); },
+       [](StreamScene& s) { s.CreateOutput().OnError(static_cast<StreamStatus>(-5), 0); },
        "Error:  Internal error."},
   };
   for (const MessageCase& c : cases) {

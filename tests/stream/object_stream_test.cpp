@@ -45,22 +45,6 @@ class RecordingStream : public ObjectStream {
   bool recordStatus = true;
 };
 
-struct Counter : StoredObject {
-  std::uint16_t value = 0;
-};
-
-StoredTypeRecord CounterRecord(std::uint16_t typeId) {
-  return {typeId, typeid(Counter),
-          [](ObjectStream& stream) -> std::unique_ptr<StoredObject> {
-            auto counter = std::make_unique<Counter>();
-            counter->value = stream.ReadU16();
-            return counter;
-          },
-          [](const StoredObject& object, ObjectStream& stream) {
-            stream.WriteU16(static_cast<const Counter&>(object).value);
-          }};
-}
-
 class ObjectStreamTest : public ::testing::Test {
  protected:
   void SetUp() override { WriteFileBytes(data_, "0123456789"); }
@@ -254,23 +238,6 @@ TEST_F(ObjectStreamTest, EachFailureCallsTheHookOnceWithItsCodeAndDetail) {
        },
        StreamWriteError,
        0},
-      {"store an unregistered class",
-       {},
-       [&](auto& s, auto&, auto& dir) {
-         create(s, dir);
-         Counter counter;
-         s.StoreObject(&counter);
-       },
-       StreamPutError,
-       0},
-      {"load an unregistered identifier",
-       {},
-       [&](auto& s, auto& data, auto&) {
-         openData(s, data);  // "01" is the identifier 0x3130
-         s.LoadObject();
-       },
-       StreamGetError,
-       0x3130},
   };
   for (const FailureCase& c : cases) {
     TempDir dir;
@@ -347,53 +314,6 @@ TEST_F(ObjectStreamTest, PositionsStopAt2To31Minus1) {
   written.Write("c", 1);
   EXPECT_EQ(written.Status(), StreamWriteError);
   // Destroyed without Close: nothing waiting is written out.
-}
-
-TEST_F(ObjectStreamTest, StoredObjectsAreTheirIdentifierLowByteFirstAndTheirFields) {
-  StoredTypeRegistry types;
-  types.RegisterStoredType(CounterRecord(0x1234));
-  ObjectStream out(PosixFileSystem());
-  out.SetStoredTypes(&types);
-  out.Initialise(path_, ModeCreate, 1024);
-  Counter counter;
-  counter.value = 0xABCD;
-  out.StoreObject(&counter);
-  out.StoreObject(nullptr);
-  out.Close();
-  EXPECT_EQ(ReadFileBytes(path_), "\x34\x12\xCD\xAB" + std::string(2, '\0'));
-
-  ObjectStream in(PosixFileSystem());
-  in.SetStoredTypes(&types);
-  in.Initialise(path_, ModeOpenRead, 1024);
-  std::unique_ptr<StoredObject> loaded = in.LoadObject();
-  auto* loadedCounter = dynamic_cast<Counter*>(loaded.get());
-  ASSERT_NE(loadedCounter, nullptr);
-  EXPECT_EQ(loadedCounter->value, 0xABCD);
-  EXPECT_EQ(in.LoadObject(), nullptr);
-  EXPECT_EQ(in.Status(), StreamOk);
-}
-
-TEST_F(ObjectStreamTest, AnUnregisteredClassWritesNothing) {
-  StoredTypeRegistry types;
-  types.RegisterStoredType(CounterRecord(7));
-  struct Other : StoredObject {};
-  RecordingStream stream(PosixFileSystem());
-  stream.recordStatus = false;
-  stream.SetStoredTypes(&types);
-  stream.Initialise(path_, ModeCreate, 1024);
-  Other other;
-  stream.StoreObject(&other);
-  EXPECT_EQ(stream.Position(), 0);
-  ASSERT_EQ(stream.failures.size(), 1u);
-  EXPECT_EQ(stream.failures[0].code, StreamPutError);
-}
-
-TEST(StoredTypeRegistryTest, IdentifierZeroOrOneRegisteredTwiceIsAFault) {
-  StoredTypeRegistry types;
-  EXPECT_DEATH(types.RegisterStoredType(CounterRecord(0)), "registered with identifier 0");
-  types.RegisterStoredType(CounterRecord(10000));
-  EXPECT_DEATH(types.RegisterStoredType(CounterRecord(10000)), "registered twice");
-  EXPECT_NE(types.FindById(10000), nullptr);
 }
 
 }  // namespace
