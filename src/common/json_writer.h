@@ -28,7 +28,10 @@ class JsonWriter {
   // reverse solidus and control characters escaped (\b \t \n \f \r, else
   // \u00XX, DEL included); every byte that is not part of a UTF-8 character
   // as the \uXXXX escape of its code page 437 character (0xFF: U+00A0).
-  void String(std::string_view bytes);
+  // Returns whether every byte was part of a UTF-8 character (IsUtf8).
+  bool String(std::string_view bytes);
+  // The JSON string of HexBytes(bytes).
+  void HexString(std::string_view bytes);
   void Number(std::int64_t value);
   void Bool(bool value);
   void Null();
@@ -57,8 +60,10 @@ class JsonWriter {
 
 // The JSON string literal of the bytes, quotation marks included.
 std::string JsonString(std::string_view bytes);
-// The same, appended to `out`.
-void AppendJsonString(std::string& out, std::string_view bytes);
+// The same, appended to `out`; returns IsUtf8(bytes).
+bool AppendJsonString(std::string& out, std::string_view bytes);
+// The JSON string of HexBytes(bytes), appended to `out`.
+void AppendHexString(std::string& out, std::string_view bytes);
 
 // Whether the bytes are UTF-8 throughout, and so come back from their JSON
 // string unchanged.

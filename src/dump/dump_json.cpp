@@ -37,10 +37,9 @@ void WriteRecordNumber(JsonWriter& json, const std::optional<std::size_t>& recor
 // are not UTF-8), the bytes in hexadecimal as "<key>Hex" beside it.
 void WriteText(JsonWriter& json, std::string_view key, std::string_view bytes) {
   json.Key(key);
-  json.String(bytes);
-  if (IsUtf8(bytes)) return;
+  if (json.String(bytes)) return;
   json.Key(std::string(key) + "Hex");
-  json.String(HexBytes(bytes));
+  json.HexString(bytes);
 }
 
 void WriteSlots(JsonWriter& json, const HelpFileSurvey& survey) {

@@ -48,6 +48,55 @@ TEST(JsonStringTest, EscapesWhatJsonRequiresAndKeepsUtf8) {
   }
 }
 
+// Long strings are looked at in blocks: an escape must be found wherever it
+// stands in one, first, last or across the end of a block, and the verdict
+// on UTF-8 must follow the bytes.
+TEST(JsonStringTest, EscapesAnywhereInALongStringAndTellsWhetherItWasUtf8) {
+  struct Piece {
+    std::string bytes;
+    std::string json;
+    bool utf8;
+  };
+  const Piece pieces[] = {
+      {"\"", "\\\"", true},
+      {"\\", "\\\\", true},
+      {"\r", "\\r", true},
+      {std::string(1, '\0'), "\\u0000", true},
+      {"\x1F", "\\u001F", true},
+      {"\x7F", "\\u007F", true},
+      {" ", " ", true},
+      {"~", "~", true},
+      {"\xC3\xA9", "\xC3\xA9", true},
+      {"\xFF", "\\u00A0", false},
+      {"\x80", "\\u00C7", false},
+  };
+  for (const Piece& piece : pieces) {
+    for (std::size_t before = 0; before <= 40; ++before) {
+      std::size_t after = 40 - before;
+      std::string bytes = std::string(before, 'a') + piece.bytes + std::string(after, 'b');
+      SCOPED_TRACE(::testing::PrintToString(bytes));
+      std::string json = "[";
+      EXPECT_EQ(AppendJsonString(json, bytes), piece.utf8);
+      EXPECT_EQ(json,
+                "[\"" + std::string(before, 'a') + piece.json + std::string(after, 'b') + "\"");
+      EXPECT_EQ(IsUtf8(bytes), piece.utf8);
+    }
+  }
+}
+
+TEST(JsonStringTest, WriterGivesHexBesideTheString) {
+  JsonWriter json;
+  json.BeginObject(JsonWriter::kInline);
+  json.Key("text");
+  EXPECT_FALSE(json.String("a\xFF"));
+  json.Key("textHex");
+  json.HexString(std::string("a\xFF\x00", 3));
+  json.Key("n");
+  json.Number(-2147483648);
+  json.EndObject();
+  EXPECT_EQ(json.Take(), "{\"text\": \"a\\u00A0\", \"textHex\": \"61ff00\", \"n\": -2147483648}\n");
+}
+
 TEST(JsonStringTest, Utf8SequencesAtTheEdgesOfTheirRanges) {
   struct Case {
     std::string bytes;
