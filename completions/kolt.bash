@@ -42,8 +42,10 @@ _kolt_complete() {
       operands="hlp"
       ;;
     kolt-view)
-      options="--help --version"
+      options="--source --watch --help --version"
       operands="hlp"
+      # A preview's operand is a source.
+      [[ " ${COMP_WORDS[*]} " == *" --source "* ]] && operands="txt"
       ;;
     kolt-symbols)
       options="--format --prefix -o --help --version"

@@ -32,7 +32,9 @@ set(KOLT_LAYER_USES_driver compiler)
 set(KOLT_LAYER_USES_dump helpformat tool)
 set(KOLT_LAYER_USES_symbols compiler tool)
 set(KOLT_LAYER_USES_layout helpformat)
-set(KOLT_LAYER_USES_viewer layout tool)
+# The viewer previews a help source by compiling it in memory, and shows
+# where kolt's error has its cause as the checker finds it.
+set(KOLT_LAYER_USES_viewer layout tool check)
 set(KOLT_LAYER_USES_help layout)
 set(KOLT_LAYER_USES_check compiler tool)
 # kolt-po reads sources through the compiler's own loop.

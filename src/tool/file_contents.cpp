@@ -7,7 +7,8 @@
 
 namespace kolt {
 
-Result<std::string> ReadFileContents(FileSystem& fileSystem, const std::string& path) {
+Result<std::string> ReadFileContents(FileSystem& fileSystem, const std::string& path,
+                                     std::size_t mostBytes) {
   int error = 0;
   FileHandle file = fileSystem.OpenRead(path, error);
   if (file == kNoFile) {
@@ -27,6 +28,10 @@ Result<std::string> ReadFileContents(FileSystem& fileSystem, const std::string& 
     }
     if (read.count == 0) break;
     contents.append(reinterpret_cast<const char*>(block.data()), read.count);
+    if (contents.size() > mostBytes) {
+      fileSystem.Close(file);
+      return Status{StatusCode::kRefused, {}, 0};
+    }
   }
   fileSystem.Close(file);
   return contents;

@@ -11,8 +11,10 @@
 namespace kolt {
 
 // The whole of a file, read through the file system; a failure's message
-// is "PATH: " and the system's reason.
-Result<std::string> ReadFileContents(FileSystem& fileSystem, const std::string& path);
+// is "PATH: " and the system's reason. A file of more than `mostBytes` is
+// not read to its end: kRefused, with no message of its own.
+Result<std::string> ReadFileContents(FileSystem& fileSystem, const std::string& path,
+                                     std::size_t mostBytes = std::string::npos);
 
 }  // namespace kolt
 

@@ -58,6 +58,10 @@ class HelpSession {
   // cross-reference it follows it, on a row of the index it opens its topic.
   void Click(int row, int column);
   bool Finished() const { return finished_; }
+  // Shows a message in the status line until the next key.
+  void Notify(std::string message) { message_ = std::move(message); }
+  // Scrolls the topic so that this line is on top, as far as it goes.
+  void ScrollToLine(int line) { ScrollTo(line); }
 
   const HelpDocument& Document() const { return document_; }
   ViewerMode Mode() const { return mode_; }

@@ -10,10 +10,12 @@
 
 #include "helpformat/help_file_format.h"
 #include "platform/console.h"
+#include "source/source_file.h"
 #include "tool/command_line.h"
 #include "tool/input_file.h"
 #include "viewer/help_document.h"
 #include "viewer/help_session.h"
+#include "viewer/preview_command.h"
 #include "viewer/viewer_frame.h"
 #include "viewer/viewer_start.h"
 
@@ -24,6 +26,7 @@ constexpr int kExitStartFailed = 2;
 
 constexpr std::string_view kViewerHelp =
     "Usage: kolt-view FILE [CONTEXT]\n"
+    "       kolt-view --source [--watch] SOURCE [CONTEXT]\n"
     "\n"
     "Shows the help file FILE in the terminal, from the topic of the context\n"
     "number CONTEXT (0 to 65535) or else from the first topic of its index.\n"
@@ -31,11 +34,17 @@ constexpr std::string_view kViewerHelp =
     "has no extension, then upper-cased, then without regard to letter case.\n"
     "Standard input and standard output must be a terminal.\n"
     "\n"
+    "  --source   FILE is a help source (.txt added as kolt adds it): compile it\n"
+    "             in memory, as kolt would, and show it\n"
+    "  --watch    with --source: compile it again whenever the file changes,\n"
+    "             staying on the same topic; while it does not compile, the\n"
+    "             last help file stays and the status line says why\n"
     "  --help     print this text\n"
     "  --version  print the version\n"
     "\n"
     "Exit codes: 0 the viewer was closed; 2 a wrong command line, a file that\n"
-    "is not a sound help file, no such topic, no terminal, or memory ran out.\n";
+    "is not a sound help file, a source that does not compile, no such topic,\n"
+    "no terminal, or memory ran out.\n";
 
 }  // namespace
 
@@ -56,23 +65,9 @@ int RunViewer(HelpDocument document, std::size_t startTopic, ToolContext& contex
     screen->Paint(RenderFrame(session));
     std::optional<ScreenEvent> event = screen->NextEvent();
     if (!event) break;
-    if (event->Resized) {
-      session.Resize(screen->Width(), screen->Height());
-    } else if (event->Click) {
-      session.Click(event->Click->first, event->Click->second);
-    } else {
-      session.Press(event->Key, event->Character);
-    }
+    ApplyScreenEvent(session, *event, *screen);
   }
   return 0;
-}
-
-// The screen is only taken over where both ends are a terminal: escape
-// sequences must never end up in a file or a pipe.
-std::optional<std::string_view> MissingTerminal() {
-  if (!StandardInputIsTerminal()) return "standard input is not a terminal";
-  if (!StandardOutputIsTerminal()) return "standard output is not a terminal";
-  return std::nullopt;
 }
 
 int RefuseCommandLine(ToolContext& context, const std::string& problem) {
@@ -88,17 +83,46 @@ int RefuseCommandLine(ToolContext& context, const std::string& problem) {
 
 }  // namespace
 
+void ApplyScreenEvent(HelpSession& session, const ScreenEvent& event, const ViewerScreen& screen) {
+  if (event.Woken) return;
+  if (event.Resized) {
+    session.Resize(screen.Width(), screen.Height());
+  } else if (event.Click) {
+    session.Click(event.Click->first, event.Click->second);
+  } else {
+    session.Press(event.Key, event.Character);
+  }
+}
+
+std::optional<std::string_view> MissingTerminal() {
+  if (!StandardInputIsTerminal()) return "standard input is not a terminal";
+  if (!StandardOutputIsTerminal()) return "standard output is not a terminal";
+  return std::nullopt;
+}
+
 int RunViewCommand(std::span<const std::string_view> arguments, ToolContext& context,
-                   const ScreenStarter& startScreen) {
-  auto commandLine = ParseCommandLine(arguments, {});
+                   const ScreenStarter& startScreen, const WatcherStarter& startWatcher) {
+  static constexpr OptionSpec kOptions[] = {{"--source"}, {"--watch"}};
+  auto commandLine = ParseCommandLine(arguments, kOptions);
   if (const auto* why = std::get_if<std::string>(&commandLine)) {
     return context.RefuseCommandLine(*why);
   }
-  auto parsed = ParseViewerArguments(std::get<CommandLine>(commandLine).Operands);
+  const CommandLine& given = std::get<CommandLine>(commandLine);
+  auto parsed = ParseViewerArguments(given.Operands);
   if (const auto* usage = std::get_if<std::string>(&parsed)) {
     return RefuseCommandLine(context, *usage);
   }
   const ViewerArguments& viewer = std::get<ViewerArguments>(parsed);
+  if (given.Has("--watch") && !given.Has("--source")) {
+    return context.RefuseCommandLine("--watch goes with --source");
+  }
+  if (given.Has("--source")) {
+    PreviewRequest request{
+        .Source = FindInputFile(context.Files, viewer.HelpFile, kSourceFileExtension),
+        .StartContext = viewer.StartContext,
+        .Watch = given.Has("--watch")};
+    return RunPreview(request, context, startScreen, startWatcher);
+  }
   std::string path = FindInputFile(context.Files, viewer.HelpFile, kHelpFileExtension);
   auto document = HelpDocument::Load(context.Files, path);
   if (!document) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "viewer/help_session.h"
@@ -20,6 +21,8 @@ struct ScreenEvent {
   char32_t Character = 0;
   // A click of the first mouse button on this cell; no key.
   std::optional<std::pair<int, int>> Click;  // row, column
+  // The time asked for with WakeEvery passed without a key; no key.
+  bool Woken = false;
 };
 
 // The terminal the viewer shows its frames on, taken over while it lives.
@@ -31,7 +34,18 @@ class ViewerScreen {
   virtual void Paint(const Frame& frame) = 0;
   // Waits for the next key or resize; none once the input has ended.
   virtual std::optional<ScreenEvent> NextEvent() = 0;
+  // From now on NextEvent waits at most this long, then gives a Woken
+  // event. A screen that cannot leaves it at waiting for a key.
+  virtual void WakeEvery(int /*milliseconds*/) {}
 };
+
+// Acts on a key, a click or a new size of the screen.
+void ApplyScreenEvent(HelpSession& session, const ScreenEvent& event, const ViewerScreen& screen);
+
+// Why the screen cannot be taken over, if so: escape sequences must never
+// end up in a file or a pipe, so both standard input and standard output
+// must be a terminal.
+std::optional<std::string_view> MissingTerminal();
 
 // Takes the terminal over; null when it cannot be used, with the reason in
 // `error`.

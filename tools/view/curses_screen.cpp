@@ -4,6 +4,8 @@
 
 #include <curses.h>
 #include <langinfo.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <clocale>
@@ -167,6 +169,17 @@ void CursesScreen::Paint(const Frame& frame) {
 
 std::optional<ScreenEvent> CursesScreen::NextEvent() {
   while (true) {
+    // ncurses reads its input a byte at a time, so a byte it has not taken
+    // is still waiting on the descriptor; a signal (a new window size)
+    // goes on to get_wch, which reports it.
+    if (wakeEvery_ >= 0) {
+      pollfd input{STDIN_FILENO, POLLIN, 0};
+      if (poll(&input, 1, wakeEvery_) == 0) {
+        ScreenEvent woken;
+        woken.Woken = true;
+        return woken;
+      }
+    }
     wint_t key = 0;
     errno = 0;
     int kind = get_wch(&key);

@@ -30,6 +30,7 @@ class CursesScreen final : public ViewerScreen {
   int Height() const override;
   void Paint(const Frame& frame) override;
   std::optional<ScreenEvent> NextEvent() override;
+  void WakeEvery(int milliseconds) override { wakeEvery_ = milliseconds; }
 
  private:
   explicit CursesScreen(::screen* terminal) : terminal_(terminal) {}
@@ -37,6 +38,7 @@ class CursesScreen final : public ViewerScreen {
 
   ::screen* terminal_;
   bool hasColours_ = false;
+  int wakeEvery_ = -1;  // milliseconds; -1: wait for a key
 };
 
 }  // namespace kolt

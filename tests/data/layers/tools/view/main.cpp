@@ -1,3 +1,3 @@
-#include "compiler/topic_compiler.h"
+#include "driver/run.h"
 #include "screen.h"
 #include "viewer/help_session.h"
