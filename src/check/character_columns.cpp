@@ -16,9 +16,15 @@ std::size_t CharacterLength(std::string_view bytes, std::size_t at) {
   return std::max<std::size_t>(Utf8SequenceLength(bytes.substr(at, 4)), 1);
 }
 
+// The bytes from `from` to `to` and the three after them, for the
+// characters that start before `to`.
+std::string_view Stretch(SourceWindow& source, std::size_t from, std::size_t to) {
+  return source.View(from, to - from + 3);
+}
+
 }  // namespace
 
-std::int32_t CharacterColumns::ColumnOf(std::string_view bytes, std::size_t lineStart,
+std::int32_t CharacterColumns::ColumnOf(SourceWindow& source, std::size_t lineStart,
                                         std::size_t offset) {
   std::vector<Mark>& marks = lines_[lineStart];
   if (marks.empty()) marks.push_back({lineStart, 1});
@@ -26,8 +32,10 @@ std::int32_t CharacterColumns::ColumnOf(std::string_view bytes, std::size_t line
   // start passes it on the way to any place after it.
   while (marks.back().Offset + kMarkStride < offset) {
     Mark next = marks.back();
-    for (std::size_t stop = next.Offset + kMarkStride; next.Offset < stop; ++next.Column) {
-      next.Offset += CharacterLength(bytes, next.Offset);
+    std::size_t from = next.Offset;
+    std::string_view bytes = Stretch(source, from, from + kMarkStride);
+    for (std::size_t stop = from + kMarkStride; next.Offset < stop; ++next.Column) {
+      next.Offset += next.Offset - from < bytes.size() ? CharacterLength(bytes, next.Offset - from) : 1;
     }
     marks.push_back(next);
   }
@@ -35,8 +43,10 @@ std::int32_t CharacterColumns::ColumnOf(std::string_view bytes, std::size_t line
                                 [](std::size_t at, const Mark& mark) { return at < mark.Offset; });
   Mark from = *(after - 1);
   std::int32_t column = from.Column;
+  std::string_view bytes = Stretch(source, from.Offset, offset);
   for (std::size_t i = from.Offset; i < offset; ++column) {
-    i += std::min(CharacterLength(bytes, i), offset - i);
+    std::size_t at = i - from.Offset;
+    i += std::min(at < bytes.size() ? CharacterLength(bytes, at) : 1, offset - i);
   }
   return column;
 }

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "check/source_window.h"
+
 namespace kolt::check {
 
 // Columns in UTF-8 characters, counted from a line's start: a well-formed
@@ -18,9 +20,9 @@ namespace kolt::check {
 // proportion to the line, not to the line times the places.
 class CharacterColumns {
  public:
-  // The 1-based column of `offset` on the line of `bytes` that starts at
+  // The 1-based column of `offset` on the line of `source` that starts at
   // `lineStart`; a place inside a character is that character's column.
-  std::int32_t ColumnOf(std::string_view bytes, std::size_t lineStart, std::size_t offset);
+  std::int32_t ColumnOf(SourceWindow& source, std::size_t lineStart, std::size_t offset);
 
  private:
   struct Mark {

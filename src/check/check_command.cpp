@@ -177,31 +177,6 @@ class CheckArgumentParser {
   ToolContext& context_;
 };
 
-// The whole file, or none with the system's reason among the diagnostics.
-std::optional<std::string> ReadWhole(FileSystem& files, const std::string& path,
-                                     Diagnostics& messages) {
-  int error = 0;
-  FileHandle file = files.OpenRead(path, error);
-  if (file == kNoFile) {
-    messages.Report(path, SystemErrorText(error));
-    return std::nullopt;
-  }
-  std::string bytes;
-  std::vector<std::byte> chunk(64 * 1024);
-  for (;;) {
-    IoResult got = files.Read(file, chunk);
-    if (got.outcome == IoOutcome::kRefused) {
-      files.Close(file);
-      messages.Report(path, SystemErrorText(got.systemError));
-      return std::nullopt;
-    }
-    if (got.count == 0) break;
-    bytes.append(reinterpret_cast<const char*>(chunk.data()), got.count);
-  }
-  files.Close(file);
-  return bytes;
-}
-
 bool HasProblems(const std::vector<CheckedSource>& sources, bool werror) {
   for (const CheckedSource& source : sources) {
     for (const Diagnostic& diagnostic : source.Analysis.Diagnostics) {
@@ -236,14 +211,21 @@ int RunCheckCommand(std::span<const std::string_view> arguments, ToolContext& co
   if (request.Fix) unfixed = {};
   for (const std::string& argument : unfixed) {
     std::string path = FindInputFile(context.Files, argument, kSourceFileExtension);
-    std::optional<std::string> bytes = ReadWhole(context.Files, path, context.Messages);
-    if (!bytes) {
+    Result<std::unique_ptr<SourceWindow>> window = SourceWindow::Open(context.Files, path);
+    Result<SourceAnalysis> analysis =
+        window ? AnalyseSource(context.Files, path, *window.Value(), request.Options)
+               : Result<SourceAnalysis>(window.Error());
+    if (!analysis) {
+      context.Messages.Report(path, analysis.Error().Reason());
       unreadable = true;
       continue;
     }
-    CheckedSource source{.Path = path, .Bytes = std::move(*bytes), .Analysis = {}};
-    source.Analysis = AnalyseSource(source.Bytes, request.Options);
-    checked.push_back(std::move(source));
+    // The report needs only the places already worked out: the table of
+    // lines, the largest thing the analysis holds, goes before it is made.
+    analysis.Value().LineStarts = {};
+    checked.push_back(CheckedSource{.Path = path,
+                                    .Source = std::move(window).Value(),
+                                    .Analysis = std::move(analysis).Value()});
   }
 
   ReportStyle style{.Columns = request.Columns, .Colour = colour, .Summary = !request.Quiet};

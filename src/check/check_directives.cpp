@@ -46,12 +46,14 @@ const CheckIdentifier* Known(std::string_view id) {
 
 class DirectiveReader {
  public:
-  DirectiveReader(std::string_view bytes, Findings& found) : bytes_(bytes), found_(found) {}
+  DirectiveReader(SourceWindow& source, Findings& found) : source_(source), found_(found) {}
 
   // The directive of a comment line, if it is one; a line that starts
-  // "; kolt-check" and is no directive gives a warning at its place.
+  // "; kolt-check" and is no directive gives a warning at its place. Its
+  // identifiers stand in the line, which the next Read replaces.
   std::optional<Directive> Read(std::int32_t begin, std::int32_t end) {
-    std::string_view line = Slice(begin, end);
+    line_ = source_.Copy(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
+    std::string_view line = line_;
     std::size_t at = line.find_first_not_of(' ', 1);
     if (at == line.npos || line.substr(at, kPrefix.size()) != kPrefix) return std::nullopt;
     std::size_t after = at + kPrefix.size();
@@ -90,10 +92,6 @@ class DirectiveReader {
  private:
   static std::int32_t Offset(std::size_t value) { return static_cast<std::int32_t>(value); }
 
-  std::string_view Slice(std::int32_t begin, std::int32_t end) const {
-    return bytes_.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
-  }
-
   std::nullopt_t Refuse(std::int32_t begin, std::int32_t end, std::string text) {
     Finding finding;
     finding.Begin = begin;
@@ -104,7 +102,8 @@ class DirectiveReader {
     return std::nullopt;
   }
 
-  std::string_view bytes_;
+  SourceWindow& source_;
+  std::string line_;
   Findings& found_;
 };
 
@@ -119,19 +118,20 @@ void Warn(Findings& found, std::int32_t begin, std::int32_t end, std::string tex
 
 }  // namespace
 
-CheckDirectives::CheckDirectives(std::string_view bytes,
-                                 const std::vector<std::int32_t>& lineStarts, Findings& found)
+CheckDirectives::CheckDirectives(SourceWindow& source, const std::vector<std::int32_t>& lineStarts,
+                                 Findings& found)
     : lineStarts_(lineStarts) {
-  DirectiveReader reader(bytes, found);
+  DirectiveReader reader(source, found);
   std::map<std::string_view, std::int32_t> open;  // check -> line its disable stands on
   std::vector<std::string_view> nextLine;
   auto lines = static_cast<std::int32_t>(lineStarts.size());
   for (std::int32_t line = 0; line < lines; ++line) {
     std::int32_t begin = lineStarts[static_cast<std::size_t>(line)];
-    std::int32_t end = LineEndAt(bytes, lineStarts, begin);
     std::optional<Directive> directive;
-    if (begin < end && bytes[static_cast<std::size_t>(begin)] == ';')
-      directive = reader.Read(begin, end);
+    // A line end is no ";": the line has at least that byte.
+    if (source.At(static_cast<std::size_t>(begin)) == ';') {
+      directive = reader.Read(begin, LineEndAt(source, lineStarts, begin));
+    }
     if (!directive) {
       for (std::string_view id : nextLine) silenced_.push_back({id, line, line});
       nextLine.clear();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "check/finding.h"
+#include "check/source_window.h"
 
 namespace kolt::check {
 
@@ -25,7 +26,7 @@ class CheckDirectives {
  public:
   // Reads the directives of the source; a directive that cannot be read or
   // names an unknown check is a warning in `found`.
-  CheckDirectives(std::string_view bytes, const std::vector<std::int32_t>& lineStarts,
+  CheckDirectives(SourceWindow& source, const std::vector<std::int32_t>& lineStarts,
                   Findings& found);
 
   // Whether a directive leaves this finding out.

@@ -199,7 +199,7 @@ std::int32_t ColumnIn(const CheckedSource& source, const SourcePosition& positio
                       ColumnUnit unit) {
   if (unit == ColumnUnit::kByte) return position.Column;
   auto offset = static_cast<std::size_t>(position.Offset);
-  return source.Columns.ColumnOf(source.Bytes,
+  return source.Columns.ColumnOf(*source.Source,
                                  offset - static_cast<std::size_t>(position.Column - 1), offset);
 }
 

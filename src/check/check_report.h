@@ -3,12 +3,14 @@
 #ifndef KOLT_CHECK_CHECK_REPORT_H_
 #define KOLT_CHECK_CHECK_REPORT_H_
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "check/character_columns.h"
 #include "check/source_analysis.h"
+#include "check/source_window.h"
 
 namespace kolt::check {
 
@@ -21,7 +23,8 @@ enum class ColumnUnit {
 // One checked source as a report shows it.
 struct CheckedSource {
   std::string Path;  // as the user named it, with the extension the lookup added
-  std::string Bytes;
+  // Its bytes, for counting columns in characters.
+  std::unique_ptr<SourceWindow> Source;
   SourceAnalysis Analysis;
   // What the report has counted of the lines' characters so far.
   mutable CharacterColumns Columns{};

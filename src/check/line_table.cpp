@@ -8,12 +8,23 @@
 
 namespace kolt::check {
 
-std::vector<std::int32_t> FindLineStarts(std::string_view bytes) {
+std::vector<std::int32_t> FindLineStarts(SourceWindow& source) {
+  constexpr std::size_t kPiece = 60 * 1024;
   std::vector<std::int32_t> starts{0};
-  const std::size_t size = bytes.size();
-  for (std::size_t i = NextLineEndByte(bytes, 0); i < size; i = NextLineEndByte(bytes, i + 1)) {
-    if (bytes[i] == '\r' && i + 1 < size && bytes[i + 1] == '\n') ++i;
-    starts.push_back(static_cast<std::int32_t>(i + 1));
+  const std::size_t size = source.Size();
+  for (std::size_t base = 0; base < size; base += kPiece) {
+    // One byte more than the piece: the LF of a CR LF at its end.
+    std::string_view bytes = source.View(base, kPiece + 1);
+    std::size_t piece = std::min(kPiece, bytes.size());
+    // That LF, taken by the piece before, starts no line of its own.
+    auto from = static_cast<std::size_t>(starts.back()) > base
+                    ? static_cast<std::size_t>(starts.back()) - base
+                    : 0;
+    for (std::size_t i = NextLineEndByte(bytes, from); i < piece;
+         i = NextLineEndByte(bytes, i + 1)) {
+      if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+      starts.push_back(static_cast<std::int32_t>(base + i + 1));
+    }
   }
   return starts;
 }
@@ -25,12 +36,12 @@ SourcePosition PositionAt(const std::vector<std::int32_t>& lineStarts, std::int3
   return SourcePosition{.Offset = offset, .Line = std::max(line, 1), .Column = offset - start + 1};
 }
 
-std::int32_t LineEndAt(std::string_view bytes, const std::vector<std::int32_t>& lineStarts,
+std::int32_t LineEndAt(SourceWindow& source, const std::vector<std::int32_t>& lineStarts,
                        std::int32_t offset) {
   auto after = std::upper_bound(lineStarts.begin(), lineStarts.end(), offset);
-  std::int32_t end = after == lineStarts.end() ? static_cast<std::int32_t>(bytes.size()) : *after;
-  while (end > offset && (bytes[static_cast<std::size_t>(end - 1)] == '\n' ||
-                          bytes[static_cast<std::size_t>(end - 1)] == '\r')) {
+  std::int32_t end = after == lineStarts.end() ? static_cast<std::int32_t>(source.Size()) : *after;
+  while (end > offset && (source.At(static_cast<std::size_t>(end - 1)) == '\n' ||
+                          source.At(static_cast<std::size_t>(end - 1)) == '\r')) {
     --end;
   }
   return end;

@@ -9,6 +9,8 @@
 #include "check/line_table.h"
 #include "check/source_checks.h"
 #include "check/source_walk.h"
+#include "check/source_window.h"
+#include "platform/memory_file_system.h"
 #include "source/topic_header.h"
 
 namespace kolt::check {
@@ -69,7 +71,7 @@ Numbering NumberingOf(NameNumbering how) {
   return Numbering::kCounted;
 }
 
-SourceOutline BuildOutline(std::string_view bytes, const SourceWalk& walk, const Placer& placer) {
+SourceOutline BuildOutline(SourceWindow& source, const SourceWalk& walk, const Placer& placer) {
   SourceOutline outline;
   for (const WalkTopic& walked : walk.Topics()) {
     OutlineTopic topic;
@@ -95,8 +97,7 @@ SourceOutline BuildOutline(std::string_view bytes, const SourceWalk& walk, const
           .TargetSpan = mark.Colon >= 0 ? placer.Span(mark.TargetBegin(), mark.Close)
                                         : placer.Span(mark.Open + 1, mark.Close),
           .HasColon = mark.Colon >= 0,
-          .Target = std::string(
-              bytes.substr(targetBegin, static_cast<std::size_t>(mark.Close) - targetBegin)),
+          .Target = source.Copy(targetBegin, static_cast<std::size_t>(mark.Close) - targetBegin),
       });
     }
     topic.End = placer.Span(walked.End, walked.End).Begin;
@@ -107,33 +108,32 @@ SourceOutline BuildOutline(std::string_view bytes, const SourceWalk& walk, const
 
 }  // namespace
 
-SourceAnalysis AnalyseSource(std::string_view bytes, const CheckOptions& options) {
+Result<SourceAnalysis> AnalyseSource(FileSystem& files, const std::string& path,
+                                     SourceWindow& source, const CheckOptions& options) {
   SourceAnalysis analysis;
-  if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() / 2)) {
-    bytes = bytes.substr(0, std::numeric_limits<std::int32_t>::max() / 2);
-  }
-  analysis.LineStarts = FindLineStarts(bytes);
+  analysis.LineStarts = FindLineStarts(source);
   Placer placer(analysis.LineStarts);
 
-  SourceWalk walk(bytes, analysis.LineStarts);
+  SourceWalk walk(files, path, source);
   walk.Run();
+  if (Status read = walk.ReadStatus(); !read) return read;
   Findings found = std::move(walk.Found());
-  std::optional<Finding> wide = FindWideEncoding(bytes);
+  std::optional<Finding> wide = FindWideEncoding(source.View(0, kWideEncodingHead));
   if (wide) {
     // One warning says it all; the rest would be noise about every other byte.
     std::erase_if(found, [](const Finding& finding) { return finding.Level != Severity::kError; });
     found.push_back(std::move(*wide));
   } else {
     std::size_t koltOwn = found.size();
-    CheckReferences(bytes, walk, IsOn("unreferenced-topic", options), found);
+    CheckReferences(source, walk, IsOn("unreferenced-topic", options), found);
     std::optional<std::int32_t> finalLine = walk.FinalCompilerLine();
     for (std::size_t i = koltOwn; i < found.size(); ++i) {
       if (found[i].Id == "undefined-reference") found[i].CompilerLine = finalLine;
     }
-    CheckLines(bytes, analysis.LineStarts, walk, found);
-    CheckBytes(bytes, analysis.LineStarts, walk.LineEndsFound().LineFeedEndsLines, found);
+    CheckLines(source, analysis.LineStarts, walk, found);
+    CheckBytes(source, analysis.LineStarts, walk.LineEndsFound().LineFeedEndsLines, found);
   }
-  CheckDirectives directives(bytes, analysis.LineStarts, found);
+  CheckDirectives directives(source, analysis.LineStarts, found);
   std::erase_if(found, [&](const Finding& finding) {
     return !Keeps(finding, options) || directives.Silences(finding);
   });
@@ -141,8 +141,18 @@ SourceAnalysis AnalyseSource(std::string_view bytes, const CheckOptions& options
                    [](const Finding& a, const Finding& b) { return a.Begin < b.Begin; });
   analysis.Diagnostics.reserve(found.size());
   for (Finding& finding : found) analysis.Diagnostics.push_back(Place(std::move(finding), placer));
-  if (options.BuildOutline) analysis.Outline = BuildOutline(bytes, walk, placer);
+  if (options.BuildOutline) analysis.Outline = BuildOutline(source, walk, placer);
+  if (!source.Health()) return source.Health();
   return analysis;
+}
+
+SourceAnalysis AnalyseSource(std::string_view bytes, const CheckOptions& options) {
+  MemoryFileSystem files;
+  const std::string path = "source";
+  files.PutView(path, bytes);
+  Result<std::unique_ptr<SourceWindow>> source = SourceWindow::Open(files, path);
+  Result<SourceAnalysis> analysis = AnalyseSource(files, path, *source.Value(), options);
+  return std::move(analysis).Value();
 }
 
 bool IsReadableTopicName(std::string_view name) {

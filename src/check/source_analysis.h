@@ -10,7 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "common/status.h"
+#include "platform/file_system.h"
+
 namespace kolt::check {
+
+class SourceWindow;
 
 // A place in the source. Offset counts bytes from the start of the source,
 // from 0; Line counts from 1, a line ending at LF, CR LF or a lone CR (as an
@@ -129,10 +134,15 @@ struct SourceAnalysis {
   std::vector<std::int32_t> LineStarts;
 };
 
-// Reads the bytes as kolt reads a help source (the same line ends, the same
-// readers) and reports every problem it finds. Callable any number of times
-// in one process: it keeps no state, writes nothing and never ends the
-// program.
+// Reads the source `path` of `files` as kolt reads a help source (the same
+// line ends, the same readers) and reports every problem it finds; `source`
+// is the same file, through which the checks look at its bytes, holding
+// only a window of them. A source that cannot be read gives the system's
+// reason. Callable any number of times in one process: it keeps no state,
+// writes nothing and never ends the program.
+Result<SourceAnalysis> AnalyseSource(FileSystem& files, const std::string& path,
+                                     SourceWindow& source, const CheckOptions& options = {});
+// The same for bytes held in memory, which can always be read.
 SourceAnalysis AnalyseSource(std::string_view bytes, const CheckOptions& options = {});
 
 // The position of a byte offset, given the analysis's line starts.

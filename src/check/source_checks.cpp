@@ -51,7 +51,7 @@ std::optional<std::string_view> WideEncodingName(std::string_view bytes) {
   if (bytes.starts_with(std::string_view("\0\0\xFE\xFF", 4))) return "UTF-32 (big-endian)";
   if (bytes.starts_with("\xFF\xFE")) return "UTF-16 (little-endian)";
   if (bytes.starts_with("\xFE\xFF")) return "UTF-16 (big-endian)";
-  std::string_view head = bytes.substr(0, 512);
+  std::string_view head = bytes.substr(0, kWideEncodingHead);
   std::size_t quads = head.size() / 4;
   if (quads < 2) return std::nullopt;
   // Text in the first 128 or 256 characters leaves NUL bytes in fixed places.
@@ -73,25 +73,25 @@ std::optional<std::string_view> WideEncodingName(std::string_view bytes) {
 
 // Every line end is just before a line start: an LF without its CR, or a
 // CR alone, whose next byte kolt drops.
-void CheckLineEnds(std::string_view bytes, const std::vector<std::int32_t>& lineStarts,
+void CheckLineEnds(SourceWindow& source, const std::vector<std::int32_t>& lineStarts,
                    Findings& found) {
   for (std::size_t line = 1; line < lineStarts.size(); ++line) {
     auto start = static_cast<std::size_t>(lineStarts[line]);
-    if (bytes[start - 1] == '\n') {
-      if (start < 2 || bytes[start - 2] != '\r') {
+    if (source.At(start - 1) == '\n') {
+      if (start < 2 || source.At(start - 2) != '\r') {
         found.push_back(Warning(Offset(start - 1), Offset(start), "line-end",
                                 "a line feed without a carriage return is text to kolt: it "
                                 "reads this line and the next as one"));
       }
-    } else if (start < bytes.size()) {
+    } else if (start < source.Size()) {
       found.push_back(Warning(Offset(start), Offset(start + 1), "line-end",
                               "kolt drops the byte after a carriage return: this one is lost"));
     }
   }
 }
 
-std::string_view LineAt(std::string_view bytes, std::int32_t begin, std::int32_t end) {
-  return bytes.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
+std::string LineAt(SourceWindow& source, std::int32_t begin, std::int32_t end) {
+  return source.Copy(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
 }
 
 // The names a header-like line would define, read as the header reader
@@ -128,12 +128,12 @@ bool IsBlockEdge(std::string_view line) {
 // A header-like line led by a TAB or backspace is inside flowing text and
 // always reported, as is one that a line of flowing text directly follows
 // or precedes.
-bool ShownOnPurpose(std::string_view bytes, const std::vector<std::int32_t>& lineStarts,
+bool ShownOnPurpose(SourceWindow& source, const std::vector<std::int32_t>& lineStarts,
                     const std::unordered_set<std::string>& wanted, std::int32_t start) {
-  if (bytes[static_cast<std::size_t>(start)] != ' ') return false;
+  if (source.At(static_cast<std::size_t>(start)) != ' ') return false;
   auto line = static_cast<std::size_t>(PositionAt(lineStarts, start).Line - 1);
   auto lineText = [&](std::size_t index) {
-    return LineAt(bytes, lineStarts[index], LineEndAt(bytes, lineStarts, lineStarts[index]));
+    return LineAt(source, lineStarts[index], LineEndAt(source, lineStarts, lineStarts[index]));
   };
   auto setApart = [&](std::string_view edge) {
     return edge.find_first_not_of(' ') == edge.npos || edge.front() == ';' || edge.front() == '.';
@@ -144,20 +144,21 @@ bool ShownOnPurpose(std::string_view bytes, const std::vector<std::int32_t>& lin
   std::size_t last = line;
   while (last + 1 < lineStarts.size() && !IsBlockEdge(lineText(last + 1))) ++last;
   if (last + 1 < lineStarts.size() && !setApart(lineText(last + 1))) return false;
-  for (std::string_view name : NamesOfHeaderLike(lineText(line))) {
+  std::string header = lineText(line);
+  for (std::string_view name : NamesOfHeaderLike(header)) {
     if (wanted.contains(UpperCaseAsciiString(name))) return false;
   }
   return true;
 }
 
 // The targets of marks that no header defines, upper-cased.
-std::unordered_set<std::string> WantedNames(std::string_view bytes, const SourceWalk& walk) {
+std::unordered_set<std::string> WantedNames(SourceWindow& source, const SourceWalk& walk) {
   std::unordered_set<std::string> wanted;
   for (const WalkMark& mark : walk.Marks()) {
     auto begin = static_cast<std::size_t>(mark.TargetBegin());
     std::string folded =
-        UpperCaseAsciiString(bytes.substr(begin, static_cast<std::size_t>(mark.Close) - begin));
-    if (!walk.Definitions().contains(folded)) wanted.insert(std::move(folded));
+        UpperCaseAsciiString(source.View(begin, static_cast<std::size_t>(mark.Close) - begin));
+    if (walk.Definition(folded) == nullptr) wanted.insert(std::move(folded));
   }
   return wanted;
 }
@@ -172,36 +173,46 @@ std::optional<Finding> FindWideEncoding(std::string_view bytes) {
                          ": kolt reads bytes, so save it as UTF-8 (or another 8-bit encoding)"}));
 }
 
-void CheckBytes(std::string_view bytes, const std::vector<std::int32_t>& lineStarts,
+void CheckBytes(SourceWindow& source, const std::vector<std::int32_t>& lineStarts,
                 bool lineFeedEndsLines, Findings& found) {
+  constexpr std::size_t kPiece = 60 * 1024;
   std::optional<std::int32_t> firstUtf8;
   std::optional<std::int32_t> firstOther;
   std::int32_t lastTabLine = -1;
   std::int32_t lastNulLine = -1;
-  for (std::size_t i = NextNotableByte(bytes, 0); i < bytes.size();
-       i = NextNotableByte(bytes, i + 1)) {
-    auto byte = static_cast<unsigned char>(bytes[i]);
-    if (byte >= 0x80) {
-      std::size_t length = Utf8SequenceLength(bytes.substr(i, 4));
-      if (length == 0) {
-        if (!firstOther) firstOther = Offset(i);
-      } else {
-        if (!firstUtf8) firstUtf8 = Offset(i);
-        i += length - 1;
+  std::size_t next = 0;  // where the next piece's scan starts: after a character it cut
+  for (std::size_t base = 0; base < source.Size(); base += kPiece) {
+    // Three bytes more than the piece: the rest of a character at its end.
+    std::string_view bytes = source.View(base, kPiece + 3);
+    std::size_t piece = std::min(kPiece, bytes.size());
+    for (std::size_t i = NextNotableByte(bytes, next > base ? next - base : 0); i < piece;
+         i = NextNotableByte(bytes, i + 1)) {
+      next = base + i + 1;
+      auto byte = static_cast<unsigned char>(bytes[i]);
+      if (byte >= 0x80) {
+        std::size_t length = Utf8SequenceLength(bytes.substr(i, 4));
+        if (length == 0) {
+          if (!firstOther) firstOther = Offset(base + i);
+        } else {
+          if (!firstUtf8) firstUtf8 = Offset(base + i);
+          i += length - 1;
+          next = base + i + 1;
+        }
+        continue;
       }
-    } else if (byte == '\t' || byte == '\0') {
-      std::int32_t line = PositionAt(lineStarts, Offset(i)).Line;
+      if (byte != '\t' && byte != '\0') continue;
+      std::int32_t line = PositionAt(lineStarts, Offset(base + i)).Line;
       std::int32_t& last = byte == '\t' ? lastTabLine : lastNulLine;
       if (line == last) continue;
       last = line;
       if (byte == '\t') {
         found.push_back(
-            Warning(Offset(i), Offset(i + 1), "tab-character",
+            Warning(Offset(base + i), Offset(base + i + 1), "tab-character",
                     "a TAB character: the viewer shows it as blanks up to the next multiple of 8 "
                     "columns, which an editor may show otherwise"));
       } else {
-        found.push_back(
-            Warning(Offset(i), Offset(i + 1), "nul-byte", "a NUL byte: kolt stores it as text"));
+        found.push_back(Warning(Offset(base + i), Offset(base + i + 1), "nul-byte",
+                                "a NUL byte: kolt stores it as text"));
       }
     }
   }
@@ -213,7 +224,7 @@ void CheckBytes(std::string_view bytes, const std::vector<std::int32_t>& lineSta
                 std::to_string(utf8.Line), "): one of the two shows wrongly in a viewer"})));
     found.back().Notes.push_back({*firstUtf8, *firstUtf8 + 1, "UTF-8 text here"});
   }
-  if (!lineFeedEndsLines) CheckLineEnds(bytes, lineStarts, found);
+  if (!lineFeedEndsLines) CheckLineEnds(source, lineStarts, found);
 }
 
 namespace {
@@ -223,8 +234,8 @@ std::vector<std::string> DefinedNames(const SourceWalk& walk) {
   std::vector<std::string> names;
   for (const WalkTopic& topic : walk.Topics()) {
     for (const WalkName& name : topic.Names) {
-      auto definition = walk.Definitions().find(UpperCaseAsciiString(name.Name));
-      if (definition != walk.Definitions().end() && definition->second.Begin == name.Begin) {
+      const WalkName* definition = walk.Definition(UpperCaseAsciiString(name.Name));
+      if (definition != nullptr && definition->Begin == name.Begin) {
         names.push_back(name.Name);
       }
     }
@@ -253,16 +264,15 @@ class TargetSuggestions {
 
 }  // namespace
 
-void CheckReferences(std::string_view bytes, SourceWalk& walk, bool unreferenced, Findings& found) {
-  const auto& definitions = walk.Definitions();
+void CheckReferences(SourceWindow& source, SourceWalk& walk, bool unreferenced, Findings& found) {
   std::unordered_set<std::string> referenced;
   TargetSuggestions suggestions(walk);
   for (const WalkMark& mark : walk.Marks()) {
     auto begin = static_cast<std::size_t>(mark.TargetBegin());
-    std::string_view target = bytes.substr(begin, static_cast<std::size_t>(mark.Close) - begin);
+    std::string target = source.Copy(begin, static_cast<std::size_t>(mark.Close) - begin);
     std::string folded = UpperCaseAsciiString(target);
-    auto definition = definitions.find(folded);
-    if (definition == definitions.end()) {
+    const WalkName* definition = walk.Definition(folded);
+    if (definition == nullptr) {
       const ReferenceEntry& entry = walk.References().FindOrAddReference(target);
       if (target.empty()) {
         found.push_back(Warning(mark.Open, mark.Close + 1, "empty-target",
@@ -276,7 +286,7 @@ void CheckReferences(std::string_view bytes, SourceWalk& walk, bool unreferenced
       continue;
     }
     if (unreferenced) referenced.insert(std::move(folded));
-    const WalkName& name = definition->second;
+    const WalkName& name = *definition;
     if (name.Name != target) {
       found.push_back(Warning(mark.TargetBegin(), mark.Close, "reference-case",
                               Concat({"\"", target, "\" refers to \"", name.Name,
@@ -298,23 +308,23 @@ void CheckReferences(std::string_view bytes, SourceWalk& walk, bool unreferenced
   }
 }
 
-void CheckLines(std::string_view bytes, const std::vector<std::int32_t>& lineStarts,
+void CheckLines(SourceWindow& source, const std::vector<std::int32_t>& lineStarts,
                 const SourceWalk& walk, Findings& found) {
   for (std::int32_t start : walk.CutLines()) {
     std::int32_t cut = start + Offset(kLongestSourceLine);
     std::int32_t rest = cut + 2;
-    std::int32_t lineEnd = LineEndAt(bytes, lineStarts, cut);
+    std::int32_t lineEnd = LineEndAt(source, lineStarts, cut);
     std::string text =
         Concat({"kolt reads 253 bytes of a line: the bytes from here (column ",
                 Column(lineStarts, cut), ") to column ", Column(lineStarts, cut + 1), " are lost"});
     if (rest < lineEnd) {
       text += Concat({", and the rest, from column ", Column(lineStarts, rest),
                       ", is read as a line of its own"});
-      bool restIndented = bytes[static_cast<std::size_t>(rest)] == ' ';
-      bool indented = bytes[static_cast<std::size_t>(start)] == ' ';
-      if (bytes[static_cast<std::size_t>(start)] == ';') {
+      bool restIndented = source.At(static_cast<std::size_t>(rest)) == ' ';
+      bool indented = source.At(static_cast<std::size_t>(start)) == ' ';
+      if (source.At(static_cast<std::size_t>(start)) == ';') {
         text += " (text, not part of the comment)";
-      } else if (bytes[static_cast<std::size_t>(rest)] == '.') {
+      } else if (source.At(static_cast<std::size_t>(rest)) == '.') {
         text += " (a header line)";
       } else if (restIndented != indented) {
         text += restIndented ? " (indented: a paragraph of its own, not wrapped)"
@@ -325,10 +335,10 @@ void CheckLines(std::string_view bytes, const std::vector<std::int32_t>& lineSta
     }
     found.push_back(Warning(cut, std::min(cut + 2, lineEnd), "line-too-long", std::move(text)));
     // A mark whose "{" is kept and whose "}" is not.
-    std::string_view kept = bytes.substr(static_cast<std::size_t>(start), kLongestSourceLine);
+    std::string kept = source.Copy(static_cast<std::size_t>(start), kLongestSourceLine);
     std::size_t open = kept.rfind('{');
     if (open != std::string_view::npos && kept.find('}', open) == std::string_view::npos &&
-        bytes.substr(static_cast<std::size_t>(cut), static_cast<std::size_t>(lineEnd - cut))
+        source.View(static_cast<std::size_t>(cut), static_cast<std::size_t>(lineEnd - cut))
                 .find('}') != std::string_view::npos) {
       std::int32_t at = start + Offset(open);
       found.push_back(Warning(at, at + 1, "cut-mark",
@@ -336,7 +346,7 @@ void CheckLines(std::string_view bytes, const std::vector<std::int32_t>& lineSta
     }
   }
   if (std::optional<std::int32_t> last = walk.DroppedLastLine()) {
-    std::int32_t end = LineEndAt(bytes, lineStarts, *last);
+    std::int32_t end = LineEndAt(source, lineStarts, *last);
     found.push_back(
         Warning(*last, end, "last-line-dropped",
                 std::string("the last line has no line end, so kolt drops it: ") +
@@ -344,14 +354,14 @@ void CheckLines(std::string_view bytes, const std::vector<std::int32_t>& lineSta
                     " that is read when the source has already ended"));
   }
   std::unordered_set<std::string> wanted;
-  if (!walk.HeaderLikeLines().empty()) wanted = WantedNames(bytes, walk);
+  if (!walk.HeaderLikeLines().empty()) wanted = WantedNames(source, walk);
   for (std::int32_t start : walk.HeaderLikeLines()) {
-    if (ShownOnPurpose(bytes, lineStarts, wanted, start)) continue;
-    std::int32_t end = LineEndAt(bytes, lineStarts, start);
+    if (ShownOnPurpose(source, lineStarts, wanted, start)) continue;
+    std::int32_t end = LineEndAt(source, lineStarts, start);
     found.push_back(Warning(start, end, "header-like-line",
                             "this line looks like a topic header, but kolt reads it as text: a "
                             "header starts with \".TOPIC\" in the first column"));
-    std::string_view line = LineAt(bytes, start, end);
+    std::string line = LineAt(source, start, end);
     auto dot = Offset(line.find('.'));
     found.back().Notes.push_back(
         {start + dot, end,
@@ -359,7 +369,7 @@ void CheckLines(std::string_view bytes, const std::vector<std::int32_t>& lineSta
                  line.substr(static_cast<std::size_t>(dot)), "\""})});
   }
   if (std::optional<std::int32_t> lost = walk.LostFirstLine()) {
-    found.push_back(Warning(*lost, LineEndAt(bytes, lineStarts, *lost), "lost-line",
+    found.push_back(Warning(*lost, LineEndAt(source, lineStarts, *lost), "lost-line",
                             "the first line of the source is no topic header: kolt reads it as "
                             "one and drops it, and the text after it has no topic name"));
   }

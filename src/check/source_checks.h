@@ -18,21 +18,23 @@ namespace kolt::check {
 
 // A UTF-16 or UTF-32 source, by its byte-order mark or its pattern of NUL
 // bytes: one warning instead of one for every other byte.
+// Only the first kWideEncodingHead bytes are looked at.
+inline constexpr std::size_t kWideEncodingHead = 512;
 std::optional<Finding> FindWideEncoding(std::string_view bytes);
 
 // TAB and NUL bytes (the first of each on a line), bytes that are no UTF-8
 // in a source that holds UTF-8, and line ends that kolt reads otherwise than
 // an editor shows them.
-void CheckBytes(std::string_view bytes, const std::vector<std::int32_t>& lineStarts,
+void CheckBytes(SourceWindow& source, const std::vector<std::int32_t>& lineStarts,
                 bool lineFeedEndsLines, Findings& found);
 
 // The marks against the names: undefined, empty and differently cased
 // targets, and (when asked) names that no mark refers to.
-void CheckReferences(std::string_view bytes, SourceWalk& walk, bool unreferenced, Findings& found);
+void CheckReferences(SourceWindow& source, SourceWalk& walk, bool unreferenced, Findings& found);
 
 // What the walk saw of the lines: cut lines and marks, a dropped last line,
 // header-like text lines, a first line read as a header, no topic at all.
-void CheckLines(std::string_view bytes, const std::vector<std::int32_t>& lineStarts,
+void CheckLines(SourceWindow& source, const std::vector<std::int32_t>& lineStarts,
                 const SourceWalk& walk, Findings& found);
 
 }  // namespace kolt::check

@@ -84,14 +84,14 @@ std::int64_t DigitsValue(std::string_view digits) {
 
 }  // namespace
 
-SourceWalk::SourceWalk(std::string_view bytes, const std::vector<std::int32_t>& lineStarts)
-    : bytes_(bytes),
-      lineStarts_(lineStarts),
-      file_(bytes),
-      stream_(file_),
-      messages_(static_cast<MessageHandler&>(*this)) {
-  stream_.Initialise("source", ModeOpenRead, kReadBufferSize);
-  lineEnds_ = ExamineSource(stream_, file_);
+SourceWalk::SourceWalk(FileSystem& files, const std::string& path, SourceWindow& source)
+    : files_(files),
+      source_(source),
+      stream_(files),
+      messages_(static_cast<MessageHandler&>(*this)),
+      numbers_(std::size_t{0xFFFF} + 1) {
+  stream_.Initialise(path, ModeOpenRead, kReadBufferSize);
+  lineEnds_ = ExamineSource(stream_, files_);
   compiler_.emplace(stream_, lineEnds_, messages_, ErrorRecovery::kResumeAtNextHeader,
                     static_cast<SourceObserver*>(this));
 }
@@ -103,24 +103,41 @@ void SourceWalk::Run() {
   FindLastLineDropped();
 }
 
+Status SourceWalk::ReadStatus() const {
+  // The end of the source also reads as an error, with no system code.
+  if (stream_.Status() == StreamOk || stream_.ErrorDetail() == 0) return OkStatus();
+  return SystemStatus(stream_.Status() == StreamInitError ? StatusCode::kCannotOpen
+                                                          : StatusCode::kCannotRead,
+                      stream_.ErrorDetail());
+}
+
+const WalkName& SourceWalk::NameAt(NameRef ref) const {
+  const WalkTopic& topic = ref.Topic < topics_.size() ? topics_[ref.Topic] : *topic_;
+  return topic.Names[ref.Index];
+}
+
+const WalkName* SourceWalk::Definition(const std::string& folded) const {
+  auto found = definitions_.find(folded);
+  return found == definitions_.end() ? nullptr : &NameAt(found->second);
+}
+
 std::optional<std::int32_t> SourceWalk::FinalCompilerLine() const {
   if (sawError_) return std::nullopt;
   return Lines().SourceLineCount();
 }
 
-void SourceWalk::LineRead(std::int32_t start, std::size_t length) {
-  lineLength_ = Offset(length);
-  if (length != kLongestSourceLine) return;
+void SourceWalk::LineRead(std::int32_t start, std::string_view line) {
+  lineLength_ = Offset(line.size());
+  line_.assign(line);
+  if (line.size() != kLongestSourceLine) return;
   auto next = static_cast<std::size_t>(start) + kLongestSourceLine;
   char terminator = lineEnds_.LineFeedEndsLines ? kLineFeed : kCarriageReturn;
-  if (next < bytes_.size() && bytes_[next] != terminator) cutLines_.push_back(start);
+  if (next < source_.Size() && source_.At(next) != terminator) cutLines_.push_back(start);
 }
 
 void SourceWalk::LineTaken() {
   lastTaken_ = Lines().LineStart();
-  std::string_view line =
-      bytes_.substr(static_cast<std::size_t>(lastTaken_), static_cast<std::size_t>(lineLength_));
-  if (LooksLikeHeaderLine(line)) headerLikeLines_.push_back(lastTaken_);
+  if (LooksLikeHeaderLine(line_)) headerLikeLines_.push_back(lastTaken_);
 }
 
 bool LooksLikeHeaderLine(std::string_view line) {
@@ -190,14 +207,14 @@ void SourceWalk::HeaderRead(std::string_view line, const std::optional<TopicHead
     topic.HeaderEnd = start + Offset(line.size());
     std::int32_t at = start + compiler_->Headers().FailurePosition() - 1;
     std::int32_t end = at;
-    while (end < topic.HeaderEnd && bytes_[static_cast<std::size_t>(end)] != ' ' &&
-           bytes_[static_cast<std::size_t>(end)] != ',') {
+    while (end < topic.HeaderEnd && source_.At(static_cast<std::size_t>(end)) != ' ' &&
+           source_.At(static_cast<std::size_t>(end)) != ',') {
       ++end;
     }
     Finding& error = KoltError(at, std::max(end, at));
     // ".topc", ".topics": one slip from the keyword.
-    std::string_view word = bytes_.substr(static_cast<std::size_t>(at),
-                                          static_cast<std::size_t>(std::max(end, at) - at));
+    std::string word = source_.Copy(static_cast<std::size_t>(at),
+                                    static_cast<std::size_t>(std::max(end, at) - at));
     if (error_.Kind == MessageKind::kTopicExpected && !word.empty() &&
         LooksLikeTopicKeyword(word)) {
       error.Fixes.push_back({at, end, "topic"});
@@ -253,7 +270,9 @@ const WalkName& SourceWalk::ChainName(std::size_t chainIndex) const {
 
 void SourceWalk::DefineTopicName(std::string_view /*name*/, std::uint16_t /*contextNumber*/) {
   const WalkName& name = ChainName(nextName_++);
-  definitions_.emplace(UpperCaseAsciiString(name.Name), name);
+  definitions_.emplace(UpperCaseAsciiString(name.Name),
+                       NameRef{static_cast<std::uint32_t>(topics_.size()),
+                               static_cast<std::uint32_t>(topic_->Names.size() - nextName_)});
   // Past a full index, kolt would have stopped: no further number is refused.
   if (!indexFull_) RecordContextNumber(index_, name.Value, 0, messages_);
   CheckNumber(name, topics_.size());
@@ -272,7 +291,7 @@ void SourceWalk::NameFailed(std::size_t chainIndex) {
 }
 
 void SourceWalk::Redefined(const WalkName& name) {
-  const WalkName& first = definitions_.at(UpperCaseAsciiString(name.Name));
+  const WalkName& first = NameAt(definitions_.at(UpperCaseAsciiString(name.Name)));
   // Two of one header: the later in the line is the second definition.
   const WalkName& second = first.Begin > name.Begin ? first : name;
   const WalkName& earlier = first.Begin > name.Begin ? name : first;
@@ -290,7 +309,7 @@ void SourceWalk::StoreTopic(const CompiledTopic& topic, CrossRefHandler& values)
 
 void SourceWalk::TopicEnded() {
   WalkTopic& topic = *topic_;
-  topic.End = stream_.Status() == StreamOk ? Lines().LineStart() : Offset(bytes_.size());
+  topic.End = stream_.Status() == StreamOk ? Lines().LineStart() : Offset(source_.Size());
   if (topic.HeaderBegin || topic.FirstTextBegin || topic.MarkCount > 0) {
     topics_.push_back(std::move(topic));
   }
@@ -309,8 +328,8 @@ void SourceWalk::Warn(std::int32_t begin, std::int32_t end, std::string_view id,
 void SourceWalk::CheckNumber(const WalkName& name, std::size_t topicNumber) {
   std::string number = std::to_string(name.Value);
   if (name.How == NameNumbering::kExplicit) {
-    auto digits = bytes_.substr(static_cast<std::size_t>(name.NumberBegin),
-                                static_cast<std::size_t>(name.NumberEnd - name.NumberBegin));
+    std::string digits = source_.Copy(static_cast<std::size_t>(name.NumberBegin),
+                                      static_cast<std::size_t>(name.NumberEnd - name.NumberBegin));
     if (DigitsValue(digits) > 0xFFFF) {
       Warn(name.NumberBegin, name.NumberEnd, "number-wraps",
            Concat({"context number ", digits, " is above 65535: kolt keeps its low 16 bits, ",
@@ -324,15 +343,18 @@ void SourceWalk::CheckNumber(const WalkName& name, std::size_t topicNumber) {
                    ", the number of the standard name ", Quoted(*standard)}));
     }
   }
-  auto [known, added] = numbers_.try_emplace(name.Value, topicNumber, name);
-  if (added || known->second.first == topicNumber) return;
-  const WalkName& other = known->second.second;
+  NameRef& known = numbers_[name.Value];
+  NameRef self{static_cast<std::uint32_t>(topicNumber),
+               static_cast<std::uint32_t>(&name - topic_->Names.data())};
+  if (known.Topic == kNoTopic) known = self;
+  if (known.Topic == topicNumber) return;
+  const WalkName& other = NameAt(known);
   Warn(name.Begin, name.End, "duplicate-number",
        Concat({Quoted(name.Name), " has context number ", number, ", as ", Quoted(other.Name),
                " has: the help file's index keeps only the later topic for it"}));
   findings_.back().Notes.push_back(
       {other.Begin, other.End, Concat({Quoted(other.Name), " has number ", number, " here"})});
-  known->second = {topicNumber, name};
+  known = self;
 }
 
 // A last line without a line end is read, and sets the end of the source; a
@@ -340,10 +362,10 @@ void SourceWalk::CheckNumber(const WalkName& name, std::size_t topicNumber) {
 void SourceWalk::FindLastLineDropped() {
   std::int32_t last = Lines().LineStart();
   auto end = static_cast<std::size_t>(last + lineLength_);
-  if (lineLength_ == 0 || end != bytes_.size() || last == lastTaken_) return;
-  if (bytes_[static_cast<std::size_t>(last)] == ';') return;
+  if (lineLength_ == 0 || end != source_.Size() || last == lastTaken_) return;
+  if (line_.front() == ';') return;
   droppedLastLine_ = last;
-  droppedIsHeader_ = bytes_[static_cast<std::size_t>(last)] == '.';
+  droppedIsHeader_ = line_.front() == '.';
 }
 
 }  // namespace kolt::check

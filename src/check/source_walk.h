@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "check/finding.h"
-#include "check/memory_source.h"
 #include "check/source_analysis.h"
+#include "check/source_window.h"
 #include "compiler/discarding_stream.h"
 #include "compiler/reference_table.h"
 #include "compiler/topic_compiler.h"
@@ -59,18 +59,23 @@ struct WalkTopic {
   std::int32_t End = 0;
 };
 
-// Follows the compiler's own loop over a source held in memory, with the
-// compiler's readers, and records what it finds at its place: an observer
+// Follows the compiler's own loop over a source, with the compiler's
+// readers, and records what it finds at its place: an observer
 // of the readers, the sink of the loop and the handler of its messages.
 // kolt stops at its first error; this loop records it and goes on.
 class SourceWalk : private SourceObserver, private TopicSink, private MessageHandler {
  public:
-  explicit SourceWalk(std::string_view bytes, const std::vector<std::int32_t>& lineStarts);
+  // Reads `path` of `files` as kolt reads it; `source` is the same file,
+  // for looking back and ahead of the line being read.
+  SourceWalk(FileSystem& files, const std::string& path, SourceWindow& source);
   ~SourceWalk() override;
   SourceWalk(const SourceWalk&) = delete;
   SourceWalk& operator=(const SourceWalk&) = delete;
 
   void Run();
+  // Whether kolt's reader read the whole source, and else the system's
+  // reason that it could not.
+  Status ReadStatus() const;
 
   const std::vector<WalkTopic>& Topics() const { return topics_; }
   const std::vector<WalkMark>& Marks() const { return marks_; }
@@ -88,12 +93,12 @@ class SourceWalk : private SourceObserver, private TopicSink, private MessageHan
   // Text lines that look like header lines: where each begins.
   const std::vector<std::int32_t>& HeaderLikeLines() const { return headerLikeLines_; }
   std::optional<std::int32_t> LostFirstLine() const { return lostFirstLine_; }
-  // Upper-cased name -> where it was first defined.
-  const std::unordered_map<std::string, WalkName>& Definitions() const { return definitions_; }
+  // Where the name, upper-cased, was first defined; none: nowhere.
+  const WalkName* Definition(const std::string& folded) const;
 
  private:
   // The readers, as SourceObserver.
-  void LineRead(std::int32_t start, std::size_t length) override;
+  void LineRead(std::int32_t start, std::string_view line) override;
   void LineTaken() override;
   void ParagraphStarted() override;
   void MarkCut(const MarkPlace& place) override;
@@ -124,9 +129,8 @@ class SourceWalk : private SourceObserver, private TopicSink, private MessageHan
   // kolt's error just reported through messages_, placed at [begin, end).
   Finding& KoltError(std::int32_t begin, std::int32_t end);
 
-  std::string_view bytes_;
-  const std::vector<std::int32_t>& lineStarts_;
-  MemorySource file_;
+  FileSystem& files_;
+  SourceWindow& source_;
   ObjectStream stream_;
   // kolt's error last reported through messages_.
   struct KoltMessage {
@@ -149,6 +153,7 @@ class SourceWalk : private SourceObserver, private TopicSink, private MessageHan
 
   // What the observer calls leave for the walk.
   std::int32_t lineLength_ = 0;  // of the line at Lines().LineStart()
+  std::string line_;             // that line as the reader handed it out
   std::int32_t lastTaken_ = -1;  // start of the last line taken as header or text
   std::int32_t paragraphStart_ = 0;
   std::optional<std::int32_t> failingAt_;
@@ -161,10 +166,19 @@ class SourceWalk : private SourceObserver, private TopicSink, private MessageHan
   std::optional<std::int32_t> droppedLastLine_;
   bool droppedIsHeader_ = false;
   std::optional<std::int32_t> lostFirstLine_;
-  // Context numbers given so far: the topic and name that first had each.
-  std::unordered_map<std::uint16_t, std::pair<std::size_t, WalkName>> numbers_;
+  // A name of a topic, by the topic's index in topics_ (the topic being
+  // read when it is topics_.size()) and the name's in the topic's names.
+  struct NameRef {
+    std::uint32_t Topic = kNoTopic;
+    std::uint32_t Index = 0;
+  };
+  static constexpr std::uint32_t kNoTopic = 0xFFFFFFFF;
+  const WalkName& NameAt(NameRef ref) const;
+  // Each context number: the name that last had it (the topic that first had
+  // it, until another topic has it too).
+  std::vector<NameRef> numbers_;
   // Upper-cased name -> where it was first defined.
-  std::unordered_map<std::string, WalkName> definitions_;
+  std::unordered_map<std::string, NameRef> definitions_;
 };
 
 // A line whose first character after blanks is "." and whose next word is

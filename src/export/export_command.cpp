@@ -20,6 +20,7 @@
 #include "export/topic_catalog.h"
 #include "export/topic_names.h"
 #include "helpformat/help_file_format.h"
+#include "platform/path_names.h"
 #include "platform/process.h"
 #include "tool/command_line.h"
 #include "tool/input_file.h"
@@ -137,20 +138,8 @@ class ExportArgumentParser {
   ToolContext& context_;
 };
 
-// The last part of a path, and that without its extension.
-std::string_view FileNamePart(std::string_view path) {
-  std::size_t slash = path.rfind('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
-std::string_view Stem(std::string_view path) {
-  std::string_view name = FileNamePart(path);
-  std::size_t dot = name.rfind('.');
-  return dot == std::string_view::npos || dot == 0 ? name : name.substr(0, dot);
-}
-
 std::string DefaultOutput(const std::string& helpFile, ExportKind kind) {
-  std::string stem(Stem(helpFile));
+  std::string stem(PathStem(helpFile));
   switch (kind) {
     case ExportKind::kHtml:
       return stem + "-html";
@@ -176,7 +165,7 @@ class Exporter {
     StopSignalsHeld held;
     std::string path = FindInputFile(context_.Files, options_.HelpFile, kHelpFileExtension);
     if (options_.Output.empty()) options_.Output = DefaultOutput(path, options_.Kind);
-    if (options_.Title.empty()) options_.Title = FileNamePart(path);
+    if (options_.Title.empty()) options_.Title = PathFileName(path);
     bool directory = options_.Kind == ExportKind::kHtml;
     std::vector<std::string> inputs = {path};
     if (options_.NamesFile) inputs.push_back(*options_.NamesFile);
@@ -270,7 +259,7 @@ class Exporter {
         break;
     }
     help::Result<std::string> source =
-        WriteSource(file, catalog, names, FileNamePart(path), problems);
+        WriteSource(file, catalog, names, PathFileName(path), problems);
     if (!source) return source.Error();
     // What the writer cannot see, the header and the index among it, kolt
     // itself tells: the source compiled back must give the file's bytes.

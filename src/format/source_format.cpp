@@ -64,7 +64,8 @@ class PlanCollector : public SourceObserver, public TopicSink {
  public:
   explicit PlanCollector(std::string_view source) : source_(source) {}
 
-  void LineRead(std::int32_t start, std::size_t length) override {
+  void LineRead(std::int32_t start, std::string_view read) override {
+    std::size_t length = read.size();
     last_ = LinePlace{static_cast<std::size_t>(start), length};
     if (length > 0 && source_[last_.Start] == ';') plan_.Comments.push_back(last_);
   }

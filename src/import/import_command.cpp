@@ -3,7 +3,6 @@
 #include "import/import_command.h"
 
 #include <charconv>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <variant>
@@ -14,6 +13,7 @@
 #include "import/input_encoding.h"
 #include "import/markdown_import.h"
 #include "import/numbers_file.h"
+#include "platform/path_names.h"
 #include "tool/command_line.h"
 #include "tool/output_file.h"
 
@@ -178,8 +178,7 @@ class Importer {
     if (result.Error) return Fail(Place(*result.Error), result.Error->Text);
     std::string output = request_.Output.empty() ? DefaultOutput() : request_.Output;
     if (request_.Kind == ImportKind::kSource) return Write(output, result.Source);
-    auto compiled =
-        CompileInMemory(result.Source, std::filesystem::path(output).filename().string());
+    auto compiled = CompileInMemory(result.Source, std::string(PathFileName(output)));
     if (const std::string* message = std::get_if<std::string>(&compiled)) {
       return Fail(request_.Files.front(),
                   "kolt cannot compile what the import gives: " + Line(*message));
@@ -214,8 +213,8 @@ class Importer {
   }
 
   std::string DefaultOutput() const {
-    std::filesystem::path first(request_.Files.front());
-    return first.replace_extension(request_.Kind == ImportKind::kHelp ? ".hlp" : ".txt").string();
+    return PathWithExtension(request_.Files.front(),
+                             request_.Kind == ImportKind::kHelp ? ".hlp" : ".txt");
   }
 
   int Write(const std::string& output, std::string_view bytes) {

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <charconv>
-#include <filesystem>
 #include <set>
 
 #include "common/short_string.h"
 #include "helpformat/help_file_format.h"
+#include "platform/path_names.h"
 
 namespace kolt {
 namespace {
@@ -98,7 +98,7 @@ bool HasText(const std::vector<cmark_node*>& blocks) {
 }
 
 std::string PlainPath(std::string_view path) {
-  return std::filesystem::path(path).lexically_normal().generic_string();
+  return NormalPath(path);
 }
 
 }  // namespace
@@ -311,7 +311,7 @@ void TopicPlan::AddPreamble(std::size_t file, const std::vector<cmark_node*>& bl
                             std::vector<std::string>& pendingAnchors) {
   if (!HasText(blocks) || !options_.Preamble) return;
   topics_.push_back({file, nullptr, blocks, {}, {}, 0, LineOf(blocks.front())});
-  topics_.back().Title = std::filesystem::path(files_[file].Name).stem().string();
+  topics_.back().Title = std::string(PathStem(files_[file].Name));
   attributes_.emplace_back();
   anchorNumbers_.emplace_back();
   for (const std::string& id : pendingAnchors) AddAnchor(file, id, topics_.size() - 1);
@@ -395,8 +395,7 @@ std::optional<std::size_t> TopicPlan::FindAnchor(std::size_t file, std::string_v
 }
 
 std::optional<std::size_t> TopicPlan::FindFile(std::size_t from, std::string_view path) const {
-  std::filesystem::path base = std::filesystem::path(paths_[from]).parent_path();
-  std::string wanted = PlainPath((base / std::filesystem::path(path)).generic_string());
+  std::string wanted = PlainPath(JoinPath(ParentPath(paths_[from]), path));
   for (std::size_t file = 0; file < paths_.size(); ++file) {
     if (paths_[file] == wanted) return file;
   }

@@ -49,7 +49,8 @@ class ParagraphCollector : public SourceObserver, public TopicSink {
   ParagraphCollector(std::string_view source, Messages& messages)
       : source_(source), messages_(messages) {}
 
-  void LineRead(std::int32_t start, std::size_t length) override {
+  void LineRead(std::int32_t start, std::string_view read) override {
+    std::size_t length = read.size();
     last_ = SourceLineSpan{static_cast<std::size_t>(start), length, ++lineNumber_};
     std::string_view line = source_.substr(last_.Start, last_.Length);
     if (line.starts_with(kTranslatorComment)) {

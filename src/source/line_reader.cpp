@@ -30,7 +30,7 @@ ShortString LineReader::ReadSourceLine() {
 std::string_view LineReader::NextSourceLine() {
   if (source_.Status() != StreamOk) return EndMarker;
   std::string_view line = linePushedBack_ ? lineBuffer_.view() : ReadFreshLine();
-  if (!linePushedBack_ && observer_ != nullptr) observer_->LineRead(lineStart_, line.size());
+  if (!linePushedBack_ && observer_ != nullptr) observer_->LineRead(lineStart_, line);
   sourceLineCount_ = AddToCount(sourceLineCount_, 1);
   linePushedBack_ = false;
   if (!line.empty() && line.front() == ';') return {};

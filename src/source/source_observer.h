@@ -29,11 +29,12 @@ enum class FailureCause {
 class SourceObserver {
  public:
   virtual ~SourceObserver() = default;
-  // The line reader took a fresh line from the source: `length` bytes from
+  // The line reader took a fresh line from the source: `line`, read from
   // the stream position `start` on (before a comment line is made empty).
-  virtual void LineRead(std::int32_t start, std::size_t length) {
+  // The bytes are the reader's own and change with the next line.
+  virtual void LineRead(std::int32_t start, std::string_view line) {
     static_cast<void>(start);
-    static_cast<void>(length);
+    static_cast<void>(line);
   }
   // The first line of a paragraph (not one of its leading empty lines) is
   // the line last read.

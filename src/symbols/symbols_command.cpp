@@ -3,12 +3,12 @@
 #include "symbols/symbols_command.h"
 
 #include <cerrno>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "platform/path_names.h"
 #include "report/messages.h"
 #include "source/line_ends.h"
 #include "source/source_file.h"
@@ -126,7 +126,7 @@ int MakeHeader(SymbolsRequest request, ToolContext& context) {
     return kSymbolsExitCannotRun;
   }
   context.Files.Close(source);
-  request.Header.SourceName = std::filesystem::path(request.SourcePath).filename().string();
+  request.Header.SourceName = std::string(PathFileName(request.SourcePath));
   SourceMessageHandler sourceMessages(request.SourcePath, context.Messages);
   Messages messages(sourceMessages);
   std::vector<TopicSymbol> symbols;

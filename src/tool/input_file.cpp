@@ -7,21 +7,13 @@
 
 #include "common/short_string.h"
 #include "platform/file_lookup.h"
+#include "platform/path_names.h"
 
 namespace kolt {
-namespace {
-
-std::string_view LastPart(std::string_view path) {
-  std::size_t slash = path.rfind('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
-}  // namespace
-
 std::string FindInputFile(FileSystem& fileSystem, std::string_view typed,
                           std::string_view defaultExtension) {
   std::vector<std::string> names = {std::string(typed)};
-  std::string_view last = LastPart(typed);
+  std::string_view last = PathFileName(typed);
   if (!last.empty() && last.find('.') == std::string_view::npos) {
     std::string extension = HasUpperWithoutLower(last) ? UpperCaseAsciiString(defaultExtension)
                                                        : LowerCaseAsciiString(defaultExtension);

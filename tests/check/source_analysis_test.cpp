@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace kolt::check {
 namespace {
@@ -129,6 +130,30 @@ TEST(SourceAnalysisTest, ReadableTopicNames) {
   EXPECT_FALSE(IsReadableTopicName("a-b"));
   EXPECT_FALSE(IsReadableTopicName(""));
   EXPECT_FALSE(IsReadableTopicName(" lead"));
+}
+
+// The checks read a large source a piece at a time: a CR LF, a character
+// or a TAB that stands across the seam of two pieces is read as a whole.
+TEST(SourceAnalysisTest, BytesAcrossThePiecesOfALargeSourceAreReadWhole) {
+  constexpr std::size_t kAround = 60 * 1024;
+  for (std::size_t at = kAround - 12; at <= kAround + 12; ++at) {
+    std::string source = ".topic A\r\n";
+    while (source.size() + 70 < at) source += ";" + std::string(57, 'x') + "\r\n";
+    source += std::string(at - source.size(), 'y');
+    source += "\xC3\xA9\t\xE2\x82\xAC\r\n\r\n.topic B\r\n{A}\r\n";
+    SCOPED_TRACE("the accent at " + std::to_string(at));
+    std::vector<std::int32_t> starts{0};
+    for (std::size_t i = 0; i < source.size(); ++i) {
+      if (source[i] == '\n') starts.push_back(static_cast<std::int32_t>(i + 1));
+    }
+    SourceAnalysis analysis = AnalyseSource(source);
+    EXPECT_EQ(analysis.LineStarts, starts);
+    std::vector<std::string> found;
+    for (const Diagnostic& diagnostic : analysis.Diagnostics) {
+      found.push_back(diagnostic.Id + "@" + std::to_string(diagnostic.Span.Begin.Offset));
+    }
+    EXPECT_EQ(found, std::vector<std::string>{"tab-character@" + std::to_string(at + 2)});
+  }
 }
 
 }  // namespace

@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
+#include "check/source_window.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace kolt::check {
+namespace {
+
+constexpr std::size_t kWindowSize = 64 * 1024;
+// Bytes kept before the place asked for, for the looks a little way back.
+constexpr std::size_t kBehind = 4 * 1024;
+// The checker counts places in 32-bit offsets and adds to them.
+constexpr std::size_t kLargestSource = std::numeric_limits<std::int32_t>::max() / 2;
+
+}  // namespace
+
+Result<std::unique_ptr<SourceWindow>> SourceWindow::Open(FileSystem& files,
+                                                         const std::string& path) {
+  int error = 0;
+  FileHandle file = files.OpenRead(path, error);
+  if (file == kNoFile) return SystemStatus(StatusCode::kCannotOpen, error);
+  auto window = std::make_unique<SourceWindow>(files, file);
+  std::int32_t size = 0;
+  if (!files.IsRegularFile(file) || files.Size(file, size).outcome != IoOutcome::kDone) {
+    if (Status read = window->ReadWhole(); !read) return read;
+  } else {
+    window->size_ = std::min(static_cast<std::size_t>(size), kLargestSource);
+  }
+  return window;
+}
+
+SourceWindow::~SourceWindow() {
+  files_.Close(file_);
+}
+
+Status SourceWindow::ReadWhole() {
+  whole_ = true;
+  std::vector<std::byte> chunk(kWindowSize);
+  for (;;) {
+    IoResult got = files_.Read(file_, chunk);
+    if (got.outcome != IoOutcome::kDone) return SystemStatus(StatusCode::kCannotRead, got.systemError);
+    if (got.count == 0) break;
+    held_.append(reinterpret_cast<const char*>(chunk.data()), got.count);
+  }
+  if (held_.size() > kLargestSource) held_.resize(kLargestSource);
+  size_ = held_.size();
+  return OkStatus();
+}
+
+std::string_view SourceWindow::View(std::size_t offset, std::size_t length) {
+  if (offset >= size_) return {};
+  length = std::min(length, size_ - offset);
+  if (offset >= start_ && offset - start_ + length <= held_.size()) {
+    return std::string_view(held_).substr(offset - start_, length);
+  }
+  return Load(offset, length);
+}
+
+std::string_view SourceWindow::Load(std::size_t offset, std::size_t length) {
+  if (whole_ || offset >= size_ || !health_) return {};
+  length = std::min(length, size_ - offset);
+  std::size_t from = offset - std::min(offset, kBehind);
+  std::size_t to = std::min(size_, std::max(offset + length, from + kWindowSize));
+  held_.resize(to - from);
+  start_ = from;
+  IoResult placed = files_.Seek(file_, static_cast<std::int32_t>(from));
+  std::size_t filled = 0;
+  while (placed.outcome == IoOutcome::kDone && filled < held_.size()) {
+    auto into = std::as_writable_bytes(std::span(held_)).subspan(filled);
+    placed = files_.Read(file_, into);
+    if (placed.outcome == IoOutcome::kDone && placed.count == 0) break;
+    filled += placed.count;
+  }
+  if (placed.outcome != IoOutcome::kDone) {
+    health_ = SystemStatus(StatusCode::kCannotRead, placed.systemError);
+    filled = 0;
+  }
+  // A file cut short while it is read ends where its bytes end.
+  held_.resize(filled);
+  if (offset - start_ >= held_.size()) return {};
+  return std::string_view(held_).substr(offset - start_, length);
+}
+
+}  // namespace kolt::check
