@@ -35,7 +35,8 @@ std::int32_t CharacterColumns::ColumnOf(SourceWindow& source, std::size_t lineSt
     std::size_t from = next.Offset;
     std::string_view bytes = Stretch(source, from, from + kMarkStride);
     for (std::size_t stop = from + kMarkStride; next.Offset < stop; ++next.Column) {
-      next.Offset += next.Offset - from < bytes.size() ? CharacterLength(bytes, next.Offset - from) : 1;
+      next.Offset +=
+          next.Offset - from < bytes.size() ? CharacterLength(bytes, next.Offset - from) : 1;
     }
     marks.push_back(next);
   }

@@ -106,9 +106,9 @@ void SourceWalk::Run() {
 Status SourceWalk::ReadStatus() const {
   // The end of the source also reads as an error, with no system code.
   if (stream_.Status() == StreamOk || stream_.ErrorDetail() == 0) return OkStatus();
-  return SystemStatus(stream_.Status() == StreamInitError ? StatusCode::kCannotOpen
-                                                          : StatusCode::kCannotRead,
-                      stream_.ErrorDetail());
+  return SystemStatus(
+      stream_.Status() == StreamInitError ? StatusCode::kCannotOpen : StatusCode::kCannotRead,
+      stream_.ErrorDetail());
 }
 
 const WalkName& SourceWalk::NameAt(NameRef ref) const {

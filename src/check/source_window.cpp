@@ -40,7 +40,8 @@ Status SourceWindow::ReadWhole() {
   std::vector<std::byte> chunk(kWindowSize);
   for (;;) {
     IoResult got = files_.Read(file_, chunk);
-    if (got.outcome != IoOutcome::kDone) return SystemStatus(StatusCode::kCannotRead, got.systemError);
+    if (got.outcome != IoOutcome::kDone)
+      return SystemStatus(StatusCode::kCannotRead, got.systemError);
     if (got.count == 0) break;
     held_.append(reinterpret_cast<const char*>(chunk.data()), got.count);
   }
