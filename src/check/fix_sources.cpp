@@ -69,8 +69,9 @@ FixRun FixSources(std::span<const std::string> arguments, const CheckOptions& op
       context.Messages.Report(path, FixedCount(fixed.Applied.size()));
       analysis = AnalyseSource(fixed.Bytes, options);
     }
-    run.Checked.push_back({.Path = path, .Bytes = std::move(fixed.Bytes), .Analysis = {}});
-    run.Checked.back().Analysis = std::move(analysis);
+    run.Checked.push_back({.Path = path,
+                           .Source = SourceWindow::Holding(std::move(fixed.Bytes)),
+                           .Analysis = std::move(analysis)});
   }
   return run;
 }

@@ -21,7 +21,7 @@ Result<std::unique_ptr<SourceWindow>> SourceWindow::Open(FileSystem& files,
   int error = 0;
   FileHandle file = files.OpenRead(path, error);
   if (file == kNoFile) return SystemStatus(StatusCode::kCannotOpen, error);
-  auto window = std::make_unique<SourceWindow>(files, file);
+  auto window = std::make_unique<SourceWindow>(&files, file);
   std::int32_t size = 0;
   if (!files.IsRegularFile(file) || files.Size(file, size).outcome != IoOutcome::kDone) {
     if (Status read = window->ReadWhole(); !read) return read;
@@ -31,15 +31,24 @@ Result<std::unique_ptr<SourceWindow>> SourceWindow::Open(FileSystem& files,
   return window;
 }
 
+std::unique_ptr<SourceWindow> SourceWindow::Holding(std::string bytes) {
+  auto window = std::make_unique<SourceWindow>(nullptr, kNoFile);
+  window->whole_ = true;
+  window->held_ = std::move(bytes);
+  if (window->held_.size() > kLargestSource) window->held_.resize(kLargestSource);
+  window->size_ = window->held_.size();
+  return window;
+}
+
 SourceWindow::~SourceWindow() {
-  files_.Close(file_);
+  if (files_ != nullptr) files_->Close(file_);
 }
 
 Status SourceWindow::ReadWhole() {
   whole_ = true;
   std::vector<std::byte> chunk(kWindowSize);
   for (;;) {
-    IoResult got = files_.Read(file_, chunk);
+    IoResult got = files_->Read(file_, chunk);
     if (got.outcome != IoOutcome::kDone)
       return SystemStatus(StatusCode::kCannotRead, got.systemError);
     if (got.count == 0) break;
@@ -66,11 +75,11 @@ std::string_view SourceWindow::Load(std::size_t offset, std::size_t length) {
   std::size_t to = std::min(size_, std::max(offset + length, from + kWindowSize));
   held_.resize(to - from);
   start_ = from;
-  IoResult placed = files_.Seek(file_, static_cast<std::int32_t>(from));
+  IoResult placed = files_->Seek(file_, static_cast<std::int32_t>(from));
   std::size_t filled = 0;
   while (placed.outcome == IoOutcome::kDone && filled < held_.size()) {
     auto into = std::as_writable_bytes(std::span(held_)).subspan(filled);
-    placed = files_.Read(file_, into);
+    placed = files_->Read(file_, into);
     if (placed.outcome == IoOutcome::kDone && placed.count == 0) break;
     filled += placed.count;
   }

@@ -23,7 +23,9 @@ class SourceWindow {
  public:
   // Opens the file; it stays open until the window goes.
   static Result<std::unique_ptr<SourceWindow>> Open(FileSystem& files, const std::string& path);
-  SourceWindow(FileSystem& files, FileHandle file) : files_(files), file_(file) {}
+  // A source already held whole, such as one just rewritten.
+  static std::unique_ptr<SourceWindow> Holding(std::string bytes);
+  SourceWindow(FileSystem* files, FileHandle file) : files_(files), file_(file) {}
   ~SourceWindow();
   SourceWindow(const SourceWindow&) = delete;
   SourceWindow& operator=(const SourceWindow&) = delete;
@@ -49,7 +51,7 @@ class SourceWindow {
   std::string_view Load(std::size_t offset, std::size_t length);
   Status ReadWhole();
 
-  FileSystem& files_;
+  FileSystem* files_;  // none: held whole from the start
   FileHandle file_;
   std::size_t size_ = 0;
   bool whole_ = false;  // held_ is the whole source
