@@ -5,36 +5,19 @@
 #include <algorithm>
 #include <optional>
 
-#include "helpformat/topic_text.h"
-
 namespace kolt {
 
-ExportTopic ToExportTopic(const help::Topic& topic) {
-  ExportTopic converted;
-  converted.Paragraphs.reserve(topic.Paragraphs.size());
-  for (const help::Paragraph& paragraph : topic.Paragraphs) {
-    converted.Paragraphs.push_back({paragraph.Wrapped, paragraph.Text});
-  }
-  converted.CrossRefs.reserve(topic.CrossReferences.size());
-  for (const help::CrossReference& reference : topic.CrossReferences) {
-    converted.CrossRefs.push_back({reference.Target, reference.Offset, reference.Length});
-  }
-  return converted;
-}
-
-std::vector<LinkRange> LinkRanges(const help::Topic& topic) {
+std::vector<LinkRange> LinkRanges(const TopicView& topic) {
   std::vector<std::int32_t> paragraphEnds;
   std::int32_t end = 0;
-  for (const help::Paragraph& paragraph : topic.Paragraphs) {
+  for (const ParagraphView& paragraph : topic.Paragraphs) {
     end += static_cast<std::int32_t>(paragraph.Text.size());
     paragraphEnds.push_back(end);
   }
   std::vector<LinkRange> ranges;
   std::vector<LinkRange> taken;
-  for (const help::CrossReference& reference : topic.CrossReferences) {
-    std::optional<ShownRange> shown =
-        ShownRangeOf(CrossRefEntry{reference.Target, reference.Offset, reference.Length},
-                     static_cast<std::size_t>(end));
+  for (const CrossRefEntry& reference : topic.CrossRefs) {
+    std::optional<ShownRange> shown = ShownRangeOf(reference, static_cast<std::size_t>(end));
     if (!shown) {
       ranges.push_back({});
       continue;

@@ -11,19 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "common/text_paragraph.h"
-#include "helpformat/cross_ref_entry.h"
+#include "helpformat/topic_view.h"
 
 namespace kolt {
-
-// A topic read through the reader library in the shapes that the viewer's
-// layout takes, so that every export lays text out as the viewer does.
-struct ExportTopic {
-  std::vector<TextParagraph> Paragraphs;
-  std::vector<CrossRefEntry> CrossRefs;
-};
-
-ExportTopic ToExportTopic(const help::Topic& topic);
 
 // Bytes [first, end) of a topic's text, by the offsets cross-references use.
 inline std::string_view TextSlice(std::string_view text, std::int32_t first, std::int32_t end) {
@@ -41,7 +31,7 @@ struct LinkRange {
 
 // The shown range of every cross-reference, in table order. Ranges that
 // would overlap an earlier one are left empty: a byte is shown by one link.
-std::vector<LinkRange> LinkRanges(const help::Topic& topic);
+std::vector<LinkRange> LinkRanges(const TopicView& topic);
 
 }  // namespace kolt
 

@@ -81,8 +81,9 @@ class SiteWriter {
               << TopicList(2) << "<main>\n";
     }
     const std::vector<CatalogEntry>& entries = catalog_.Entries();
+    TopicRecord record;
     for (std::size_t topic = 0; topic < entries.size(); ++topic) {
-      help::Result<help::Topic> read = file_.TopicAt(entries[topic].Position);
+      help::Result<TopicView> read = file_.ReadTopicAt(entries[topic].Position, record);
       if (!read) return read.Error();
       searchIndex << SearchEntry(topic, read.Value());
       if (single_) {
@@ -200,9 +201,9 @@ class SiteWriter {
     return out + "</nav>\n";
   }
 
-  std::string SearchEntry(std::size_t topic, const help::Topic& read) const {
+  std::string SearchEntry(std::size_t topic, const TopicView& read) const {
     std::set<std::string> words;
-    AddSearchWords(read.Text(), words);
+    AddSearchWords(read.Text, words);
     std::string joined;
     for (const std::string& word : words) {
       if (!joined.empty()) joined += ' ';
@@ -218,7 +219,7 @@ class SiteWriter {
   }
 
   // The bytes [first, end) of the text, with the cross-references in them.
-  std::string Inline(std::size_t topic, const help::Topic& read, const std::string& text,
+  std::string Inline(std::size_t topic, const TopicView& read, std::string_view text,
                      const std::vector<LinkRange>& ranges, std::int32_t first, std::int32_t end,
                      bool preformatted) {
     std::string out;
@@ -231,9 +232,9 @@ class SiteWriter {
       if (range.Empty()) continue;
       out += HtmlText(TextSlice(text, at, range.First), preformatted);
       std::string shown = HtmlText(TextSlice(text, range.First, range.End), preformatted);
-      std::uint16_t target = read.CrossReferences[j].Target;
+      std::uint16_t target = read.CrossRefs[j].RefValue;
       std::optional<std::size_t> to = catalog_.TopicOf(target);
-      if (read.CrossReferences[j].Resolved() && to) {
+      if (read.CrossRefs[j].Resolved() && to) {
         out += "<a href=\"" + Href(*to) + "\">" + shown + "</a>";
       } else {
         out += "<span class=\"unresolved\" id=\"" + CrossRefId(topic, j + 1) +
@@ -245,8 +246,8 @@ class SiteWriter {
     return out + HtmlText(TextSlice(text, at, end), preformatted);
   }
 
-  std::string TopicBody(std::size_t topic, const help::Topic& read) {
-    std::string text = read.Text();
+  std::string TopicBody(std::size_t topic, const TopicView& read) {
+    std::string_view text = read.Text;
     std::vector<LinkRange> ranges = LinkRanges(read);
     const CatalogEntry& entry = catalog_.Entries()[topic];
     std::string out;
@@ -256,15 +257,15 @@ class SiteWriter {
              NumbersText(entry.ContextNumbers) + "</p>\n";
     }
     std::int32_t start = 0;
-    for (const help::Paragraph& paragraph : read.Paragraphs) {
+    for (const ParagraphView& paragraph : read.Paragraphs) {
       auto end = start + static_cast<std::int32_t>(paragraph.Text.size());
       std::int32_t at = start;
       for (; at < end && text[static_cast<std::size_t>(at)] == '\r'; ++at) {
         out += "<div class=\"blank\"></div>\n";
       }
-      if (paragraph.Wrapped && at < end) {
+      if (paragraph.IsWrapped && at < end) {
         out += "<p>" + Inline(topic, read, text, ranges, at, end, false) + "</p>\n";
-      } else if (!paragraph.Wrapped && at < end) {
+      } else if (!paragraph.IsWrapped && at < end) {
         std::int32_t shownEnd = text[static_cast<std::size_t>(end - 1)] == '\r' ? end - 1 : end;
         out += "<pre>" + Inline(topic, read, text, ranges, at, shownEnd, true) + "</pre>\n";
       }
@@ -272,10 +273,10 @@ class SiteWriter {
     }
     // A cross-reference that shows nothing is listed all the same.
     for (std::size_t j = 0; j < ranges.size(); ++j) {
-      const help::CrossReference& reference = read.CrossReferences[j];
-      if (ranges[j].Empty() && !(reference.Resolved() && catalog_.TopicOf(reference.Target))) {
+      const CrossRefEntry& reference = read.CrossRefs[j];
+      if (ranges[j].Empty() && !(reference.Resolved() && catalog_.TopicOf(reference.RefValue))) {
         out += "<span class=\"unresolved\" id=\"" + CrossRefId(topic, j + 1) + "\"></span>\n";
-        unresolved_.push_back({topic, j + 1, {}, reference.Target});
+        unresolved_.push_back({topic, j + 1, {}, reference.RefValue});
       }
     }
     return out;

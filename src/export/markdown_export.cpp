@@ -33,19 +33,19 @@ class MarkdownWriter {
     out_ << "\n";
   }
 
-  void Topic(std::size_t topic, const help::Topic& read) {
+  void Topic(std::size_t topic, const TopicView& read) {
     const CatalogEntry& entry = catalog_.Entries()[topic];
     out_ << "<a id=\"" << entry.Slug << "\"></a>\n\n## "
          << MarkdownText(catalog_.ShownTitle(topic), true) << "\n\n";
-    std::string text = read.Text();
+    std::string_view text = read.Text;
     std::vector<LinkRange> ranges = LinkRanges(read);
     std::int32_t start = 0;
-    for (const help::Paragraph& paragraph : read.Paragraphs) {
+    for (const ParagraphView& paragraph : read.Paragraphs) {
       auto end = start + static_cast<std::int32_t>(paragraph.Text.size());
       std::int32_t at = start;
       while (at < end && text[static_cast<std::size_t>(at)] == '\r') ++at;
       if (at < end) {
-        if (paragraph.Wrapped) {
+        if (paragraph.IsWrapped) {
           out_ << Inline(read, text, ranges, at, end, false) << "\n\n";
         } else {
           std::int32_t shownEnd = text[static_cast<std::size_t>(end - 1)] == '\r' ? end - 1 : end;
@@ -64,7 +64,7 @@ class MarkdownWriter {
     return false;
   }
 
-  void Preformatted(const help::Topic& read, const std::string& text,
+  void Preformatted(const TopicView& read, std::string_view text,
                     const std::vector<LinkRange>& ranges, std::int32_t first, std::int32_t end) {
     std::string_view lines = TextSlice(text, first, end);
     if (!HasLinks(ranges, first, end)) {
@@ -78,7 +78,7 @@ class MarkdownWriter {
   }
 
   // Wrapped text as Markdown inline text, or preformatted text as HTML.
-  std::string Inline(const help::Topic& read, const std::string& text,
+  std::string Inline(const TopicView& read, std::string_view text,
                      const std::vector<LinkRange>& ranges, std::int32_t first, std::int32_t end,
                      bool html) {
     auto render = [&](std::int32_t from, std::int32_t to) {
@@ -94,10 +94,10 @@ class MarkdownWriter {
       range.End = std::min(range.End, end);
       out += render(at, range.First);
       std::string shown = render(range.First, range.End);
-      std::uint16_t target = read.CrossReferences[j].Target;
+      std::uint16_t target = read.CrossRefs[j].RefValue;
       std::optional<std::size_t> to = catalog_.TopicOf(target);
       std::string href =
-          to && read.CrossReferences[j].Resolved() ? "#" + catalog_.Entries()[*to].Slug : "";
+          to && read.CrossRefs[j].Resolved() ? "#" + catalog_.Entries()[*to].Slug : "";
       if (href.empty()) {
         out += html ? "<em>" + shown + "</em>" : "*" + shown + "*";
       } else {
@@ -119,8 +119,9 @@ help::Result<bool> WriteMarkdown(help::HelpFile& file, const TopicCatalog& catal
                                  const ExportOptions& options, std::ostream& out) {
   MarkdownWriter writer(catalog, out);
   writer.Contents(options.Title);
+  TopicRecord record;
   for (std::size_t topic = 0; topic < catalog.Entries().size(); ++topic) {
-    help::Result<help::Topic> read = file.TopicAt(catalog.Entries()[topic].Position);
+    help::Result<TopicView> read = file.ReadTopicAt(catalog.Entries()[topic].Position, record);
     if (!read) return read.Error();
     writer.Topic(topic, read.Value());
   }

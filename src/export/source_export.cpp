@@ -54,9 +54,9 @@ struct TopicFindings {
 
 class TopicSourceWriter {
  public:
-  TopicSourceWriter(std::size_t topic, const help::Topic& read, const SourceNames& names,
+  TopicSourceWriter(std::size_t topic, const TopicView& read, const SourceNames& names,
                     TopicFindings findings)
-      : topic_(topic), read_(read), names_(names), findings_(findings), text_(read.Text()) {}
+      : topic_(topic), read_(read), names_(names), findings_(findings), text_(read.Text) {}
 
   std::string Paragraphs() {
     std::vector<PlacedMark> marks = PlaceMarks();
@@ -64,12 +64,12 @@ class TopicSourceWriter {
     std::int32_t start = 0;
     std::size_t next = 0;
     for (std::size_t i = 0; i < read_.Paragraphs.size(); ++i) {
-      const help::Paragraph& paragraph = read_.Paragraphs[i];
+      const ParagraphView& paragraph = read_.Paragraphs[i];
       auto end = start + static_cast<std::int32_t>(paragraph.Text.size());
       std::vector<PlacedMark> inside;
       while (next < marks.size() && marks[next].First < end) inside.push_back(marks[next++]);
       if (i > 0 && !paragraph.Text.starts_with('\r') &&
-          read_.Paragraphs[i - 1].Wrapped == paragraph.Wrapped) {
+          read_.Paragraphs[i - 1].IsWrapped == paragraph.IsWrapped) {
         Report("paragraph " + std::to_string(i + 1) + " follows one of the same layout " +
                "with no blank line between them");
       }
@@ -107,8 +107,8 @@ class TopicSourceWriter {
     std::vector<PlacedMark> marks;
     std::int32_t previousEnd = 0;
     auto textSize = static_cast<std::int32_t>(text_.size());
-    for (std::size_t j = 0; j < read_.CrossReferences.size(); ++j) {
-      const help::CrossReference& reference = read_.CrossReferences[j];
+    for (std::size_t j = 0; j < read_.CrossRefs.size(); ++j) {
+      const CrossRefEntry& reference = read_.CrossRefs[j];
       std::int32_t first = reference.Offset - 1;
       std::int32_t end = first + reference.Length;
       std::string problem = MarkProblem(first, end, previousEnd, textSize);
@@ -146,7 +146,7 @@ class TopicSourceWriter {
   // the target's names, and for a target never defined, where the shown
   // text is no name a header defines ("{}" shows and names nothing);
   // otherwise after a colon.
-  void Close(const help::CrossReference& reference, PlacedMark& mark) {
+  void Close(const CrossRefEntry& reference, PlacedMark& mark) {
     std::string_view raw = TextSlice(text_, mark.First, mark.End);
     std::string shown(raw);
     std::replace(shown.begin(), shown.end(), '\xFF', ' ');
@@ -154,19 +154,19 @@ class TopicSourceWriter {
       mark.Close = shown.empty() || !names_.Defines(shown) ? "}" : ":}";
       return;
     }
-    if (!names_.Has(reference.Target)) {
+    if (!names_.Has(reference.RefValue)) {
       Report("cross-reference " + Ordinal(mark.Ordinal) + " leads to context number " +
-             std::to_string(reference.Target) + ", which no topic has");
+             std::to_string(reference.RefValue) + ", which no topic has");
       mark.Close = ":}";
       return;
     }
-    if (!raw.empty() && names_.NamedBy(reference.Target, raw)) {
+    if (!raw.empty() && names_.NamedBy(reference.RefValue, raw)) {
       mark.Close = "}";
       mark.RawShown = true;
       return;
     }
-    mark.Close = ":" + names_.MarkName(reference.Target) + "}";
-    mark.NamedAfterColon = reference.Target;
+    mark.Close = ":" + names_.MarkName(reference.RefValue) + "}";
+    mark.NamedAfterColon = reference.RefValue;
   }
 
   // The pieces of bytes [first, end) of the text, which starts a line.
@@ -231,7 +231,7 @@ class TopicSourceWriter {
       Report("paragraph " + Ordinal(index) + " holds no line");
       return out;
     }
-    bool wrapped = read_.Paragraphs[index].Wrapped;
+    bool wrapped = read_.Paragraphs[index].IsWrapped;
     char terminator = wrapped ? ' ' : '\r';
     if (ByteAt(end - 1) != terminator) {
       Report("paragraph " + Ordinal(index) + " does not end in its layout's line end");
@@ -358,7 +358,7 @@ class TopicSourceWriter {
   }
 
   std::size_t topic_;
-  const help::Topic& read_;
+  const TopicView& read_;
   const SourceNames& names_;
   TopicFindings findings_;
   std::string text_;
@@ -374,14 +374,14 @@ std::string Start(std::string_view helpFileName) {
 }
 
 // One rendering of the whole source with the names as they are now.
-std::string Render(const std::vector<help::Topic>& topics, SourceNames& names,
+std::string Render(std::span<const TopicView> topics, SourceNames& names,
                    std::string_view helpFileName, TopicFindings findings) {
   // Headers first: which aliases each defines decides how every mark, in
   // topics before it too, names its target.
   std::vector<std::string> headers;
   std::uint16_t counter = kFirstCounter;
   for (std::size_t topic = 0; topic < topics.size(); ++topic) {
-    const std::vector<std::uint16_t>& numbers = topics[topic].ContextNumbers;
+    std::span<const std::uint16_t> numbers = topics[topic].ContextNumbers;
     if (numbers.empty()) {
       headers.push_back("; a topic without a context number\r\n" + std::string(kNamelessTopicLine));
       continue;
@@ -408,11 +408,15 @@ std::string Render(const std::vector<help::Topic>& topics, SourceNames& names,
 help::Result<std::string> WriteSource(help::HelpFile& file, const TopicCatalog& catalog,
                                       const TopicNames& names, std::string_view helpFileName,
                                       std::vector<SourceProblem>& problems) {
-  std::vector<help::Topic> topics;
-  for (const CatalogEntry& entry : catalog.Entries()) {
-    help::Result<help::Topic> read = file.TopicAt(entry.Position);
+  // Every topic is held at once: names are chosen for the whole source.
+  std::vector<TopicRecord> records(catalog.Entries().size());
+  std::vector<TopicView> topics;
+  topics.reserve(records.size());
+  for (std::size_t topic = 0; topic < records.size(); ++topic) {
+    help::Result<TopicView> read =
+        file.ReadTopicAt(catalog.Entries()[topic].Position, records[topic]);
     if (!read) return read.Error();
-    topics.push_back(std::move(read.Value()));
+    topics.push_back(read.Value());
   }
   if (topics.empty()) {
     problems.push_back({std::nullopt, "the help file holds no topic, and kolt always writes one"});

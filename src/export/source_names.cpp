@@ -79,8 +79,8 @@ bool IsWritableTopicName(std::string_view name) {
                      [](char c) { return IsWordByte(static_cast<unsigned char>(c)); });
 }
 
-SourceNames::SourceNames(std::span<const help::Topic> topics, const TopicNames& given) {
-  for (const help::Topic& topic : topics) {
+SourceNames::SourceNames(std::span<const TopicView> topics, const TopicNames& given) {
+  for (const TopicView& topic : topics) {
     for (std::uint16_t number : topic.ContextNumbers) numbers_[number];
   }
   // What the cross-references show: for each name that a shown text
@@ -89,20 +89,20 @@ SourceNames::SourceNames(std::span<const help::Topic> topics, const TopicNames& 
   std::map<std::string, std::map<std::uint16_t, std::size_t>> shownFor;
   std::map<std::string, std::string> spelt;
   std::map<std::string, std::size_t> leadNowhere;
-  for (const help::Topic& topic : topics) {
-    if (topic.CrossReferences.empty()) continue;
-    std::string text = topic.Text();
-    for (const help::CrossReference& reference : topic.CrossReferences) {
+  for (const TopicView& topic : topics) {
+    if (topic.CrossRefs.empty()) continue;
+    std::string_view text = topic.Text;
+    for (const CrossRefEntry& reference : topic.CrossRefs) {
       if (reference.Offset < 1 || reference.Length == 0) continue;
       auto first = static_cast<std::size_t>(reference.Offset - 1);
       if (first + reference.Length > text.size()) continue;
-      std::string_view shown = std::string_view(text).substr(first, reference.Length);
+      std::string_view shown = text.substr(first, reference.Length);
       std::string key = Key(shown);
       reserved_.insert(key);
-      if (!reference.Resolved() || !Has(reference.Target)) {
+      if (!reference.Resolved() || !Has(reference.RefValue)) {
         if (shown.find('\xFF') == std::string_view::npos) ++leadNowhere[key];
       } else if (IsWritableTopicName(shown)) {
-        ++shownFor[key][reference.Target];
+        ++shownFor[key][reference.RefValue];
         spelt.emplace(key, shown);
       }
     }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "export/topic_names.h"
+#include "helpformat/topic_view.h"
 
 namespace kolt {
 
@@ -35,7 +36,7 @@ bool IsWritableTopicName(std::string_view name);
 // with the shortest names there are (Shorten).
 class SourceNames {
  public:
-  SourceNames(std::span<const help::Topic> topics, const TopicNames& given);
+  SourceNames(std::span<const TopicView> topics, const TopicNames& given);
 
   // Whether the help file's index has the number.
   bool Has(std::uint16_t number) const { return numbers_.contains(number); }

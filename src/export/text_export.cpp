@@ -31,12 +31,11 @@ class TextWriter {
   TextWriter(const TopicCatalog& catalog, int width, std::ostream& out)
       : catalog_(catalog), width_(width), out_(out) {}
 
-  void Topic(std::size_t topic, const help::Topic& read) {
+  void Topic(std::size_t topic, const TopicView& read) {
     const CatalogEntry& entry = catalog_.Entries()[topic];
     out_ << std::string(static_cast<std::size_t>(width_), '-') << "\n"
          << NumbersLine(entry) << "\n\n";
-    ExportTopic converted = ToExportTopic(read);
-    TopicLayout layout = LayoutText(converted.Paragraphs, converted.CrossRefs, width_);
+    TopicLayout layout = LayoutTopic(read, width_);
     std::vector<std::string> marks(layout.Lines.size());
     for (const LaidOutCrossRef& crossRef : layout.CrossRefs) {
       char mark = Leads(crossRef.Target) ? '^' : '?';
@@ -97,8 +96,9 @@ class TextWriter {
 help::Result<bool> WriteText(help::HelpFile& file, const TopicCatalog& catalog,
                              const ExportOptions& options, std::ostream& out) {
   TextWriter writer(catalog, options.Width, out);
+  TopicRecord record;
   for (std::size_t topic = 0; topic < catalog.Entries().size(); ++topic) {
-    help::Result<help::Topic> read = file.TopicAt(catalog.Entries()[topic].Position);
+    help::Result<TopicView> read = file.ReadTopicAt(catalog.Entries()[topic].Position, record);
     if (!read) return read.Error();
     writer.Topic(topic, read.Value());
   }

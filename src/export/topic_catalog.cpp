@@ -7,7 +7,7 @@
 #include <set>
 
 #include "common/short_string.h"
-#include "export/export_topic.h"
+#include "helpformat/topic_view.h"
 #include "viewer/index_list.h"
 
 namespace kolt {
@@ -96,13 +96,14 @@ std::string SlugOf(std::string_view name) {
 
 help::Result<TopicCatalog> TopicCatalog::Read(help::HelpFile& file, const TopicNames& names) {
   TopicCatalog catalog;
+  TopicRecord record;
   for (std::int32_t at = file.FirstTopicPosition(); at < file.EndOfTopics();) {
-    help::Result<help::Topic> topic = file.TopicAt(at);
+    help::Result<TopicView> topic = file.ReadTopicAt(at, record);
     if (!topic) return topic.Error();
-    const help::Topic& read = topic.Value();
+    const TopicView& read = topic.Value();
     CatalogEntry entry{read.Position,
-                       read.ContextNumbers,
-                       ShortTitle(TopicTitle(ToExportTopic(read).Paragraphs)),
+                       {read.ContextNumbers.begin(), read.ContextNumbers.end()},
+                       ShortTitle(TopicTitle(read.Paragraphs)),
                        {}};
     for (std::uint16_t number : read.ContextNumbers) {
       catalog.byNumber_.emplace_back(number, catalog.entries_.size());
@@ -117,19 +118,19 @@ help::Result<TopicCatalog> TopicCatalog::Read(help::HelpFile& file, const TopicN
   return catalog;
 }
 
-void TopicCatalog::NoteShownNames(const help::Topic& topic) {
-  if (topic.CrossReferences.empty()) return;
-  std::string text = topic.Text();
-  for (const help::CrossReference& reference : topic.CrossReferences) {
+void TopicCatalog::NoteShownNames(const TopicView& topic) {
+  if (topic.CrossRefs.empty()) return;
+  std::string_view text = topic.Text;
+  for (const CrossRefEntry& reference : topic.CrossRefs) {
     if (!reference.Resolved() || reference.Length == 0 || reference.Offset < 1) continue;
     auto first = static_cast<std::size_t>(reference.Offset - 1);
     if (first + reference.Length > text.size()) continue;
-    std::string_view shown = std::string_view(text).substr(first, reference.Length);
+    std::string_view shown = text.substr(first, reference.Length);
     bool word = std::all_of(shown.begin(), shown.end(), [](char c) {
       auto byte = static_cast<unsigned char>(c);
       return IsSlugByte(byte) && byte != '-';
     });
-    if (word) shownNames_.emplace(reference.Target, std::string(shown));
+    if (word) shownNames_.emplace(reference.RefValue, std::string(shown));
   }
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "export/topic_names.h"
+#include "helpformat/topic_view.h"
 
 namespace kolt {
 
@@ -45,7 +46,7 @@ class TopicCatalog {
   const std::map<std::uint16_t, std::string>& ShownNames() const { return shownNames_; }
 
  private:
-  void NoteShownNames(const help::Topic& topic);
+  void NoteShownNames(const TopicView& topic);
 
   std::vector<CatalogEntry> entries_;
   std::vector<std::pair<std::uint16_t, std::size_t>> byNumber_;  // ascending

@@ -41,12 +41,16 @@ kolt_help_status WithFile(kolt_help_file* file, Body&& body) {
   return Guarded(file->errors, [&] { return body(*file->file, file->errors); });
 }
 
-kolt_help_status HandOut(Result<Topic> found, const ErrorMessages& errors,
-                         kolt_help_topic** topic) {
-  if (!found) return Fail(errors, StatusOf(found.Error().Kind), found.Error().Text);
+// Reads a topic into a handle of its own through read(record).
+template <typename Read>
+kolt_help_status HandOut(Read&& read, const ErrorMessages& errors, kolt_help_topic** topic) {
   auto handle = std::make_unique<kolt_help_topic>();
-  handle->text = found.Value().Text();
-  handle->topic = std::move(found.Value());
+  Result<kolt::TopicView> found = read(handle->record);
+  if (!found) return Fail(errors, StatusOf(found.Error().Kind), found.Error().Text);
+  handle->topic = found.Value();
+  handle->contextNumbers.assign(handle->topic.ContextNumbers.begin(),
+                                handle->topic.ContextNumbers.end());
+  handle->topic.ContextNumbers = handle->contextNumbers;
   RegisterHandle(handle.get(), HandleKind::kTopic);
   *topic = handle.release();
   return KOLT_HELP_OK;
@@ -149,7 +153,9 @@ kolt_help_status kolt_help_find_topic(kolt_help_file* file, uint16_t context_num
   if (topic != nullptr) *topic = nullptr;
   return WithFile(file, [&](HelpFile& help, const ErrorMessages& errors) {
     if (topic == nullptr) return NullArgument(errors, "place for the topic");
-    return HandOut(help.FindTopic(context_number), errors, topic);
+    return HandOut(
+        [&](kolt::TopicRecord& record) { return help.ReadTopic(context_number, record); }, errors,
+        topic);
   });
 }
 
@@ -168,7 +174,8 @@ kolt_help_status kolt_help_topic_at(kolt_help_file* file, int32_t position,
   if (topic != nullptr) *topic = nullptr;
   return WithFile(file, [&](HelpFile& help, const ErrorMessages& errors) {
     if (topic == nullptr) return NullArgument(errors, "place for the topic");
-    return HandOut(help.TopicAt(position), errors, topic);
+    return HandOut([&](kolt::TopicRecord& record) { return help.ReadTopicAt(position, record); },
+                   errors, topic);
   });
 }
 

@@ -18,7 +18,9 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
+#include "helpformat/topic_view.h"
 #include "kolt/help.h"
 #include "kolt/help_file.h"
 
@@ -111,9 +113,12 @@ struct kolt_help_file {
   kolt::help::c_interface::ErrorMessages errors;
 };
 
+// The topic as the file read it, with context numbers of its own: it stays
+// usable after its file is closed.
 struct kolt_help_topic {
-  kolt::help::Topic topic;
-  std::string text;
+  kolt::TopicRecord record;
+  std::vector<std::uint16_t> contextNumbers;
+  kolt::TopicView topic;  // over record and contextNumbers
   kolt::help::c_interface::ErrorMessages errors;
 };
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "c_handles.h"
+#include "view_layout.h"
 
 using kolt::help::TopicLayout;
 using namespace kolt::help::c_interface;
@@ -97,8 +98,8 @@ kolt_help_status kolt_help_topic_text(const kolt_help_topic* topic, const char**
   return WithTopic(topic, [&](const ErrorMessages& errors) {
     if (text == nullptr) return NullArgument(errors, "place for the text");
     if (length == nullptr) return NullArgument(errors, "place for the length");
-    *text = topic->text.data();
-    *length = topic->text.size();
+    *text = topic->topic.Text.data();
+    *length = topic->topic.Text.size();
     return KOLT_HELP_OK;
   });
 }
@@ -120,7 +121,7 @@ kolt_help_status kolt_help_topic_paragraph(const kolt_help_topic* topic, size_t 
       return OutOfRange(errors, "paragraph", index, paragraphs.size());
     }
     kolt_help_paragraph filled{};
-    filled.wrapped = paragraphs[index].Wrapped ? 1 : 0;
+    filled.wrapped = paragraphs[index].IsWrapped ? 1 : 0;
     filled.text = paragraphs[index].Text.data();
     filled.length = paragraphs[index].Text.size();
     return FillStruct(errors, paragraph, filled, kParagraphFirstSize, "paragraph");
@@ -131,7 +132,7 @@ kolt_help_status kolt_help_topic_cross_reference_count(const kolt_help_topic* to
                                                        size_t* count) {
   return WithTopic(topic, [&](const ErrorMessages& errors) {
     if (count == nullptr) return NullArgument(errors, "place for the count");
-    *count = topic->topic.CrossReferences.size();
+    *count = topic->topic.CrossRefs.size();
     return KOLT_HELP_OK;
   });
 }
@@ -140,14 +141,14 @@ kolt_help_status kolt_help_topic_cross_reference(const kolt_help_topic* topic, s
                                                  kolt_help_cross_reference* reference) {
   return WithTopic(topic, [&](const ErrorMessages& errors) {
     if (reference == nullptr) return NullArgument(errors, "place for the cross-reference");
-    const auto& references = topic->topic.CrossReferences;
+    const auto& references = topic->topic.CrossRefs;
     if (index >= references.size()) {
       return OutOfRange(errors, "cross-reference", index, references.size());
     }
     kolt_help_cross_reference filled{};
     filled.offset = references[index].Offset;
     filled.length = references[index].Length;
-    filled.target = references[index].Target;
+    filled.target = references[index].RefValue;
     filled.resolved = references[index].Resolved() ? 1 : 0;
     return FillStruct(errors, reference, filled, kCrossReferenceFirstSize, "cross-reference");
   });
@@ -163,7 +164,7 @@ kolt_help_status kolt_help_topic_layout(const kolt_help_topic* topic, size_t wid
                   "The width must be from 1 to 32767 columns, not " + std::to_string(width) + ".");
     }
     auto handle = std::make_unique<kolt_help_layout>();
-    handle->layout = kolt::help::LayOut(topic->topic, static_cast<int>(width));
+    handle->layout = kolt::help::LayOutView(topic->topic, static_cast<int>(width));
     RegisterHandle(handle.get(), HandleKind::kLayout);
     *layout = handle.release();
     return KOLT_HELP_OK;

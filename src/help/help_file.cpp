@@ -9,6 +9,7 @@
 
 #include "helpformat/help_file_format.h"
 #include "helpformat/help_file_reader.h"
+#include "helpformat/topic_view.h"
 #include "platform/file_system.h"
 #include "platform/memory_file_system.h"
 
@@ -63,19 +64,49 @@ class HelpFile::Reader {
   std::span<const std::uint16_t> ContextNumbers() const { return contextNumbers_; }
   std::int32_t EndOfTopics() const { return reader_.IndexStart(); }
 
-  Result<Topic> FindTopic(std::uint16_t contextNumber) {
-    auto loaded = reader_.LoadTopic(contextNumber);
-    if (!loaded) return ErrorOf(loaded.Error());
-    return TopicOf(*reader_.FindTopic(contextNumber), loaded.Value());
+  Result<TopicView> ReadTopicAt(std::int32_t position, TopicRecord& record) {
+    auto read = reader_.ReadTopicAt(position, record);
+    if (!read) return ErrorOf(read.Error());
+    auto numbers = numbersAt_.find(position);
+    if (numbers != numbersAt_.end()) read.Value().ContextNumbers = numbers->second;
+    return read.Value();
   }
 
-  Result<Topic> TopicAt(std::int32_t position) {
-    auto loaded = reader_.LoadTopicAt(position);
-    if (!loaded) return ErrorOf(loaded.Error());
-    return TopicOf(position, loaded.Value());
+  Result<TopicView> ReadTopic(std::uint16_t contextNumber, TopicRecord& record) {
+    std::optional<std::int32_t> position = reader_.FindTopic(contextNumber);
+    if (!position) {
+      // The reader's own words for it.
+      return ErrorOf(reader_.LoadTopic(contextNumber).Error());
+    }
+    return ReadTopicAt(*position, record);
   }
+
+  Result<Topic> FindTopic(std::uint16_t contextNumber) {
+    return TopicOf(ReadTopic(contextNumber, scratch_));
+  }
+
+  Result<Topic> TopicAt(std::int32_t position) { return TopicOf(ReadTopicAt(position, scratch_)); }
 
  private:
+  // The topic as an application keeps it, read through the same view.
+  static Result<Topic> TopicOf(Result<TopicView> read) {
+    if (!read) return read.Error();
+    const TopicView& view = read.Value();
+    Topic topic;
+    topic.Position = view.Position;
+    topic.End = view.End;
+    topic.ContextNumbers.assign(view.ContextNumbers.begin(), view.ContextNumbers.end());
+    topic.Paragraphs.reserve(view.Paragraphs.size());
+    for (const ParagraphView& paragraph : view.Paragraphs) {
+      topic.Paragraphs.push_back(Paragraph{paragraph.IsWrapped, std::string(paragraph.Text)});
+    }
+    topic.CrossReferences.reserve(view.CrossRefs.size());
+    for (const CrossRefEntry& entry : view.CrossRefs) {
+      topic.CrossReferences.push_back(CrossReference{entry.Offset, entry.Length, entry.RefValue});
+    }
+    return topic;
+  }
+
   Reader(std::unique_ptr<MemoryFileSystem> owned, HelpFileReader reader)
       : owned_(std::move(owned)), reader_(std::move(reader)) {
     const ContextIndex& index = reader_.Index();
@@ -87,23 +118,10 @@ class HelpFile::Reader {
     }
   }
 
-  Topic TopicOf(std::int32_t position, const LoadedTopic& loaded) const {
-    Topic topic;
-    topic.Position = position;
-    topic.End = loaded.End;
-    auto numbers = numbersAt_.find(position);
-    if (numbers != numbersAt_.end()) topic.ContextNumbers = numbers->second;
-    for (const TextParagraph& paragraph : loaded.Topic->Paragraphs()) {
-      topic.Paragraphs.push_back(Paragraph{paragraph.IsWrapped, paragraph.TextBytes});
-    }
-    for (const CrossRefEntry& entry : loaded.Topic->CrossRefTable()) {
-      topic.CrossReferences.push_back(CrossReference{entry.Offset, entry.Length, entry.RefValue});
-    }
-    return topic;
-  }
-
   std::unique_ptr<MemoryFileSystem> owned_;
   HelpFileReader reader_;
+  // Room for the topics that are read into a Topic, one at a time.
+  TopicRecord scratch_;
   std::vector<std::uint16_t> contextNumbers_;
   // The context numbers that lead to each topic position, ascending.
   std::map<std::int32_t, std::vector<std::uint16_t>> numbersAt_;
@@ -140,6 +158,14 @@ std::span<const std::uint16_t> HelpFile::ContextNumbers() const {
 
 Result<Topic> HelpFile::FindTopic(std::uint16_t contextNumber) {
   return reader_->FindTopic(contextNumber);
+}
+
+Result<TopicView> HelpFile::ReadTopicAt(std::int32_t position, TopicRecord& record) {
+  return reader_->ReadTopicAt(position, record);
+}
+
+Result<TopicView> HelpFile::ReadTopic(std::uint16_t contextNumber, TopicRecord& record) {
+  return reader_->ReadTopic(contextNumber, record);
 }
 
 std::int32_t HelpFile::FirstTopicPosition() const {

@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "common/text_encoding.h"
-#include "common/text_paragraph.h"
 #include "helpformat/cross_ref_entry.h"
+#include "helpformat/topic_view.h"
 #include "layout/topic_layout.h"
+#include "view_layout.h"
 
 namespace kolt::help {
 namespace {
@@ -36,19 +37,8 @@ std::size_t ByteAtColumn(const ScreenLine& screen, const EncodedLine& encoded, i
   return encoded.Line.Text.size();
 }
 
-}  // namespace
-
-TopicLayout LayOut(const Topic& topic, int width) {
-  std::vector<TextParagraph> paragraphs;
-  for (const Paragraph& paragraph : topic.Paragraphs) {
-    paragraphs.push_back(TextParagraph{paragraph.Wrapped, paragraph.Text});
-  }
-  std::vector<CrossRefEntry> table;
-  for (const CrossReference& reference : topic.CrossReferences) {
-    table.push_back(CrossRefEntry{reference.Target, reference.Offset, reference.Length});
-  }
-  kolt::TopicLayout screen = LayoutText(paragraphs, table, width);
-
+// The screen's lines as UTF-8 and each span's bytes in them.
+TopicLayout Encoded(const kolt::TopicLayout& screen) {
   TopicLayout layout;
   layout.Width = screen.Width;
   std::vector<EncodedLine> lines;
@@ -69,6 +59,26 @@ TopicLayout LayOut(const Topic& topic, int width) {
     layout.CrossReferences.push_back(std::move(reference));
   }
   return layout;
+}
+
+}  // namespace
+
+TopicLayout LayOut(const Topic& topic, int width) {
+  std::vector<ParagraphView> paragraphs;
+  paragraphs.reserve(topic.Paragraphs.size());
+  for (const Paragraph& paragraph : topic.Paragraphs) {
+    paragraphs.push_back(ParagraphView{paragraph.Wrapped, paragraph.Text});
+  }
+  std::vector<CrossRefEntry> table;
+  table.reserve(topic.CrossReferences.size());
+  for (const CrossReference& reference : topic.CrossReferences) {
+    table.push_back(CrossRefEntry{reference.Target, reference.Offset, reference.Length});
+  }
+  return Encoded(LayoutText(paragraphs, table, width));
+}
+
+TopicLayout LayOutView(const kolt::TopicView& topic, int width) {
+  return Encoded(LayoutTopic(topic, width));
 }
 
 }  // namespace kolt::help

@@ -3,44 +3,10 @@
 #include "helpformat/compiled_topic.h"
 
 #include "common/invariant.h"
-#include "helpformat/help_file_damage.h"
 #include "helpformat/help_file_format.h"
+#include "helpformat/topic_view.h"
 
 namespace kolt {
-namespace {
-
-std::vector<TextParagraph> LoadParagraphs(ObjectStream& stream, std::int16_t count,
-                                          StoredBytesGuard& guard) {
-  auto entries = static_cast<std::size_t>(count);
-  guard.Require(entries * kParagraphEntryHeadLength, kTopicPastEnd);
-  std::vector<TextParagraph> paragraphs;
-  paragraphs.reserve(entries);
-  while (paragraphs.size() < entries && stream.Status() == StreamOk) {
-    std::uint16_t length = stream.ReadU16();
-    TextParagraph paragraph;
-    paragraph.IsWrapped = stream.ReadU8() != kUnwrappedFlag;
-    guard.Require(length, kTopicPastEnd);
-    paragraph.TextBytes.resize(length);
-    stream.Read(paragraph.TextBytes.data(), length);
-    paragraphs.push_back(std::move(paragraph));
-  }
-  return paragraphs;
-}
-
-std::vector<CrossRefEntry> LoadCrossRefs(ObjectStream& stream, std::int16_t count,
-                                         StoredBytesGuard& guard) {
-  std::size_t tableLength = static_cast<std::size_t>(count) * kCrossRefEntryLength;
-  guard.Require(tableLength, kTopicPastEnd);
-  std::vector<unsigned char> table(tableLength);
-  stream.Read(table.data(), table.size());
-  std::vector<CrossRefEntry> entries(static_cast<std::size_t>(count));
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    entries[i] = DecodeCrossRefEntry(table.data() + i * kCrossRefEntryLength);
-  }
-  return entries;
-}
-
-}  // namespace
 
 void CompiledTopic::AppendParagraph(TextParagraph paragraph) {
   SpareParagraph() = std::move(paragraph);
@@ -112,18 +78,16 @@ void CompiledTopic::StoreCrossRefs(ObjectStream& stream, CrossRefHandler* values
 }
 
 std::unique_ptr<CompiledTopic> CompiledTopic::Load(ObjectStream& stream) {
+  TopicRecord record;
+  record.Decode(stream);
+  TopicView view = record.View();
   auto topic = std::make_unique<CompiledTopic>();
-  StoredBytesGuard guard(stream);
-  std::int16_t paragraphCount = stream.ReadI16();
-  if (paragraphCount < 0) throw DamagedHelpFile("a topic's paragraph count is out of range.");
-  topic->paragraphs_ = LoadParagraphs(stream, paragraphCount, guard);
-  topic->paragraphCount_ = topic->paragraphs_.size();
-  if (stream.Status() != StreamOk) return topic;
-  std::int16_t crossRefCount = stream.ReadI16();
-  if (crossRefCount < 0 || crossRefCount > kMaxCrossRefs) {
-    throw DamagedHelpFile("a topic's cross-reference count is out of range.");
+  topic->paragraphs_.reserve(view.Paragraphs.size());
+  for (const ParagraphView& paragraph : view.Paragraphs) {
+    topic->paragraphs_.push_back(TextParagraph{paragraph.IsWrapped, std::string(paragraph.Text)});
   }
-  topic->crossRefs_ = LoadCrossRefs(stream, crossRefCount, guard);
+  topic->paragraphCount_ = topic->paragraphs_.size();
+  topic->crossRefs_.assign(view.CrossRefs.begin(), view.CrossRefs.end());
   return topic;
 }
 

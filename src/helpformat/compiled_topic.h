@@ -69,9 +69,8 @@ class CompiledTopic {
   // through `values`; with none, the values as they stand go out with the
   // table in one write.
   void Store(ObjectStream& stream, CrossRefHandler* values) const;
-  // Reads what Store writes. A read past the end stops the load and is left
-  // in the stream's Status; counts out of range, or a block that would run
-  // past the end of the file, throw DamagedHelpFile.
+  // Reads what Store writes, as TopicRecord::Decode does (the one parse of
+  // it), into a topic of its own.
   static std::unique_ptr<CompiledTopic> Load(ObjectStream& stream);
 
  private:

@@ -18,6 +18,10 @@ struct CrossRefEntry {
   std::int16_t Offset = 0;  // 1-based position of the first shown byte in the topic's text
   std::uint8_t Length = 0;  // number of shown bytes
 
+  // Whether an entry read from a file leads anywhere: the placeholder
+  // stands for a name that was never defined.
+  bool Resolved() const { return RefValue != kUndefinedRefValue; }
+
   friend bool operator==(const CrossRefEntry&, const CrossRefEntry&) = default;
 };
 

@@ -76,6 +76,18 @@ Result<LoadedTopic> HelpFileReader::LoadTopicAt(std::int32_t position) {
   return loaded;
 }
 
+Result<TopicView> HelpFileReader::ReadTopicAt(std::int32_t position, TopicRecord& record) {
+  Result<std::int32_t> end = LoadTopicRecord(*stream_, position, indexStart_, record);
+  if (!end) {
+    stream_->ClearFailure();
+    return end.Error();
+  }
+  TopicView view = record.View();
+  view.Position = position;
+  view.End = end.Value();
+  return view;
+}
+
 Result<LoadedTopic> HelpFileReader::LoadTopic(std::uint16_t contextNumber) {
   std::optional<std::int32_t> position = FindTopic(contextNumber);
   if (!position) {

@@ -63,6 +63,10 @@ class HelpFileReader {
   // kFirstTopicPosition up to IndexStart.
   Result<LoadedTopic> LoadTopicAt(std::int32_t position);
   Result<LoadedTopic> LoadTopic(std::uint16_t contextNumber);
+  // The topic record at a position decoded into record, without a topic of
+  // its own: the view's Position and End are filled, its ContextNumbers are
+  // the caller's to add. It stays valid until record is used again.
+  Result<TopicView> ReadTopicAt(std::int32_t position, TopicRecord& record);
   TopicRecordWalk WalkTopicRecords();
 
  private:

@@ -2,10 +2,12 @@
 // SPDX-FileCopyrightText: 2026 The kolt developers
 #include "helpformat/help_record_loader.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
+#include "common/invariant.h"
 #include "helpformat/help_file_damage.h"
 #include "helpformat/help_file_format.h"
 
@@ -14,6 +16,25 @@ namespace {
 
 Status Damaged(std::string_view fault) {
   return Status{StatusCode::kDamaged, DamagedHelpFileText(fault)};
+}
+
+// What a stream's Status after a load says went wrong, if anything.
+std::optional<Status> FailureOfLoad(ObjectStream& stream, std::string_view pastEndFault) {
+  switch (stream.Status()) {
+    case StreamOk:
+      return std::nullopt;
+    case StreamReadError:
+      return Damaged(pastEndFault);
+    default:
+      return Status{StatusCode::kCannotRead, "Could not read the help file."};
+  }
+}
+
+std::optional<Status> CheckTopicPosition(std::int32_t position, std::int32_t topicsEnd) {
+  if (position < kFirstTopicPosition || position >= topicsEnd) {
+    return Damaged("a topic position lies outside the topic records.");
+  }
+  return std::nullopt;
 }
 
 // What stands at a record's start decoded as its type identifier says. The
@@ -44,14 +65,7 @@ Result<std::unique_ptr<Record>> LoadRecordAt(ObjectStream& stream, std::int32_t 
   } catch (const DamagedHelpFile& damage) {
     return Status{StatusCode::kDamaged, damage.what()};
   }
-  switch (stream.Status()) {
-    case StreamOk:
-      break;
-    case StreamReadError:
-      return Damaged(pastEndFault);
-    default:
-      return Status{StatusCode::kCannotRead, "Could not read the help file."};
-  }
+  if (auto failure = FailureOfLoad(stream, pastEndFault)) return *failure;
   if (typeId != 0 && typeId != kTopicTypeId && typeId != kIndexTypeId) {
     return Damaged("unknown record type " + std::to_string(typeId) + ".");
   }
@@ -71,15 +85,36 @@ Result<std::unique_ptr<ContextIndex>> LoadIndexRecord(ObjectStream& stream, std:
 
 Result<LoadedTopic> LoadTopicRecord(ObjectStream& stream, std::int32_t position,
                                     std::int32_t topicsEnd) {
-  if (position < kFirstTopicPosition || position >= topicsEnd) {
-    return Damaged("a topic position lies outside the topic records.");
-  }
+  if (auto outside = CheckTopicPosition(position, topicsEnd)) return *outside;
   auto loaded = LoadRecordAt<CompiledTopic>(stream, position, kTopicPastEnd,
                                             "no topic record at a topic position.");
   if (!loaded) return loaded.Error();
   std::int32_t end = stream.Position();
   if (end > topicsEnd) return Damaged("a topic record runs into the index.");
   return LoadedTopic{std::move(loaded.Value()), end};
+}
+
+Result<std::int32_t> LoadTopicRecord(ObjectStream& stream, std::int32_t position,
+                                     std::int32_t topicsEnd, TopicRecord& into) {
+  if (auto outside = CheckTopicPosition(position, topicsEnd)) return *outside;
+  stream.Seek(position);
+  std::uint16_t typeId = stream.ReadU16();
+  if (auto failure = FailureOfLoad(stream, kTopicPastEnd)) return *failure;
+  if (typeId != kTopicTypeId) {
+    // Whatever else stands there fails as loading it as a topic does.
+    auto loaded = LoadTopicRecord(stream, position, topicsEnd);
+    AssertInvariant(!loaded, "only a topic record loads as a topic");
+    return loaded.Error();
+  }
+  try {
+    into.Decode(stream);
+  } catch (const DamagedHelpFile& damage) {
+    return Status{StatusCode::kDamaged, damage.what()};
+  }
+  if (auto failure = FailureOfLoad(stream, kTopicPastEnd)) return *failure;
+  std::int32_t end = stream.Position();
+  if (end > topicsEnd) return Damaged("a topic record runs into the index.");
+  return end;
 }
 
 }  // namespace kolt

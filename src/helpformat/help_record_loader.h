@@ -9,6 +9,7 @@
 #include "common/status.h"
 #include "helpformat/compiled_topic.h"
 #include "helpformat/context_index.h"
+#include "helpformat/topic_view.h"
 #include "stream/object_stream.h"
 
 namespace kolt {
@@ -28,6 +29,10 @@ Result<std::unique_ptr<ContextIndex>> LoadIndexRecord(ObjectStream& stream, std:
 // from offset 12 up to topicsEnd, the index position.
 Result<LoadedTopic> LoadTopicRecord(ObjectStream& stream, std::int32_t position,
                                     std::int32_t topicsEnd);
+// The same decoded into a record that is reused from one topic to the next;
+// gives the position just after the record. The errors are those above.
+Result<std::int32_t> LoadTopicRecord(ObjectStream& stream, std::int32_t position,
+                                     std::int32_t topicsEnd, TopicRecord& into);
 
 }  // namespace kolt
 

@@ -185,18 +185,18 @@ std::string ScreenLine::Text() const {
   return text;
 }
 
-TopicLayout LayoutTopic(const CompiledTopic& topic, int width) {
-  return LayoutText(topic.Paragraphs(), topic.CrossRefTable(), width);
+TopicLayout LayoutTopic(const TopicView& topic, int width) {
+  return LayoutText(topic.Paragraphs, topic.CrossRefs, width);
 }
 
-TopicLayout LayoutText(std::span<const TextParagraph> paragraphs,
+TopicLayout LayoutText(std::span<const ParagraphView> paragraphs,
                        std::span<const CrossRefEntry> crossRefs, int width) {
   TopicLayout layout;
   layout.Width = std::max(width, 1);
   LineBuilder line(layout.Width, layout.Lines);
   std::int32_t base = 0;
-  for (const TextParagraph& paragraph : paragraphs) {
-    std::vector<TextGlyph> glyphs = DecodeParagraph(paragraph.TextBytes, base);
+  for (const ParagraphView& paragraph : paragraphs) {
+    std::vector<TextGlyph> glyphs = DecodeParagraph(paragraph.Text, base);
     line.Start(base);
     if (paragraph.IsWrapped) {
       LayWrapped(glyphs, line);
@@ -204,7 +204,7 @@ TopicLayout LayoutText(std::span<const TextParagraph> paragraphs,
       LayUnwrapped(glyphs, line);
     }
     line.EndParagraph();
-    base += static_cast<std::int32_t>(paragraph.TextBytes.size());
+    base += static_cast<std::int32_t>(paragraph.Text.size());
   }
   layout.CrossRefs = LayOutCrossRefs(crossRefs, layout, base);
   return layout;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "helpformat/compiled_topic.h"
+#include "helpformat/topic_view.h"
 
 namespace kolt {
 
@@ -66,10 +66,10 @@ struct TopicLayout {
 // lines as written and carries only what passes the edge over to the next
 // line. A cross-reference whose bytes lie outside the text, or that shows
 // nothing, is left out.
-TopicLayout LayoutTopic(const CompiledTopic& topic, int width);
+TopicLayout LayoutTopic(const TopicView& topic, int width);
 // The same for paragraphs and cross-references of a topic's, the text
 // offsets counted from the first paragraph given.
-TopicLayout LayoutText(std::span<const TextParagraph> paragraphs,
+TopicLayout LayoutText(std::span<const ParagraphView> paragraphs,
                        std::span<const CrossRefEntry> crossRefs, int width);
 
 // The screen columns that show the bytes [offset, offset + length) of the

@@ -8,7 +8,6 @@
 #include "helpformat/help_file_reader.h"
 #include "helpformat/help_file_survey.h"
 #include "helpformat/help_file_verdict.h"
-#include "helpformat/topic_text.h"
 #include "platform/file_system.h"
 #include "platform/mapped_file.h"
 #include "platform/memory_file_system.h"
@@ -19,24 +18,23 @@ namespace kolt {
 class HelpDocument::Source {
  public:
   virtual ~Source() = default;
-  virtual std::shared_ptr<const CompiledTopic> Load(std::size_t topic) = 0;
+  virtual TopicView Read(std::size_t topic) = 0;
 };
 
 namespace {
 
 class MemorySource final : public HelpDocument::Source {
  public:
-  explicit MemorySource(std::vector<std::shared_ptr<const CompiledTopic>> records)
-      : records_(std::move(records)) {}
+  explicit MemorySource(std::vector<TopicRecord> records) : records_(std::move(records)) {}
 
-  std::shared_ptr<const CompiledTopic> Load(std::size_t topic) override { return records_[topic]; }
+  TopicView Read(std::size_t topic) override { return records_[topic].View(); }
 
  private:
-  std::vector<std::shared_ptr<const CompiledTopic>> records_;
+  std::vector<TopicRecord> records_;
 };
 
-// The mapped file, read through the help file reader; the last record loaded
-// is kept, so that the topic on screen is not loaded again for every frame.
+// The mapped file, read through the help file reader; the last record read
+// is kept, so that the topic on screen is not read again for every frame.
 class MappedSource final : public HelpDocument::Source {
  public:
   MappedSource(MappedFile file, std::unique_ptr<MemoryFileSystem> files, HelpFileReader reader,
@@ -46,15 +44,14 @@ class MappedSource final : public HelpDocument::Source {
         reader_(std::move(reader)),
         positions_(std::move(positions)) {}
 
-  std::shared_ptr<const CompiledTopic> Load(std::size_t topic) override {
-    if (cached_ && cachedTopic_ == topic) return cached_;
-    Result<LoadedTopic> loaded = reader_.LoadTopicAt(positions_[topic]);
+  TopicView Read(std::size_t topic) override {
+    if (cached_ && cachedTopic_ == topic) return *cached_;
+    Result<TopicView> read = reader_.ReadTopicAt(positions_[topic], record_);
     // The file was checked whole when it was loaded: a record that no
-    // longer loads shows as an empty topic.
-    cached_ = loaded ? std::shared_ptr<const CompiledTopic>(std::move(loaded.Value().Topic))
-                     : std::make_shared<const CompiledTopic>();
+    // longer reads shows as an empty topic.
+    cached_ = read ? read.Value() : TopicView{};
     cachedTopic_ = topic;
-    return cached_;
+    return *cached_;
   }
 
  private:
@@ -62,8 +59,9 @@ class MappedSource final : public HelpDocument::Source {
   std::unique_ptr<MemoryFileSystem> files_;
   HelpFileReader reader_;
   std::vector<std::int32_t> positions_;
+  TopicRecord record_;
   std::size_t cachedTopic_ = 0;
-  std::shared_ptr<const CompiledTopic> cached_;
+  std::optional<TopicView> cached_;
 };
 
 Status CannotOpen(int systemError = 0) {
@@ -121,11 +119,11 @@ HelpDocument::HelpDocument(std::unique_ptr<Source> source, std::vector<HelpTopic
 }
 
 HelpDocument::HelpDocument(std::vector<TopicInMemory> topics) {
-  std::vector<std::shared_ptr<const CompiledTopic>> records;
+  std::vector<TopicRecord> records;
   std::int32_t position = 12;
   for (TopicInMemory& topic : topics) {
     topics_.push_back({position++, std::move(topic.ContextNumbers)});
-    records.push_back(std::move(topic.Record));
+    records.emplace_back(*topic.Record);
   }
   source_ = std::make_unique<MemorySource>(std::move(records));
   BuildIndex();
@@ -148,12 +146,10 @@ std::optional<std::size_t> HelpDocument::FindTopic(std::uint16_t contextNumber) 
   return found->Topic;
 }
 
-std::shared_ptr<const CompiledTopic> HelpDocument::Record(std::size_t topic) const {
-  return source_->Load(topic);
-}
-
-std::string HelpDocument::Text(std::size_t topic) const {
-  return TopicText(*Record(topic));
+TopicView HelpDocument::Record(std::size_t topic) const {
+  TopicView view = source_->Read(topic);
+  view.ContextNumbers = topics_[topic].ContextNumbers;
+  return view;
 }
 
 }  // namespace kolt

@@ -9,10 +9,12 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/status.h"
 #include "helpformat/compiled_topic.h"
+#include "helpformat/topic_view.h"
 #include "platform/file_system.h"
 
 namespace kolt {
@@ -34,8 +36,8 @@ struct IndexEntry {
 // A help file for a viewer that shows it, lists its index and searches all
 // its text. The file is mapped, not copied, and checked whole when it is
 // loaded; after that the document keeps where each topic record begins and
-// the index, and loads a topic's record when it is asked for (the last one
-// asked for stays).
+// the index, and reads a topic's record, as the reader library does, when
+// it is asked for (the last one asked for stays).
 class HelpDocument {
  public:
   // Maps and checks the file. Anything wrong with it (the one verdict of
@@ -60,9 +62,11 @@ class HelpDocument {
   // The topic that the context number names, if any.
   std::optional<std::size_t> FindTopic(std::uint16_t contextNumber) const;
 
-  // The record of a topic, and the text of all its paragraphs.
-  std::shared_ptr<const CompiledTopic> Record(std::size_t topic) const;
-  std::string Text(std::size_t topic) const;
+  // A topic as the help file layer views it, valid until the next call
+  // (a record that no longer reads, the file having been checked whole,
+  // shows as an empty topic); and the text of all its paragraphs, likewise.
+  TopicView Record(std::size_t topic) const;
+  std::string_view Text(std::size_t topic) const { return Record(topic).Text; }
 
   class Source;
 

@@ -211,7 +211,7 @@ TopicPlace HelpSession::CurrentPlace() const {
 
 void HelpSession::Show(const TopicPlace& place) {
   topic_ = place.Topic;
-  layout_ = LayoutTopic(*document_.Record(topic_), width_);
+  layout_ = LayoutTopic(document_.Record(topic_), width_);
   topLine_ = 0;
   ScrollTo(LineAtOffset(layout_, place.TopOffset));
   selected_.reset();

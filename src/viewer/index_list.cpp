@@ -16,11 +16,7 @@ constexpr int kTitleWidth = 1000;
 
 // Lays out one paragraph at a time, so that a long topic costs no more
 // than its first lines.
-std::string TopicTitle(const CompiledTopic& topic) {
-  return TopicTitle(topic.Paragraphs());
-}
-
-std::string TopicTitle(std::span<const TextParagraph> paragraphs) {
+std::string TopicTitle(std::span<const ParagraphView> paragraphs) {
   for (std::size_t paragraph = 0; paragraph < paragraphs.size(); ++paragraph) {
     TopicLayout layout = LayoutText(paragraphs.subspan(paragraph, 1), {}, kTitleWidth);
     for (const ScreenLine& line : layout.Lines) {
@@ -35,7 +31,8 @@ std::string TopicTitle(std::span<const TextParagraph> paragraphs) {
 
 IndexList::IndexList(const HelpDocument& document) {
   for (const IndexEntry& entry : document.Index()) {
-    rows_.push_back({entry.ContextNumber, entry.Topic, TopicTitle(*document.Record(entry.Topic))});
+    rows_.push_back(
+        {entry.ContextNumber, entry.Topic, TopicTitle(document.Record(entry.Topic).Paragraphs)});
   }
 }
 

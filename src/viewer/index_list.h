@@ -23,8 +23,7 @@ struct IndexRow {
 
 // The first line of the topic's text that shows something, without its
 // leading blanks; empty for a topic without text.
-std::string TopicTitle(const CompiledTopic& topic);
-std::string TopicTitle(std::span<const TextParagraph> paragraphs);
+std::string TopicTitle(std::span<const ParagraphView> paragraphs);
 
 // The file's index as a list to choose a topic from, with a selected row
 // kept within the rows shown.

@@ -38,6 +38,27 @@ void ExpectSameTopic(const CompiledTopic& loaded, const CompiledTopic& original,
   }
 }
 
+// The same for a topic as a view over a record read into.
+void ExpectSameTopic(const TopicView& read, const CompiledTopic& original,
+                     std::uint16_t refValueShift = 0) {
+  ASSERT_EQ(read.Paragraphs.size(), original.Paragraphs().size());
+  std::string text;
+  for (std::size_t i = 0; i < read.Paragraphs.size(); ++i) {
+    EXPECT_EQ(read.Paragraphs[i].IsWrapped, original.Paragraphs()[i].IsWrapped);
+    EXPECT_EQ(read.Paragraphs[i].Text, original.Paragraphs()[i].TextBytes);
+    // Each paragraph's bytes are its part of the topic's text, in order.
+    EXPECT_EQ(read.Paragraphs[i].Text.data(), read.Text.data() + text.size());
+    text += original.Paragraphs()[i].TextBytes;
+  }
+  EXPECT_EQ(read.Text, text);
+  ASSERT_EQ(read.CrossRefs.size(), static_cast<std::size_t>(original.CrossRefCount()));
+  for (std::int16_t i = 1; i <= original.CrossRefCount(); ++i) {
+    CrossRefEntry expected = original.CrossRef(i);
+    expected.RefValue = static_cast<std::uint16_t>(expected.RefValue + refValueShift);
+    EXPECT_EQ(read.CrossRefs[static_cast<std::size_t>(i - 1)], expected) << "entry " << i;
+  }
+}
+
 // Writes every reference value shifted, as a compiler's handler would write
 // a context number in place of the entry's number.
 class ShiftingHandler : public CrossRefHandler {
@@ -70,7 +91,12 @@ TEST(HelpFileReaderTest, ReadsBackWhatTheWriterWrote) {
   EXPECT_EQ(reader.Index().EntryCount(), numbers.size());
 
   std::int32_t position = kFirstTopicPosition;
+  TopicRecord record;  // one for every topic, as a reader going through the file holds it
   for (const PlannedTopic& planned : topics) {
+    auto read = reader.ReadTopicAt(position, record);
+    ASSERT_TRUE(read) << read.Error().Message;
+    ExpectSameTopic(read.Value(), *planned.topic, 0x100);
+    EXPECT_EQ(read.Value().Position, position);
     for (std::uint16_t number : planned.contextNumbers) {
       EXPECT_EQ(reader.FindTopic(number), position) << number;
       auto loaded = reader.LoadTopic(number);
@@ -81,6 +107,7 @@ TEST(HelpFileReaderTest, ReadsBackWhatTheWriterWrote) {
     ASSERT_TRUE(walked) << walked.Error().Message;
     ExpectSameTopic(*walked.Value().Topic, *planned.topic, 0x100);
     EXPECT_EQ(walked.Value().Topic->State().WrapWidth, 32767);
+    EXPECT_EQ(read.Value().End, walked.Value().End);
     position = walked.Value().End;
   }
   EXPECT_EQ(position, reader.IndexStart());
@@ -239,10 +266,20 @@ TEST(HelpFileReaderTest, ReportsEachKindOfDamage) {
     ASSERT_FALSE(damaged);
     EXPECT_EQ(damaged.Error().Code, StatusCode::kDamaged);
     EXPECT_EQ(damaged.Error().Message, expected);
+    // Read into a record, the same damage with the same words; the record
+    // is used again for the next topic.
+    TopicRecord record;
+    auto read = opened.Value().ReadTopicAt(*opened.Value().FindTopic(c.damagedTopic), record);
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.Error().Code, StatusCode::kDamaged);
+    EXPECT_EQ(read.Error().Message, expected);
     // The reader goes on after a damaged topic.
     auto intact = opened.Value().LoadTopic(c.intactTopic);
     ASSERT_TRUE(intact) << intact.Error().Message;
     ExpectSameTopic(*intact.Value().Topic, *topics[c.intactTopic - 1].topic);
+    auto intactRead = opened.Value().ReadTopicAt(*opened.Value().FindTopic(c.intactTopic), record);
+    ASSERT_TRUE(intactRead) << intactRead.Error().Message;
+    ExpectSameTopic(intactRead.Value(), *topics[c.intactTopic - 1].topic);
   }
 }
 

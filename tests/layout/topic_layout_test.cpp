@@ -41,16 +41,17 @@ TEST(TopicLayoutTest, WrappedParagraphsAreReflowedToTheWidth) {
            "dog.", "",     "Seco", "nd",   "para", "grap", "h,",   "blan", "ks",   "kept", "."}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(LineTexts(LayoutTopic(*topic, c.width)), c.lines) << "width " << c.width;
+    EXPECT_EQ(LineTexts(LayoutTopic(TopicRecord(*topic).View(), c.width)), c.lines)
+        << "width " << c.width;
   }
 }
 
 TEST(TopicLayoutTest, UnwrappedLinesStayAsWrittenAndCarryOnlyTheOverflow) {
   auto topic =
       TopicBuilder().Wrapped("Keys:").Unwrapped("\n  F1    Help\n  Alt+X Exit the program").Build();
-  EXPECT_EQ(LineTexts(LayoutTopic(*topic, 80)),
+  EXPECT_EQ(LineTexts(LayoutTopic(TopicRecord(*topic).View(), 80)),
             (Lines{"Keys:", "", "  F1    Help", "  Alt+X Exit the program"}));
-  EXPECT_EQ(LineTexts(LayoutTopic(*topic, 12)),
+  EXPECT_EQ(LineTexts(LayoutTopic(TopicRecord(*topic).View(), 12)),
             (Lines{"Keys:", "", "  F1    Help", "  Alt+X Exit", " the program"}));
 }
 
@@ -59,12 +60,13 @@ TEST(TopicLayoutTest, TabsShowAsBlanksToTheNextMultipleOfEight) {
                    .Unwrapped(" a\tb\n\tc\n 123456\tx\n 12345678\ty")
                    .Wrapped("one\ttwo three")
                    .Build();
-  EXPECT_EQ(LineTexts(LayoutTopic(*topic, 80)), (Lines{" a      b", "        c", " 123456 x",
-                                                       " 12345678       y", "one     two three"}));
+  EXPECT_EQ(
+      LineTexts(LayoutTopic(TopicRecord(*topic).View(), 80)),
+      (Lines{" a      b", "        c", " 123456 x", " 12345678       y", "one     two three"}));
   // A tab that would pass the edge stops there; in a wrapped paragraph it
   // belongs to its word.
   EXPECT_EQ(
-      LineTexts(LayoutTopic(*topic, 12)),
+      LineTexts(LayoutTopic(TopicRecord(*topic).View(), 12)),
       (Lines{" a      b", "        c", " 123456 x", " 12345678   ", "y", "one     two", "three"}));
 }
 
@@ -73,7 +75,7 @@ TEST(TopicLayoutTest, CrossReferencesAreFoundOnTheScreenAndNotBrokenAtTheirBlank
                    .Wrapped("See {the whole index|20} and {Exit|30}.")
                    .Unwrapped("  {Open|40}")
                    .Build();
-  TopicLayout wide = LayoutTopic(*topic, 80);
+  TopicLayout wide = LayoutTopic(TopicRecord(*topic).View(), 80);
   EXPECT_EQ(LineTexts(wide), (Lines{"See the whole index and Exit.", "  Open"}));
   ASSERT_EQ(wide.CrossRefs.size(), 3u);
   EXPECT_EQ(wide.CrossRefs[0].Target, 20);
@@ -84,11 +86,11 @@ TEST(TopicLayoutTest, CrossReferencesAreFoundOnTheScreenAndNotBrokenAtTheirBlank
 
   // The blanks of a cross-reference's text are not places to break a line:
   // it moves whole to the next line, and is cut only where it is wider.
-  TopicLayout narrow = LayoutTopic(*topic, 16);
+  TopicLayout narrow = LayoutTopic(TopicRecord(*topic).View(), 16);
   EXPECT_EQ(LineTexts(narrow), (Lines{"See", "the whole index", "and Exit.", "  Open"}));
   EXPECT_EQ(narrow.CrossRefs[0].Spans, (std::vector<ScreenSpan>{{1, 0, 15}}));
   EXPECT_EQ(narrow.CrossRefs[1].Spans, (std::vector<ScreenSpan>{{2, 4, 8}}));
-  TopicLayout tiny = LayoutTopic(*topic, 10);
+  TopicLayout tiny = LayoutTopic(TopicRecord(*topic).View(), 10);
   EXPECT_EQ(tiny.CrossRefs[0].Spans, (std::vector<ScreenSpan>{{1, 0, 10}, {2, 0, 5}}));
 }
 
@@ -100,7 +102,7 @@ TEST(TopicLayoutTest, CrossReferencesOutsideTheTextOrShowingNothingAreLeftOut) {
   topic->AssignCrossRef(3, {3, 1, 0});    // shows nothing
   topic->AssignCrossRef(4, {4, 11, 1});   // only the final blank, which is not shown
   topic->AssignCrossRef(5, {5, 7, 200});  // runs past the end: cut at it
-  TopicLayout layout = LayoutTopic(*topic, 80);
+  TopicLayout layout = LayoutTopic(TopicRecord(*topic).View(), 80);
   ASSERT_EQ(layout.CrossRefs.size(), 1u);
   EXPECT_EQ(layout.CrossRefs[0].Entry, 5);
   EXPECT_EQ(layout.CrossRefs[0].Spans, (std::vector<ScreenSpan>{{0, 6, 10}}));
@@ -108,8 +110,8 @@ TEST(TopicLayoutTest, CrossReferencesOutsideTheTextOrShowingNothingAreLeftOut) {
 
 TEST(TopicLayoutTest, DecodedCharactersTakeTheirColumns) {
   auto topic = TopicBuilder().Wrapped("caf\x82 na\xC3\xAFve \xE4\xB8\xAD\xE6\x96\x87 x").Build();
-  EXPECT_EQ(LineTexts(LayoutTopic(*topic, 80)), (Lines{"café naïve 中文 x"}));
-  TopicLayout narrow = LayoutTopic(*topic, 6);
+  EXPECT_EQ(LineTexts(LayoutTopic(TopicRecord(*topic).View(), 80)), (Lines{"café naïve 中文 x"}));
+  TopicLayout narrow = LayoutTopic(TopicRecord(*topic).View(), 6);
   EXPECT_EQ(LineTexts(narrow), (Lines{"café", "naïve", "中文 x"}));
   const ScreenLine& wide = narrow.Lines[2];
   EXPECT_EQ(wide.Characters[1].Column, 2);
@@ -119,7 +121,7 @@ TEST(TopicLayoutTest, DecodedCharactersTakeTheirColumns) {
 
 TEST(TopicLayoutTest, LinesKnowWhereTheyBeginInTheText) {
   auto topic = TopicBuilder().Wrapped("one two three").Wrapped("\nfour").Build();
-  TopicLayout layout = LayoutTopic(*topic, 8);
+  TopicLayout layout = LayoutTopic(TopicRecord(*topic).View(), 8);
   ASSERT_EQ(LineTexts(layout), (Lines{"one two", "three", "", "four"}));
   const std::int32_t starts[] = {0, 8, 14, 15};
   for (int line = 0; line < 4; ++line) {

@@ -89,7 +89,8 @@ DumpRun Dump(std::vector<std::string_view> arguments) {
 // Everything the viewer does with a document without a screen.
 void UseDocument(const HelpDocument& document) {
   for (std::size_t topic = 0; topic < document.Topics().size(); ++topic) {
-    EXPECT_NE(document.Record(topic), nullptr);
+    // A record that does not read shows empty, at no position.
+    EXPECT_EQ(document.Record(topic).Position, document.Topics()[topic].Position);
   }
   IndexList index(document);
   EXPECT_EQ(index.Rows().size(), document.Index().size());

@@ -42,8 +42,10 @@ TEST(HelpDocumentTest, LoadsEveryTopicWithItsContextNumbers) {
   EXPECT_EQ(document.Topics()[2].Position, second + RecordLength(*topics[1].topic));
   EXPECT_EQ(document.Text(1), "  one\rtwo ");
   EXPECT_EQ(document.Topics()[1].ContextNumbers, (std::vector<std::uint16_t>{2, 5}));
-  EXPECT_EQ(document.Record(1)->CrossRefCount(), 0);
-  EXPECT_EQ(document.Record(2)->CrossRefCount(), 2);
+  EXPECT_EQ(document.Record(1).CrossRefs.size(), 0u);
+  EXPECT_EQ(document.Record(2).CrossRefs.size(), 2u);
+  EXPECT_EQ(document.Record(2).Position, document.Topics()[2].Position);
+  EXPECT_EQ(document.Record(1).ContextNumbers.size(), 2u);
   EXPECT_EQ((std::vector<IndexEntry>(document.Index().begin(), document.Index().end())),
             (std::vector<IndexEntry>{{1, 0}, {2, 1}, {3, 2}, {5, 1}}));
   EXPECT_EQ(document.FindTopic(5), 1u);

@@ -15,6 +15,8 @@
 
 namespace kolt {
 class FileSystem;
+class TopicRecord;
+struct TopicView;
 }  // namespace kolt
 
 namespace kolt::help {
@@ -51,6 +53,13 @@ class HelpFile {
   std::int32_t FirstTopicPosition() const;
   std::int32_t EndOfTopics() const;
   Result<Topic> TopicAt(std::int32_t position);
+
+  // For kolt's own tools and this library's C interface, which read topics
+  // as the help file layer views them: the topic decoded into record,
+  // without a copy into a Topic. The view, its context numbers included,
+  // stays valid until record is used again or the HelpFile goes.
+  Result<kolt::TopicView> ReadTopicAt(std::int32_t position, kolt::TopicRecord& record);
+  Result<kolt::TopicView> ReadTopic(std::uint16_t contextNumber, kolt::TopicRecord& record);
 
   // Every topic in file order (convenience; memory grows with the file).
   // The first topic that cannot be read fails the whole call.
