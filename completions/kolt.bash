@@ -68,8 +68,9 @@ _kolt_complete() {
       operands="txt..."
       ;;
     kolt-po)
-      options="-o --keep --format --help --version"
-      values=([-o]="@file" [--keep]="" [--format]="gnu json sarif")
+      options="-o --keep --format --source-encoding --help --version"
+      values=([-o]="@file" [--keep]="" [--format]="gnu json sarif"
+        [--source-encoding]="utf-8 latin1 cp437")
       operands="=extract|translate|check txt po"
       ;;
     kolt-export)

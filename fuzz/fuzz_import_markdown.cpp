@@ -10,17 +10,18 @@
 #include <variant>
 #include <vector>
 
+#include "common/input_encoding.h"
 #include "compiler/memory_compile.h"
 #include "fuzz_check.h"
-#include "import/input_encoding.h"
 #include "import/markdown_import.h"
 
 namespace kolt::fuzzing {
 namespace {
 
 void ImportOnce(std::string_view bytes, const ImportOptions& options) {
-  auto decoded = DecodeInput(bytes, InputEncoding::kUtf8);
-  if (decoded.index() == 1) decoded = DecodeInput(bytes, InputEncoding::kLatin1);
+  auto decoded = DecodeInput(bytes, InputEncoding::kUtf8, "--input-encoding");
+  if (decoded.index() == 1)
+    decoded = DecodeInput(bytes, InputEncoding::kLatin1, "--input-encoding");
   Require(decoded.index() == 0, "Latin-1 takes any bytes");
   // Two files, so that links between them are tried too.
   std::string text = std::get<0>(decoded);

@@ -8,9 +8,9 @@
 #include <variant>
 #include <vector>
 
+#include "common/input_encoding.h"
 #include "common/short_string.h"
 #include "compiler/memory_compile.h"
-#include "import/input_encoding.h"
 #include "import/markdown_import.h"
 #include "import/numbers_file.h"
 #include "platform/path_names.h"
@@ -167,7 +167,7 @@ class Importer {
     for (const std::string& name : request_.Files) {
       auto bytes = ReadWholeFile(context_.Files, name);
       if (bytes.index() == 1) return Fail(name, std::get<1>(bytes));
-      auto text = DecodeInput(std::get<0>(bytes), request_.Encoding);
+      auto text = DecodeInput(std::get<0>(bytes), request_.Encoding, "--input-encoding");
       if (text.index() == 1) return Fail(name, std::get<1>(text));
       files.push_back({name, std::move(std::get<0>(text))});
     }

@@ -8,11 +8,13 @@
 #include <variant>
 #include <vector>
 
+#include "common/input_encoding.h"
 #include "common/json_writer.h"
 #include "common/short_string.h"
 #include "po/po_catalog.h"
 #include "po/po_template.h"
 #include "po/po_translation.h"
+#include "po/source_encoding.h"
 #include "po/source_paragraphs.h"
 #include "source/source_file.h"
 #include "tool/command_line.h"
@@ -27,9 +29,11 @@ namespace kolt {
 const ToolInfo kPoTool{
     .Name = "kolt-po",
     .Help =
-        "Usage: kolt-po extract SOURCE [-o TEMPLATE.pot]\n"
+        "Usage: kolt-po extract SOURCE [-o TEMPLATE.pot] [--source-encoding ENCODING]\n"
         "       kolt-po translate SOURCE LANG.po [-o OUTPUT] [--keep PERCENT]\n"
+        "                         [--source-encoding ENCODING]\n"
         "       kolt-po check SOURCE LANG.po [--format gnu|json|sarif]\n"
+        "                     [--source-encoding ENCODING]\n"
         "Translate a help source through gettext's PO files.\n"
         "\n"
         "  extract    write a PO template of the source's paragraphs (standard output\n"
@@ -41,6 +45,10 @@ const ToolInfo kPoTool{
         "\n"
         "  -o, --output FILE  the file to write (for extract, - is standard output)\n"
         "  --keep PERCENT     translate fails when fewer messages are translated\n"
+        "  --source-encoding ENCODING\n"
+        "                     utf-8, latin1 or cp437: the source's encoding (PO files\n"
+        "                     are UTF-8); by default UTF-8, or code page 437 for a\n"
+        "                     source that is not UTF-8, with a note\n"
         "  --format FORMAT    gnu (PO:LINE: severity: text, the default), json, or\n"
         "                     sarif (a SARIF 2.1.0 log)\n"
         "  --help             print this help and exit\n"
@@ -64,12 +72,15 @@ struct PoOptions {
   std::optional<std::string> Output;
   std::optional<double> Keep;
   std::string Format = "gnu";
+  std::optional<InputEncoding> SourceEncoding;
 };
 
 std::optional<std::string> ParseCommandLine(std::span<const std::string_view> arguments,
                                             PoOptions& options) {
-  static constexpr OptionSpec kOptions[] = {
-      {"--output", 'o', true}, {"--keep", 0, true}, {"--format", 0, true}};
+  static constexpr OptionSpec kOptions[] = {{"--output", 'o', true},
+                                            {"--keep", 0, true},
+                                            {"--format", 0, true},
+                                            {"--source-encoding", 0, true}};
   auto parsed = ParseCommandLine(arguments, kOptions);
   if (const auto* why = std::get_if<std::string>(&parsed)) return *why;
   const CommandLine& commandLine = std::get<CommandLine>(parsed);
@@ -85,6 +96,11 @@ std::optional<std::string> ParseCommandLine(std::span<const std::string_view> ar
         return JoinString({"--keep takes a percentage from 0 to 100, not '", value, "'"});
       }
       options.Keep = percent;
+    } else if (option.Name == "--source-encoding") {
+      options.SourceEncoding = InputEncodingNamed(value);
+      if (!options.SourceEncoding) {
+        return JoinString({"unknown encoding '", value, "' (utf-8, latin1 or cp437)"});
+      }
     } else if (value == "gnu" || value == "json" || value == "sarif") {
       options.Format = value;
     } else {
@@ -128,29 +144,42 @@ std::string TranslatedName(const std::string& source, const std::string& po) {
   return source.substr(0, dot) + "." + language + source.substr(dot);
 }
 
+// The encoding of a PO file's charset: UTF-8 also for ASCII and for a
+// template's placeholder, none for a charset not read here.
+std::optional<InputEncoding> CharsetEncoding(std::string_view charset) {
+  const std::string name = UpperCaseAsciiString(charset);
+  if (name.empty() || name == "UTF-8" || name == "UTF8" || name == "ASCII" || name == "US-ASCII" ||
+      name == "CHARSET") {
+    return InputEncoding::kUtf8;
+  }
+  if (name == "ISO-8859-1" || name == "ISO_8859-1" || name == "LATIN1") {
+    return InputEncoding::kLatin1;
+  }
+  return std::nullopt;
+}
+
 class PoRun {
  public:
   PoRun(const PoOptions& options, ToolContext& context) : options_(options), context_(context) {}
 
   int Run() {
     sourcePath_ = FindInputFile(context_.Files, options_.Operands[0], kSourceFileExtension);
-    if (!Load(sourcePath_, source_)) return kCannotRun;
+    if (!Load(sourcePath_, source_) || !ChooseEncoding()) return kCannotRun;
     Result<SourceParagraphs> paragraphs = ReadSourceParagraphs(source_, sourcePath_);
     if (!paragraphs) return Fail(paragraphs.Error().Message);
     paragraphs_ = std::move(paragraphs).Value();
-    if (options_.Command == "extract") return Extract();
-    poPath_ = options_.Operands[1];
-    std::string poText;
-    if (!Load(poPath_, poText)) return kCannotRun;
-    Result<PoCatalog> catalog = ReadPoCatalog(poText, poPath_);
-    if (!catalog) return Fail(catalog.Error().Message);
-    catalog_ = std::move(catalog).Value();
-    if (!catalog_.Charset.empty() && catalog_.Charset != "UTF-8" && catalog_.Charset != "utf-8" &&
-        catalog_.Charset != "ASCII" && catalog_.Charset != "CHARSET") {
-      return Fail(poPath_ + ": charset " + catalog_.Charset +
-                  " is not read here: convert it with 'msgconv --to-code=UTF-8'");
+    if (options_.Command == "extract") {
+      DecodeParagraphs(paragraphs_, encoding_);
+      return Extract();
     }
+    poPath_ = options_.Operands[1];
+    if (!LoadCatalog()) return kCannotRun;
+    std::vector<TranslationFinding> unencodable = EncodeCatalog(catalog_, encoding_);
     review_ = ReviewTranslations(paragraphs_, catalog_);
+    if (!unencodable.empty()) {
+      review_.Findings.insert(review_.Findings.end(), unencodable.begin(), unencodable.end());
+      SortFindings(review_.Findings);
+    }
     return options_.Command == "check" ? Check() : Translate();
   }
 
@@ -162,6 +191,50 @@ class PoRun {
       return false;
     }
     into = std::move(contents).Value();
+    return true;
+  }
+
+  // The source's encoding as named, or UTF-8 when it is UTF-8 throughout;
+  // other bytes are those of code page 437, in which older help is written.
+  bool ChooseEncoding() {
+    auto utf8 = DecodeInput(source_, InputEncoding::kUtf8, "--source-encoding");
+    if (options_.SourceEncoding) {
+      encoding_ = *options_.SourceEncoding;
+      if (encoding_ != InputEncoding::kUtf8 || utf8.index() == 0) return true;
+      Fail(sourcePath_ + ": " + std::get<1>(utf8));
+      return false;
+    }
+    if (utf8.index() == 1) {
+      encoding_ = InputEncoding::kCp437;
+      context_.Messages.Report(sourcePath_, std::get<1>(utf8) + "; read as code page 437");
+    }
+    return true;
+  }
+
+  // The PO file, in UTF-8: a catalogue in Latin-1 is converted, its lines
+  // staying where they were; one in any other charset is refused.
+  bool LoadCatalog() {
+    std::string poText;
+    if (!Load(poPath_, poText)) return false;
+    Result<PoCatalog> catalog = ReadPoCatalog(poText, poPath_);
+    if (!catalog) {
+      Fail(catalog.Error().Message);
+      return false;
+    }
+    std::optional<InputEncoding> encoding = CharsetEncoding(catalog.Value().Charset);
+    if (!encoding) {
+      Fail(poPath_ + ": charset " + catalog.Value().Charset +
+           " is not read here: convert it with 'msgconv --to-code=UTF-8'");
+      return false;
+    }
+    if (*encoding != InputEncoding::kUtf8) {
+      catalog = ReadPoCatalog(std::get<0>(DecodeInput(poText, *encoding, "")), poPath_);
+      if (!catalog) {
+        Fail(catalog.Error().Message);
+        return false;
+      }
+    }
+    catalog_ = std::move(catalog).Value();
     return true;
   }
 
@@ -264,6 +337,7 @@ class PoRun {
   SourceParagraphs paragraphs_;
   PoCatalog catalog_;
   TranslationReview review_;
+  InputEncoding encoding_ = InputEncoding::kUtf8;
 };
 
 }  // namespace

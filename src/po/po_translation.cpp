@@ -28,6 +28,7 @@ constexpr TranslationRule kRules[] = {
      "a wrapped text that starts with a blank, or an unwrapped line that does not"},
     {"other-source", true, "no entry matches the source: a translation of another source"},
     {"unclosed-mark", true, "a '{' that no '}' closes on its line"},
+    {"unencodable", true, "a character that the source's encoding has no byte for"},
     {"unmatched-entry", false, "an entry that matches no paragraph: the original changed, or went"},
 };
 
@@ -168,6 +169,12 @@ std::span<const TranslationRule> TranslationRules() {
   return kRules;
 }
 
+void SortFindings(std::vector<TranslationFinding>& findings) {
+  std::stable_sort(
+      findings.begin(), findings.end(),
+      [](const TranslationFinding& a, const TranslationFinding& b) { return a.Line < b.Line; });
+}
+
 bool TranslationReview::HasErrors() const {
   return std::any_of(Findings.begin(), Findings.end(),
                      [](const TranslationFinding& finding) { return finding.IsError; });
@@ -228,9 +235,7 @@ TranslationReview ReviewTranslations(const SourceParagraphs& paragraphs, const P
                      std::to_string(review.Counts.Total()),
                      " messages of the source: is it the translation of another source?"})});
   }
-  std::stable_sort(
-      review.Findings.begin(), review.Findings.end(),
-      [](const TranslationFinding& a, const TranslationFinding& b) { return a.Line < b.Line; });
+  SortFindings(review.Findings);
   return review;
 }
 

@@ -56,6 +56,9 @@ struct TranslationReview {
   bool HasErrors() const;
 };
 
+// In the order of their lines in the PO file, those of one line as found.
+void SortFindings(std::vector<TranslationFinding>& findings);
+
 TranslationReview ReviewTranslations(const SourceParagraphs& paragraphs, const PoCatalog& catalog);
 
 // The translated source: the original's bytes with each translated

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "po/po_test_support.h"
@@ -303,6 +305,169 @@ TEST(PoProcessTest, FuzzyAndUntranslatedEntriesFallBackAndKeepCountsThem) {
   EXPECT_NE(out.find("Welcome to the {editor:Editing}. It edits text.\r\n\r\n;."),
             std::string::npos);
   EXPECT_NE(out.find("\r\nZum {Contents}.\r\n"), std::string::npos);
+}
+
+// A source in a one-byte encoding: "café" and "£" in the bytes of each.
+struct EncodedSource {
+  std::string Name;  // as --source-encoding takes it; empty: none given
+  std::string Source;
+  std::string Note;  // on standard error
+};
+
+std::string Cp437Source() {
+  return ".topic Cafe=1\r\n"
+         "The caf\x82 is open; see {the menu:Menu}.\r\n"
+         "\r\n"
+         ";. Prices in \x9c.\r\n"
+         "  Tea      \x9c"
+         "2\r\n"
+         ".topic Menu\r\n"
+         "Back to the {caf\x82:Cafe}.\r\n";
+}
+
+TEST(PoProcessTest, ASourceInAOneByteEncodingGoesThroughTheGettextCycleInUtf8) {
+  if (!HasGettext()) GTEST_SKIP() << "GNU gettext is not installed";
+  std::string latin1 = Cp437Source();
+  for (auto [from, to] : {std::pair{'\x82', '\xe9'}, std::pair{'\x9c', '\xa3'}}) {
+    std::replace(latin1.begin(), latin1.end(), from, to);
+  }
+  const EncodedSource sources[] = {
+      {"cp437", Cp437Source(), ""},
+      {"latin1", latin1, ""},
+      {"", Cp437Source(),
+       "kolt-po: help.txt: not UTF-8: the byte 0x82 on line 2 is not part of a UTF-8 character "
+       "(name the file's encoding with --source-encoding latin1 or cp437); read as code page "
+       "437\n"},
+  };
+  for (const EncodedSource& source : sources) {
+    SCOPED_TRACE(source.Name);
+    TempDir dir;
+    WriteFileBytes(dir / "help.txt", source.Source);
+    std::vector<std::string> encoding;
+    if (!source.Name.empty()) encoding = {"--source-encoding", source.Name};
+    auto po = [&](std::vector<std::string> arguments) {
+      arguments.insert(arguments.end(), encoding.begin(), encoding.end());
+      return RunPo(arguments, dir.path());
+    };
+    ProcessResult extract = po({"extract", "help.txt", "-o", "help.pot"});
+    ASSERT_EQ(extract.exitCode, 0) << extract.standardError;
+    EXPECT_EQ(extract.standardError, source.Note);
+    const std::string pot = ReadFileBytes(dir / "help.pot");
+    EXPECT_NE(pot.find("#. Prices in \xc2\xa3.\n"), std::string::npos) << pot;
+    EXPECT_NE(pot.find("msgctxt \"Cafe\"\n"
+                       "msgid \"The caf\xc3\xa9 is open; see {the menu:Menu}.\"\n"),
+              std::string::npos)
+        << pot;
+    ProcessResult msgfmt =
+        RunTool(KOLT_MSGFMT, {"--check", "-o", "/dev/null", "help.pot"}, dir.path());
+    EXPECT_EQ(msgfmt.exitCode, 0) << msgfmt.standardError;
+    ProcessResult init = RunTool(
+        KOLT_MSGINIT, {"--no-translator", "-l", "de_DE.UTF-8", "-i", "help.pot", "-o", "de.po"},
+        dir.path());
+    ASSERT_EQ(init.exitCode, 0) << init.standardError;
+    ProcessResult merge =
+        RunTool(KOLT_MSGMERGE, {"--quiet", "--update", "de.po", "help.pot"}, dir.path());
+    ASSERT_EQ(merge.exitCode, 0) << merge.standardError;
+    ASSERT_EQ(RunTool(KOLT_MSGEN, {"de.po", "-o", "de.po"}, dir.path()).exitCode, 0);
+    ProcessResult translate = po({"translate", "help.txt", "de.po"});
+    ASSERT_EQ(translate.exitCode, 0) << translate.standardError;
+    // The originals go back into the source's own bytes.
+    EXPECT_EQ(ReadFileBytes(dir / "help.de.txt"), source.Source);
+  }
+}
+
+TEST(PoProcessTest, ATranslationGoesIntoTheSourcesEncodingOrIsRefusedWhereItCannot) {
+  TempDir dir;
+  WriteFileBytes(dir / "help.txt", Cp437Source());
+  ASSERT_EQ(RunPo({"extract", "help.txt", "--source-encoding", "cp437", "-o", "de.po"}, dir.path())
+                .exitCode,
+            0);
+  std::string po = ReadFileBytes(dir / "de.po");
+  const std::string at = "{the menu:Menu}.\"\nmsgstr \"\"";
+  std::size_t place = po.find(at);
+  ASSERT_NE(place, std::string::npos) << po;
+  po.replace(
+      place, at.size(),
+      "{the menu:Menu}.\"\nmsgstr \"Das Caf\xc3\xa9 hat offen; siehe {das Men\xc3\xbc:Menu}.\"");
+  WriteFileBytes(dir / "de.po", po);
+  ProcessResult translate =
+      RunPo({"translate", "help.txt", "de.po", "--source-encoding", "cp437", "-o", "out.txt"},
+            dir.path());
+  ASSERT_EQ(translate.exitCode, 0) << translate.standardError;
+  std::string out = ReadFileBytes(dir / "out.txt");
+  EXPECT_NE(out.find("\r\nDas Caf\x82 hat offen; siehe\r\n{das Men\x81:Menu}.\r\n"),
+            std::string::npos)
+      << out;
+  ProcessResult kolt = RunKolt(dir.path(), {"out.txt", "out.hlp"});
+  EXPECT_EQ(kolt.exitCode, 0) << kolt.standardOutput;
+
+  // The euro sign is not in code page 437.
+  int line = 1;
+  for (std::size_t i = 0; i < place; ++i) line += po[i] == '\n';
+  po.replace(po.find("Das Caf"), 3, "5 \xe2\x82\xac, das");
+  WriteFileBytes(dir / "de.po", po);
+  ProcessResult check =
+      RunPo({"check", "help.txt", "de.po", "--source-encoding", "cp437"}, dir.path());
+  EXPECT_EQ(check.exitCode, 1);
+  EXPECT_EQ(check.standardOutput,
+            "de.po:" + std::to_string(line + 1) +
+                ": error: the translation has the character U+20AC at byte 3, which code page "
+                "437, the source's encoding, cannot hold\n");
+  EXPECT_EQ(
+      RunPo({"translate", "help.txt", "de.po", "--source-encoding", "cp437"}, dir.path()).exitCode,
+      1);
+  EXPECT_FALSE(FileExists(dir / "help.de.txt"));
+
+  // UTF-8 named for bytes that are not, and an encoding that is not known.
+  ProcessResult utf8 = RunPo({"extract", "help.txt", "--source-encoding", "utf-8"}, dir.path());
+  EXPECT_EQ(utf8.exitCode, 2);
+  EXPECT_EQ(utf8.standardError,
+            "kolt-po: help.txt: not UTF-8: the byte 0x82 on line 2 is not part of a UTF-8 "
+            "character (name the file's encoding with --source-encoding latin1 or cp437)\n");
+  EXPECT_EQ(utf8.standardOutput, "");
+  ProcessResult unknown = RunPo({"extract", "help.txt", "--source-encoding", "ebcdic"}, dir.path());
+  EXPECT_EQ(unknown.exitCode, 2);
+  EXPECT_NE(unknown.standardError.find("unknown encoding 'ebcdic' (utf-8, latin1 or cp437)"),
+            std::string::npos)
+      << unknown.standardError;
+}
+
+TEST(PoProcessTest, ACatalogueInLatin1IsReadAsTheSameInUtf8AndOtherCharsetsAreRefused) {
+  if (!HasGettext()) GTEST_SKIP() << "GNU gettext is not installed";
+  TempDir dir;
+  WriteFileBytes(dir / "help.txt", kSource);
+  ASSERT_EQ(RunPo({"extract", "help.txt", "-o", "de.po"}, dir.path()).exitCode, 0);
+  std::string po = ReadFileBytes(dir / "de.po");
+  const std::string at = "msgid \"Back to {Contents}.\"\nmsgstr \"\"";
+  std::size_t place = po.find(at);
+  ASSERT_NE(place, std::string::npos);
+  po.replace(place, at.size(),
+             "msgid \"Back to {Contents}.\"\nmsgstr \"Zur\xc3\xbc"
+             "ck zum {Inhalt:Contents}.\"");
+  WriteFileBytes(dir / "de.po", po);
+  ProcessResult utf8 = RunPo({"translate", "help.txt", "de.po", "-o", "utf8.txt"}, dir.path());
+  ASSERT_EQ(utf8.exitCode, 0) << utf8.standardError;
+  EXPECT_NE(ReadFileBytes(dir / "utf8.txt")
+                .find("\r\nZur\xc3\xbc"
+                      "ck zum\r\n{Inhalt:Contents}.\r\n"),
+            std::string::npos);
+  // gettext's msgconv writes the catalogue in Latin-1.
+  ProcessResult conv =
+      RunTool(KOLT_MSGCONV, {"--to-code=ISO-8859-1", "de.po", "-o", "latin1.po"}, dir.path());
+  ASSERT_EQ(conv.exitCode, 0) << conv.standardError;
+  ASSERT_NE(ReadFileBytes(dir / "latin1.po").find("Zur\xfc"), std::string::npos);
+  ProcessResult latin1 =
+      RunPo({"translate", "help.txt", "latin1.po", "-o", "latin1.txt"}, dir.path());
+  ASSERT_EQ(latin1.exitCode, 0) << latin1.standardError;
+  EXPECT_EQ(ReadFileBytes(dir / "latin1.txt"), ReadFileBytes(dir / "utf8.txt"));
+  ProcessResult other =
+      RunTool(KOLT_MSGCONV, {"--to-code=ISO-8859-2", "de.po", "-o", "latin2.po"}, dir.path());
+  ASSERT_EQ(other.exitCode, 0) << other.standardError;
+  ProcessResult refused = RunPo({"check", "help.txt", "latin2.po"}, dir.path());
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_EQ(refused.standardError,
+            "kolt-po: latin2.po: charset ISO-8859-2 is not read here: convert it with 'msgconv "
+            "--to-code=UTF-8'\n");
 }
 
 TEST(PoProcessTest, APoFileOfAnotherSourceOrNoPoFileAtAllIsRefused) {

@@ -29,7 +29,8 @@ inline ProcessResult RunPo(std::vector<std::string> arguments, const std::string
 
 inline bool HasGettext() {
   return std::string(KOLT_MSGFMT).size() > 0 && std::string(KOLT_MSGINIT).size() > 0 &&
-         std::string(KOLT_MSGEN).size() > 0 && std::string(KOLT_MSGMERGE).size() > 0;
+         std::string(KOLT_MSGEN).size() > 0 && std::string(KOLT_MSGMERGE).size() > 0 &&
+         std::string(KOLT_MSGCONV).size() > 0;
 }
 
 // The help file's index as kolt-dump shows it, each slot's context number
