@@ -113,8 +113,13 @@ bool operator==(const Outcome& a, const Outcome& b) {
 }
 
 // Little memory: records are carried out because they do not fit, fix-ups
-// fall below what is held.
-constexpr WriteBehind::Capacity kLittleMemory{.newBytes = 1100, .keptBytes = 16, .records = 4};
+// fall below what is held, a few are kept as overwrites and made in spans.
+constexpr WriteBehind::Capacity kLittleMemory{.newBytes = 1100,
+                                              .keptBytes = 16,
+                                              .records = 4,
+                                              .overwriteBytes = 12,
+                                              .overwrites = 3,
+                                              .spanBytes = 16};
 
 void RequireDeferredAgrees(std::string_view source, std::optional<std::size_t> spaceEnd,
                            const Outcome& direct) {

@@ -88,6 +88,13 @@ class FileSystem {
     IoResult placed = Seek(file, position);
     return placed.outcome == IoOutcome::kDone ? Write(file, from) : placed;
   }
+  // Reads at an absolute offset in one call, where Seek and Read would take
+  // two. Where the file's position is afterwards is not said. The default
+  // seeks and reads.
+  virtual IoResult ReadAt(FileHandle file, std::int32_t position, std::span<std::byte> into) {
+    IoResult placed = Seek(file, position);
+    return placed.outcome == IoOutcome::kDone ? Read(file, into) : placed;
+  }
   // The file's length; lengths beyond 2^31 - 1 are refused.
   virtual IoResult Size(FileHandle file, std::int32_t& size) = 0;
   // False for a pipe, a device or anything else that cannot be read twice.

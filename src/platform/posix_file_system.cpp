@@ -162,6 +162,13 @@ class Posix final : public FileSystem {
     return {IoOutcome::kDone, static_cast<std::size_t>(got), 0};
   }
 
+  IoResult ReadAt(FileHandle file, std::int32_t position, std::span<std::byte> into) override {
+    if (position < 0) return Refused(EINVAL);
+    ssize_t got = Retry([&] { return ::pread(file, into.data(), into.size(), position); });
+    if (got < 0) return Refused(errno);
+    return {IoOutcome::kDone, static_cast<std::size_t>(got), 0};
+  }
+
   IoResult Write(FileHandle file, std::span<const std::byte> from) override {
     return WriteOutcome(Retry([&] { return ::write(file, from.data(), from.size()); }), from);
   }

@@ -11,8 +11,15 @@ namespace kolt {
 namespace {
 
 volatile std::sig_atomic_t g_fileToClose = kNoFile;
+volatile std::sig_atomic_t g_fileToWrite = kNoFile;
+const InterruptWrite* volatile g_writes = nullptr;
+volatile std::size_t g_writeCount = 0;
 
 extern "C" void ExitOnInterrupt(int) {
+  for (std::size_t i = 0; i < g_writeCount; ++i) {
+    const InterruptWrite& write = g_writes[i];
+    static_cast<void>(::pwrite(g_fileToWrite, write.bytes, write.length, write.position));
+  }
   if (g_fileToClose != kNoFile) ::close(g_fileToClose);
   ::_exit(255);
 }
@@ -26,6 +33,13 @@ void IgnoreWriteSignals() {
 
 void SetInterruptCloses(FileHandle fileToClose) {
   g_fileToClose = fileToClose;
+}
+
+void SetInterruptWrites(FileHandle file, std::span<const InterruptWrite> writes) {
+  g_writeCount = 0;
+  g_fileToWrite = file;
+  g_writes = writes.data();
+  g_writeCount = writes.size();
 }
 
 void InstallInterruptExit(FileHandle fileToClose) {

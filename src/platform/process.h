@@ -3,6 +3,10 @@
 #ifndef KOLT_PLATFORM_PROCESS_H_
 #define KOLT_PLATFORM_PROCESS_H_
 
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
 #include "platform/file_system.h"
 
 namespace kolt {
@@ -18,6 +22,17 @@ void IgnoreWriteSignals();
 void InstallInterruptExit(FileHandle fileToClose);
 // Changes the file the interrupt handler closes (kNoFile for none).
 void SetInterruptCloses(FileHandle fileToClose);
+
+// One write the interrupt handler makes before it ends the program.
+struct InterruptWrite {
+  std::int32_t position;
+  std::uint32_t length;
+  const std::byte* bytes;
+};
+// From here on the interrupt handler first makes these writes on `file`, in
+// order, each with one positioned write (none: no writes); they must stay
+// until changed. Change them only while interrupts are held.
+void SetInterruptWrites(FileHandle file, std::span<const InterruptWrite> writes);
 
 // While one exists, a keyboard interrupt waits, and ends the program when it
 // goes: what is done in between is done whole or not at all.

@@ -18,6 +18,11 @@ T* Take(std::size_t count) {
   return static_cast<T*>(std::malloc(std::max<std::size_t>(count, 1) * sizeof(T)));
 }
 
+// Overwrites that lie closer together than this go out in one write of the
+// span they fall in, read back first: copying a few tens of kilobytes costs
+// less than a write call of its own for each.
+constexpr std::int64_t kSpanJoinGap = 32 * 1024;
+
 bool Whole(const IoResult& result, std::size_t length) {
   return result.outcome == IoOutcome::kDone && result.count >= length;
 }
@@ -33,14 +38,25 @@ WriteBehind::WriteBehind(FileSystem& fileSystem, Messages& messages, FileHandle 
       capacity_(capacity),
       newBytes_(Take<std::byte>(capacity.newBytes)),
       keptBytes_(Take<std::byte>(capacity.keptBytes)),
-      records_(Take<Entry>(capacity.records)) {
-  ready_ = newBytes_ != nullptr && keptBytes_ != nullptr && records_ != nullptr;
+      records_(Take<Entry>(capacity.records)),
+      overwriteBytes_(Take<std::byte>(capacity.overwriteBytes)),
+      overwrites_(Take<Overwrite>(capacity.overwrites)),
+      interruptWrites_(Take<InterruptWrite>(capacity.overwrites)),
+      byPosition_(Take<std::uint32_t>(capacity.overwrites)),
+      span_(Take<std::byte>(capacity.spanBytes)) {
+  ready_ = newBytes_ != nullptr && keptBytes_ != nullptr && records_ != nullptr &&
+           overwriteBytes_ != nullptr && overwrites_ != nullptr && interruptWrites_ != nullptr &&
+           byPosition_ != nullptr && span_ != nullptr;
   if (!ready_) return;
   messages_.SetPendingWrites(this);
 }
 
 WriteBehind::~WriteBehind() {
   if (ready_) messages_.SetPendingWrites(nullptr);
+  if (overwriteCount_ != 0) {
+    InterruptsHeld held;
+    ClearOverwrites();
+  }
   CloseTakenFile();
 }
 
@@ -73,12 +89,14 @@ void WriteBehind::Record(std::int32_t position, std::span<const std::byte> bytes
   if (bytes.size() <= std::numeric_limits<std::uint16_t>::max())
     kind = Classify(position, bytes.size());
   if (!kind) {
-    CarryOut();
+    // Only room ran out: what the run overwrites may wait.
+    CarryOut(false);
     if (bytes.size() <= std::numeric_limits<std::uint16_t>::max()) {
       kind = Classify(position, bytes.size());
     }
   }
   if (!kind) {
+    CarryOut(true);
     WriteAlone(position, bytes);
     return;
   }
@@ -106,6 +124,7 @@ void WriteBehind::Add(Kind kind, std::int32_t position, std::span<const std::byt
       break;
     }
     case Kind::kBelow:
+    case Kind::kKept:
       entry.kept = static_cast<std::uint32_t>(keptLength_);
       std::memcpy(keptBytes_.get() + keptLength_, bytes.data(), length);
       keptLength_ += length;
@@ -120,14 +139,25 @@ std::span<const std::byte> WriteBehind::Kept(std::size_t at, std::size_t length)
 }
 
 void WriteBehind::CarryOut() {
-  if (recordCount_ == 0) return;
+  CarryOut(true);
+}
+
+void WriteBehind::CarryOut(bool makeOverwrites) {
+  if (recordCount_ == 0 && (!makeOverwrites || overwriteCount_ == 0)) return;
   InterruptsHeld held;
   std::int32_t writtenEnd = batchFileEnd_;
   if (!WriteMerged(writtenEnd)) Replay(writtenEnd);
   Clear();
+  if (makeOverwrites) MakeOverwrites();
 }
 
 bool WriteBehind::WriteMerged(std::int32_t& writtenEnd) {
+  // Overwrites are older than every record of the batch: those kept are
+  // made first whenever the batch's cannot join them.
+  if (!KeepOverwrites()) {
+    MakeOverwrites();
+    KeepOverwrites();
+  }
   // Records below the run that come before its first record go first: when
   // the run cannot be written at all (a file size limit where it starts,
   // which may also end the program), the file then holds every record
@@ -180,6 +210,9 @@ std::span<const std::byte> WriteBehind::OwnBytes(const Entry& entry) const {
 }
 
 void WriteBehind::Replay(std::int32_t writtenEnd) {
+  // The overwrites kept before the batch, older than it, come first; the
+  // batch's own come in their places.
+  ReplayOverwrites(olderOverwrites_, std::max(batchFileEnd_, writtenEnd));
   for (std::size_t i = recordCount_; i-- > 0;) {
     const Entry& entry = records_[i];
     if (entry.kind != Kind::kWithin) continue;
@@ -199,8 +232,157 @@ void WriteBehind::Replay(std::int32_t writtenEnd) {
       fileSystem_.Truncate(file_);
     }
     Clear();
+    ClearOverwrites();
     Report(entry.lineCount, result);
   }
+  ClearOverwrites();
+}
+
+bool WriteBehind::KeepOverwrites() {
+  olderOverwrites_ = overwriteCount_;
+  std::size_t count = 0;
+  std::size_t length = 0;
+  for (std::size_t i = 0; i < recordCount_; ++i) {
+    const Entry& entry = records_[i];
+    if (entry.kind != Kind::kBelow) continue;
+    // Only bytes that an earlier carrying out wrote can be read back.
+    if (entry.position + static_cast<std::int32_t>(entry.length) > batchFileEnd_) return false;
+    ++count;
+    length += entry.length;
+  }
+  if (count == 0) return true;
+  if (count > capacity_.overwrites - overwriteCount_ ||
+      length > capacity_.overwriteBytes - overwriteLength_) {
+    return false;
+  }
+  std::int32_t fileEnd = batchFileEnd_;
+  for (std::size_t i = 0; i < recordCount_; ++i) {
+    Entry& entry = records_[i];
+    if (entry.kind == Kind::kBelow) {
+      std::byte* bytes = overwriteBytes_.get() + overwriteLength_;
+      std::memcpy(bytes, keptBytes_.get() + entry.kept, entry.length);
+      overwrites_[overwriteCount_] =
+          Overwrite{entry.position, entry.length, entry.lineCount, fileEnd,
+                    static_cast<std::uint32_t>(overwriteLength_)};
+      interruptWrites_[overwriteCount_] = InterruptWrite{entry.position, entry.length, bytes};
+      ++overwriteCount_;
+      overwriteLength_ += entry.length;
+      entry.kind = Kind::kKept;
+    }
+    fileEnd = std::max(fileEnd, entry.position + static_cast<std::int32_t>(entry.length));
+  }
+  PublishOverwrites();
+  return true;
+}
+
+void WriteBehind::MakeOverwrites() {
+  if (overwriteCount_ == 0) return;
+  InterruptsHeld held;
+  if (!WriteSpans()) ReplayOverwrites(overwriteCount_, batchFileEnd_);
+  ClearOverwrites();
+}
+
+bool WriteBehind::WriteSpans() {
+  const std::size_t count = overwriteCount_;
+  std::uint32_t* order = byPosition_.get();
+  for (std::size_t i = 0; i < count; ++i) order[i] = static_cast<std::uint32_t>(i);
+  std::sort(order, order + count, [this](std::uint32_t a, std::uint32_t b) {
+    return overwrites_[a].position != overwrites_[b].position
+               ? overwrites_[a].position < overwrites_[b].position
+               : a < b;
+  });
+  for (std::size_t i = 0; i < count;) {
+    const Overwrite& first = overwrites_[order[i]];
+    const std::int64_t start = first.position;
+    std::int64_t end = start + first.length;
+    std::size_t next = i + 1;
+    for (; next < count; ++next) {
+      const Overwrite& overwrite = overwrites_[order[next]];
+      std::int64_t reaches = std::max<std::int64_t>(end, overwrite.position + overwrite.length);
+      if (overwrite.position > end + kSpanJoinGap ||
+          reaches - start > static_cast<std::int64_t>(capacity_.spanBytes)) {
+        break;
+      }
+      end = reaches;
+    }
+    if (!WriteSpan(i, next, static_cast<std::int32_t>(start), static_cast<std::int32_t>(end))) {
+      return false;
+    }
+    i = next;
+  }
+  return true;
+}
+
+// The overwrites order[from, to), which lie in [start, end).
+bool WriteBehind::WriteSpan(std::size_t from, std::size_t to, std::int32_t start,
+                            std::int32_t end) {
+  std::uint32_t* order = byPosition_.get();
+  if (to - from == 1) {
+    const Overwrite& overwrite = overwrites_[order[from]];
+    return Whole(fileSystem_.WriteAt(file_, overwrite.position, OverwriteBytes(overwrite)),
+                 overwrite.length);
+  }
+  // Where overwrites overlap, the later wins, as it would on the disk.
+  std::sort(order + from, order + to);
+  std::span<std::byte> span(span_.get(), static_cast<std::size_t>(end - start));
+  IoResult read = fileSystem_.ReadAt(file_, start, span);
+  if (read.outcome != IoOutcome::kDone) {
+    FailOverwrite(overwrites_[order[from]], batchFileEnd_, read);
+  }
+  if (read.count < span.size()) {
+    // The file is shorter than what was written to it: make each alone.
+    for (std::size_t i = from; i < to; ++i) {
+      const Overwrite& overwrite = overwrites_[order[i]];
+      if (!Whole(fileSystem_.WriteAt(file_, overwrite.position, OverwriteBytes(overwrite)),
+                 overwrite.length)) {
+        return false;
+      }
+    }
+    return true;
+  }
+  for (std::size_t i = from; i < to; ++i) {
+    const Overwrite& overwrite = overwrites_[order[i]];
+    std::span<const std::byte> bytes = OverwriteBytes(overwrite);
+    std::memcpy(span.data() + (overwrite.position - start), bytes.data(), bytes.size());
+  }
+  return Whole(fileSystem_.WriteAt(file_, start, span), span.size());
+}
+
+void WriteBehind::ReplayOverwrites(std::size_t count, std::int32_t reach) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const Overwrite overwrite = overwrites_[i];
+    IoResult result = fileSystem_.WriteAt(file_, overwrite.position, OverwriteBytes(overwrite));
+    if (!Whole(result, overwrite.length)) FailOverwrite(overwrite, reach, result);
+  }
+}
+
+void WriteBehind::FailOverwrite(const Overwrite& overwrite, std::int32_t reach,
+                                const IoResult& result) {
+  const Overwrite failed = overwrite;
+  std::int32_t fileEnd =
+      std::max(failed.fileEndBefore, failed.position + static_cast<std::int32_t>(result.count));
+  if (reach > fileEnd && fileSystem_.Seek(file_, fileEnd).outcome == IoOutcome::kDone) {
+    fileSystem_.Truncate(file_);
+  }
+  Clear();
+  ClearOverwrites();
+  Report(failed.lineCount, result);
+}
+
+std::span<const std::byte> WriteBehind::OverwriteBytes(const Overwrite& overwrite) const {
+  return {overwriteBytes_.get() + overwrite.kept, overwrite.length};
+}
+
+void WriteBehind::ClearOverwrites() {
+  overwriteCount_ = 0;
+  overwriteLength_ = 0;
+  olderOverwrites_ = 0;
+  PublishOverwrites();
+}
+
+void WriteBehind::PublishOverwrites() {
+  SetInterruptWrites(overwriteCount_ == 0 ? kNoFile : file_,
+                     std::span<const InterruptWrite>(interruptWrites_.get(), overwriteCount_));
 }
 
 void WriteBehind::WriteAlone(std::int32_t position, std::span<const std::byte> bytes) {

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/file_system.h"
+#include "platform/process.h"
 #include "report/messages.h"
 
 namespace kolt {
@@ -35,15 +36,28 @@ namespace kolt {
 //
 // Carrying out writes the records merged: every record that appends to, or
 // lies within, one run of new bytes at the end of the file goes out with it
-// in one write (fix-ups of that run included), and each record below that
-// run (a fix-up of what an earlier carrying out wrote, the header) goes out
-// alone, in the records' order: those before the run's first record before
-// it, the others after it. If any of these writes fails or falls
-// short, the records are written again one at a time, in order, as the
-// stream would have written them; the first that fails is reported with its
-// own line count, nothing after it is written, and the file is cut back to
-// the length it would have had. Interrupts wait while this goes on, so an
-// interrupted run's file is always what the records up to some point make.
+// in one write (fix-ups of that run included). A record that lies below that
+// run, within bytes an earlier carrying out wrote (a fix-up of a forward
+// reference, the header), is an overwrite: overwrites are kept past the
+// carrying out that the records' room running out brings, and made together
+// by the next one of any other cause (before a message, a read, a size
+// query, a truncation, the close, the end of the run), the spans they fall
+// in read back and written again whole where they lie close together. Until
+// then an interrupt makes them, in their order, before it ends the run: the
+// file an interrupted run leaves is always what the records up to some point
+// make. (A record below the run that reaches past those bytes is no
+// overwrite: the overwrites kept are made first, and it is written in its
+// place.)
+//
+// If a write of the run fails or falls short, the overwrites kept and then
+// the records are written again one at a time, in order, as the stream
+// would have written them; the first that fails is reported with its own
+// line count, nothing after it is written, and the file is cut back to the
+// length it would have had. An overwrite puts bytes where the disk already
+// has some, so no limit of space or of file size stops it; if the system
+// fails it anyway, or refuses to read its span back, that failure is
+// reported with the overwrite's line count and the file is cut back to the
+// length it had then. Interrupts wait while any of this goes on.
 //
 // The memory is taken once, at creation, and never again: recording never
 // allocates, so memory runs out at the same places as without deferral.
@@ -53,8 +67,12 @@ class WriteBehind final : public PendingWrites {
     std::size_t newBytes;   // the run of new bytes at the end of the file
     std::size_t keptBytes;  // bytes of records that are not in that run
     std::size_t records;
+    std::size_t overwriteBytes;  // overwrites kept past a carrying out
+    std::size_t overwrites;      // none: every overwrite is made when its record is
+    std::size_t spanBytes;       // the longest span read back and written again
   };
-  static constexpr Capacity kDefaultCapacity{4u << 20, 256u << 10, 64u << 10};
+  static constexpr Capacity kDefaultCapacity{4u << 20,   256u << 10, 64u << 10,
+                                             256u << 10, 64u << 10,  1u << 20};
 
   // Registers with `messages` until destroyed. `pathName` is what a failure
   // message names.
@@ -72,7 +90,7 @@ class WriteBehind final : public PendingWrites {
   void Record(std::int32_t position, std::span<const std::byte> bytes);
   // Makes every record held; a failure is reported and ends the run.
   void CarryOut() override;
-  bool HasPending() const { return recordCount_ != 0; }
+  bool HasPending() const { return recordCount_ != 0 || overwriteCount_ != 0; }
 
   // The stream is going without closing its file while records are held:
   // the file is closed once they are carried out, or when this goes.
@@ -81,19 +99,30 @@ class WriteBehind final : public PendingWrites {
   void Settle();
 
  private:
-  enum class Kind : std::uint8_t { kAppend, kWithin, kBelow };
+  // kKept: a record below the run kept as an overwrite.
+  enum class Kind : std::uint8_t { kAppend, kWithin, kBelow, kKept };
   struct Entry {
     std::int32_t position;
     std::uint16_t length;
     std::int16_t lineCount;
     Kind kind;
-    std::uint32_t kept;  // kWithin: new bytes, then the bytes they covered; kBelow: the bytes
+    std::uint32_t kept;  // kWithin: new bytes, then the bytes they covered; else the bytes
   };
   struct FreeMemory {
     void operator()(void* memory) const { std::free(memory); }
   };
   template <typename T>
   using Block = std::unique_ptr<T[], FreeMemory>;
+
+  // An overwrite kept past a carrying out, its bytes at `kept` of
+  // overwriteBytes_.
+  struct Overwrite {
+    std::int32_t position;
+    std::uint16_t length;
+    std::int16_t lineCount;
+    std::int32_t fileEndBefore;  // the file's length before it was made
+    std::uint32_t kept;
+  };
 
   // How a record joins those held; none: it does not fit with them.
   std::optional<Kind> Classify(std::int32_t position, std::size_t length) const;
@@ -102,9 +131,31 @@ class WriteBehind final : public PendingWrites {
   // False when a merged write failed or fell short; `writtenEnd` is then
   // how far the file may reach because of them.
   bool WriteMerged(std::int32_t& writtenEnd);
+  // Carries out the records; the overwrites among them are kept unless
+  // `makeOverwrites`, when every overwrite kept is made too.
+  void CarryOut(bool makeOverwrites);
   bool WriteBelow(std::size_t from, std::size_t to, std::int32_t& writtenEnd);
   // The records one at a time; reports the first that fails.
   void Replay(std::int32_t writtenEnd);
+  // Keeps the records below the run as overwrites, all or none: false when
+  // they do not fit with those kept, or when one is no overwrite.
+  bool KeepOverwrites();
+  // Makes every overwrite kept, spans where they lie close together read
+  // back and written whole; a failure is reported.
+  void MakeOverwrites();
+  // False when a span could not be written; a refused read is reported.
+  bool WriteSpans();
+  bool WriteSpan(std::size_t from, std::size_t to, std::int32_t start, std::int32_t end);
+  // The first `count` overwrites one at a time, in order; reports the first
+  // that fails, after cutting the file, which reaches `reach`, back to the
+  // length it had then.
+  void ReplayOverwrites(std::size_t count, std::int32_t reach);
+  [[noreturn]] void FailOverwrite(const Overwrite& overwrite, std::int32_t reach,
+                                  const IoResult& result);
+  std::span<const std::byte> OverwriteBytes(const Overwrite& overwrite) const;
+  void ClearOverwrites();
+  // Tells the interrupt handler which writes it makes first.
+  void PublishOverwrites();
   std::span<const std::byte> OwnBytes(const Entry& entry) const;
   // A write-out too large to hold, made at once.
   void WriteAlone(std::int32_t position, std::span<const std::byte> bytes);
@@ -125,10 +176,19 @@ class WriteBehind final : public PendingWrites {
   Block<Entry> records_;
   std::size_t recordCount_ = 0;
   std::size_t keptLength_ = 0;
-  std::int32_t fileEnd_ = 0;       // the file's length once every record is made
-  std::int32_t batchFileEnd_ = 0;  // the same before the records held
-  std::int32_t newStart_ = 0;      // where the run of new bytes starts
-  std::int32_t newEnd_ = 0;        // and ends; equal: no run yet
+
+  Block<std::byte> overwriteBytes_;
+  Block<Overwrite> overwrites_;
+  Block<InterruptWrite> interruptWrites_;  // the same, as the interrupt handler makes them
+  Block<std::uint32_t> byPosition_;        // indices of overwrites_, ordered by position
+  Block<std::byte> span_;
+  std::size_t overwriteCount_ = 0;
+  std::size_t overwriteLength_ = 0;
+  std::size_t olderOverwrites_ = 0;  // of those, kept before the records held
+  std::int32_t fileEnd_ = 0;         // the file's length once every record is made
+  std::int32_t batchFileEnd_ = 0;    // the same before the records held
+  std::int32_t newStart_ = 0;        // where the run of new bytes starts
+  std::int32_t newEnd_ = 0;          // and ends; equal: no run yet
 };
 
 }  // namespace kolt

@@ -10,15 +10,20 @@
 // with very little, so that every way of carrying them out is taken).
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,8 +98,15 @@ struct WriteMode {
 
 // Little memory: a few records and less than two buffers of new bytes, so
 // that records are carried out because they do not fit, fix-ups fall below
-// what is held, and runs of new bytes are cut.
-constexpr WriteBehind::Capacity kLittleMemory{.newBytes = 1500, .keptBytes = 24, .records = 5};
+// what is held, and runs of new bytes are cut; room for a few overwrites,
+// so that some are kept past a carrying out and some wait for none, and
+// spans short enough that some are read back and written whole, others not.
+constexpr WriteBehind::Capacity kLittleMemory{.newBytes = 1500,
+                                              .keptBytes = 24,
+                                              .records = 5,
+                                              .overwriteBytes = 16,
+                                              .overwrites = 4,
+                                              .spanBytes = 16};
 
 void PrintTo(const WriteMode& mode, std::ostream* out) {
   *out << mode.name;
@@ -419,6 +431,114 @@ TEST_F(DeferredWritesAgreeTest, WhereverMemoryRunsOut) {
     for (const WriteMode& mode : kWriteModes) {
       SCOPED_TRACE(mode.name);
       EXPECT_EQ(Compile(ForwardReferenceSource(), files, mode.writes, &failing, n), expected);
+    }
+  }
+}
+
+// Passes every call on, and interrupts the run (as Ctrl-C would) right after
+// the chosen one, counting every call of the source and the help file.
+class InterruptingFileSystem : public FaultyFileSystem {
+ public:
+  explicit InterruptingFileSystem(int interruptAfter) : interruptAfter_(interruptAfter) {}
+
+  FileHandle OpenRead(const std::string& path, int& error) override {
+    return After(FaultyFileSystem::OpenRead(path, error));
+  }
+  FileHandle Create(const std::string& path, int& error) override {
+    return After(FaultyFileSystem::Create(path, error));
+  }
+  IoResult Read(FileHandle file, std::span<std::byte> into) override {
+    return After(FaultyFileSystem::Read(file, into));
+  }
+  IoResult Write(FileHandle file, std::span<const std::byte> from) override {
+    return After(FaultyFileSystem::Write(file, from));
+  }
+  IoResult Seek(FileHandle file, std::int32_t position) override {
+    return After(FaultyFileSystem::Seek(file, position));
+  }
+  IoResult Size(FileHandle file, std::int32_t& size) override {
+    return After(FaultyFileSystem::Size(file, size));
+  }
+  IoResult Truncate(FileHandle file) override { return After(FaultyFileSystem::Truncate(file)); }
+  IoResult Close(FileHandle file) override { return After(FaultyFileSystem::Close(file)); }
+
+  int calls() const { return calls_; }
+
+ private:
+  template <typename Result>
+  Result After(Result result) {
+    if (++calls_ == interruptAfter_) ::raise(SIGINT);
+    return result;
+  }
+
+  int interruptAfter_;
+  int calls_ = 0;
+};
+
+// What a run left that was interrupted after its `interruptAfter`-th file
+// call (0: never), run in a child process, whose interrupt handler ends it.
+struct Interrupted {
+  int exitCode = -1;
+  std::optional<std::string> helpFile;
+};
+
+Interrupted RunInterrupted(const RunFiles& files, int interruptAfter, HelpFileWrites writes) {
+  std::remove(files.outputPath.c_str());
+  pid_t child = ::fork();
+  if (child == 0) {
+    InterruptingFileSystem interrupting(interruptAfter);
+    RunOutcome outcome =
+        RunInProcess(files, interrupting, nullptr, testing::AllocationFaults::kNone, writes);
+    ::_exit(outcome.exitCode == 0 ? 0 : 1);
+  }
+  Interrupted interrupted;
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return interrupted;
+  interrupted.exitCode = WEXITSTATUS(status);
+  if (FileExists(files.outputPath)) interrupted.helpFile = ReadFileBytes(files.outputPath);
+  return interrupted;
+}
+
+int CallsOfARun(const RunFiles& files, HelpFileWrites writes) {
+  InterruptingFileSystem counting(0);
+  EXPECT_EQ(
+      RunInProcess(files, counting, nullptr, testing::AllocationFaults::kNone, writes).exitCode, 0);
+  return counting.calls();
+}
+
+// An interrupt ends the run at once wherever it comes: with the write-outs
+// held back (and overwrites kept past a carrying out) the help file it
+// leaves is still what writing each write-out at once leaves at some point,
+// that is what the write-outs up to some point make.
+TEST_F(DeferredWritesAgreeTest, AnInterruptAnywhereLeavesWhatTheWriteOutsUpToSomePointMake) {
+  for (const std::string* source : {&SweepSource(), &ForwardReferenceSource()}) {
+    WriteFileBytes(run_.files.sourcePath, *source);
+    written_ = *source;
+    // What the direct stream leaves, interrupted after each of its calls.
+    std::set<std::optional<std::string>> prefixes;
+    const int directCalls = CallsOfARun(run_.files, kDirectHelpFileWrites);
+    for (int after = 1; after <= directCalls; ++after) {
+      Interrupted interrupted = RunInterrupted(run_.files, after, kDirectHelpFileWrites);
+      ASSERT_EQ(interrupted.exitCode, 255) << "direct, after call " << after;
+      prefixes.insert(interrupted.helpFile);
+    }
+    ASSERT_GT(prefixes.size(), 4u);
+    for (const WriteMode& mode : kWriteModes) {
+      if (!mode.writes.deferred) continue;
+      SCOPED_TRACE(mode.name);
+      std::set<std::optional<std::string>> left;
+      const int calls = CallsOfARun(run_.files, mode.writes);
+      for (int after = 1; after <= calls; ++after) {
+        SCOPED_TRACE("interrupted after call " + std::to_string(after) + " of " +
+                     std::to_string(calls));
+        Interrupted interrupted = RunInterrupted(run_.files, after, mode.writes);
+        ASSERT_EQ(interrupted.exitCode, 255);
+        EXPECT_EQ(prefixes.count(interrupted.helpFile), 1u)
+            << (interrupted.helpFile ? testing::HexDump(*interrupted.helpFile) : "no help file");
+        left.insert(interrupted.helpFile);
+      }
+      // Some of the states between the first and the last were met.
+      EXPECT_GT(left.size(), 2u);
     }
   }
 }

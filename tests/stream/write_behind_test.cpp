@@ -28,7 +28,8 @@ std::span<const std::byte> Bytes(std::string_view text) {
 
 // A created file with records held for it, and the line count they carry.
 struct Scene {
-  explicit Scene(WriteBehind::Capacity capacity = {64, 16, 8}) {
+  // By default no overwrite is kept: each is made when its record is.
+  explicit Scene(WriteBehind::Capacity capacity = {64, 16, 8, 0, 0, 0}) {
     int error = 0;
     file = files.Create(path, error);
     messages.SetLineCountSource(&lineCount);
@@ -83,7 +84,7 @@ TEST(WriteBehindTest, NothingIsWrittenBeforeCarryingOutThenEveryRecordInOneOrFew
 }
 
 TEST(WriteBehindTest, RecordsThatDoNotFitAreCarriedOutFirst) {
-  Scene scene({8, 4, 3});
+  Scene scene({8, 4, 3, 0, 0, 0});
   scene.Record(1, 0, "abcdef");
   scene.Record(2, 6, "ghij");  // more new bytes than are held
   EXPECT_EQ(ReadFileBytes(scene.path), "abcdef");
@@ -149,16 +150,17 @@ TEST(WriteBehindTest, TheFirstRecordThatFailsAgainIsReportedWithItsOwnLineCount)
   }
 }
 
-// Under a file size limit a write that starts at the limit ends the program
-// (SIGXFSZ), as it would have ended it at that record: every record before
-// it, one below the new bytes included, is on disk by then.
-TEST(WriteBehindTest, AWriteThatEndsTheProgramAtAFileSizeLimitFindsEveryEarlierRecordWritten) {
+// Under a file size limit (the program ignores SIGXFSZ) a write that starts
+// at the limit fails, as it would have failed at that record: every record
+// before it, one below the new bytes included, is on disk, and the failure
+// is reported.
+TEST(WriteBehindTest, AWriteStoppedByAFileSizeLimitFindsEveryEarlierRecordWritten) {
   TempDir dir;
   std::string path = dir / "out.hlp";
   pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    signal(SIGXFSZ, SIG_DFL);
+    IgnoreWriteSignals();
     CapturingConsole console;
     Messages messages(console);
     FileSystem& files = PosixFileSystem();
@@ -171,21 +173,53 @@ TEST(WriteBehindTest, AWriteThatEndsTheProgramAtAFileSizeLimitFindsEveryEarlierR
     setrlimit(RLIMIT_FSIZE, &limit);
     behind.Record(1, Bytes("X"));     // below what is carried out next
     behind.Record(4, Bytes("abcd"));  // where the limit is
-    behind.CarryOut();
+    try {
+      behind.CarryOut();
+    } catch (const FatalExit& exit) {
+      _exit(exit.exitCode);
+    }
     _exit(0);
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status));
-  EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_EQ(ReadFileBytes(path), "1X34");
+}
+
+// A record below bytes an earlier carrying out wrote is an overwrite: kept
+// while only the room for records runs out, and made by the next carrying
+// out of another cause, those close together in one write of the span they
+// fall in, read back first.
+TEST(WriteBehindTest, OverwritesWaitForACarryingOutOfAnotherCauseAndGoOutBySpans) {
+  Scene scene({.newBytes = 8,
+               .keptBytes = 16,
+               .records = 8,
+               .overwriteBytes = 16,
+               .overwrites = 4,
+               .spanBytes = 64});
+  scene.Record(1, 0, "abcdefgh");
+  ASSERT_EQ(scene.CarryOut(), std::nullopt);
+  scene.Record(2, 8, "ijkl");
+  scene.Record(3, 1, "B");
+  scene.Record(4, 5, "F");
+  scene.Record(5, 12, "mnop");
+  scene.Record(6, 16, "q");  // no room: the new bytes go, the overwrites wait
+  EXPECT_EQ(ReadFileBytes(scene.path), "abcdefghijklmnop");
+  EXPECT_EQ(scene.files.Calls(FileOperation::kWrite), 2);
+  EXPECT_EQ(scene.files.Calls(FileOperation::kRead), 0);
+  EXPECT_EQ(scene.CarryOut(), std::nullopt);
+  EXPECT_EQ(ReadFileBytes(scene.path), "aBcdeFghijklmnopq");
+  EXPECT_EQ(scene.files.Calls(FileOperation::kWrite), 4);
+  EXPECT_EQ(scene.files.Calls(FileOperation::kRead), 1);
+  EXPECT_EQ(scene.console.text(), "");
 }
 
 TEST(WriteBehindTest, WithoutItsMemoryItIsNotReady) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "AddressSanitizer ends the program on a request this large";
 #endif
-  Scene scene({std::size_t{1} << 62, 16, 8});
+  Scene scene({std::size_t{1} << 62, 16, 8, 0, 0, 0});
   EXPECT_FALSE(scene.behind->Ready());
 }
 
