@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The kolt developers
-// The language server's answer to an edit of a 1 MB help source: from the
-// didChange message to the published diagnostics, all in process (the
-// pipes add the time to copy the bytes once). Also the parts alone: the
-// checker's analysis of the same text, and the text change without it.
+// The language server's answer to an edit of a help source of 100 KB, 1 MB
+// and 10 MB: from the didChange message to the published diagnostics, all
+// in process (the pipes add the time to copy the bytes once). Also the
+// checker's analysis of the same text alone.
 
 #include <benchmark/benchmark.h>
 
@@ -17,17 +17,15 @@
 namespace kolt::bench {
 namespace {
 
-constexpr std::size_t kTopics = 1520;
-
-// Just over 1 MiB: topics of two names and eight lines of text, each line with
-// a mark to another topic, forward or back; LF line ends, as an editor holds
-// the text.
-std::string MegabyteSource() {
+// Topics of two names and eight lines of text, each line with a mark to
+// another topic, forward or back; LF line ends, as an editor holds the text.
+// 1520 topics make just over 1 MiB.
+std::string Source(std::size_t topics) {
   std::string text;
-  for (std::size_t topic = 0; topic < kTopics; ++topic) {
+  for (std::size_t topic = 0; topic < topics; ++topic) {
     text += ".topic Topic" + std::to_string(topic) + ", Alias" + std::to_string(topic) + "\n";
     for (std::size_t line = 0; line < 8; ++line) {
-      std::size_t target = (topic * 7 + line * 13 + 3) % kTopics;
+      std::size_t target = (topic * 7 + line * 13 + 3) % topics;
       text += "Some words of help text that go on for a while, then {the details:Topic" +
               std::to_string(target) + "} of it.\n";
     }
@@ -42,8 +40,9 @@ std::string Frame(std::string_view method, const lsp::Json& params) {
 
 class OpenSource {
  public:
-  OpenSource()
-      : text_(MegabyteSource()),
+  explicit OpenSource(std::size_t topics)
+      : text_(Source(topics)),
+        editedLine_(static_cast<int>(topics / 2 * 10 + 3)),
         server_([this](std::string_view body) { lastBytes_ = body.size(); }, log_) {
     server_.HandleBody(lsp::Serialize({{"jsonrpc", "2.0"},
                                        {"id", 1},
@@ -55,13 +54,19 @@ class OpenSource {
                 {{"uri", kUri}, {"languageId", "kolt"}, {"version", 1}, {"text", text_}}}}));
   }
 
-  // One letter typed in the middle of the source, as an incremental change.
-  std::string Edit(int version) const {
-    lsp::Json range = {{"start", {{"line", 6000}, {"character", 5}}},
-                       {"end", {{"line", 6000}, {"character", 6}}}};
+  // One letter typed in a text line in the middle of the source, as an
+  // incremental change: at `character`, the "w" of "words", or the first
+  // letter of the mark's target, which the server must analyse whole.
+  static constexpr int kInText = 5;
+  static constexpr int kInMark = 66;
+  std::string Edit(int version, int character = kInText) const {
+    lsp::Json range = {{"start", {{"line", editedLine_}, {"character", character}}},
+                       {"end", {{"line", editedLine_}, {"character", character + 1}}}};
+    const char* letter =
+        character == kInText ? (version % 2 ? "w" : "W") : (version % 2 ? "t" : "T");
     return Frame("textDocument/didChange",
                  {{"textDocument", {{"uri", kUri}, {"version", version}}},
-                  {"contentChanges", {{{"range", range}, {"text", version % 2 ? "w" : "W"}}}}});
+                  {"contentChanges", {{{"range", range}, {"text", letter}}}}});
   }
 
   lsp::LanguageServer& Server() { return server_; }
@@ -71,13 +76,14 @@ class OpenSource {
  private:
   static constexpr std::string_view kUri = "file:///big.txt";
   std::string text_;
+  int editedLine_;
   CapturingConsole log_;
   std::size_t lastBytes_ = 0;
   lsp::LanguageServer server_;
 };
 
 void BM_DiagnosticsAfterAChange(benchmark::State& state) {
-  OpenSource source;
+  OpenSource source(static_cast<std::size_t>(state.range(0)));
   int version = 2;
   for (auto _ : state) {
     source.Server().HandleBody(source.Edit(version++));
@@ -85,15 +91,47 @@ void BM_DiagnosticsAfterAChange(benchmark::State& state) {
   state.counters["source_bytes"] = static_cast<double>(source.Text().size());
   state.counters["published_bytes"] = static_cast<double>(source.LastBytes());
 }
-BENCHMARK(BM_DiagnosticsAfterAChange)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// About 100 KB, 1 MB and 10 MB.
+constexpr int kSmall = 145;
+constexpr int kMegabyte = 1520;
+constexpr int kLarge = 15200;
+
+BENCHMARK(BM_DiagnosticsAfterAChange)
+    ->Arg(kSmall)
+    ->Arg(kMegabyte)
+    ->Arg(kLarge)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+// The same in a mark's target: every reference may change, and the whole
+// source is analysed again.
+void BM_DiagnosticsAfterAChangeInAMark(benchmark::State& state) {
+  OpenSource source(static_cast<std::size_t>(state.range(0)));
+  int version = 2;
+  for (auto _ : state) {
+    source.Server().HandleBody(source.Edit(version++, OpenSource::kInMark));
+  }
+  state.counters["published_bytes"] = static_cast<double>(source.LastBytes());
+}
+BENCHMARK(BM_DiagnosticsAfterAChangeInAMark)
+    ->Arg(kSmall)
+    ->Arg(kMegabyte)
+    ->Arg(kLarge)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 void BM_AnalysisAlone(benchmark::State& state) {
-  std::string text = MegabyteSource();
+  std::string text = Source(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
     benchmark::DoNotOptimize(check::AnalyseSource(text));
   }
 }
-BENCHMARK(BM_AnalysisAlone)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_AnalysisAlone)
+    ->Arg(kSmall)
+    ->Arg(kMegabyte)
+    ->Arg(kLarge)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 }  // namespace
 }  // namespace kolt::bench

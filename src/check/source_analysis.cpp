@@ -30,15 +30,38 @@ bool Keeps(const Finding& finding, const CheckOptions& options) {
   return finding.Level == Severity::kError || IsOn(finding.Id, options);
 }
 
+// Places offsets as PositionAt does. They come mostly in source order, so
+// the line of the last one is tried first, then the next, before a search.
 class Placer {
  public:
   explicit Placer(const std::vector<std::int32_t>& lineStarts) : lineStarts_(lineStarts) {}
   SourceSpan Span(std::int32_t begin, std::int32_t end) const {
-    return SourceSpan{PositionAt(lineStarts_, begin), PositionAt(lineStarts_, end)};
+    return SourceSpan{Position(begin), Position(end)};
   }
 
  private:
+  bool OnLine(std::size_t line, std::int32_t offset) const {
+    return lineStarts_[line] <= offset &&
+           (line + 1 == lineStarts_.size() || offset < lineStarts_[line + 1]);
+  }
+  SourcePosition Position(std::int32_t offset) const {
+    if (offset < 0 || lineStarts_.empty()) return PositionAt(lineStarts_, offset);
+    if (!OnLine(line_, offset)) {
+      if (line_ + 1 < lineStarts_.size() && OnLine(line_ + 1, offset)) {
+        ++line_;
+      } else {
+        SourcePosition found = PositionAt(lineStarts_, offset);
+        line_ = static_cast<std::size_t>(found.Line - 1);
+        return found;
+      }
+    }
+    return SourcePosition{.Offset = offset,
+                          .Line = static_cast<std::int32_t>(line_) + 1,
+                          .Column = offset - lineStarts_[line_] + 1};
+  }
+
   const std::vector<std::int32_t>& lineStarts_;
+  mutable std::size_t line_ = 0;
 };
 
 Diagnostic Place(Finding&& finding, const Placer& placer) {

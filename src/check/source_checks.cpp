@@ -156,9 +156,8 @@ std::unordered_set<std::string> WantedNames(SourceWindow& source, const SourceWa
   std::unordered_set<std::string> wanted;
   for (const WalkMark& mark : walk.Marks()) {
     auto begin = static_cast<std::size_t>(mark.TargetBegin());
-    std::string folded =
-        UpperCaseAsciiString(source.View(begin, static_cast<std::size_t>(mark.Close) - begin));
-    if (walk.Definition(folded) == nullptr) wanted.insert(std::move(folded));
+    std::string_view target = source.View(begin, static_cast<std::size_t>(mark.Close) - begin);
+    if (walk.Definition(target) == nullptr) wanted.insert(UpperCaseAsciiString(target));
   }
   return wanted;
 }
@@ -234,7 +233,7 @@ std::vector<std::string> DefinedNames(const SourceWalk& walk) {
   std::vector<std::string> names;
   for (const WalkTopic& topic : walk.Topics()) {
     for (const WalkName& name : topic.Names) {
-      const WalkName* definition = walk.Definition(UpperCaseAsciiString(name.Name));
+      const WalkName* definition = walk.Definition(name.Name);
       if (definition != nullptr && definition->Begin == name.Begin) {
         names.push_back(name.Name);
       }
@@ -270,8 +269,7 @@ void CheckReferences(SourceWindow& source, SourceWalk& walk, bool unreferenced, 
   for (const WalkMark& mark : walk.Marks()) {
     auto begin = static_cast<std::size_t>(mark.TargetBegin());
     std::string target = source.Copy(begin, static_cast<std::size_t>(mark.Close) - begin);
-    std::string folded = UpperCaseAsciiString(target);
-    const WalkName* definition = walk.Definition(folded);
+    const WalkName* definition = walk.Definition(target);
     if (definition == nullptr) {
       const ReferenceEntry& entry = walk.References().FindOrAddReference(target);
       if (target.empty()) {
@@ -285,7 +283,7 @@ void CheckReferences(SourceWindow& source, SourceWalk& walk, bool unreferenced, 
       }
       continue;
     }
-    if (unreferenced) referenced.insert(std::move(folded));
+    if (unreferenced) referenced.insert(UpperCaseAsciiString(target));
     const WalkName& name = *definition;
     if (name.Name != target) {
       found.push_back(Warning(mark.TargetBegin(), mark.Close, "reference-case",

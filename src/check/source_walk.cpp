@@ -116,8 +116,8 @@ const WalkName& SourceWalk::NameAt(NameRef ref) const {
   return topic.Names[ref.Index];
 }
 
-const WalkName* SourceWalk::Definition(const std::string& folded) const {
-  auto found = definitions_.find(folded);
+const WalkName* SourceWalk::Definition(std::string_view name) const {
+  auto found = definitions_.find(name);
   return found == definitions_.end() ? nullptr : &NameAt(found->second);
 }
 
@@ -270,7 +270,7 @@ const WalkName& SourceWalk::ChainName(std::size_t chainIndex) const {
 
 void SourceWalk::DefineTopicName(std::string_view /*name*/, std::uint16_t /*contextNumber*/) {
   const WalkName& name = ChainName(nextName_++);
-  definitions_.emplace(UpperCaseAsciiString(name.Name),
+  definitions_.emplace(name.Name,
                        NameRef{static_cast<std::uint32_t>(topics_.size()),
                                static_cast<std::uint32_t>(topic_->Names.size() - nextName_)});
   // Past a full index, kolt would have stopped: no further number is refused.
@@ -291,7 +291,7 @@ void SourceWalk::NameFailed(std::size_t chainIndex) {
 }
 
 void SourceWalk::Redefined(const WalkName& name) {
-  const WalkName& first = NameAt(definitions_.at(UpperCaseAsciiString(name.Name)));
+  const WalkName& first = NameAt(definitions_.find(std::string_view(name.Name))->second);
   // Two of one header: the later in the line is the second definition.
   const WalkName& second = first.Begin > name.Begin ? first : name;
   const WalkName& earlier = first.Begin > name.Begin ? name : first;

@@ -93,8 +93,8 @@ class SourceWalk : private SourceObserver, private TopicSink, private MessageHan
   // Text lines that look like header lines: where each begins.
   const std::vector<std::int32_t>& HeaderLikeLines() const { return headerLikeLines_; }
   std::optional<std::int32_t> LostFirstLine() const { return lostFirstLine_; }
-  // Where the name, upper-cased, was first defined; none: nowhere.
-  const WalkName* Definition(const std::string& folded) const;
+  // Where the name (in any letter case) was first defined; none: nowhere.
+  const WalkName* Definition(std::string_view name) const;
 
  private:
   // The readers, as SourceObserver.
@@ -178,7 +178,7 @@ class SourceWalk : private SourceObserver, private TopicSink, private MessageHan
   // it, until another topic has it too).
   std::vector<NameRef> numbers_;
   // Upper-cased name -> where it was first defined.
-  std::unordered_map<std::string, NameRef> definitions_;
+  std::unordered_map<std::string, NameRef, FoldedNameHash, FoldedNameEqual> definitions_;
 };
 
 // A line whose first character after blanks is "." and whose next word is

@@ -20,10 +20,6 @@ int CompareReferenceNames(std::string_view a, std::string_view b) {
   return a.size() < b.size() ? -1 : 1;
 }
 
-namespace {
-
-constexpr std::size_t kFirstSlotCount = 1024;
-
 std::uint32_t FoldedHash(std::string_view name) {
   std::uint64_t hash = 0xcbf29ce484222325u;
   for (char c : name) {
@@ -40,6 +36,10 @@ bool FoldedEqual(std::string_view a, std::string_view b) {
   }
   return true;
 }
+
+namespace {
+
+constexpr std::size_t kFirstSlotCount = 1024;
 
 }  // namespace
 

@@ -18,6 +18,21 @@ namespace kolt {
 // byte by byte as unsigned bytes, a prefix before the longer name. Bytes
 // above 127 are not folded. Returns -1, 0 or +1.
 int CompareReferenceNames(std::string_view a, std::string_view b);
+// A hash of the name that is the same in any letter case, and whether two
+// names are one in that sense, as the table looks names up.
+std::uint32_t FoldedHash(std::string_view name);
+bool FoldedEqual(std::string_view a, std::string_view b);
+
+// For hash containers keyed by names as the table compares them; looked up
+// by any string_view, without a folded copy.
+struct FoldedNameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view name) const { return FoldedHash(name); }
+};
+struct FoldedNameEqual {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const { return FoldedEqual(a, b); }
+};
 
 // One topic name seen so far, from a header or only from a cross-reference.
 struct ReferenceEntry {

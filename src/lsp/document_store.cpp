@@ -14,19 +14,29 @@ Document& DocumentStore::Open(std::string uri, std::int64_t version, std::string
 }
 
 Document* DocumentStore::Change(std::string_view uri, std::int64_t version,
-                                std::vector<TextChange> changes, PositionEncoding encoding) {
+                                std::vector<TextChange> changes, PositionEncoding encoding,
+                                std::optional<check::SourceEdit>* onlyEdit) {
   Document* document = Find(uri);
   if (document == nullptr) return nullptr;
+  if (onlyEdit != nullptr) onlyEdit->reset();
   for (TextChange& change : changes) {
     if (!change.Start || !change.End) {
       document->Text = std::move(change.Text);
-    } else {
-      std::size_t begin = document->Lines.OffsetOf(document->Text, *change.Start, encoding);
-      std::size_t end = document->Lines.OffsetOf(document->Text, *change.End, encoding);
-      if (end < begin) std::swap(begin, end);
-      document->Text.replace(begin, end - begin, change.Text);
+      document->Lines = TextLines(document->Text);
+      continue;
     }
-    document->Lines = TextLines(document->Text);
+    std::size_t begin = document->Lines.OffsetOf(document->Text, *change.Start, encoding);
+    std::size_t end = document->Lines.OffsetOf(document->Text, *change.End, encoding);
+    if (end < begin) std::swap(begin, end);
+    if (onlyEdit != nullptr && changes.size() == 1) {
+      *onlyEdit =
+          check::SourceEdit{.Begin = static_cast<std::int32_t>(begin),
+                            .Removed = document->Text.substr(begin, end - begin),
+                            .InsertedLength = static_cast<std::int32_t>(change.Text.size())};
+    }
+    bool followed = document->Lines.FollowEdit(document->Text, begin, end, change.Text);
+    document->Text.replace(begin, end - begin, change.Text);
+    if (!followed) document->Lines = TextLines(document->Text);
   }
   document->Version = version;
   return document;

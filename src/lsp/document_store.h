@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "check/analysis_update.h"
 #include "lsp/text_lines.h"
 
 namespace kolt::lsp {
@@ -36,8 +37,10 @@ class DocumentStore {
  public:
   Document& Open(std::string uri, std::int64_t version, std::string text);
   // Applies the changes in order. None when the document is not open.
+  // `onlyEdit`, when given, gets the edit of a change of a range that came
+  // alone, for the analysis to follow.
   Document* Change(std::string_view uri, std::int64_t version, std::vector<TextChange> changes,
-                   PositionEncoding encoding);
+                   PositionEncoding encoding, std::optional<check::SourceEdit>* onlyEdit = nullptr);
   bool Close(std::string_view uri);
 
   Document* Find(std::string_view uri);

@@ -3,9 +3,11 @@
 // The documents the client opens, changes and closes, and the diagnostics
 // published for each of them.
 
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "check/analysis_update.h"
 #include "lsp/features.h"
 #include "lsp/language_server.h"
 
@@ -43,12 +45,19 @@ void LanguageServer::DidOpen(const Json& params) {
 void LanguageServer::DidChange(const Json& params) {
   const Json& item = Member(params, "textDocument");
   std::string uri = StringMember(item, "uri");
+  std::optional<check::SourceEdit> edit;
   Document* document =
-      documents_.Change(uri, IntegerMember(item, "version"), ReadChanges(params), encoding_);
+      documents_.Change(uri, IntegerMember(item, "version"), ReadChanges(params), encoding_, &edit);
   if (document == nullptr) {
     throw RequestError{ErrorCode::kInvalidParams, "Invalid params: " + uri + " is not open"};
   }
-  Analyse(*document);
+  // An edit inside a line of text moves what follows it; any other is
+  // analysed whole.
+  auto analysis = analyses_.find(uri);
+  if (!edit || analysis == analyses_.end() ||
+      !check::UpdateAnalysis(analysis->second, document->Text, *edit)) {
+    Analyse(*document);
+  }
   PublishDiagnostics(*document);
 }
 

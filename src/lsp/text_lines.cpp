@@ -51,6 +51,28 @@ TextLines::TextLines(std::string_view text) {
   }
 }
 
+bool TextLines::FollowEdit(std::string_view before, std::size_t begin, std::size_t end,
+                           std::string_view inserted) {
+  if (inserted.find_first_of("\r\n") != std::string_view::npos || end < begin) return false;
+  auto line = static_cast<std::size_t>(std::upper_bound(starts_.begin(), starts_.end(), begin) -
+                                       starts_.begin() - 1);
+  std::size_t lineEnd = LineEnd(before, line);
+  if (end > lineEnd) return false;
+  std::size_t length = lineEnd - starts_[line];
+  if (length > kMarkStride || length - (end - begin) + inserted.size() > kMarkStride) return false;
+  // The line has no marks, before or after: those after it move.
+  auto moved =
+      static_cast<std::ptrdiff_t>(inserted.size()) - static_cast<std::ptrdiff_t>(end - begin);
+  auto move = [moved](std::size_t& offset) {
+    offset = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(offset) + moved);
+  };
+  for (std::size_t next = line + 1; next < starts_.size(); ++next) move(starts_[next]);
+  for (Mark& mark : marks_) {
+    if (mark.Offset >= end) move(mark.Offset);
+  }
+  return true;
+}
+
 std::size_t TextLines::LineEnd(std::string_view text, std::size_t line) const {
   if (line + 1 >= starts_.size()) return text.size();
   std::size_t end = starts_[line + 1] - 1;

@@ -37,6 +37,13 @@ class TextLines {
   // Where the line's text ends: before its line end.
   std::size_t LineEnd(std::string_view text, std::size_t line) const;
 
+  // Follows the edit of `before` that replaces bytes [begin, end) with
+  // `inserted`, where it stays inside one line, adds no line end and leaves
+  // the line no longer than a stride: true when done. False, changing
+  // nothing, for any other edit, after which the lines must be found again.
+  bool FollowEdit(std::string_view before, std::size_t begin, std::size_t end,
+                  std::string_view inserted);
+
   // The byte offset of a position. A character beyond the line's end means
   // the end of the line; a line beyond the last means the end of the text.
   std::size_t OffsetOf(std::string_view text, TextPosition position,

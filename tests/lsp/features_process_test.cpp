@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,56 @@ TEST(FeaturesProcessTest, IncrementalAndFullChangesGiveFreshDiagnostics) {
       R"({"code":"undefined-reference","message":"Topic referenced but not defined: \"B\"",)"
       R"("range":{"end":{"character":6,"line":1},"start":{"character":3,"line":1}},"severity":2,"source":"kolt"}],)"
       R"("uri":"file:///guide.txt","version":3}})");
+}
+
+// The diagnostics after each of many random edits, sent as incremental
+// changes, are those of the edited text opened afresh: the server follows
+// most edits inside a line without reading the source again, and must come
+// to the same diagnostics as it does reading it whole.
+TEST(FeaturesProcessTest, DiagnosticsAfterRandomEditsAreThoseOfTheTextOpenedAfresh) {
+  const std::string edited = "file:///edited.txt";
+  std::string text;
+  for (int topic = 0; topic < 6; ++topic) {
+    text += ".topic T" + std::to_string(topic) + "\nPlain words of text, then {a mark:T" +
+            std::to_string((topic + 1) % 7) + "} and more words.\n  An indented line.\n\n";
+  }
+  const std::string pieces[] = {"x", "yz", " ", "", "{", "}", ":", "T9", "\n", "."};
+  std::mt19937 random(11);
+  std::vector<std::string> messages = {Open(edited, text)};
+  std::vector<std::string> texts;
+  for (int version = 2; version < 62; ++version) {
+    // A place on a line, as line and byte (the session is in UTF-8).
+    std::size_t begin = std::uniform_int_distribution<std::size_t>(0, text.size())(random);
+    std::size_t end =
+        std::min(text.size(), begin + std::uniform_int_distribution<std::size_t>(0, 2)(random));
+    auto position = [&text](std::size_t offset) {
+      std::size_t lineStart = text.rfind('\n', offset == 0 ? 0 : offset - 1);
+      lineStart = offset == 0 || lineStart == std::string::npos ? 0 : lineStart + 1;
+      auto line =
+          std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(lineStart), '\n');
+      return Json{{"line", line}, {"character", offset - lineStart}};
+    };
+    bool plain = std::uniform_int_distribution<int>(0, 3)(random) > 0;
+    const std::string& inserted =
+        pieces[std::uniform_int_distribution<std::size_t>(0, plain ? 3 : 9)(random)];
+    Json range = {{"start", position(begin)}, {"end", position(end)}};
+    messages.push_back(Notify("textDocument/didChange",
+                              {{"textDocument", {{"uri", edited}, {"version", version}}},
+                               {"contentChanges", {{{"range", range}, {"text", inserted}}}}}));
+    text.replace(begin, end - begin, inserted);
+    texts.push_back(text);
+    messages.push_back(Open("file:///fresh" + std::to_string(version) + ".txt", text));
+  }
+  std::vector<std::string> bodies = Session(messages, R"(["utf-8"])");
+  // The fixture's and the first opening's diagnostics, then two for each edit.
+  ASSERT_EQ(bodies.size(), 2 + 2 * texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    SCOPED_TRACE(texts[i]);
+    Json followed = Json::parse(bodies[2 + 2 * i])["params"];
+    Json fresh = Json::parse(bodies[3 + 2 * i])["params"];
+    EXPECT_EQ(followed["version"], i + 2);
+    EXPECT_EQ(followed["diagnostics"], fresh["diagnostics"]);
+  }
 }
 
 // A misspelt target: the names probably meant follow the message.

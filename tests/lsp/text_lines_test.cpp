@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 
 #include "lsp/document_store.h"
@@ -94,6 +95,40 @@ TEST(TextLinesTest, LongLinesCountAsShortOnesDo) {
       EXPECT_EQ(lines.OffsetOf(text, {static_cast<std::uint32_t>(line), units + 9}, encoding), end);
     }
   }
+}
+
+// Lines that follow an edit are the lines found afresh in the edited text,
+// every offset's position in both encodings the same; a long line (with
+// marks after it), line ends of every kind and characters of every length.
+TEST(TextLinesTest, LinesThatFollowAnEditAreTheLinesOfTheEditedText) {
+  std::string text = kText + std::string(600, 'w') + "\n" + kText + "end";
+  const std::string pieces[] = {"", "q", "\xC3\xA9", "\xF0\x9D\x84\x9E", "ab", "\n", "\r"};
+  std::mt19937 random(5);
+  int followed = 0;
+  for (int round = 0; round < 2000; ++round) {
+    TextLines lines(text);
+    std::size_t begin = std::uniform_int_distribution<std::size_t>(0, text.size())(random);
+    std::size_t end =
+        std::min(text.size(), begin + std::uniform_int_distribution<std::size_t>(0, 3)(random));
+    const std::string& inserted = pieces[std::uniform_int_distribution<std::size_t>(0, 6)(random)];
+    bool done = lines.FollowEdit(text, begin, end, inserted);
+    std::string after = text;
+    after.replace(begin, end - begin, inserted);
+    if (!done) continue;
+    ++followed;
+    TextLines fresh(after);
+    ASSERT_EQ(lines.LineCount(), fresh.LineCount()) << round;
+    for (std::size_t offset = 0; offset <= after.size(); ++offset) {
+      for (PositionEncoding encoding : {PositionEncoding::kUtf8, PositionEncoding::kUtf16}) {
+        ASSERT_EQ(lines.PositionOf(after, offset, encoding),
+                  fresh.PositionOf(after, offset, encoding))
+            << "round " << round << ", offset " << offset;
+      }
+    }
+    // Edits that keep the text about its size, so that it keeps every kind of line.
+    if (after.size() < text.size() + 40) text = std::move(after);
+  }
+  EXPECT_GT(followed, 100);  // most offsets are on the long line, which is found afresh
 }
 
 TEST(DocumentStoreTest, IncrementalAndFullChangesInOrder) {

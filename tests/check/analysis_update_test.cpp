@@ -1,0 +1,222 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
+// An analysis brought up to date with an edit must be the analysis of the
+// edited text, field by field: random edits of sources with every kind of
+// line, each compared with AnalyseSource of the text after it.
+
+#include "check/analysis_update.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace kolt::check {
+namespace {
+
+void Put(std::ostream& out, const SourcePosition& position) {
+  out << position.Offset << "/" << position.Line << ":" << position.Column;
+}
+
+void Put(std::ostream& out, const SourceSpan& span) {
+  Put(out, span.Begin);
+  out << "-";
+  Put(out, span.End);
+}
+
+// Every field of the analysis, one line each.
+std::string Described(const SourceAnalysis& analysis) {
+  std::ostringstream out;
+  for (const Diagnostic& diagnostic : analysis.Diagnostics) {
+    Put(out, diagnostic.Span);
+    out << " " << static_cast<int>(diagnostic.Level) << " " << diagnostic.Id << " "
+        << diagnostic.Text << " stops=" << diagnostic.StopsCompiler
+        << " line=" << diagnostic.CompilerLine.value_or(-99999) << "\n";
+    for (const RelatedNote& note : diagnostic.Notes) {
+      out << "  note ";
+      Put(out, note.Span);
+      out << " " << note.Text << "\n";
+    }
+    for (const Suggestion& fix : diagnostic.Suggestions) {
+      out << "  fix ";
+      Put(out, fix.Span);
+      out << " " << fix.Replacement << "\n";
+    }
+  }
+  for (const OutlineTopic& topic : analysis.Outline.Topics) {
+    out << "topic ";
+    if (topic.Header) Put(out, *topic.Header);
+    out << " first ";
+    if (topic.FirstTextLine) Put(out, *topic.FirstTextLine);
+    out << " end ";
+    Put(out, topic.End);
+    out << "\n";
+    for (const OutlineName& name : topic.Names) {
+      out << "  name " << name.Name << " ";
+      Put(out, name.Span);
+      out << " " << name.ContextNumber << " " << static_cast<int>(name.How);
+      if (name.NumberSpan) Put(out << " ", *name.NumberSpan);
+      out << "\n";
+    }
+    for (const OutlineMark& mark : topic.Marks) {
+      out << "  mark " << mark.Target << " " << mark.HasColon << " ";
+      Put(out, mark.Whole);
+      out << " ";
+      Put(out, mark.Shown);
+      out << " ";
+      Put(out, mark.TargetSpan);
+      out << "\n";
+    }
+  }
+  for (std::int32_t start : analysis.LineStarts) out << start << " ";
+  return out.str();
+}
+
+// Lines of every kind the reader and the checks tell apart: headers with
+// counted, explicit and predefined numbers, marks with and without a
+// colon, undefined and other-case targets, indented examples and a header
+// shown in one, comments and a directive, a TAB, UTF-8, a long line.
+std::string Source(std::string_view lineEnd) {
+  std::vector<std::string> lines = {
+      ".topic Intro, Welcome = 12",
+      "See {the index:Index} and {Missing}, or {intro} for a start.",
+      "Wrapped text that goes on",
+      "for two lines.",
+      "",
+      "  An indented example line",
+      "  .topic Shown",
+      "",
+      "; a comment line",
+      "; kolt-check: disable-next-line=tab-character",
+      "A\tTAB here and there.",
+      ".topic Index",
+      "Back to {Intro}, or caf\xC3\xA9 {Cascade}. {Indx} is misspelt.",
+      "   indented {Welcome} text",
+      "Text with {{ a doubled brace and a } alone.",
+      std::string(240, 'x') + " {Intro}",
+      ".topic Cascade",
+      "Windows side by side.",
+      "More text: {the intro:Intro}.",
+      ".topic WELCOME",
+      "Last topic text.",
+  };
+  // Most of a real source is plain text, where most edits are typed.
+  for (std::size_t at : {19u, 16u, 11u, 2u}) {
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at),
+                 {"Plain words of text in a paragraph,", "and some more words that follow them."});
+  }
+  std::string text;
+  for (const std::string& line : lines) text += line + std::string(lineEnd);
+  return text;
+}
+
+// A random edit: mostly letters and blanks, so that many take the short
+// way, and now and then any byte that changes how kolt reads the line.
+SourceEdit RandomEdit(std::mt19937& random, const std::string& text, std::string& inserted) {
+  static const std::string kPlain = "abcXYZ  09=,:.";
+  static const std::string kOther = "{}\t\n\r;.\xC3\xA9\x1A";
+  std::uniform_int_distribution<std::size_t> offset(0, text.size());
+  SourceEdit edit;
+  edit.Begin = static_cast<std::int32_t>(offset(random));
+  std::size_t removed = std::uniform_int_distribution<std::size_t>(0, 4)(random);
+  removed = std::min(removed, text.size() - static_cast<std::size_t>(edit.Begin));
+  edit.Removed = text.substr(static_cast<std::size_t>(edit.Begin), removed);
+  inserted.clear();
+  std::size_t count = std::uniform_int_distribution<std::size_t>(0, 4)(random);
+  for (std::size_t i = 0; i < count; ++i) {
+    bool other = std::uniform_int_distribution<int>(0, 19)(random) == 0;
+    const std::string& pool = other ? kOther : kPlain;
+    inserted += pool[std::uniform_int_distribution<std::size_t>(0, pool.size() - 1)(random)];
+  }
+  edit.InsertedLength = static_cast<std::int32_t>(inserted.size());
+  return edit;
+}
+
+// Chains of edits, each chain from the source as given, so that the source
+// stays mostly what it was.
+void EditRandomly(const std::string& source, unsigned seed, int edits) {
+  constexpr int kChain = 25;
+  std::mt19937 random(seed);
+  std::string text;
+  SourceAnalysis analysis;
+  int updated = 0;
+  for (int i = 0; i < edits; ++i) {
+    if (i % kChain == 0) {
+      text = source;
+      analysis = AnalyseSource(text);
+    }
+    std::string inserted;
+    SourceEdit edit = RandomEdit(random, text, inserted);
+    std::string after = text;
+    after.replace(static_cast<std::size_t>(edit.Begin), edit.Removed.size(), inserted);
+    SourceAnalysis full = AnalyseSource(after);
+    SourceAnalysis followed = analysis;
+    if (UpdateAnalysis(followed, after, edit)) {
+      ++updated;
+      ASSERT_EQ(Described(followed), Described(full))
+          << "seed " << seed << ", edit " << i << " at " << edit.Begin << ": \"" << edit.Removed
+          << "\" -> \"" << inserted << "\"";
+    } else {
+      EXPECT_EQ(Described(followed), Described(analysis)) << "a refused edit changed it";
+    }
+    text = std::move(after);
+    analysis = std::move(full);
+  }
+  // Most edits stay inside a line of text: the short way must be taken often
+  // for the comparison to mean anything.
+  EXPECT_GT(updated, edits / 5) << "seed " << seed;
+}
+
+TEST(AnalysisUpdateTest, RandomEditsGiveTheAnalysisOfTheEditedText) {
+  for (unsigned seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE(seed);
+    EditRandomly(Source(seed % 2 == 0 ? "\r\n" : "\n"), seed, 400);
+  }
+}
+
+TEST(AnalysisUpdateTest, RandomEditsOfTheProjectsSources) {
+  for (const char* name : {"/examples/kolt-guide.txt", "/examples/inkpad.txt"}) {
+    SCOPED_TRACE(name);
+    EditRandomly(testing::ReadFileBytes(std::string(KOLT_SOURCE_ROOT) + name), 7, 300);
+  }
+}
+
+// Each edit the short way refuses, with the reason it must.
+TEST(AnalysisUpdateTest, EditsThatChangeHowKoltReadsALineAreRefused) {
+  const std::string text = ".topic A\nSome {text:B} here.\n  .topic C\n.topic B\nEnd.\n";
+  struct Case {
+    const char* name;
+    std::int32_t begin;
+    std::string removed;
+    std::string inserted;
+    bool updated;
+  };
+  const std::vector<Case> cases = {
+      {"a letter inside a line of text", 11, "", "x", true},
+      {"a letter in a header", 3, "", "x", false},
+      {"a line end", 11, "", "\n", false},
+      {"a brace", 11, "", "{", false},
+      {"next to a mark", 14, "", "x", false},
+      {"inside a mark", 17, "", "x", false},
+      {"the line's first character", 9, "S", "s", false},
+      {"a character beyond ASCII", 11, "", "\xC3\xA9", false},
+      {"a header shown in an indented line", 32, "", "x", false},
+      {"the last topic", 50, "", "x", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string after = text;
+    after.replace(static_cast<std::size_t>(c.begin), c.removed.size(), c.inserted);
+    SourceAnalysis analysis = AnalyseSource(text);
+    SourceEdit edit{c.begin, c.removed, static_cast<std::int32_t>(c.inserted.size())};
+    EXPECT_EQ(UpdateAnalysis(analysis, after, edit), c.updated);
+    EXPECT_EQ(Described(analysis), Described(AnalyseSource(c.updated ? after : text)));
+  }
+}
+
+}  // namespace
+}  // namespace kolt::check
