@@ -91,11 +91,9 @@ char32_t DecodeUtf8Sequence(std::string_view sequence) {
   return value;
 }
 
-void AppendUtf8(std::string& out, char32_t glyph) {
+void AppendUtf8Sequence(std::string& out, char32_t glyph) {
   auto put = [&out](char32_t bits) { out.push_back(static_cast<char>(bits)); };
-  if (glyph < 0x80) {
-    put(glyph);
-  } else if (glyph < 0x800) {
+  if (glyph < 0x800) {
     put(0xC0 | (glyph >> 6));
     put(0x80 | (glyph & 0x3F));
   } else if (glyph < 0x10000) {

@@ -30,8 +30,18 @@ std::size_t Utf8SequenceLength(std::string_view bytes);
 // The character a well-formed sequence encodes.
 char32_t DecodeUtf8Sequence(std::string_view sequence);
 
-// Appends the character's UTF-8 bytes.
-void AppendUtf8(std::string& out, char32_t glyph);
+// Appends the UTF-8 bytes of a character of 0x80 or above.
+void AppendUtf8Sequence(std::string& out, char32_t glyph);
+
+// Appends the character's UTF-8 bytes. Inline for ASCII, which most texts
+// are made of, one character at a time.
+inline void AppendUtf8(std::string& out, char32_t glyph) {
+  if (glyph < 0x80) {
+    out.push_back(static_cast<char>(glyph));
+    return;
+  }
+  AppendUtf8Sequence(out, glyph);
+}
 
 }  // namespace kolt
 

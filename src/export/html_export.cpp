@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 The kolt developers
 #include "export/html_export.h"
 
-#include <set>
 #include <stdexcept>
 
 #include "common/json_writer.h"
@@ -202,13 +201,7 @@ class SiteWriter {
   }
 
   std::string SearchEntry(std::size_t topic, const TopicView& read) const {
-    std::set<std::string> words;
-    AddSearchWords(read.Text, words);
-    std::string joined;
-    for (const std::string& word : words) {
-      if (!joined.empty()) joined += ' ';
-      joined += word;
-    }
+    std::string joined = SearchWords(read.Text);
     JsonWriter entry;
     entry.BeginArray(JsonWriter::kInline);
     entry.String(Href(topic));

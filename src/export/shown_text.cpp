@@ -2,6 +2,11 @@
 // SPDX-FileCopyrightText: 2026 The kolt developers
 #include "export/shown_text.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
 #include "common/text_encoding.h"
 #include "layout/character_decoding.h"
 
@@ -67,12 +72,38 @@ bool IsInlineMarkup(char32_t glyph) {
          glyph == U'~' || glyph == U'|';
 }
 
+// Printable ASCII and the blank, except what HTML escapes: each is itself.
+bool IsPlainHtmlByte(char c) {
+  return c >= ' ' && c < 0x7F && c != '&' && c != '<' && c != '>' && c != '"';
+}
+
+// The words of the text, each once, in the order they first come: a table
+// of the words taken so far, open addressing, sized for all of them.
+std::vector<std::string_view> DistinctWords(std::string_view text,
+                                            const std::vector<std::size_t>& ends) {
+  std::size_t slots = 16;
+  while (slots < 2 * ends.size()) slots *= 2;
+  std::vector<std::uint32_t> table(slots, 0);  // 1 + the word's place in distinct; 0 for none
+  std::vector<std::string_view> distinct;
+  std::size_t start = 0;
+  for (std::size_t end : ends) {
+    std::string_view word = text.substr(start, end - start);
+    start = end;
+    std::size_t slot = std::hash<std::string_view>{}(word) & (slots - 1);
+    while (table[slot] != 0 && distinct[table[slot] - 1] != word) slot = (slot + 1) & (slots - 1);
+    if (table[slot] != 0) continue;
+    distinct.push_back(word);
+    table[slot] = static_cast<std::uint32_t>(distinct.size());
+  }
+  return distinct;
+}
+
 }  // namespace
 
 std::string HtmlText(std::string_view bytes, bool preformatted) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 8);
-  ForEachCharacter(bytes, [&](char32_t glyph, int raw) {
+  auto visit = [&](char32_t glyph, int raw) {
     if (raw == kCrossRefBlank) {
       out += "&nbsp;";
     } else if (raw == '\r') {
@@ -92,7 +123,19 @@ std::string HtmlText(std::string_view bytes, bool preformatted) {
     } else {
       AppendUtf8(out, glyph);
     }
-  });
+  };
+  // A plain byte is never part of a UTF-8 sequence, so the characters
+  // between plain runs decode as they would in the whole text.
+  while (!bytes.empty()) {
+    std::size_t plain = 0;
+    while (plain < bytes.size() && IsPlainHtmlByte(bytes[plain])) ++plain;
+    out.append(bytes.substr(0, plain));
+    bytes.remove_prefix(plain);
+    std::size_t other = 0;
+    while (other < bytes.size() && !IsPlainHtmlByte(bytes[other])) ++other;
+    ForEachCharacter(bytes.substr(0, other), visit);
+    bytes.remove_prefix(other);
+  }
   return out;
 }
 
@@ -128,20 +171,26 @@ std::string PlainText(std::string_view bytes) {
   return out;
 }
 
-void AddSearchWords(std::string_view bytes, std::set<std::string>& words) {
-  std::string word;
-  auto flush = [&] {
-    if (!word.empty()) words.insert(word);
-    word.clear();
-  };
+std::string SearchWords(std::string_view bytes) {
+  // Every word one after another, and where each ends.
+  std::string lowered;
+  std::vector<std::size_t> ends;
   ForEachCharacter(bytes, [&](char32_t glyph, int) {
     if (IsWordCharacter(glyph)) {
-      AppendUtf8(word, Lowered(glyph));
-    } else {
-      flush();
+      AppendUtf8(lowered, Lowered(glyph));
+    } else if (lowered.size() > (ends.empty() ? 0 : ends.back())) {
+      ends.push_back(lowered.size());
     }
   });
-  flush();
+  if (lowered.size() > (ends.empty() ? 0 : ends.back())) ends.push_back(lowered.size());
+  std::vector<std::string_view> words = DistinctWords(lowered, ends);
+  std::sort(words.begin(), words.end());
+  std::string joined;
+  for (std::string_view word : words) {
+    if (!joined.empty()) joined += ' ';
+    joined += word;
+  }
+  return joined;
 }
 
 }  // namespace kolt

@@ -3,7 +3,6 @@
 #ifndef KOLT_EXPORT_SHOWN_TEXT_H_
 #define KOLT_EXPORT_SHOWN_TEXT_H_
 
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -27,9 +26,9 @@ std::string MarkdownText(std::string_view bytes, bool blockStart = false);
 // As plain UTF-8, 0xFF as a no-break space, CR as a line feed.
 std::string PlainText(std::string_view bytes);
 
-// Adds the words of the text, in lower case, for a search index: runs of
-// letters and digits.
-void AddSearchWords(std::string_view bytes, std::set<std::string>& words);
+// The words of the text for a search index, runs of letters and digits in
+// lower case: each once, in byte order, separated by blanks.
+std::string SearchWords(std::string_view bytes);
 
 }  // namespace kolt
 

@@ -48,6 +48,7 @@ int DisplayColumns(char32_t glyph) {
       {0x20000, 0x2FFFD},
       {0x30000, 0x3FFFD},
   }};
+  if (glyph < kWide.front().first) return 1;
   for (const Range& range : kWide) {
     if (glyph >= range.first && glyph <= range.last) return 2;
   }

@@ -28,12 +28,20 @@ struct TextGlyph {
   GlyphKind Kind = GlyphKind::kVisible;
 };
 
-std::vector<TextGlyph> DecodeParagraph(std::string_view text, std::int32_t base) {
-  std::vector<TextGlyph> glyphs;
+// Decodes into glyphs, which it clears first.
+void DecodeParagraph(std::string_view text, std::int32_t base, std::vector<TextGlyph>& glyphs) {
+  glyphs.clear();
   glyphs.reserve(text.size());
   std::size_t at = 0;
   while (at < text.size()) {
     std::int32_t offset = base + static_cast<std::int32_t>(at);
+    auto byte = static_cast<unsigned char>(text[at]);
+    // Printable ASCII is itself, one column wide, in either encoding.
+    if (byte > ' ' && byte < 0x7F) {
+      glyphs.push_back({byte, 1, offset, GlyphKind::kVisible});
+      ++at;
+      continue;
+    }
     if (text[at] == kTabByte) {
       glyphs.push_back({U' ', 1, offset, GlyphKind::kTab});
       ++at;
@@ -50,7 +58,6 @@ std::vector<TextGlyph> DecodeParagraph(std::string_view text, std::int32_t base)
     glyphs.push_back({decoded.Glyph, columns, offset, GlyphKind::kVisible});
     at += decoded.ByteCount;
   }
-  return glyphs;
 }
 
 // Fills screen lines of a width one character at a time.
@@ -181,6 +188,7 @@ std::vector<LaidOutCrossRef> LayOutCrossRefs(std::span<const CrossRefEntry> tabl
 
 std::string ScreenLine::Text() const {
   std::string text;
+  text.reserve(Characters.size());
   for (const ScreenCharacter& character : Characters) AppendUtf8(text, character.Glyph);
   return text;
 }
@@ -195,8 +203,9 @@ TopicLayout LayoutText(std::span<const ParagraphView> paragraphs,
   layout.Width = std::max(width, 1);
   LineBuilder line(layout.Width, layout.Lines);
   std::int32_t base = 0;
+  std::vector<TextGlyph> glyphs;
   for (const ParagraphView& paragraph : paragraphs) {
-    std::vector<TextGlyph> glyphs = DecodeParagraph(paragraph.Text, base);
+    DecodeParagraph(paragraph.Text, base, glyphs);
     line.Start(base);
     if (paragraph.IsWrapped) {
       LayWrapped(glyphs, line);
