@@ -126,10 +126,11 @@ void AppendPlainJsonString(std::string& out, std::string_view bytes, std::string
   out.resize(used + bytes.size() + 2 + tail.size());
   char* to = out.data() + used;
   *to++ = '"';
-  std::memcpy(to, bytes.data(), bytes.size());
+  // An empty view may hold no pointer at all, which memcpy may not be given.
+  if (!bytes.empty()) std::memcpy(to, bytes.data(), bytes.size());
   to += bytes.size();
   *to++ = '"';
-  std::memcpy(to, tail.data(), tail.size());
+  if (!tail.empty()) std::memcpy(to, tail.data(), tail.size());
 }
 
 }  // namespace

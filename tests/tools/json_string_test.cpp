@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "common/json_writer.h"
 #include "common/text_encoding.h"
@@ -46,6 +47,10 @@ TEST(JsonStringTest, EscapesWhatJsonRequiresAndKeepsUtf8) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(JsonString(c.bytes), c.json);
   }
+  // A view of nothing, which holds no pointer: the sanitizers' builds stop
+  // where one reaches a copy of memory.
+  EXPECT_EQ(JsonString(std::string_view()), "\"\"");
+  EXPECT_EQ(JsonString("plain"), "\"plain\"");
 }
 
 // Long strings are looked at in blocks: an escape must be found wherever it
