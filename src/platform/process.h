@@ -18,7 +18,9 @@ void IgnoreWriteSignals();
 
 // From here on a keyboard interrupt (SIGINT) ends the program with exit code
 // 255 and no message. The handler closes the given file first, so the exit
-// cleanup's one duty, closing the source, holds on this path too.
+// cleanup's one duty, closing the source, holds on this path too. SIGTERM and
+// SIGHUP, unless ignored, still end it as by default (killed by the signal),
+// but their handler first makes the interrupt writes too.
 void InstallInterruptExit(FileHandle fileToClose);
 // Changes the file the interrupt handler closes (kNoFile for none).
 void SetInterruptCloses(FileHandle fileToClose);
@@ -29,13 +31,15 @@ struct InterruptWrite {
   std::uint32_t length;
   const std::byte* bytes;
 };
-// From here on the interrupt handler first makes these writes on `file`, in
-// order, each with one positioned write (none: no writes); they must stay
-// until changed. Change them only while interrupts are held.
+// From here on the interrupt handler (and that of SIGTERM and SIGHUP) first
+// makes these writes on `file`, in order, each with one positioned write
+// (none: no writes); they must stay until changed. Change them only while
+// interrupts are held.
 void SetInterruptWrites(FileHandle file, std::span<const InterruptWrite> writes);
 
-// While one exists, a keyboard interrupt waits, and ends the program when it
-// goes: what is done in between is done whole or not at all.
+// While one exists, a keyboard interrupt (and SIGTERM and SIGHUP) waits, and
+// ends the program when it goes: what is done in between is done whole or not
+// at all.
 class InterruptsHeld {
  public:
   InterruptsHeld();
@@ -44,7 +48,8 @@ class InterruptsHeld {
   InterruptsHeld& operator=(const InterruptsHeld&) = delete;
 
  private:
-  bool held_ = false;
+  // The signals held here and not already held before, one bit each.
+  unsigned released_ = 0;
 };
 
 // While one exists, the signals that ask a program to stop (SIGINT, SIGTERM,

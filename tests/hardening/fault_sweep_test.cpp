@@ -435,11 +435,13 @@ TEST_F(DeferredWritesAgreeTest, WhereverMemoryRunsOut) {
   }
 }
 
-// Passes every call on, and interrupts the run (as Ctrl-C would) right after
-// the chosen one, counting every call of the source and the help file.
+// Passes every call on, and sends the run a stop signal (SIGINT, as Ctrl-C
+// would, or SIGTERM or SIGHUP) right after the chosen one, counting every
+// call of the source and the help file.
 class InterruptingFileSystem : public FaultyFileSystem {
  public:
-  explicit InterruptingFileSystem(int interruptAfter) : interruptAfter_(interruptAfter) {}
+  InterruptingFileSystem(int interruptAfter, int signal)
+      : interruptAfter_(interruptAfter), signal_(signal) {}
 
   FileHandle OpenRead(const std::string& path, int& error) override {
     return After(FaultyFileSystem::OpenRead(path, error));
@@ -467,46 +469,68 @@ class InterruptingFileSystem : public FaultyFileSystem {
  private:
   template <typename Result>
   Result After(Result result) {
-    if (++calls_ == interruptAfter_) ::raise(SIGINT);
+    if (++calls_ == interruptAfter_) ::raise(signal_);
     return result;
   }
 
   int interruptAfter_;
+  int signal_;
   int calls_ = 0;
 };
 
-// What a run left that was interrupted after its `interruptAfter`-th file
-// call (0: never), run in a child process, whose interrupt handler ends it.
+// How a child process ended, as its parent sees it.
+std::string Ending(int status) {
+  if (WIFEXITED(status)) return "exit code " + std::to_string(WEXITSTATUS(status));
+  if (WIFSIGNALED(status)) return "killed by signal " + std::to_string(WTERMSIG(status));
+  return "status " + std::to_string(status);
+}
+
+// What a run left that got `signal` after its `interruptAfter`-th file call
+// (0: never), run in a child process, whose signal handlers end it.
 struct Interrupted {
-  int exitCode = -1;
+  std::string ending;
   std::optional<std::string> helpFile;
 };
 
-Interrupted RunInterrupted(const RunFiles& files, int interruptAfter, HelpFileWrites writes) {
+Interrupted RunInterrupted(const RunFiles& files, int interruptAfter, int signal,
+                           HelpFileWrites writes) {
   std::remove(files.outputPath.c_str());
   pid_t child = ::fork();
   if (child == 0) {
-    InterruptingFileSystem interrupting(interruptAfter);
+    InterruptingFileSystem interrupting(interruptAfter, signal);
     RunOutcome outcome =
         RunInProcess(files, interrupting, nullptr, testing::AllocationFaults::kNone, writes);
     ::_exit(outcome.exitCode == 0 ? 0 : 1);
   }
   Interrupted interrupted;
   int status = 0;
-  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return interrupted;
-  interrupted.exitCode = WEXITSTATUS(status);
+  if (child < 0 || ::waitpid(child, &status, 0) != child) return interrupted;
+  interrupted.ending = Ending(status);
   if (FileExists(files.outputPath)) interrupted.helpFile = ReadFileBytes(files.outputPath);
   return interrupted;
 }
 
 int CallsOfARun(const RunFiles& files, HelpFileWrites writes) {
-  InterruptingFileSystem counting(0);
+  InterruptingFileSystem counting(0, SIGINT);
   EXPECT_EQ(
       RunInProcess(files, counting, nullptr, testing::AllocationFaults::kNone, writes).exitCode, 0);
   return counting.calls();
 }
 
-// An interrupt ends the run at once wherever it comes: with the write-outs
+// The signals that stop a run at once, and how the run ends by each: Ctrl-C
+// with 255, the others killed by the signal, as by its default action.
+struct StopSignal {
+  int signal;
+  const char* name;
+  std::string ending;
+};
+const StopSignal kStopSignals[] = {
+    {SIGINT, "SIGINT", "exit code 255"},
+    {SIGTERM, "SIGTERM", "killed by signal " + std::to_string(SIGTERM)},
+    {SIGHUP, "SIGHUP", "killed by signal " + std::to_string(SIGHUP)},
+};
+
+// A stop signal ends the run at once wherever it comes: with the write-outs
 // held back (and overwrites kept past a carrying out) the help file it
 // leaves is still what writing each write-out at once leaves at some point,
 // that is what the write-outs up to some point make.
@@ -514,31 +538,35 @@ TEST_F(DeferredWritesAgreeTest, AnInterruptAnywhereLeavesWhatTheWriteOutsUpToSom
   for (const std::string* source : {&SweepSource(), &ForwardReferenceSource()}) {
     WriteFileBytes(run_.files.sourcePath, *source);
     written_ = *source;
-    // What the direct stream leaves, interrupted after each of its calls.
-    std::set<std::optional<std::string>> prefixes;
-    const int directCalls = CallsOfARun(run_.files, kDirectHelpFileWrites);
-    for (int after = 1; after <= directCalls; ++after) {
-      Interrupted interrupted = RunInterrupted(run_.files, after, kDirectHelpFileWrites);
-      ASSERT_EQ(interrupted.exitCode, 255) << "direct, after call " << after;
-      prefixes.insert(interrupted.helpFile);
-    }
-    ASSERT_GT(prefixes.size(), 4u);
-    for (const WriteMode& mode : kWriteModes) {
-      if (!mode.writes.deferred) continue;
-      SCOPED_TRACE(mode.name);
-      std::set<std::optional<std::string>> left;
-      const int calls = CallsOfARun(run_.files, mode.writes);
-      for (int after = 1; after <= calls; ++after) {
-        SCOPED_TRACE("interrupted after call " + std::to_string(after) + " of " +
-                     std::to_string(calls));
-        Interrupted interrupted = RunInterrupted(run_.files, after, mode.writes);
-        ASSERT_EQ(interrupted.exitCode, 255);
-        EXPECT_EQ(prefixes.count(interrupted.helpFile), 1u)
-            << (interrupted.helpFile ? testing::HexDump(*interrupted.helpFile) : "no help file");
-        left.insert(interrupted.helpFile);
+    for (const StopSignal& stop : kStopSignals) {
+      SCOPED_TRACE(stop.name);
+      // What the direct stream leaves, stopped after each of its calls.
+      std::set<std::optional<std::string>> prefixes;
+      const int directCalls = CallsOfARun(run_.files, kDirectHelpFileWrites);
+      for (int after = 1; after <= directCalls; ++after) {
+        Interrupted interrupted =
+            RunInterrupted(run_.files, after, stop.signal, kDirectHelpFileWrites);
+        ASSERT_EQ(interrupted.ending, stop.ending) << "direct, after call " << after;
+        prefixes.insert(interrupted.helpFile);
       }
-      // Some of the states between the first and the last were met.
-      EXPECT_GT(left.size(), 2u);
+      ASSERT_GT(prefixes.size(), 4u);
+      for (const WriteMode& mode : kWriteModes) {
+        if (!mode.writes.deferred) continue;
+        SCOPED_TRACE(mode.name);
+        std::set<std::optional<std::string>> left;
+        const int calls = CallsOfARun(run_.files, mode.writes);
+        for (int after = 1; after <= calls; ++after) {
+          SCOPED_TRACE("stopped after call " + std::to_string(after) + " of " +
+                       std::to_string(calls));
+          Interrupted interrupted = RunInterrupted(run_.files, after, stop.signal, mode.writes);
+          ASSERT_EQ(interrupted.ending, stop.ending);
+          EXPECT_EQ(prefixes.count(interrupted.helpFile), 1u)
+              << (interrupted.helpFile ? testing::HexDump(*interrupted.helpFile) : "no help file");
+          left.insert(interrupted.helpFile);
+        }
+        // Some of the states between the first and the last were met.
+        EXPECT_GT(left.size(), 2u);
+      }
     }
   }
 }
