@@ -51,6 +51,7 @@ kolt_help_status HandOut(Read&& read, const ErrorMessages& errors, kolt_help_top
   handle->contextNumbers.assign(handle->topic.ContextNumbers.begin(),
                                 handle->topic.ContextNumbers.end());
   handle->topic.ContextNumbers = handle->contextNumbers;
+  MakeTopicRecords(*handle);
   RegisterHandle(handle.get(), HandleKind::kTopic);
   *topic = handle.release();
   return KOLT_HELP_OK;

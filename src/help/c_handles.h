@@ -101,6 +101,9 @@ kolt_help_status FillStruct(const ErrorMessages& errors, Struct* out, Struct val
   return KOLT_HELP_OK;
 }
 
+// Fills the topic handle's text and records from its topic.
+void MakeTopicRecords(kolt_help_topic& handle);
+
 inline kolt_help_status NullArgument(const ErrorMessages& errors, const char* name) {
   return Fail(errors, KOLT_HELP_INVALID_ARGUMENT, std::string("No ") + name + " was given.");
 }
@@ -119,6 +122,10 @@ struct kolt_help_topic {
   kolt::TopicRecord record;
   std::vector<std::uint16_t> contextNumbers;
   kolt::TopicView topic;  // over record and contextNumbers
+  // The records that kolt_help_topic_read_contents hands out, made with the
+  // handle (see MakeTopicRecords).
+  std::vector<std::int32_t> paragraphRecords;
+  std::vector<std::int32_t> crossReferenceRecords;
   kolt::help::c_interface::ErrorMessages errors;
 };
 

@@ -24,6 +24,12 @@ constexpr std::size_t kCrossReferenceFirstSize =
 constexpr std::size_t kLaidOutReferenceFirstSize =
     offsetof(kolt_help_laid_out_reference, span_count) +
     sizeof(kolt_help_laid_out_reference::span_count);
+constexpr std::size_t kTopicContentsFirstSize =
+    offsetof(kolt_help_topic_contents, cross_reference_fields) +
+    sizeof(kolt_help_topic_contents::cross_reference_fields);
+// The values of a record as this version fills them.
+constexpr std::size_t kParagraphFields = 3;
+constexpr std::size_t kCrossReferenceFields = 4;
 constexpr std::size_t kSpanFirstSize =
     offsetof(kolt_help_span, end_byte) + sizeof(kolt_help_span::end_byte);
 
@@ -59,6 +65,30 @@ const char* ErrorOf(const Handle* handle, HandleKind kind, const char* none, con
 }
 
 }  // namespace
+
+namespace kolt::help::c_interface {
+
+void MakeTopicRecords(kolt_help_topic& handle) {
+  const kolt::TopicView& topic = handle.topic;
+  handle.paragraphRecords.clear();
+  handle.paragraphRecords.reserve(kParagraphFields * topic.Paragraphs.size());
+  for (const kolt::ParagraphView& paragraph : topic.Paragraphs) {
+    // Each paragraph's bytes are a part of the topic's text.
+    auto start = static_cast<std::int32_t>(paragraph.Text.data() - topic.Text.data());
+    auto length = static_cast<std::int32_t>(paragraph.Text.size());
+    handle.paragraphRecords.insert(handle.paragraphRecords.end(),
+                                   {start, length, paragraph.IsWrapped ? 1 : 0});
+  }
+  handle.crossReferenceRecords.clear();
+  handle.crossReferenceRecords.reserve(kCrossReferenceFields * topic.CrossRefs.size());
+  for (const kolt::CrossRefEntry& reference : topic.CrossRefs) {
+    handle.crossReferenceRecords.insert(
+        handle.crossReferenceRecords.end(),
+        {reference.Offset, reference.Length, reference.RefValue, reference.Resolved() ? 1 : 0});
+  }
+}
+
+}  // namespace kolt::help::c_interface
 
 extern "C" {
 
@@ -151,6 +181,27 @@ kolt_help_status kolt_help_topic_cross_reference(const kolt_help_topic* topic, s
     filled.target = references[index].RefValue;
     filled.resolved = references[index].Resolved() ? 1 : 0;
     return FillStruct(errors, reference, filled, kCrossReferenceFirstSize, "cross-reference");
+  });
+}
+
+kolt_help_status kolt_help_topic_read_contents(const kolt_help_topic* topic,
+                                               kolt_help_topic_contents* contents) {
+  return WithTopic(topic, [&](const ErrorMessages& errors) {
+    if (contents == nullptr) return NullArgument(errors, "place for the contents");
+    kolt_help_topic_contents filled{};
+    filled.position = topic->topic.Position;
+    filled.end = topic->topic.End;
+    filled.context_numbers = topic->topic.ContextNumbers.data();
+    filled.context_number_count = topic->topic.ContextNumbers.size();
+    filled.text = topic->topic.Text.data();
+    filled.text_length = topic->topic.Text.size();
+    filled.paragraphs = topic->paragraphRecords.data();
+    filled.paragraph_count = topic->topic.Paragraphs.size();
+    filled.paragraph_fields = kParagraphFields;
+    filled.cross_references = topic->crossReferenceRecords.data();
+    filled.cross_reference_count = topic->topic.CrossRefs.size();
+    filled.cross_reference_fields = kCrossReferenceFields;
+    return FillStruct(errors, contents, filled, kTopicContentsFirstSize, "topic contents");
   });
 }
 

@@ -8,11 +8,11 @@ execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY} RESULT_VARIABLE code
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "nm failed: ${error}")
 endif()
-string(REGEX MATCHALL "[^ \n]+@@[A-Z_0-9]+" exported "${listing}")
+string(REGEX MATCHALL "[^ \n]+@@[A-Z_0-9.]+" exported "${listing}")
 string(REPLACE "@@" "@" exported "${exported}")
 # A version node shows as an absolute symbol of its own name; the symbols
 # file lists it as NODE@NODE.
-string(REGEX MATCHALL " A [A-Z_0-9]+\n" nodes "${listing}")
+string(REGEX MATCHALL " A [A-Z_0-9.]+\n" nodes "${listing}")
 foreach(node ${nodes})
   string(STRIP "${node}" node)
   string(SUBSTRING "${node}" 2 -1 node)

@@ -9,7 +9,10 @@ use std::mem::{size_of, MaybeUninit};
 use std::process::Command;
 
 use kolt_help_sys as sys;
-use sys::{kolt_help_cross_reference, kolt_help_laid_out_reference, kolt_help_paragraph, kolt_help_span};
+use sys::{
+    kolt_help_cross_reference, kolt_help_laid_out_reference, kolt_help_paragraph, kolt_help_span,
+    kolt_help_topic_contents,
+};
 
 macro_rules! members {
     ($type:ty, $($member:ident),+) => {{
@@ -35,6 +38,9 @@ fn structs_statuses_and_constants_are_the_headers() {
     ours.extend(members!(kolt_help_cross_reference, size, offset, length, target, resolved));
     ours.extend(members!(kolt_help_laid_out_reference, size, index, target, resolved, span_count));
     ours.extend(members!(kolt_help_span, size, line, first_column, end_column, first_byte, end_byte));
+    ours.extend(members!(kolt_help_topic_contents, size, position, end, context_numbers,
+        context_number_count, text, text_length, paragraphs, paragraph_count, paragraph_fields,
+        cross_references, cross_reference_count, cross_reference_fields));
     let header: Vec<&str> = printed.lines().filter(|l| l.starts_with("struct") || l.starts_with("member")).collect();
     assert_eq!(ours, header);
 
@@ -74,5 +80,5 @@ fn structs_statuses_and_constants_are_the_headers() {
     assert_eq!(statuses, header_statuses);
     assert_eq!(constants, header_constants);
     assert_eq!(unsafe { sys::kolt_help_version_number() }, sys::KOLT_HELP_VERSION_NUMBER);
-    assert_eq!(kolt_help::library_version(), "1.0.0");
+    assert_eq!(kolt_help::library_version(), "1.1.0");
 }

@@ -144,6 +144,75 @@ static void test_walk(void) {
   kolt_help_file_free(file);
 }
 
+/* A contents struct as a later header might declare it. */
+typedef struct later_contents {
+  kolt_help_topic_contents known;
+  size_t added;
+} later_contents;
+
+/* One call's contents hold what the calls per paragraph and per
+ * cross-reference give, topic for topic, and tell the records' widths. */
+static void test_topic_contents(void) {
+  kolt_help_file* file = open_showcase();
+  int32_t first = 0, end = 0, position, next = 0;
+  size_t topics = 0, paragraphs = 0, references = 0, i;
+  CHECK_STATUS(kolt_help_file_topic_range(file, &first, &end), KOLT_HELP_OK);
+  for (position = first; position < end; position = next) {
+    kolt_help_topic* topic = NULL;
+    later_contents later;
+    kolt_help_topic_contents contents;
+    const uint16_t* numbers = NULL;
+    size_t count = 0;
+    const char* text = NULL;
+    size_t text_length = 0;
+    CHECK_STATUS(kolt_help_topic_at(file, position, &topic), KOLT_HELP_OK);
+    if (topic == NULL) break;
+    memset(&later, 0xAB, sizeof later);
+    later.known.size = sizeof later;
+    CHECK_STATUS(kolt_help_topic_read_contents(topic, &later.known), KOLT_HELP_OK);
+    CHECK(later.known.size == sizeof(kolt_help_topic_contents));
+    CHECK(later.added == (size_t)-1 / 0xFF * 0xAB);
+    contents = later.known;
+    CHECK(contents.position == position);
+    CHECK_STATUS(kolt_help_topic_position(topic, NULL, &next), KOLT_HELP_OK);
+    CHECK(contents.end == next);
+    CHECK_STATUS(kolt_help_topic_context_numbers(topic, &numbers, &count), KOLT_HELP_OK);
+    CHECK(contents.context_number_count == count && contents.context_numbers == numbers);
+    CHECK_STATUS(kolt_help_topic_text(topic, &text, &text_length), KOLT_HELP_OK);
+    CHECK(contents.text == text && contents.text_length == text_length);
+    CHECK(contents.paragraph_fields == 3 && contents.cross_reference_fields == 4);
+
+    CHECK_STATUS(kolt_help_topic_paragraph_count(topic, &count), KOLT_HELP_OK);
+    CHECK(contents.paragraph_count == count);
+    for (i = 0; i < count && i < contents.paragraph_count; ++i) {
+      const int32_t* record = contents.paragraphs + i * contents.paragraph_fields;
+      kolt_help_paragraph paragraph = KOLT_HELP_PARAGRAPH_INIT;
+      CHECK_STATUS(kolt_help_topic_paragraph(topic, i, &paragraph), KOLT_HELP_OK);
+      CHECK((size_t)record[0] + (size_t)record[1] <= contents.text_length);
+      CHECK((size_t)record[1] == paragraph.length);
+      CHECK(memcmp(contents.text + record[0], paragraph.text, paragraph.length) == 0);
+      CHECK(record[2] == (paragraph.wrapped ? 1 : 0));
+      ++paragraphs;
+    }
+    CHECK_STATUS(kolt_help_topic_cross_reference_count(topic, &count), KOLT_HELP_OK);
+    CHECK(contents.cross_reference_count == count);
+    for (i = 0; i < count && i < contents.cross_reference_count; ++i) {
+      const int32_t* record = contents.cross_references + i * contents.cross_reference_fields;
+      kolt_help_cross_reference reference = KOLT_HELP_CROSS_REFERENCE_INIT;
+      CHECK_STATUS(kolt_help_topic_cross_reference(topic, i, &reference), KOLT_HELP_OK);
+      CHECK(record[0] == reference.offset && (uint32_t)record[1] == reference.length);
+      CHECK(record[2] == reference.target && record[3] == reference.resolved);
+      ++references;
+    }
+    ++topics;
+    kolt_help_topic_free(topic);
+  }
+  /* The showcase's four topics, with unwrapped and wrapped paragraphs and
+   * resolved and unresolved cross-references. */
+  CHECK(topics == 4 && paragraphs > 4 && references > 2);
+  kolt_help_file_free(file);
+}
+
 /* Every span of a laid-out cross-reference shows, in the line's bytes, the
  * topic's bytes that the cross-reference marks (blanks and 0xFF alike). */
 static void test_layout(void) {
@@ -344,6 +413,7 @@ static void test_struct_sizes(void) {
   kolt_help_paragraph paragraph = KOLT_HELP_PARAGRAPH_INIT;
   kolt_help_cross_reference reference = KOLT_HELP_CROSS_REFERENCE_INIT;
   kolt_help_laid_out_reference laid_out = KOLT_HELP_LAID_OUT_REFERENCE_INIT;
+  kolt_help_topic_contents contents = KOLT_HELP_TOPIC_CONTENTS_INIT;
   char message[96];
 
   CHECK_STATUS(kolt_help_find_topic(file, 20, &topic), KOLT_HELP_OK);
@@ -363,6 +433,16 @@ static void test_struct_sizes(void) {
   sprintf(message, "The size of the span is %zu bytes, less than its %zu.",
           offsetof(kolt_help_span, end_byte), sizeof(kolt_help_span));
   CHECK_TEXT(kolt_help_layout_error(layout), message);
+
+  contents.size = sizeof contents - 1;
+  contents.paragraph_count = 77;
+  CHECK_STATUS(kolt_help_topic_read_contents(topic, &contents), KOLT_HELP_INVALID_ARGUMENT);
+  CHECK(contents.paragraph_count == 77);
+  sprintf(message, "The size of the topic contents is %zu bytes, less than its %zu.",
+          sizeof contents - 1, sizeof contents);
+  CHECK_TEXT(kolt_help_topic_error(topic), message);
+  CHECK_STATUS(kolt_help_topic_read_contents(topic, NULL), KOLT_HELP_INVALID_ARGUMENT);
+  CHECK_STATUS(kolt_help_topic_read_contents(NULL, &contents), KOLT_HELP_INVALID_ARGUMENT);
 
   paragraph.size = 0;
   CHECK_STATUS(kolt_help_topic_paragraph(topic, 0, &paragraph), KOLT_HELP_INVALID_ARGUMENT);
@@ -420,9 +500,10 @@ int main(int argc, char** argv) {
   }
   showcase_path = argv[1];
   good_path = argv[2];
-  CHECK_TEXT(kolt_help_version(), "1.0.0");
+  CHECK_TEXT(kolt_help_version(), "1.1.0");
   test_index_and_topic();
   test_walk();
+  test_topic_contents();
   test_layout();
   test_files_that_do_not_open();
   test_damaged_bytes();

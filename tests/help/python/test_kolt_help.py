@@ -135,4 +135,31 @@ def test_what_is_not_there(showcase):
 
 
 def test_the_library_version():
-    assert kolt_help.library_version() == "1.0.0"
+    assert kolt_help.library_version() == "1.1.0"
+
+
+def _read_everything(path):
+    return [(t.position, t.end, t.context_numbers, t.text, t.paragraphs, t.cross_references)
+            for t in HelpFile(path)]
+
+
+def test_one_call_a_topic_reads_what_the_calls_per_item_read(showcase, compile_help,
+                                                              monkeypatch):
+    # Many paragraphs and cross-references, wrapped and not, resolved, to
+    # the topic itself and never defined, and a topic without any.
+    many = b"".join(b"{w%d:T%d} line %d of Big\r\n" % (i, i % 7, i) +
+                    (b"\r\n" if i % 3 == 0 else b"") + (b" an unwrapped line\r\n\r\n"
+                                                       if i % 5 == 0 else b"")
+                    for i in range(300))
+    source = (b".topic Big\r\n" + many + b".topic T0, T1 = 9, T2, T3\r\n{Big} and {None}\r\n"
+              b".topic T4, T5, T6\r\n\r\n")
+    big = compile_help(source)
+    assert kolt_help._native.HAS_TOPIC_CONTENTS
+    in_one_call = [_read_everything(path) for path in (showcase, big)]
+    monkeypatch.setattr(kolt_help, "_read_in_one_call", False)
+    assert in_one_call == [_read_everything(path) for path in (showcase, big)]
+    topics = in_one_call[1]
+    assert len(topics[0][4]) > 150 and len(topics[0][5]) == 300
+    assert [len(t[5]) for t in topics[1:]] == [2, 0]
+    assert {r.resolved for r in topics[0][5]} == {True}
+    assert [r.resolved for r in topics[1][5]] == [True, False]

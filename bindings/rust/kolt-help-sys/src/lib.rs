@@ -22,7 +22,7 @@ pub const KOLT_HELP_FAILED_OPEN: kolt_help_status = 9;
 pub const KOLT_HELP_UNRESOLVED_TARGET: u16 = 0xFFFF;
 
 pub const KOLT_HELP_VERSION_MAJOR: u32 = 1;
-pub const KOLT_HELP_VERSION_MINOR: u32 = 0;
+pub const KOLT_HELP_VERSION_MINOR: u32 = 1;
 pub const KOLT_HELP_VERSION_PATCH: u32 = 0;
 pub const KOLT_HELP_VERSION_NUMBER: u32 =
     KOLT_HELP_VERSION_MAJOR * 10000 + KOLT_HELP_VERSION_MINOR * 100 + KOLT_HELP_VERSION_PATCH;
@@ -80,6 +80,25 @@ pub struct kolt_help_span {
     pub end_column: usize,
     pub first_byte: usize,
     pub end_byte: usize,
+}
+
+/// All of a topic from one call (libkolt-help 1.1); see kolt/help.h.
+#[repr(C)]
+#[derive(Clone, Copy, Debug)]
+pub struct kolt_help_topic_contents {
+    pub size: usize,
+    pub position: i32,
+    pub end: i32,
+    pub context_numbers: *const u16,
+    pub context_number_count: usize,
+    pub text: *const c_char,
+    pub text_length: usize,
+    pub paragraphs: *const i32,
+    pub paragraph_count: usize,
+    pub paragraph_fields: usize,
+    pub cross_references: *const i32,
+    pub cross_reference_count: usize,
+    pub cross_reference_fields: usize,
 }
 
 impl Default for kolt_help_paragraph {
@@ -198,6 +217,10 @@ extern "C" {
         topic: *const kolt_help_topic,
         index: usize,
         reference: *mut kolt_help_cross_reference,
+    ) -> kolt_help_status;
+    pub fn kolt_help_topic_read_contents(
+        topic: *const kolt_help_topic,
+        contents: *mut kolt_help_topic_contents,
     ) -> kolt_help_status;
     pub fn kolt_help_topic_layout(
         topic: *const kolt_help_topic,

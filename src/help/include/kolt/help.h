@@ -82,7 +82,7 @@ typedef struct kolt_help_layout kolt_help_layout;
  * number, major * 10000 + minor * 100 + patch, for comparisons in the
  * preprocessor. */
 #define KOLT_HELP_VERSION_MAJOR 1
-#define KOLT_HELP_VERSION_MINOR 0
+#define KOLT_HELP_VERSION_MINOR 1
 #define KOLT_HELP_VERSION_PATCH 0
 #define KOLT_HELP_VERSION_NUMBER \
   (KOLT_HELP_VERSION_MAJOR * 10000 + KOLT_HELP_VERSION_MINOR * 100 + KOLT_HELP_VERSION_PATCH)
@@ -129,7 +129,37 @@ typedef struct kolt_help_span {
 #define KOLT_HELP_SPAN_INIT \
   { sizeof(kolt_help_span), 0, 0, 0, 0, 0 }
 
-/* The library's version as a static string, "1.0.0". Cannot fail. */
+/* All of a topic at once, for a caller that reads every topic and would
+ * otherwise make a call for each paragraph and cross-reference: its place,
+ * its context numbers, its text, and two arrays of int32_t records, one a
+ * paragraph and one a cross-reference, in native byte order. All of it is
+ * owned by the topic. A paragraph's record holds paragraph_fields values,
+ * of which this version fills 3: where its text begins in text (from 0),
+ * its length in bytes, and 1 when it is wrapped, else 0. A cross-reference's
+ * record holds cross_reference_fields values, of which this version fills
+ * 4: offset, length and target as in kolt_help_cross_reference, and 1 when
+ * it is resolved, else 0. A later library may add values at the end of a
+ * record (and says so in the fields counts), so a reader steps from record
+ * to record by the fields count, not by the values it knows. Since 1.1. */
+typedef struct kolt_help_topic_contents {
+  size_t size;      /* set by the caller: sizeof(kolt_help_topic_contents) */
+  int32_t position; /* as kolt_help_topic_position */
+  int32_t end;
+  const uint16_t* context_numbers; /* ascending, as kolt_help_topic_context_numbers */
+  size_t context_number_count;
+  const char* text; /* every paragraph's text, as kolt_help_topic_text */
+  size_t text_length;
+  const int32_t* paragraphs; /* paragraph_count records */
+  size_t paragraph_count;
+  size_t paragraph_fields;
+  const int32_t* cross_references; /* cross_reference_count records, in table order */
+  size_t cross_reference_count;
+  size_t cross_reference_fields;
+} kolt_help_topic_contents;
+#define KOLT_HELP_TOPIC_CONTENTS_INIT \
+  { sizeof(kolt_help_topic_contents), 0, 0, NULL, 0, NULL, 0, NULL, 0, 0, NULL, 0, 0 }
+
+/* The library's version as a static string, "1.1.0". Cannot fail. */
 const char* kolt_help_version(void);
 
 /* The library's version as KOLT_HELP_VERSION_NUMBER gives the header's:
@@ -220,6 +250,11 @@ kolt_help_status kolt_help_topic_cross_reference_count(const kolt_help_topic* to
 /* Cross-reference index (from 0, in the topic's table) into *reference. */
 kolt_help_status kolt_help_topic_cross_reference(const kolt_help_topic* topic, size_t index,
                                                  kolt_help_cross_reference* reference);
+
+/* The whole topic into *contents: one call instead of one a paragraph and
+ * one a cross-reference. Since 1.1. */
+kolt_help_status kolt_help_topic_read_contents(const kolt_help_topic* topic,
+                                               kolt_help_topic_contents* contents);
 
 /* The topic's text laid out as kolt's viewer lays it out in a window of
  * width columns (1 to 32767), as a new handle in *layout that the caller

@@ -17,7 +17,10 @@ from __future__ import annotations
 
 import contextlib
 import ctypes
+import functools
+import operator
 import os
+import struct
 import threading
 import weakref
 from ctypes import byref, c_int32, c_size_t, c_uint16, c_void_p
@@ -104,6 +107,26 @@ def _check(status: int, error, handle: Optional[int]) -> None:
         raise HelpFileError(status, message)
 
 
+# Topics are read with one call each where the library offers it; the
+# tests turn it off to compare with the calls per paragraph.
+_read_in_one_call = True
+
+
+# Paragraph((wrapped, text)) and CrossReference((...)) as a builtin makes
+# them, without the Python-level __new__ of a NamedTuple.
+_new_paragraph = functools.partial(tuple.__new__, Paragraph)
+_new_cross_reference = functools.partial(tuple.__new__, CrossReference)
+
+
+def _array(address: Optional[int], count: int, code: str) -> memoryview:
+    """count values of the struct format code (native, as C lays them
+    out) at the address, as a memoryview of a copy."""
+    if not count:
+        return memoryview(b"").cast(code)
+    size = struct.calcsize(code)
+    return memoryview(ctypes.string_at(address, count * size)).cast(code)
+
+
 def _numbers(function, error, handle: int) -> tuple[int, ...]:
     numbers = ctypes.POINTER(c_uint16)()
     count = c_size_t()
@@ -118,20 +141,60 @@ class Topic:
     def __init__(self, handle: int) -> None:
         self._handle = handle
         self._finalizer = weakref.finalize(self, _c.kolt_help_topic_free, handle)
-        position, end = c_int32(), c_int32()
-        self._call(_c.kolt_help_topic_position(handle, byref(position), byref(end)))
-        self.position: int = position.value
-        self.end: int = end.value
-        self.context_numbers: tuple[int, ...] = _numbers(
-            _c.kolt_help_topic_context_numbers, _c.kolt_help_topic_error, handle)
-        text, length = c_void_p(), c_size_t()
-        self._call(_c.kolt_help_topic_text(handle, byref(text), byref(length)))
-        self.text: bytes = ctypes.string_at(text, length.value) if length.value else b""
-        self.paragraphs: list[Paragraph] = self._paragraphs()
-        self.cross_references: list[CrossReference] = self._cross_references()
+        self.position: int
+        self.end: int
+        self.context_numbers: tuple[int, ...]
+        self.text: bytes
+        self.paragraphs: list[Paragraph]
+        self.cross_references: list[CrossReference]
+        if _native.HAS_TOPIC_CONTENTS and _read_in_one_call:
+            self._read_contents()
+        else:
+            self._read_each()
 
     def _call(self, status: int) -> None:
         _check(status, _c.kolt_help_topic_error, self._handle)
+
+    def _read_contents(self) -> None:
+        """Everything from one call: the records are read as arrays."""
+        contents = _native.TopicContents()
+        self._call(_c.kolt_help_topic_read_contents(self._handle, byref(contents)))
+        self.position = contents.position
+        self.end = contents.end
+        self.context_numbers = tuple(_array(contents.context_numbers,
+                                            contents.context_number_count, "H"))
+        text = ctypes.string_at(contents.text, contents.text_length) \
+            if contents.text_length else b""
+        self.text = text
+        # The records become tuples without a Python call each: every step
+        # below is a builtin mapped over the arrays' columns.
+        fields = contents.paragraph_fields
+        values = _array(contents.paragraphs, contents.paragraph_count * fields, "i")
+        starts = values[0::fields]
+        texts = map(text.__getitem__, map(slice, starts, map(operator.add, starts,
+                                                               values[1::fields])))
+        self.paragraphs = list(map(_new_paragraph, zip(map(bool, values[2::fields]), texts)))
+        fields = contents.cross_reference_fields
+        values = _array(contents.cross_references, contents.cross_reference_count * fields, "i")
+        self.cross_references = list(map(_new_cross_reference, zip(
+            values[0::fields], values[1::fields], values[2::fields],
+            map(bool, values[3::fields]))))
+
+    def _read_each(self) -> None:
+        """The same through one call a paragraph and a cross-reference, as
+        a library before 1.1 offers it."""
+        handle = self._handle
+        position, end = c_int32(), c_int32()
+        self._call(_c.kolt_help_topic_position(handle, byref(position), byref(end)))
+        self.position = position.value
+        self.end = end.value
+        self.context_numbers = _numbers(
+            _c.kolt_help_topic_context_numbers, _c.kolt_help_topic_error, handle)
+        text, length = c_void_p(), c_size_t()
+        self._call(_c.kolt_help_topic_text(handle, byref(text), byref(length)))
+        self.text = ctypes.string_at(text, length.value) if length.value else b""
+        self.paragraphs = self._paragraphs()
+        self.cross_references = self._cross_references()
 
     def _paragraphs(self) -> list[Paragraph]:
         count = c_size_t()

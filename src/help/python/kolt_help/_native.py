@@ -60,12 +60,23 @@ class Span(_Sized):
                 ("end_column", c_size_t), ("first_byte", c_size_t), ("end_byte", c_size_t)]
 
 
+class TopicContents(_Sized):
+    _fields_ = [("size", c_size_t), ("position", c_int32), ("end", c_int32),
+                ("context_numbers", c_void_p), ("context_number_count", c_size_t),
+                ("text", c_void_p), ("text_length", c_size_t),
+                ("paragraphs", c_void_p), ("paragraph_count", c_size_t),
+                ("paragraph_fields", c_size_t),
+                ("cross_references", c_void_p), ("cross_reference_count", c_size_t),
+                ("cross_reference_fields", c_size_t)]
+
+
 # The structs under the names of the header.
 STRUCTS = {
     "kolt_help_paragraph": Paragraph,
     "kolt_help_cross_reference": CrossReference,
     "kolt_help_laid_out_reference": LaidOutReference,
     "kolt_help_span": Span,
+    "kolt_help_topic_contents": TopicContents,
 }
 
 
@@ -134,11 +145,22 @@ def _declare(library: ctypes.CDLL) -> None:
                                                 POINTER(LaidOutReference)]),
         "kolt_help_layout_span": (status, [handle, c_size_t, c_size_t, POINTER(Span)]),
     }
+    # Functions of later versions, which an older library lacks.
+    added = {
+        "kolt_help_topic_read_contents": (status, [handle, POINTER(TopicContents)]),
+    }
     for name, (result, arguments) in signatures.items():
         function = getattr(library, name)
         function.restype = result
         function.argtypes = arguments
+    for name, (result, arguments) in added.items():
+        function = getattr(library, name, None)
+        if function is not None:
+            function.restype = result
+            function.argtypes = arguments
 
 
 library = _load()
 _declare(library)
+# Whether the library reads a whole topic in one call (libkolt-help 1.1).
+HAS_TOPIC_CONTENTS = hasattr(library, "kolt_help_topic_read_contents")
