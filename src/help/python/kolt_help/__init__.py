@@ -20,7 +20,6 @@ import ctypes
 import functools
 import operator
 import os
-import struct
 import threading
 import weakref
 from ctypes import byref, c_int32, c_size_t, c_uint16, c_void_p
@@ -118,15 +117,6 @@ _new_paragraph = functools.partial(tuple.__new__, Paragraph)
 _new_cross_reference = functools.partial(tuple.__new__, CrossReference)
 
 
-def _array(address: Optional[int], count: int, code: str) -> memoryview:
-    """count values of the struct format code (native, as C lays them
-    out) at the address, as a memoryview of a copy."""
-    if not count:
-        return memoryview(b"").cast(code)
-    size = struct.calcsize(code)
-    return memoryview(ctypes.string_at(address, count * size)).cast(code)
-
-
 def _numbers(function, error, handle: int) -> tuple[int, ...]:
     numbers = ctypes.POINTER(c_uint16)()
     count = c_size_t()
@@ -156,29 +146,40 @@ class Topic:
         _check(status, _c.kolt_help_topic_error, self._handle)
 
     def _read_contents(self) -> None:
-        """Everything from one call: the records are read as arrays."""
-        contents = _native.TopicContents()
-        self._call(_c.kolt_help_topic_read_contents(self._handle, byref(contents)))
+        """Everything from one call: the records are read as arrays, and
+        become tuples without a Python call each (every step below is a
+        builtin mapped over the arrays' columns)."""
+        contents = _native.TopicContents(_native.TOPIC_CONTENTS_SIZE)
+        status = _c.kolt_help_topic_read_contents(self._handle, byref(contents))
+        if status:
+            self._call(status)
         self.position = contents.position
         self.end = contents.end
-        self.context_numbers = tuple(_array(contents.context_numbers,
-                                            contents.context_number_count, "H"))
+        count = contents.context_number_count
+        self.context_numbers = tuple((c_uint16 * count).from_address(contents.context_numbers)) \
+            if count else ()
         text = ctypes.string_at(contents.text, contents.text_length) \
             if contents.text_length else b""
         self.text = text
-        # The records become tuples without a Python call each: every step
-        # below is a builtin mapped over the arrays' columns.
-        fields = contents.paragraph_fields
-        values = _array(contents.paragraphs, contents.paragraph_count * fields, "i")
-        starts = values[0::fields]
-        texts = map(text.__getitem__, map(slice, starts, map(operator.add, starts,
-                                                               values[1::fields])))
-        self.paragraphs = list(map(_new_paragraph, zip(map(bool, values[2::fields]), texts)))
-        fields = contents.cross_reference_fields
-        values = _array(contents.cross_references, contents.cross_reference_count * fields, "i")
-        self.cross_references = list(map(_new_cross_reference, zip(
-            values[0::fields], values[1::fields], values[2::fields],
-            map(bool, values[3::fields]))))
+        count = contents.paragraph_count
+        if count:
+            fields = contents.paragraph_fields
+            values = (c_int32 * (count * fields)).from_address(contents.paragraphs)
+            starts = values[0::fields]
+            texts = map(text.__getitem__,
+                        map(slice, starts, map(operator.add, starts, values[1::fields])))
+            self.paragraphs = list(map(_new_paragraph, zip(map(bool, values[2::fields]), texts)))
+        else:
+            self.paragraphs = []
+        count = contents.cross_reference_count
+        if count:
+            fields = contents.cross_reference_fields
+            values = (c_int32 * (count * fields)).from_address(contents.cross_references)
+            self.cross_references = list(map(_new_cross_reference, zip(
+                values[0::fields], values[1::fields], values[2::fields],
+                map(bool, values[3::fields]))))
+        else:
+            self.cross_references = []
 
     def _read_each(self) -> None:
         """The same through one call a paragraph and a cross-reference, as
@@ -294,21 +295,28 @@ class HelpFile:
         self._handle: Optional[int] = handle.value
         self._finalizer = weakref.finalize(self, _c.kolt_help_file_free, handle.value)
 
-    @contextlib.contextmanager
-    def _live(self) -> Iterator[int]:
-        """The handle, kept from being freed until the block ends."""
+    def _enter(self) -> int:
+        """The handle, kept from being freed until _leave."""
         with self._users:
             if self._handle is None:
                 raise HelpFileError(_native.INVALID_HANDLE, "The help file is closed.")
-            handle = self._handle
             self._calls += 1
+            return self._handle
+
+    def _leave(self) -> None:
+        with self._users:
+            self._calls -= 1
+            if self._calls == 0:
+                self._users.notify_all()
+
+    @contextlib.contextmanager
+    def _live(self) -> Iterator[int]:
+        """The handle, kept from being freed until the block ends."""
+        handle = self._enter()
         try:
             yield handle
         finally:
-            with self._users:
-                self._calls -= 1
-                if self._calls == 0:
-                    self._users.notify_all()
+            self._leave()
 
     def close(self) -> None:
         """Frees the file once the calls that other threads are making on it
@@ -345,10 +353,17 @@ class HelpFile:
     def topic_at(self, position: int) -> Topic:
         """The topic whose record begins at the file position."""
         _in_range(position, -2 ** 31, 2 ** 31 - 1, "A file position")
+        return self._topic_at(position)
+
+    def _topic_at(self, position: int) -> Topic:
         topic = c_void_p()
-        with self._live() as handle:
-            _check(_c.kolt_help_topic_at(handle, position, byref(topic)),
-                   _c.kolt_help_file_error, handle)
+        handle = self._enter()
+        try:
+            status = _c.kolt_help_topic_at(handle, position, byref(topic))
+            if status:
+                _check(status, _c.kolt_help_file_error, handle)
+        finally:
+            self._leave()
         return Topic(topic.value)
 
     def __iter__(self) -> Iterator[Topic]:
@@ -358,7 +373,8 @@ class HelpFile:
             _check(_c.kolt_help_file_topic_range(handle, byref(first), byref(end)),
                    _c.kolt_help_file_error, handle)
         position = first.value
-        while position < end.value:
-            topic = self.topic_at(position)
+        end = end.value
+        while position < end:
+            topic = self._topic_at(position)
             position = topic.end
             yield topic

@@ -60,7 +60,9 @@ class Span(_Sized):
                 ("end_column", c_size_t), ("first_byte", c_size_t), ("end_byte", c_size_t)]
 
 
-class TopicContents(_Sized):
+class TopicContents(ctypes.Structure):
+    """Made as TopicContents(TOPIC_CONTENTS_SIZE), which sets size without
+    a Python-level __init__: one is made for every topic read."""
     _fields_ = [("size", c_size_t), ("position", c_int32), ("end", c_int32),
                 ("context_numbers", c_void_p), ("context_number_count", c_size_t),
                 ("text", c_void_p), ("text_length", c_size_t),
@@ -68,6 +70,9 @@ class TopicContents(_Sized):
                 ("paragraph_fields", c_size_t),
                 ("cross_references", c_void_p), ("cross_reference_count", c_size_t),
                 ("cross_reference_fields", c_size_t)]
+
+
+TOPIC_CONTENTS_SIZE = ctypes.sizeof(TopicContents)
 
 
 # The structs under the names of the header.
