@@ -23,7 +23,7 @@ Result<std::unique_ptr<SourceWindow>> SourceWindow::Open(FileSystem& files,
   if (file == kNoFile) return SystemStatus(StatusCode::kCannotOpen, error);
   auto window = std::make_unique<SourceWindow>(&files, file);
   std::int32_t size = 0;
-  if (!files.IsRegularFile(file) || files.Size(file, size).outcome != IoOutcome::kDone) {
+  if (!files.IsRegularFile(file) || files.Size(file, size).Outcome != IoOutcome::kDone) {
     if (Status read = window->ReadWhole(); !read) return read;
   } else {
     window->size_ = std::min(static_cast<std::size_t>(size), kLargestSource);
@@ -49,10 +49,10 @@ Status SourceWindow::ReadWhole() {
   std::vector<std::byte> chunk(kWindowSize);
   for (;;) {
     IoResult got = files_->Read(file_, chunk);
-    if (got.outcome != IoOutcome::kDone)
-      return SystemStatus(StatusCode::kCannotRead, got.systemError);
-    if (got.count == 0) break;
-    held_.append(reinterpret_cast<const char*>(chunk.data()), got.count);
+    if (got.Outcome != IoOutcome::kDone)
+      return SystemStatus(StatusCode::kCannotRead, got.SystemError);
+    if (got.Count == 0) break;
+    held_.append(reinterpret_cast<const char*>(chunk.data()), got.Count);
   }
   if (held_.size() > kLargestSource) held_.resize(kLargestSource);
   size_ = held_.size();
@@ -77,14 +77,14 @@ std::string_view SourceWindow::Load(std::size_t offset, std::size_t length) {
   start_ = from;
   IoResult placed = files_->Seek(file_, static_cast<std::int32_t>(from));
   std::size_t filled = 0;
-  while (placed.outcome == IoOutcome::kDone && filled < held_.size()) {
+  while (placed.Outcome == IoOutcome::kDone && filled < held_.size()) {
     auto into = std::as_writable_bytes(std::span(held_)).subspan(filled);
     placed = files_->Read(file_, into);
-    if (placed.outcome == IoOutcome::kDone && placed.count == 0) break;
-    filled += placed.count;
+    if (placed.Outcome == IoOutcome::kDone && placed.Count == 0) break;
+    filled += placed.Count;
   }
-  if (placed.outcome != IoOutcome::kDone) {
-    health_ = SystemStatus(StatusCode::kCannotRead, placed.systemError);
+  if (placed.Outcome != IoOutcome::kDone) {
+    health_ = SystemStatus(StatusCode::kCannotRead, placed.SystemError);
     filled = 0;
   }
   // A file cut short while it is read ends where its bytes end.

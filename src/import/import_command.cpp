@@ -144,13 +144,13 @@ std::variant<std::string, std::string> ReadWholeFile(FileSystem& files, const st
   std::vector<std::byte> block(64 * 1024);
   while (true) {
     IoResult read = files.Read(handle, block);
-    if (read.outcome != IoOutcome::kDone) {
+    if (read.Outcome != IoOutcome::kDone) {
       files.Close(handle);
       return std::variant<std::string, std::string>(
-          std::in_place_index<1>, "cannot be read: " + SystemErrorText(read.systemError));
+          std::in_place_index<1>, "cannot be read: " + SystemErrorText(read.SystemError));
     }
-    if (read.count == 0) break;
-    bytes.append(reinterpret_cast<const char*>(block.data()), read.count);
+    if (read.Count == 0) break;
+    bytes.append(reinterpret_cast<const char*>(block.data()), read.Count);
   }
   files.Close(handle);
   return std::variant<std::string, std::string>(std::in_place_index<0>, std::move(bytes));

@@ -43,7 +43,7 @@ bool FaultyFileSystem::QueryAttributes(const std::string& path) {
 
 FileHandle FaultyFileSystem::OpenRead(const std::string& path, int& error) {
   if (const Fault* fault = Count(FileOperation::kOpen, path)) {
-    error = Refusal(*fault).systemError;
+    error = Refusal(*fault).SystemError;
     return kNoFile;
   }
   return Opened(inner_.OpenRead(path, error), path);
@@ -51,7 +51,7 @@ FileHandle FaultyFileSystem::OpenRead(const std::string& path, int& error) {
 
 FileHandle FaultyFileSystem::Create(const std::string& path, int& error) {
   if (const Fault* fault = Count(FileOperation::kCreate, path)) {
-    error = Refusal(*fault).systemError;
+    error = Refusal(*fault).SystemError;
     return kNoFile;
   }
   return Opened(inner_.Create(path, error), path);
@@ -59,7 +59,7 @@ FileHandle FaultyFileSystem::Create(const std::string& path, int& error) {
 
 FileHandle FaultyFileSystem::CreateNew(const std::string& path, int& error) {
   if (const Fault* fault = Count(FileOperation::kCreate, path)) {
-    error = Refusal(*fault).systemError;
+    error = Refusal(*fault).SystemError;
     return kNoFile;
   }
   return Opened(inner_.CreateNew(path, error), path);
@@ -84,7 +84,7 @@ IoResult FaultyFileSystem::Write(FileHandle file, std::span<const std::byte> fro
       break;
   }
   IoResult half = inner_.Write(file, from.first(from.size() / 2));
-  if (half.outcome == IoOutcome::kDone) half.outcome = IoOutcome::kShort;
+  if (half.Outcome == IoOutcome::kDone) half.Outcome = IoOutcome::kShort;
   return half;
 }
 
@@ -111,32 +111,32 @@ IoResult FaultyFileSystem::Close(FileHandle file) {
 }
 
 int FaultyFileSystem::Remove(const std::string& path) {
-  if (const Fault* fault = Count(FileOperation::kRemove, path)) return Refusal(*fault).systemError;
+  if (const Fault* fault = Count(FileOperation::kRemove, path)) return Refusal(*fault).SystemError;
   return inner_.Remove(path);
 }
 
 int FaultyFileSystem::Rename(const std::string& from, const std::string& to) {
-  if (const Fault* fault = Count(FileOperation::kRename, from)) return Refusal(*fault).systemError;
+  if (const Fault* fault = Count(FileOperation::kRename, from)) return Refusal(*fault).SystemError;
   return inner_.Rename(from, to);
 }
 
 Status FaultyFileSystem::MakeDirectory(const std::string& path) {
   if (const Fault* fault = Count(FileOperation::kMakeDirectory, path)) {
-    return SystemStatus(StatusCode::kCannotWrite, Refusal(*fault).systemError);
+    return SystemStatus(StatusCode::kCannotWrite, Refusal(*fault).SystemError);
   }
   return inner_.MakeDirectory(path);
 }
 
 Status FaultyFileSystem::RemoveDirectory(const std::string& path) {
   if (const Fault* fault = Count(FileOperation::kRemoveDirectory, path)) {
-    return SystemStatus(StatusCode::kCannotWrite, Refusal(*fault).systemError);
+    return SystemStatus(StatusCode::kCannotWrite, Refusal(*fault).SystemError);
   }
   return inner_.RemoveDirectory(path);
 }
 
 Result<MappedFile> FaultyFileSystem::Map(const std::string& path) {
   if (const Fault* fault = Count(FileOperation::kMap, path)) {
-    return SystemStatus(StatusCode::kCannotOpen, Refusal(*fault).systemError);
+    return SystemStatus(StatusCode::kCannotOpen, Refusal(*fault).SystemError);
   }
   return inner_.Map(path);
 }

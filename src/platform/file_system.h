@@ -27,9 +27,9 @@ enum class IoOutcome {
 };
 
 struct IoResult {
-  IoOutcome outcome = IoOutcome::kDone;
-  std::size_t count = 0;  // bytes moved
-  int systemError = 0;    // the system's error code when not kDone, else 0
+  IoOutcome Outcome = IoOutcome::kDone;
+  std::size_t Count = 0;  // bytes moved
+  int SystemError = 0;    // the system's error code when not kDone, else 0
 };
 
 // What a path names.
@@ -86,7 +86,7 @@ class FileSystem {
   virtual IoResult WriteAt(FileHandle file, std::int32_t position,
                            std::span<const std::byte> from) {
     IoResult placed = Seek(file, position);
-    return placed.outcome == IoOutcome::kDone ? Write(file, from) : placed;
+    return placed.Outcome == IoOutcome::kDone ? Write(file, from) : placed;
   }
   // Reads at an absolute offset in one call, where Seek and Read would take
   // two. Where the file's position is afterwards is not said. The default

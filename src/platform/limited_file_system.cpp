@@ -24,13 +24,13 @@ FileHandle LimitedFileSystem::CreateNew(const std::string& path, int& error) {
 
 IoResult LimitedFileSystem::Read(FileHandle file, std::span<std::byte> into) {
   IoResult got = FaultyFileSystem::Read(file, into);
-  if (file == limited_) position_ += static_cast<std::int64_t>(got.count);
+  if (file == limited_) position_ += static_cast<std::int64_t>(got.Count);
   return got;
 }
 
 IoResult LimitedFileSystem::Seek(FileHandle file, std::int32_t position) {
   IoResult placed = FaultyFileSystem::Seek(file, position);
-  if (file == limited_ && placed.outcome == IoOutcome::kDone) position_ = position;
+  if (file == limited_ && placed.Outcome == IoOutcome::kDone) position_ = position;
   return placed;
 }
 
@@ -47,7 +47,7 @@ IoResult LimitedFileSystem::Write(FileHandle file, std::span<const std::byte> fr
 IoResult LimitedFileSystem::WriteAt(FileHandle file, std::int32_t position,
                                     std::span<const std::byte> from) {
   if (file != limited_) return FaultyFileSystem::WriteAt(file, position, from);
-  if (Seek(file, position).outcome != IoOutcome::kDone) return {IoOutcome::kRefused, 0, EIO};
+  if (Seek(file, position).Outcome != IoOutcome::kDone) return {IoOutcome::kRefused, 0, EIO};
   return Limited(file, position, from);
 }
 
@@ -63,14 +63,14 @@ IoResult LimitedFileSystem::Limited(FileHandle file, std::int64_t position,
         break;
       }
       put = FaultyFileSystem::Write(file, from.first(static_cast<std::size_t>(offset_ - position)));
-      if (put.outcome == IoOutcome::kDone) put.outcome = IoOutcome::kShort;
+      if (put.Outcome == IoOutcome::kDone) put.Outcome = IoOutcome::kShort;
       break;
     case WriteLimit::kRefusedAt:
       if (position <= offset_ && offset_ < end) return {IoOutcome::kRefused, 0, EIO};
       put = FaultyFileSystem::Write(file, from);
       break;
   }
-  position_ = position + static_cast<std::int64_t>(put.count);
+  position_ = position + static_cast<std::int64_t>(put.Count);
   return put;
 }
 

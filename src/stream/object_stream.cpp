@@ -59,8 +59,8 @@ void ObjectStream::OnError(StreamStatus code, int detail) {
 bool ObjectStream::PlaceSystemPosition(std::int32_t position) {
   if (systemPosition_ == position) return true;
   IoResult result = fileSystem_.Seek(file_, position);
-  if (result.outcome != IoOutcome::kDone) {
-    OnError(StreamAccessError, result.systemError);
+  if (result.Outcome != IoOutcome::kDone) {
+    OnError(StreamAccessError, result.SystemError);
     return false;
   }
   systemPosition_ = position;
@@ -80,11 +80,11 @@ void ObjectStream::WriteOut() {
     return;
   }
   IoResult result = WriteAtBufferStart(std::span(buffer_.data(), pending));
-  if (result.outcome == IoOutcome::kRefused) {
-    OnError(StreamAccessError, result.systemError);
+  if (result.Outcome == IoOutcome::kRefused) {
+    OnError(StreamAccessError, result.SystemError);
     return;
   }
-  if (result.outcome == IoOutcome::kShort || result.count < pending) {
+  if (result.Outcome == IoOutcome::kShort || result.Count < pending) {
     OnError(StreamWriteError, 0);
     return;
   }
@@ -100,7 +100,7 @@ IoResult ObjectStream::WriteAtBufferStart(std::span<const std::byte> bytes) {
     return fileSystem_.WriteAt(file_, bufferStart_, bytes);
   }
   IoResult result = fileSystem_.Write(file_, bytes);
-  systemPosition_ += static_cast<std::int32_t>(result.count);
+  systemPosition_ += static_cast<std::int32_t>(result.Count);
   return result;
 }
 
@@ -119,19 +119,19 @@ bool ObjectStream::FillBuffer() {
   SettleDeferred();
   if (!PlaceSystemPosition(start)) return false;
   IoResult result = fileSystem_.Read(file_, buffer_);
-  if (result.outcome != IoOutcome::kDone) {
-    OnError(StreamAccessError, result.systemError);
+  if (result.Outcome != IoOutcome::kDone) {
+    OnError(StreamAccessError, result.SystemError);
     return false;
   }
-  if (result.count == 0) return false;
+  if (result.Count == 0) return false;
   constexpr auto kLargest = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
-  if (result.count > kLargest - static_cast<std::size_t>(start)) {
+  if (result.Count > kLargest - static_cast<std::size_t>(start)) {
     OnError(StreamAccessError, 0);
     return false;
   }
-  systemPosition_ += static_cast<std::int32_t>(result.count);
+  systemPosition_ += static_cast<std::int32_t>(result.Count);
   bufferMode_ = BufferMode::kReading;
-  bufferLength_ = result.count;
+  bufferLength_ = result.Count;
   cursor_ = 0;
   return true;
 }
@@ -230,8 +230,8 @@ std::int32_t ObjectStream::Size() {
   SettleDeferred();
   std::int32_t size = 0;
   IoResult result = fileSystem_.Size(file_, size);
-  if (result.outcome != IoOutcome::kDone) {
-    OnError(StreamAccessError, result.systemError);
+  if (result.Outcome != IoOutcome::kDone) {
+    OnError(StreamAccessError, result.SystemError);
     return -1;
   }
   return size;
@@ -252,8 +252,8 @@ void ObjectStream::Close() {
   IoResult result = fileSystem_.Close(file);
   // A file being written may still lose data at its close; a file that was
   // only read has nothing left to lose.
-  if (result.outcome != IoOutcome::kDone && mode_ == ModeCreate && status_ == StreamOk) {
-    OnError(StreamAccessError, result.systemError);
+  if (result.Outcome != IoOutcome::kDone && mode_ == ModeCreate && status_ == StreamOk) {
+    OnError(StreamAccessError, result.SystemError);
   }
 }
 

@@ -24,7 +24,7 @@ T* Take(std::size_t count) {
 constexpr std::int64_t kSpanJoinGap = 32 * 1024;
 
 bool Whole(const IoResult& result, std::size_t length) {
-  return result.outcome == IoOutcome::kDone && result.count >= length;
+  return result.Outcome == IoOutcome::kDone && result.Count >= length;
 }
 
 }  // namespace
@@ -168,7 +168,7 @@ bool WriteBehind::WriteMerged(std::int32_t& writtenEnd) {
   if (newEnd_ > newStart_) {
     std::span<const std::byte> run(newBytes_.get(), static_cast<std::size_t>(newEnd_ - newStart_));
     IoResult result = fileSystem_.WriteAt(file_, newStart_, run);
-    writtenEnd = std::max(writtenEnd, newStart_ + static_cast<std::int32_t>(result.count));
+    writtenEnd = std::max(writtenEnd, newStart_ + static_cast<std::int32_t>(result.Count));
     if (!Whole(result, run.size())) return false;
   }
   return WriteBelow(firstOfRun, recordCount_, writtenEnd);
@@ -195,7 +195,7 @@ bool WriteBehind::WriteBelow(std::size_t from, std::size_t to, std::int32_t& wri
       length += entry.length;
     }
     IoResult result = fileSystem_.WriteAt(file_, first.position, Kept(first.kept, length));
-    writtenEnd = std::max(writtenEnd, first.position + static_cast<std::int32_t>(result.count));
+    writtenEnd = std::max(writtenEnd, first.position + static_cast<std::int32_t>(result.Count));
     if (!Whole(result, length)) return false;
     i = next;
   }
@@ -224,11 +224,11 @@ void WriteBehind::Replay(std::int32_t writtenEnd) {
     const Entry entry = records_[i];
     std::span<const std::byte> bytes = OwnBytes(entry);
     IoResult result = fileSystem_.WriteAt(file_, entry.position, bytes);
-    fileEnd = std::max(fileEnd, entry.position + static_cast<std::int32_t>(result.count));
+    fileEnd = std::max(fileEnd, entry.position + static_cast<std::int32_t>(result.Count));
     if (Whole(result, bytes.size())) continue;
     // The merged writes may have put bytes beyond the end that the file
     // has at this failure.
-    if (writtenEnd > fileEnd && fileSystem_.Seek(file_, fileEnd).outcome == IoOutcome::kDone) {
+    if (writtenEnd > fileEnd && fileSystem_.Seek(file_, fileEnd).Outcome == IoOutcome::kDone) {
       fileSystem_.Truncate(file_);
     }
     Clear();
@@ -387,13 +387,13 @@ void WriteBehind::PublishOverwrites() {
 
 void WriteBehind::WriteAlone(std::int32_t position, std::span<const std::byte> bytes) {
   IoResult result = fileSystem_.WriteAt(file_, position, bytes);
-  fileEnd_ = std::max(fileEnd_, position + static_cast<std::int32_t>(result.count));
+  fileEnd_ = std::max(fileEnd_, position + static_cast<std::int32_t>(result.Count));
   batchFileEnd_ = fileEnd_;
   if (!Whole(result, bytes.size())) Report(messages_.SourceLineCount(), result);
 }
 
 void WriteBehind::Report(std::int16_t lineCount, const IoResult& result) {
-  StreamStatus code = result.outcome == IoOutcome::kRefused ? StreamAccessError : StreamWriteError;
+  StreamStatus code = result.Outcome == IoOutcome::kRefused ? StreamAccessError : StreamWriteError;
   messages_.ReportErrorAt(lineCount, StreamFailureKind(code, ModeCreate), pathName_);
 }
 

@@ -12,9 +12,9 @@ int WriteAll(FileSystem& fileSystem, FileHandle handle, std::string_view bytes) 
   while (!bytes.empty()) {
     auto from = std::as_bytes(std::span<const char>(bytes.data(), bytes.size()));
     IoResult put = fileSystem.Write(handle, from);
-    if (put.outcome == IoOutcome::kRefused) return put.systemError;
-    if (put.count == 0) return put.systemError != 0 ? put.systemError : ENOSPC;
-    bytes.remove_prefix(put.count);
+    if (put.Outcome == IoOutcome::kRefused) return put.SystemError;
+    if (put.Count == 0) return put.SystemError != 0 ? put.SystemError : ENOSPC;
+    bytes.remove_prefix(put.Count);
   }
   return 0;
 }
@@ -40,7 +40,7 @@ int CheckedOutput::Finish() {
   waiting_.clear();
   finished_ = true;
   IoResult closed = fileSystem_.Close(handle_);
-  if (error_ == 0 && closed.outcome != IoOutcome::kDone) error_ = closed.systemError;
+  if (error_ == 0 && closed.Outcome != IoOutcome::kDone) error_ = closed.SystemError;
   return error_;
 }
 

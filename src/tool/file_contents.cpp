@@ -20,14 +20,14 @@ Result<std::string> ReadFileContents(FileSystem& fileSystem, const std::string& 
   std::array<std::byte, 64 * 1024> block;
   for (;;) {
     IoResult read = fileSystem.Read(file, block);
-    if (read.outcome != IoOutcome::kDone) {
+    if (read.Outcome != IoOutcome::kDone) {
       fileSystem.Close(file);
-      Status status = SystemStatus(StatusCode::kCannotRead, read.systemError);
+      Status status = SystemStatus(StatusCode::kCannotRead, read.SystemError);
       status.Message = path + ": " + status.Message;
       return status;
     }
-    if (read.count == 0) break;
-    contents.append(reinterpret_cast<const char*>(block.data()), read.count);
+    if (read.Count == 0) break;
+    contents.append(reinterpret_cast<const char*>(block.data()), read.Count);
     if (contents.size() > mostBytes) {
       fileSystem.Close(file);
       return Status{StatusCode::kRefused, {}, 0};

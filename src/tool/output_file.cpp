@@ -43,7 +43,7 @@ Status RefusedTarget(FileSystem& fileSystem, const std::string& path,
 int WriteAndClose(FileSystem& fileSystem, const TemporaryFile& file, std::string_view bytes) {
   int error = WriteAll(fileSystem, file.Handle, bytes);
   IoResult closed = fileSystem.Close(file.Handle);
-  if (error == 0 && closed.outcome != IoOutcome::kDone) error = closed.systemError;
+  if (error == 0 && closed.Outcome != IoOutcome::kDone) error = closed.SystemError;
   return error;
 }
 

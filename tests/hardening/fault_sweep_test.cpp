@@ -289,17 +289,17 @@ TEST_P(FaultSweepTest, EveryFailingAllocationEndsWithOutOfMemory) {
 // What a run leaves that anyone can see: what it printed, its exit code and
 // the help file's bytes (none: no file).
 struct Observed {
-  RunOutcome outcome;
+  RunOutcome Outcome;
   std::optional<std::string> helpFile;
 };
 
 bool operator==(const Observed& a, const Observed& b) {
-  return a.outcome.exitCode == b.outcome.exitCode && a.outcome.printed == b.outcome.printed &&
+  return a.Outcome.exitCode == b.Outcome.exitCode && a.Outcome.printed == b.Outcome.printed &&
          a.helpFile == b.helpFile;
 }
 
 std::ostream& operator<<(std::ostream& out, const Observed& observed) {
-  out << "exit " << observed.outcome.exitCode << ", printed \"" << observed.outcome.printed
+  out << "exit " << observed.Outcome.exitCode << ", printed \"" << observed.Outcome.printed
       << "\", ";
   if (!observed.helpFile) return out << "no help file";
   return out << "help file of " << observed.helpFile->size() << " bytes:\n"
@@ -332,7 +332,7 @@ class DeferredWritesAgreeTest : public ::testing::Test {
     if (source != written_) WriteFileBytes(run_.files.sourcePath, written_ = source);
     std::remove(run_.files.outputPath.c_str());
     Observed observed;
-    observed.outcome = RunInProcess(run_.files, files, allocations, failingAllocation, writes);
+    observed.Outcome = RunInProcess(run_.files, files, allocations, failingAllocation, writes);
     if (FileExists(run_.files.outputPath)) observed.helpFile = ReadFileBytes(run_.files.outputPath);
     EXPECT_EQ(ReadFileBytes(run_.files.sourcePath), source);
     return observed;
@@ -362,7 +362,7 @@ TEST_F(DeferredWritesAgreeTest, WhereverTheSpaceEndsOrAWriteIsRefused) {
   for (const std::string* source : {&SweepSource(), &ForwardReferenceSource()}) {
     FaultyFileSystem counting;
     Observed clean = Compile(*source, counting, kDirectHelpFileWrites);
-    ASSERT_EQ(clean.outcome.exitCode, 0);
+    ASSERT_EQ(clean.Outcome.exitCode, 0);
     ASSERT_TRUE(clean.helpFile.has_value());
     const auto size = static_cast<std::int64_t>(clean.helpFile->size());
     int failed = 0;
@@ -376,7 +376,7 @@ TEST_F(DeferredWritesAgreeTest, WhereverTheSpaceEndsOrAWriteIsRefused) {
         Observed expected = ExpectAgreement(*source, [&] {
           return std::make_unique<LimitedFileSystem>(run_.files.outputPath, limit, offset);
         });
-        if (expected.outcome.exitCode != 0) ++failed;
+        if (expected.Outcome.exitCode != 0) ++failed;
       }
       // Space that ends with the file is enough.
       if (limit == WriteLimit::kSpaceEndsAt) {
@@ -393,7 +393,7 @@ TEST_F(DeferredWritesAgreeTest, WhereverTheSpaceEndsOrAWriteIsRefused) {
 
 TEST_F(DeferredWritesAgreeTest, UnderEveryFailingCallThatIsNoWrite) {
   FaultyFileSystem counting;
-  ASSERT_EQ(Compile(ForwardReferenceSource(), counting, kDirectHelpFileWrites).outcome.exitCode, 0);
+  ASSERT_EQ(Compile(ForwardReferenceSource(), counting, kDirectHelpFileWrites).Outcome.exitCode, 0);
   std::map<FO, int> seen;
   for (const FileCall& call : counting.CallLog()) {
     int number = ++seen[call.operation];
@@ -414,7 +414,7 @@ TEST_F(DeferredWritesAgreeTest, WhereverMemoryRunsOut) {
   FileSystem& files = PosixFileSystem();
   AllocationCount direct;
   ASSERT_EQ(
-      Compile(ForwardReferenceSource(), files, kDirectHelpFileWrites, &direct).outcome.exitCode, 0);
+      Compile(ForwardReferenceSource(), files, kDirectHelpFileWrites, &direct).Outcome.exitCode, 0);
   // Holding write-outs takes no memory that the run counts, and none at all
   // while it runs.
   for (const WriteMode& mode : kWriteModes) {
@@ -427,7 +427,7 @@ TEST_F(DeferredWritesAgreeTest, WhereverMemoryRunsOut) {
     AllocationCount failing;
     Observed expected =
         Compile(ForwardReferenceSource(), files, kDirectHelpFileWrites, &failing, n);
-    EXPECT_TRUE(expected.outcome.printed.ends_with("Error: Out of memory.\r\n"));
+    EXPECT_TRUE(expected.Outcome.printed.ends_with("Error: Out of memory.\r\n"));
     for (const WriteMode& mode : kWriteModes) {
       SCOPED_TRACE(mode.name);
       EXPECT_EQ(Compile(ForwardReferenceSource(), files, mode.writes, &failing, n), expected);

@@ -59,9 +59,9 @@ TEST(FileSystemStagingTest, ATemporaryFileIsNewHiddenAndBesideItsTarget) {
     EXPECT_TRUE(LastPart(file.Path).starts_with(".OUT.HLP.part-")) << file.Path;
     EXPECT_EQ(LastPart(file.Path).size(), std::string(".OUT.HLP.part-").size() + 6);
     EXPECT_TRUE(names.insert(file.Path).second) << "made twice: " << file.Path;
-    EXPECT_EQ(Files().Write(file.Handle, std::as_bytes(std::span("new", 3))).outcome,
+    EXPECT_EQ(Files().Write(file.Handle, std::as_bytes(std::span("new", 3))).Outcome,
               IoOutcome::kDone);
-    EXPECT_EQ(Files().Close(file.Handle).outcome, IoOutcome::kDone);
+    EXPECT_EQ(Files().Close(file.Handle).Outcome, IoOutcome::kDone);
   }
   EXPECT_EQ(testing::ReadFileBytes(dir / "OUT.HLP"), "old");
   EXPECT_EQ(Files().Rename(*names.begin(), dir / "OUT.HLP"), 0);

@@ -67,7 +67,7 @@ std::vector<std::string> Play(FileSystem& files, const std::string& root,
         }
         IoResult put = files.Write(file, std::as_bytes(std::span(action.b)));
         files.Close(file);
-        outcomes.push_back("wrote " + std::to_string(put.count));
+        outcomes.push_back("wrote " + std::to_string(put.Count));
         break;
       }
       case Step::kRead: {
@@ -80,7 +80,7 @@ std::vector<std::string> Play(FileSystem& files, const std::string& root,
         std::string bytes(100, '\0');
         IoResult got = files.Read(file, std::as_writable_bytes(std::span(bytes)));
         files.Close(file);
-        outcomes.push_back("read " + bytes.substr(0, got.count));
+        outcomes.push_back("read " + bytes.substr(0, got.Count));
         break;
       }
       case Step::kRemove:
@@ -210,13 +210,13 @@ TEST(MemoryFileSystemTest, AnOpenFileOutlivesItsNameAndAReadOnlyOneRefusesWrites
   int error = 0;
   FileHandle file = files.OpenRead("folder/a", error);
   ASSERT_NE(file, kNoFile);
-  EXPECT_EQ(files.Write(file, std::as_bytes(std::span("x", 1))).systemError, EBADF);
+  EXPECT_EQ(files.Write(file, std::as_bytes(std::span("x", 1))).SystemError, EBADF);
   EXPECT_EQ(files.Remove("folder/a"), 0);
   std::string bytes(10, '\0');
-  EXPECT_EQ(files.Read(file, std::as_writable_bytes(std::span(bytes))).count, 5u);
+  EXPECT_EQ(files.Read(file, std::as_writable_bytes(std::span(bytes))).Count, 5u);
   EXPECT_EQ(files.OpenCount(), 1u);
-  EXPECT_EQ(files.Close(file).outcome, IoOutcome::kDone);
-  EXPECT_EQ(files.Close(file).systemError, EBADF);
+  EXPECT_EQ(files.Close(file).Outcome, IoOutcome::kDone);
+  EXPECT_EQ(files.Close(file).SystemError, EBADF);
   EXPECT_EQ(files.OpenCount(), 0u);
 }
 
@@ -241,12 +241,12 @@ TEST(MemoryFileSystemTest, APipeGivesAFewBytesAtATimeAndCannotSeek) {
   FileHandle file = files.OpenRead("pipe", error);
   ASSERT_NE(file, kNoFile);
   EXPECT_FALSE(files.IsRegularFile(file));
-  EXPECT_EQ(files.Seek(file, 0).systemError, ESPIPE);
+  EXPECT_EQ(files.Seek(file, 0).SystemError, ESPIPE);
   std::string got;
   std::string chunk(8, '\0');
-  for (IoResult read; (read = files.Read(file, std::as_writable_bytes(std::span(chunk)))).count;) {
-    EXPECT_LE(read.count, 3u);
-    got += chunk.substr(0, read.count);
+  for (IoResult read; (read = files.Read(file, std::as_writable_bytes(std::span(chunk)))).Count;) {
+    EXPECT_LE(read.Count, 3u);
+    got += chunk.substr(0, read.Count);
   }
   EXPECT_EQ(got, "abcdefgh");
   EXPECT_EQ(files.KindOf("pipe", true), PathKind::kOther);
@@ -282,11 +282,11 @@ TEST(MemoryFileSystemTest, SpaceRunsOutWhereTheLimitSays) {
     for (std::size_t at = 0; at < bytes.size(); at += split) {
       last = files.Write(
           file, std::as_bytes(std::span(bytes).subspan(at, std::min(split, bytes.size() - at))));
-      if (last.outcome != IoOutcome::kDone) break;
+      if (last.Outcome != IoOutcome::kDone) break;
     }
-    EXPECT_EQ(last.outcome, IoOutcome::kShort);
-    EXPECT_EQ(files.WriteAt(file, 2, std::as_bytes(std::span("XY", 2))).outcome, IoOutcome::kDone);
-    EXPECT_EQ(files.WriteAt(file, 9, std::as_bytes(std::span("ZZ", 2))).outcome, IoOutcome::kShort);
+    EXPECT_EQ(last.Outcome, IoOutcome::kShort);
+    EXPECT_EQ(files.WriteAt(file, 2, std::as_bytes(std::span("XY", 2))).Outcome, IoOutcome::kDone);
+    EXPECT_EQ(files.WriteAt(file, 9, std::as_bytes(std::span("ZZ", 2))).Outcome, IoOutcome::kShort);
     files.Close(file);
     EXPECT_EQ(memory.Contents("out"), "01XY45678Z");
   }

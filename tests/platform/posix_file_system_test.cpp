@@ -54,9 +54,9 @@ TEST(PosixFileSystemTest, AFullDiskIsAShortWrite) {
   ASSERT_GE(full, 0);
   IoResult result = Files().Write(full, std::as_bytes(std::span("abc", 3)));
   ::close(full);
-  EXPECT_EQ(result.outcome, IoOutcome::kShort);
-  EXPECT_EQ(result.count, 0u);
-  EXPECT_EQ(result.systemError, ENOSPC);
+  EXPECT_EQ(result.Outcome, IoOutcome::kShort);
+  EXPECT_EQ(result.Count, 0u);
+  EXPECT_EQ(result.SystemError, ENOSPC);
 }
 
 TEST(PosixFileSystemTest, OtherFailuresAreRefusals) {
@@ -76,13 +76,13 @@ TEST(PosixFileSystemTest, OtherFailuresAreRefusals) {
   IoResult pipeSeek = Files().Seek(ends[0], 1);
   for (int fd : {readOnly, directory, ends[0], ends[1]}) ::close(fd);
 
-  EXPECT_EQ(write.outcome, IoOutcome::kRefused);
-  EXPECT_EQ(write.systemError, EBADF);
-  EXPECT_EQ(read.outcome, IoOutcome::kRefused);
-  EXPECT_EQ(read.systemError, EISDIR);
-  EXPECT_EQ(negativeSeek.outcome, IoOutcome::kRefused);
-  EXPECT_EQ(pipeSeek.outcome, IoOutcome::kRefused);
-  EXPECT_EQ(pipeSeek.systemError, ESPIPE);
+  EXPECT_EQ(write.Outcome, IoOutcome::kRefused);
+  EXPECT_EQ(write.SystemError, EBADF);
+  EXPECT_EQ(read.Outcome, IoOutcome::kRefused);
+  EXPECT_EQ(read.SystemError, EISDIR);
+  EXPECT_EQ(negativeSeek.Outcome, IoOutcome::kRefused);
+  EXPECT_EQ(pipeSeek.Outcome, IoOutcome::kRefused);
+  EXPECT_EQ(pipeSeek.SystemError, ESPIPE);
 }
 
 TEST(PosixFileSystemTest, LengthsBeyond2To31Minus1AreRefused) {
@@ -97,13 +97,13 @@ TEST(PosixFileSystemTest, LengthsBeyond2To31Minus1AreRefused) {
 
   ASSERT_EQ(::truncate(path.c_str(), largest), 0);  // sparse: takes no room
   IoResult atTheLimit = Files().Size(file, size);
-  EXPECT_EQ(atTheLimit.outcome, IoOutcome::kDone);
+  EXPECT_EQ(atTheLimit.Outcome, IoOutcome::kDone);
   EXPECT_EQ(size, largest);
   ASSERT_EQ(::truncate(path.c_str(), largest + 1), 0);
   IoResult beyond = Files().Size(file, size);
   Files().Close(file);
-  EXPECT_EQ(beyond.outcome, IoOutcome::kRefused);
-  EXPECT_EQ(beyond.systemError, EOVERFLOW);
+  EXPECT_EQ(beyond.Outcome, IoOutcome::kRefused);
+  EXPECT_EQ(beyond.SystemError, EOVERFLOW);
 }
 
 volatile std::sig_atomic_t g_interruptions = 0;
@@ -136,8 +136,8 @@ TEST(PosixFileSystemTest, AnInterruptedReadIsRetried) {
   ::sigaction(SIGUSR1, &previous, nullptr);
   ::close(ends[0]);
   ::close(ends[1]);
-  EXPECT_EQ(result.outcome, IoOutcome::kDone);
-  EXPECT_EQ(result.count, 1u);
+  EXPECT_EQ(result.Outcome, IoOutcome::kDone);
+  EXPECT_EQ(result.Count, 1u);
 }
 
 TEST(PosixFileSystemTest, RemoveAndQueryReportWhatIsThere) {
