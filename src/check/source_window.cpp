@@ -18,9 +18,9 @@ constexpr std::size_t kLargestSource = std::numeric_limits<std::int32_t>::max() 
 
 Result<std::unique_ptr<SourceWindow>> SourceWindow::Open(FileSystem& files,
                                                          const std::string& path) {
-  int error = 0;
-  FileHandle file = files.OpenRead(path, error);
-  if (file == kNoFile) return SystemStatus(StatusCode::kCannotOpen, error);
+  Result<FileHandle> opened = files.OpenRead(path);
+  if (!opened) return opened.Error();
+  FileHandle file = opened.Value();
   auto window = std::make_unique<SourceWindow>(&files, file);
   std::int32_t size = 0;
   if (!files.IsRegularFile(file) || files.Size(file, size).Outcome != IoOutcome::kDone) {

@@ -15,6 +15,7 @@
 #include "import/numbers_file.h"
 #include "platform/path_names.h"
 #include "tool/command_line.h"
+#include "tool/file_contents.h"
 #include "tool/output_file.h"
 
 namespace kolt {
@@ -132,28 +133,14 @@ class ImportArgumentParser {
   ToolContext& context_;
 };
 
-// A file's bytes, or the reason they cannot be had.
-std::variant<std::string, std::string> ReadWholeFile(FileSystem& files, const std::string& path) {
-  int error = 0;
-  FileHandle handle = files.OpenRead(path, error);
-  if (handle == kNoFile) {
-    return std::variant<std::string, std::string>(std::in_place_index<1>,
-                                                  "cannot be opened: " + SystemErrorText(error));
-  }
-  std::string bytes;
-  std::vector<std::byte> block(64 * 1024);
-  while (true) {
-    IoResult read = files.Read(handle, block);
-    if (read.Outcome != IoOutcome::kDone) {
-      files.Close(handle);
-      return std::variant<std::string, std::string>(
-          std::in_place_index<1>, "cannot be read: " + SystemErrorText(read.SystemError));
-    }
-    if (read.Count == 0) break;
-    bytes.append(reinterpret_cast<const char*>(block.data()), read.Count);
-  }
-  files.Close(handle);
-  return std::variant<std::string, std::string>(std::in_place_index<0>, std::move(bytes));
+// A file's bytes, or the reason they cannot be had in import's words.
+Result<std::string> ReadWholeFile(FileSystem& files, const std::string& path) {
+  Result<std::string> bytes = ReadFileContents(files, path);
+  if (bytes) return bytes;
+  Status why = bytes.Error();
+  why.Message = (why.Code == StatusCode::kCannotOpen ? "cannot be opened: " : "cannot be read: ") +
+                SystemErrorText(why.SystemError);
+  return why;
 }
 
 class Importer {
@@ -165,9 +152,9 @@ class Importer {
     if (request_.NumbersFile && !ReadNumbers()) return kImportExitFailed;
     std::vector<MarkdownFile> files;
     for (const std::string& name : request_.Files) {
-      auto bytes = ReadWholeFile(context_.Files, name);
-      if (bytes.index() == 1) return Fail(name, std::get<1>(bytes));
-      auto text = DecodeInput(std::get<0>(bytes), request_.Encoding, "--input-encoding");
+      Result<std::string> bytes = ReadWholeFile(context_.Files, name);
+      if (!bytes) return Fail(name, bytes.Error().Message);
+      auto text = DecodeInput(bytes.Value(), request_.Encoding, "--input-encoding");
       if (text.index() == 1) return Fail(name, std::get<1>(text));
       files.push_back({name, std::move(std::get<0>(text))});
     }
@@ -198,12 +185,12 @@ class Importer {
   }
 
   bool ReadNumbers() {
-    auto bytes = ReadWholeFile(context_.Files, *request_.NumbersFile);
-    if (bytes.index() == 1) {
-      Fail(*request_.NumbersFile, std::get<1>(bytes));
+    Result<std::string> bytes = ReadWholeFile(context_.Files, *request_.NumbersFile);
+    if (!bytes) {
+      Fail(*request_.NumbersFile, bytes.Error().Message);
       return false;
     }
-    auto numbers = ParseNumbersFile(std::get<0>(bytes));
+    auto numbers = ParseNumbersFile(bytes.Value());
     if (const std::string* problem = std::get_if<std::string>(&numbers)) {
       Fail(*request_.NumbersFile, *problem);
       return false;

@@ -28,8 +28,8 @@ const Fault* FaultyFileSystem::Count(FileOperation operation, FileHandle file) {
   return Count(operation, found == paths_.end() ? std::string() : found->second);
 }
 
-FileHandle FaultyFileSystem::Opened(FileHandle file, const std::string& path) {
-  if (file != kNoFile) paths_[file] = path;
+Result<FileHandle> FaultyFileSystem::Opened(Result<FileHandle> file, const std::string& path) {
+  if (file) paths_[file.Value()] = path;
   return file;
 }
 
@@ -41,28 +41,25 @@ bool FaultyFileSystem::QueryAttributes(const std::string& path) {
   return Count(FileOperation::kQuery, path) == nullptr && inner_.QueryAttributes(path);
 }
 
-FileHandle FaultyFileSystem::OpenRead(const std::string& path, int& error) {
+Result<FileHandle> FaultyFileSystem::OpenRead(const std::string& path) {
   if (const Fault* fault = Count(FileOperation::kOpen, path)) {
-    error = Refusal(*fault).SystemError;
-    return kNoFile;
+    return CannotOpen(Refusal(*fault).SystemError);
   }
-  return Opened(inner_.OpenRead(path, error), path);
+  return Opened(inner_.OpenRead(path), path);
 }
 
-FileHandle FaultyFileSystem::Create(const std::string& path, int& error) {
+Result<FileHandle> FaultyFileSystem::Create(const std::string& path) {
   if (const Fault* fault = Count(FileOperation::kCreate, path)) {
-    error = Refusal(*fault).SystemError;
-    return kNoFile;
+    return CannotOpen(Refusal(*fault).SystemError);
   }
-  return Opened(inner_.Create(path, error), path);
+  return Opened(inner_.Create(path), path);
 }
 
-FileHandle FaultyFileSystem::CreateNew(const std::string& path, int& error) {
+Result<FileHandle> FaultyFileSystem::CreateNew(const std::string& path) {
   if (const Fault* fault = Count(FileOperation::kCreate, path)) {
-    error = Refusal(*fault).SystemError;
-    return kNoFile;
+    return CannotOpen(Refusal(*fault).SystemError);
   }
-  return Opened(inner_.CreateNew(path, error), path);
+  return Opened(inner_.CreateNew(path), path);
 }
 
 IoResult FaultyFileSystem::Read(FileHandle file, std::span<std::byte> into) {

@@ -71,10 +71,10 @@ class FaultyFileSystem : public FileSystem {
   const std::vector<FileCall>& CallLog() const { return log_; }
 
   bool QueryAttributes(const std::string& path) override;
-  FileHandle OpenRead(const std::string& path, int& error) override;
-  FileHandle Create(const std::string& path, int& error) override;
+  Result<FileHandle> OpenRead(const std::string& path) override;
+  Result<FileHandle> Create(const std::string& path) override;
   // Counted as a kCreate.
-  FileHandle CreateNew(const std::string& path, int& error) override;
+  Result<FileHandle> CreateNew(const std::string& path) override;
   IoResult Read(FileHandle file, std::span<std::byte> into) override;
   IoResult Write(FileHandle file, std::span<const std::byte> from) override;
   IoResult Seek(FileHandle file, std::int32_t position) override;
@@ -106,7 +106,7 @@ class FaultyFileSystem : public FileSystem {
   const Fault* Count(FileOperation operation, const std::string& path);
   const Fault* Count(FileOperation operation, FileHandle file);
   // Remembers the path of a handle just opened.
-  FileHandle Opened(FileHandle file, const std::string& path);
+  Result<FileHandle> Opened(Result<FileHandle> file, const std::string& path);
   // The result of an operation that is refused outright.
   static IoResult Refusal(const Fault& fault);
 

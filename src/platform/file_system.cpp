@@ -77,9 +77,10 @@ Result<TemporaryFile> FileSystem::CreateTemporaryFile(const std::string& target,
   auto made = MakeUnderNewName(
       target, tag,
       [&](const std::string& candidate) {
-        int error = 0;
-        handle = CreateNew(candidate, error);
-        return handle == kNoFile ? (error != 0 ? error : EEXIST) : 0;
+        Result<FileHandle> created = CreateNew(candidate);
+        if (created) handle = created.Value();
+        if (created) return 0;
+        return created.Error().SystemError != 0 ? created.Error().SystemError : EEXIST;
       },
       StatusCode::kCannotOpen);
   if (!made) return made.Error();

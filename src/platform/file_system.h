@@ -48,6 +48,12 @@ struct TemporaryFile {
   FileHandle Handle = kNoFile;
 };
 
+// Why a file could not be opened or created: kCannotOpen with the system's
+// code.
+inline Status CannotOpen(int error) {
+  return SystemStatus(StatusCode::kCannotOpen, error);
+}
+
 // The file operations the streams and the driver need, in the terms the rest
 // of the program thinks in: positions are 32-bit, a directory cannot be opened
 // as a file, a full disk is a short write. This is the one place that knows
@@ -62,18 +68,15 @@ class FileSystem {
 
   // Open an existing file read-only, or create (truncate) one for reading and
   // writing. A created file is locked against other processes creating it
-  // until it is closed: Create waits for the lock before it truncates. On
-  // failure the result is kNoFile and error holds the system's code.
-  virtual FileHandle OpenRead(const std::string& path, int& error) = 0;
-  virtual FileHandle Create(const std::string& path, int& error) = 0;
+  // until it is closed: Create waits for the lock before it truncates. A
+  // failure is kCannotOpen with the system's code.
+  virtual Result<FileHandle> OpenRead(const std::string& path) = 0;
+  virtual Result<FileHandle> Create(const std::string& path) = 0;
   // Creates a file for reading and writing that must not exist yet, so that
   // no other file is ever truncated by it.
-  virtual FileHandle CreateNew(const std::string& path, int& error) {
-    if (QueryAttributes(path)) {
-      error = EEXIST;
-      return kNoFile;
-    }
-    return Create(path, error);
+  virtual Result<FileHandle> CreateNew(const std::string& path) {
+    if (QueryAttributes(path)) return CannotOpen(EEXIST);
+    return Create(path);
   }
 
   virtual IoResult Read(FileHandle file, std::span<std::byte> into) = 0;

@@ -6,20 +6,20 @@
 
 namespace kolt {
 
-FileHandle LimitedFileSystem::Track(FileHandle file, const std::string& path) {
-  if (path == path_ && file != kNoFile) {
-    limited_ = file;
+Result<FileHandle> LimitedFileSystem::Track(Result<FileHandle> file, const std::string& path) {
+  if (path == path_ && file) {
+    limited_ = file.Value();
     position_ = 0;
   }
   return file;
 }
 
-FileHandle LimitedFileSystem::Create(const std::string& path, int& error) {
-  return Track(FaultyFileSystem::Create(path, error), path);
+Result<FileHandle> LimitedFileSystem::Create(const std::string& path) {
+  return Track(FaultyFileSystem::Create(path), path);
 }
 
-FileHandle LimitedFileSystem::CreateNew(const std::string& path, int& error) {
-  return Track(FaultyFileSystem::CreateNew(path, error), path);
+Result<FileHandle> LimitedFileSystem::CreateNew(const std::string& path) {
+  return Track(FaultyFileSystem::CreateNew(path), path);
 }
 
 IoResult LimitedFileSystem::Read(FileHandle file, std::span<std::byte> into) {

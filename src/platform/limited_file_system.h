@@ -31,8 +31,8 @@ class LimitedFileSystem : public FaultyFileSystem {
                     FileSystem& inner = PosixFileSystem())
       : FaultyFileSystem(inner), path_(std::move(path)), limit_(limit), offset_(offset) {}
 
-  FileHandle Create(const std::string& path, int& error) override;
-  FileHandle CreateNew(const std::string& path, int& error) override;
+  Result<FileHandle> Create(const std::string& path) override;
+  Result<FileHandle> CreateNew(const std::string& path) override;
   IoResult Read(FileHandle file, std::span<std::byte> into) override;
   IoResult Write(FileHandle file, std::span<const std::byte> from) override;
   IoResult WriteAt(FileHandle file, std::int32_t position,
@@ -41,7 +41,7 @@ class LimitedFileSystem : public FaultyFileSystem {
   IoResult Close(FileHandle file) override;
 
  private:
-  FileHandle Track(FileHandle file, const std::string& path);
+  Result<FileHandle> Track(Result<FileHandle> file, const std::string& path);
   IoResult Limited(FileHandle file, std::int64_t position, std::span<const std::byte> from);
 
   std::string path_;

@@ -164,50 +164,40 @@ bool MemoryFileSystem::QueryAttributes(const std::string& path) {
   return KindOf(path, true) != PathKind::kNothing;
 }
 
-FileHandle MemoryFileSystem::OpenRead(const std::string& path, int& error) {
+Result<FileHandle> MemoryFileSystem::OpenRead(const std::string& path) {
+  int error = 0;
   std::optional<std::string> key = Resolve(path, error);
-  if (!key) return kNoFile;
+  if (!key) return CannotOpen(error);
   const Entry* entry = Lookup(*key);
-  if (entry == nullptr || entry->IsFolder()) {
-    error = entry == nullptr ? ENOENT : EISDIR;
-    return kNoFile;
-  }
+  if (entry == nullptr || entry->IsFolder()) return CannotOpen(entry == nullptr ? ENOENT : EISDIR);
   return Adopt(entry->data, false);
 }
 
-FileHandle MemoryFileSystem::Create(const std::string& path, int& error) {
+Result<FileHandle> MemoryFileSystem::Create(const std::string& path) {
+  int error = 0;
   std::optional<std::string> key = Resolve(path, error);
-  if (!key) return kNoFile;
-  if (Lookup(FolderOf(*key)) == nullptr) {
-    error = ENOENT;
-    return kNoFile;
-  }
+  if (!key) return CannotOpen(error);
+  if (Lookup(FolderOf(*key)) == nullptr) return CannotOpen(ENOENT);
   auto found = entries_.find(*key);
   if (key->empty() || (found != entries_.end() && found->second.IsFolder())) {
-    error = EISDIR;
-    return kNoFile;
+    return CannotOpen(EISDIR);
   }
   if (found == entries_.end()) {
     found = entries_.emplace(*key, Entry{std::make_shared<Data>()}).first;
   }
   Data& data = *found->second.data;
-  if (data.readOnly) {
-    error = EACCES;
-    return kNoFile;
-  }
+  if (data.readOnly) return CannotOpen(EACCES);
   // Like the real one, a pipe is written, not emptied.
   if (data.pipeChunk == 0) data.owned.clear();
   return Adopt(found->second.data, true);
 }
 
-FileHandle MemoryFileSystem::CreateNew(const std::string& path, int& error) {
+Result<FileHandle> MemoryFileSystem::CreateNew(const std::string& path) {
+  int error = 0;
   std::optional<std::string> key = Resolve(path, error);
-  if (!key) return kNoFile;
-  if (key->empty() || Lookup(*key) != nullptr) {
-    error = EEXIST;
-    return kNoFile;
-  }
-  return Create(path, error);
+  if (!key) return CannotOpen(error);
+  if (key->empty() || Lookup(*key) != nullptr) return CannotOpen(EEXIST);
+  return Create(path);
 }
 
 IoResult MemoryFileSystem::Read(FileHandle file, std::span<std::byte> into) {

@@ -50,9 +50,9 @@ class MemoryFileSystem : public FileSystem {
   std::size_t OpenCount() const { return open_.size(); }
 
   bool QueryAttributes(const std::string& path) override;
-  FileHandle OpenRead(const std::string& path, int& error) override;
-  FileHandle Create(const std::string& path, int& error) override;
-  FileHandle CreateNew(const std::string& path, int& error) override;
+  Result<FileHandle> OpenRead(const std::string& path) override;
+  Result<FileHandle> Create(const std::string& path) override;
+  Result<FileHandle> CreateNew(const std::string& path) override;
   IoResult Read(FileHandle file, std::span<std::byte> into) override;
   IoResult Write(FileHandle file, std::span<const std::byte> from) override;
   IoResult Seek(FileHandle file, std::int32_t position) override;

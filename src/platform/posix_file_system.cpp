@@ -102,18 +102,14 @@ class Posix final : public FileSystem {
     return ::stat(path.c_str(), &info) == 0;
   }
 
-  FileHandle OpenRead(const std::string& path, int& error) override {
+  Result<FileHandle> OpenRead(const std::string& path) override {
     int fd = Retry([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); });
-    if (fd < 0) {
-      error = errno;
-      return kNoFile;
-    }
+    if (fd < 0) return CannotOpen(errno);
     // POSIX opens a directory for reading; the program's files never are one.
     struct stat info {};
     if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
       ::close(fd);
-      error = EISDIR;
-      return kNoFile;
+      return CannotOpen(EISDIR);
     }
     return fd;
   }
@@ -121,16 +117,13 @@ class Posix final : public FileSystem {
   // The file is opened without truncating it, locked, and only then
   // emptied: a second run writing the same file waits here until the first
   // has closed it, instead of cutting the file under it.
-  FileHandle Create(const std::string& path, int& error) override {
+  Result<FileHandle> Create(const std::string& path) override {
     for (;;) {
       int fd = Retry([&] { return ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666); });
-      if (fd < 0) {
-        error = errno;
-        return kNoFile;
-      }
+      if (fd < 0) return CannotOpen(errno);
       struct stat info {};
       if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return fd;  // a device or a pipe
-      error = LockExclusively(fd);
+      int error = LockExclusively(fd);
       // The run that held the lock may have deleted or replaced the file
       // meanwhile; writing to what is no longer under the name would be lost.
       if (error == 0 && !StillNamed(path, info)) {
@@ -140,19 +133,16 @@ class Posix final : public FileSystem {
       if (error == 0 && ::ftruncate(fd, 0) != 0) error = errno;
       if (error != 0) {
         ::close(fd);
-        return kNoFile;
+        return CannotOpen(error);
       }
       return fd;
     }
   }
 
-  FileHandle CreateNew(const std::string& path, int& error) override {
+  Result<FileHandle> CreateNew(const std::string& path) override {
     int fd =
         Retry([&] { return ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666); });
-    if (fd < 0) {
-      error = errno;
-      return kNoFile;
-    }
+    if (fd < 0) return CannotOpen(errno);
     return fd;
   }
 

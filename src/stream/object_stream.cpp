@@ -37,12 +37,13 @@ void ObjectStream::Initialise(const std::string& path, OpenMode mode, std::size_
   status_ = StreamOk;
   errorDetail_ = 0;
   mode_ = mode;
-  int error = 0;
-  file_ = mode == ModeCreate ? fileSystem_.Create(path, error) : fileSystem_.OpenRead(path, error);
-  if (file_ == kNoFile) {
-    OnError(StreamInitError, error);
+  Result<FileHandle> opened =
+      mode == ModeCreate ? fileSystem_.Create(path) : fileSystem_.OpenRead(path);
+  if (!opened) {
+    OnError(StreamInitError, opened.Error().SystemError);
     return;
   }
+  file_ = opened.Value();
   buffer_.assign(std::max<std::size_t>(bufferSize, 1), std::byte{0});
   bufferMode_ = BufferMode::kEmpty;
   bufferStart_ = 0;

@@ -119,13 +119,12 @@ class SymbolsArgumentParser {
 
 int MakeHeader(SymbolsRequest request, ToolContext& context) {
   request.SourcePath = FindInputFile(context.Files, request.SourcePath, kSourceFileExtension);
-  int openError = 0;
-  FileHandle source = context.Files.OpenRead(request.SourcePath, openError);
-  if (source == kNoFile) {
-    context.Messages.Report(request.SourcePath, SystemErrorText(openError));
+  Result<FileHandle> source = context.Files.OpenRead(request.SourcePath);
+  if (!source) {
+    context.Messages.Report(request.SourcePath, source.Error().Reason());
     return kSymbolsExitCannotRun;
   }
-  context.Files.Close(source);
+  context.Files.Close(source.Value());
   request.Header.SourceName = std::string(PathFileName(request.SourcePath));
   SourceMessageHandler sourceMessages(request.SourcePath, context.Messages);
   Messages messages(sourceMessages);

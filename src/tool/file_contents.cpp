@@ -9,13 +9,13 @@ namespace kolt {
 
 Result<std::string> ReadFileContents(FileSystem& fileSystem, const std::string& path,
                                      std::size_t mostBytes) {
-  int error = 0;
-  FileHandle file = fileSystem.OpenRead(path, error);
-  if (file == kNoFile) {
-    Status status = SystemStatus(StatusCode::kCannotOpen, error);
+  Result<FileHandle> opened = fileSystem.OpenRead(path);
+  if (!opened) {
+    Status status = opened.Error();
     status.Message = path + ": " + status.Message;
     return status;
   }
+  FileHandle file = opened.Value();
   std::string contents;
   std::array<std::byte, 64 * 1024> block;
   for (;;) {

@@ -107,11 +107,10 @@ void StagedDirectory::Discard() {
 }
 
 Status StagedDirectory::WriteFile(const std::string& name, std::string_view bytes) {
-  int error = 0;
   std::string path = staging_ + "/" + name;
-  FileHandle handle = fileSystem_->CreateNew(path, error);
-  if (handle == kNoFile) return SystemStatus(StatusCode::kCannotOpen, error);
-  error = WriteAndClose(*fileSystem_, TemporaryFile{path, handle}, bytes);
+  Result<FileHandle> handle = fileSystem_->CreateNew(path);
+  if (!handle) return handle.Error();
+  int error = WriteAndClose(*fileSystem_, TemporaryFile{path, handle.Value()}, bytes);
   return error == 0 ? OkStatus() : WriteFailure(error);
 }
 

@@ -64,7 +64,7 @@ class MappedSource final : public HelpDocument::Source {
   std::optional<TopicView> cached_;
 };
 
-Status CannotOpen(int systemError = 0) {
+Status CannotOpenHelpFile(int systemError = 0) {
   return Status{StatusCode::kCannotOpen, "Could not open the help file.", systemError};
 }
 
@@ -99,7 +99,7 @@ Result<HelpDocument> HelpDocument::Load(FileSystem& fileSystem, const std::strin
   if (auto damage = JudgeSurvey(survey)) return *damage;
   if (auto damage = JudgeTopics(checked.Value(), survey)) return *damage;
   Result<MappedFile> file = fileSystem.Map(path);
-  if (!file) return CannotOpen(file.Error().SystemError);
+  if (!file) return CannotOpenHelpFile(file.Error().SystemError);
   // The mapped bytes, read in place as a file of their own.
   constexpr const char* kMappedName = "mapped help file";
   auto files = std::make_unique<MemoryFileSystem>();

@@ -42,9 +42,9 @@ FixResult RunFix(FileSystem& files, std::vector<std::string_view> arguments) {
 // writing the fixes: the second look at the file finds other bytes.
 class EditedWhileFixing : public MemoryFileSystem {
  public:
-  FileHandle OpenRead(const std::string& path, int& error) override {
+  Result<FileHandle> OpenRead(const std::string& path) override {
     if (path == "s.txt" && ++opened_ == 2) Put(path, "the author's own edit\n");
-    return MemoryFileSystem::OpenRead(path, error);
+    return MemoryFileSystem::OpenRead(path);
   }
 
  private:

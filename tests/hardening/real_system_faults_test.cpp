@@ -106,9 +106,9 @@ TEST(RealSystemFaultsTest, ASourceThatExistsButCannotBeOpened) {
 // between the two.
 class RemovedBeforeOpening : public FaultyFileSystem {
  public:
-  FileHandle OpenRead(const std::string& path, int& error) override {
+  Result<FileHandle> OpenRead(const std::string& path) override {
     std::remove(path.c_str());
-    return FaultyFileSystem::OpenRead(path, error);
+    return FaultyFileSystem::OpenRead(path);
   }
 };
 

@@ -172,9 +172,9 @@ TEST(FileSystemStagingTest, MappingGivesTheBytesAndOutlivesTheName) {
 
 TEST(FileSystemStagingTest, OnlyATerminalIsATerminal) {
   TempDir dir;
-  int error = 0;
-  FileHandle file = Files().Create(dir / "file", error);
-  ASSERT_NE(file, kNoFile);
+  Result<FileHandle> created = Files().Create(dir / "file");
+  ASSERT_TRUE(created);
+  FileHandle file = created.Value();
   EXPECT_FALSE(Files().IsTerminal(file));
   Files().Close(file);
   int pipeEnds[2];

@@ -58,25 +58,25 @@ std::vector<std::string> Play(FileSystem& files, const std::string& root,
         break;
       case Step::kCreate:
       case Step::kCreateNew: {
-        int error = 0;
-        FileHandle file =
-            action.step == Step::kCreate ? files.Create(a, error) : files.CreateNew(a, error);
-        if (file == kNoFile) {
-          outcomes.push_back("error " + std::to_string(error));
+        Result<FileHandle> made =
+            action.step == Step::kCreate ? files.Create(a) : files.CreateNew(a);
+        if (!made) {
+          outcomes.push_back("error " + std::to_string(made.Error().SystemError));
           break;
         }
+        FileHandle file = made.Value();
         IoResult put = files.Write(file, std::as_bytes(std::span(action.b)));
         files.Close(file);
         outcomes.push_back("wrote " + std::to_string(put.Count));
         break;
       }
       case Step::kRead: {
-        int error = 0;
-        FileHandle file = files.OpenRead(a, error);
-        if (file == kNoFile) {
-          outcomes.push_back("error " + std::to_string(error));
+        Result<FileHandle> opened = files.OpenRead(a);
+        if (!opened) {
+          outcomes.push_back("error " + std::to_string(opened.Error().SystemError));
           break;
         }
+        FileHandle file = opened.Value();
         std::string bytes(100, '\0');
         IoResult got = files.Read(file, std::as_writable_bytes(std::span(bytes)));
         files.Close(file);
@@ -207,9 +207,9 @@ TEST(MemoryFileSystemTest, DoesWhatTheRealOneDoes) {
 TEST(MemoryFileSystemTest, AnOpenFileOutlivesItsNameAndAReadOnlyOneRefusesWrites) {
   MemoryFileSystem files;
   files.Put("folder/a", "bytes");
-  int error = 0;
-  FileHandle file = files.OpenRead("folder/a", error);
-  ASSERT_NE(file, kNoFile);
+  Result<FileHandle> opened = files.OpenRead("folder/a");
+  ASSERT_TRUE(opened);
+  FileHandle file = opened.Value();
   EXPECT_EQ(files.Write(file, std::as_bytes(std::span("x", 1))).SystemError, EBADF);
   EXPECT_EQ(files.Remove("folder/a"), 0);
   std::string bytes(10, '\0');
@@ -228,18 +228,18 @@ TEST(MemoryFileSystemTest, AViewIsReadInPlaceAndNeverWritten) {
   ASSERT_TRUE(mapped);
   EXPECT_EQ(static_cast<const void*>(mapped.Value().Bytes().data()),
             static_cast<const void*>(held.data()));
-  int error = 0;
-  EXPECT_EQ(files.Create("view", error), kNoFile);
-  EXPECT_EQ(error, EACCES);
+  Result<FileHandle> created = files.Create("view");
+  ASSERT_FALSE(created);
+  EXPECT_EQ(created.Error().SystemError, EACCES);
   EXPECT_EQ(files.Contents("view"), held);
 }
 
 TEST(MemoryFileSystemTest, APipeGivesAFewBytesAtATimeAndCannotSeek) {
   MemoryFileSystem files;
   files.PutPipe("pipe", "abcdefgh", 3);
-  int error = 0;
-  FileHandle file = files.OpenRead("pipe", error);
-  ASSERT_NE(file, kNoFile);
+  Result<FileHandle> opened = files.OpenRead("pipe");
+  ASSERT_TRUE(opened);
+  FileHandle file = opened.Value();
   EXPECT_FALSE(files.IsRegularFile(file));
   EXPECT_EQ(files.Seek(file, 0).SystemError, ESPIPE);
   std::string got;
@@ -274,9 +274,9 @@ TEST(MemoryFileSystemTest, SpaceRunsOutWhereTheLimitSays) {
     SCOPED_TRACE("writes of " + std::to_string(split));
     MemoryFileSystem memory;
     LimitedFileSystem files("out", WriteLimit::kSpaceEndsAt, 10, memory);
-    int error = 0;
-    FileHandle file = files.Create("out", error);
-    ASSERT_NE(file, kNoFile);
+    Result<FileHandle> created = files.Create("out");
+    ASSERT_TRUE(created);
+    FileHandle file = created.Value();
     const std::string bytes = "0123456789abcdefghij";
     IoResult last;
     for (std::size_t at = 0; at < bytes.size(); at += split) {

@@ -41,11 +41,11 @@ TEST(PosixFileSystemTest, OpensOnlyFilesAndReportsTheSystemsCode) {
   for (const OpenCase& c : cases) {
     TempDir dir;
     ::mkdir((dir / "sub").c_str(), 0755);
-    int error = 0;
-    FileHandle file =
-        c.create ? Files().Create(dir / c.name, error) : Files().OpenRead(dir / c.name, error);
-    EXPECT_EQ(file, kNoFile) << c.what;
-    EXPECT_EQ(error, c.error) << c.what;
+    Result<FileHandle> file =
+        c.create ? Files().Create(dir / c.name) : Files().OpenRead(dir / c.name);
+    ASSERT_FALSE(file) << c.what;
+    EXPECT_EQ(file.Error().Code, StatusCode::kCannotOpen) << c.what;
+    EXPECT_EQ(file.Error().SystemError, c.error) << c.what;
   }
 }
 
@@ -62,9 +62,9 @@ TEST(PosixFileSystemTest, AFullDiskIsAShortWrite) {
 TEST(PosixFileSystemTest, OtherFailuresAreRefusals) {
   TempDir dir;
   testing::WriteFileBytes(dir / "file", "abc");
-  int error = 0;
-  FileHandle readOnly = Files().OpenRead(dir / "file", error);
-  ASSERT_NE(readOnly, kNoFile);
+  Result<FileHandle> opened = Files().OpenRead(dir / "file");
+  ASSERT_TRUE(opened);
+  FileHandle readOnly = opened.Value();
   int directory = ::open(dir.path().c_str(), O_RDONLY | O_CLOEXEC);
   int ends[2];
   ASSERT_EQ(::pipe(ends), 0);
@@ -90,9 +90,9 @@ TEST(PosixFileSystemTest, LengthsBeyond2To31Minus1AreRefused) {
   std::string path = dir / "large";
   testing::WriteFileBytes(path, "");
   auto largest = std::int64_t{std::numeric_limits<std::int32_t>::max()};
-  int error = 0;
-  FileHandle file = Files().OpenRead(path, error);
-  ASSERT_NE(file, kNoFile);
+  Result<FileHandle> opened = Files().OpenRead(path);
+  ASSERT_TRUE(opened);
+  FileHandle file = opened.Value();
   std::int32_t size = 0;
 
   ASSERT_EQ(::truncate(path.c_str(), largest), 0);  // sparse: takes no room

@@ -30,8 +30,7 @@ std::span<const std::byte> Bytes(std::string_view text) {
 struct Scene {
   // By default no overwrite is kept: each is made when its record is.
   explicit Scene(WriteBehind::Capacity capacity = {64, 16, 8, 0, 0, 0}) {
-    int error = 0;
-    file = files.Create(path, error);
+    file = files.Create(path).Value();
     messages.SetLineCountSource(&lineCount);
     messages.SetLocation("OUT.HLP");
     behind.emplace(files, messages, file, "OUT.HLP", capacity);
@@ -164,8 +163,7 @@ TEST(WriteBehindTest, AWriteStoppedByAFileSizeLimitFindsEveryEarlierRecordWritte
     CapturingConsole console;
     Messages messages(console);
     FileSystem& files = PosixFileSystem();
-    int error = 0;
-    FileHandle file = files.Create(path, error);
+    FileHandle file = files.Create(path).Value();
     WriteBehind behind(files, messages, file, "OUT.HLP");
     behind.Record(0, Bytes("1234"));
     behind.CarryOut();
