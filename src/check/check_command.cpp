@@ -231,13 +231,13 @@ int RunCheckCommand(std::span<const std::string_view> arguments, ToolContext& co
   ReportStyle style{.Columns = request.Columns, .Colour = colour, .Summary = !request.Quiet};
   switch (request.Shape) {
     case Format::kGnu:
-      context.Output.Write(RenderGnu(checked, style));
+      RenderGnu(checked, style, context.Output);
       break;
     case Format::kJson:
-      context.Output.Write(RenderJson(checked, style));
+      RenderJson(checked, style, context.Output);
       break;
     case Format::kSarif:
-      context.Output.Write(RenderSarif(checked, style));
+      RenderSarif(checked, style, context.Output);
       break;
   }
   if (unreadable) return kCheckExitUnusable;

@@ -9,6 +9,10 @@
 namespace kolt::check {
 namespace {
 
+// A report goes out in pieces of about this size, so that a long one is
+// never held whole.
+constexpr std::size_t kReportPiece = 64 * 1024;
+
 constexpr std::string_view kBold = "\x1b[1m";
 constexpr std::string_view kRed = "\x1b[1;31m";
 constexpr std::string_view kMagenta = "\x1b[1;35m";
@@ -203,11 +207,16 @@ std::int32_t ColumnIn(const CheckedSource& source, const SourcePosition& positio
                                  offset - static_cast<std::size_t>(position.Column - 1), offset);
 }
 
-std::string RenderGnu(const std::vector<CheckedSource>& sources, const ReportStyle& style) {
+void RenderGnu(const std::vector<CheckedSource>& sources, const ReportStyle& style,
+               Console& console) {
   std::string out;
   for (const CheckedSource& source : sources) {
     GnuLines lines(source, style, out);
     for (const Diagnostic& diagnostic : source.Analysis.Diagnostics) {
+      if (out.size() >= kReportPiece) {
+        console.Write(out);
+        out.clear();
+      }
       bool error = diagnostic.Level == Severity::kError;
       lines.Line(diagnostic.Span.Begin, SeverityName(diagnostic.Level), error ? kRed : kMagenta,
                  diagnostic.Text, diagnostic.Id);
@@ -228,10 +237,11 @@ std::string RenderGnu(const std::vector<CheckedSource>& sources, const ReportSty
     out += Concat({Plural(counts.Errors, "error"), " and ", Plural(counts.Warnings, "warning"),
                    " in ", Plural(sources.size(), "source"), "\n"});
   }
-  return out;
+  console.Write(out);
 }
 
-std::string RenderJson(const std::vector<CheckedSource>& sources, const ReportStyle& style) {
+void RenderJson(const std::vector<CheckedSource>& sources, const ReportStyle& style,
+                Console& console) {
   JsonWriter json;
   Counts counts = CountAll(sources);
   json.BeginObject();
@@ -250,6 +260,7 @@ std::string RenderJson(const std::vector<CheckedSource>& sources, const ReportSt
     json.Key("diagnostics");
     json.BeginArray();
     for (const Diagnostic& diagnostic : source.Analysis.Diagnostics) {
+      if (json.WrittenSize() >= kReportPiece) console.Write(json.TakeWritten());
       json.BeginObject();
       json.Key("id");
       json.String(diagnostic.Id);
@@ -277,17 +288,17 @@ std::string RenderJson(const std::vector<CheckedSource>& sources, const ReportSt
   }
   json.EndArray();
   json.EndObject();
-  return json.Take();
+  console.Write(json.Take());
 }
 
-std::string RenderSarif(const std::vector<CheckedSource>& sources, const ReportStyle&) {
+void RenderSarif(const std::vector<CheckedSource>& sources, const ReportStyle&, Console& console) {
   SarifLog log("kolt-check", SarifRules());
   for (const CheckedSource& source : sources) {
     for (const Diagnostic& diagnostic : source.Analysis.Diagnostics) {
       WriteSarifResult(log, source, diagnostic);
     }
   }
-  return log.Take();
+  console.Write(log.Take());
 }
 
 }  // namespace kolt::check

@@ -11,6 +11,7 @@
 #include "check/character_columns.h"
 #include "check/source_analysis.h"
 #include "check/source_window.h"
+#include "platform/console.h"
 
 namespace kolt::check {
 
@@ -36,13 +37,17 @@ struct ReportStyle {
   bool Summary = true;
 };
 
+// Each report is written on `console`, a long one in pieces.
 // "path:line:column: severity: text [id]", notes on lines of their own, and
 // a one-line count at the end unless the style leaves it out.
-std::string RenderGnu(const std::vector<CheckedSource>& sources, const ReportStyle& style);
+void RenderGnu(const std::vector<CheckedSource>& sources, const ReportStyle& style,
+               Console& console);
 // One JSON document (its schema is in docs/kolt-check.md).
-std::string RenderJson(const std::vector<CheckedSource>& sources, const ReportStyle& style);
+void RenderJson(const std::vector<CheckedSource>& sources, const ReportStyle& style,
+                Console& console);
 // One SARIF 2.1.0 log with one run.
-std::string RenderSarif(const std::vector<CheckedSource>& sources, const ReportStyle& style);
+void RenderSarif(const std::vector<CheckedSource>& sources, const ReportStyle& style,
+                 Console& console);
 
 // The note that names a diagnostic's suggestions: "did you mean "A"?",
 // "did you mean "A" or "B"?", "did you mean "A", "B" or "C"?".

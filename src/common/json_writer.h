@@ -41,6 +41,8 @@ class JsonWriter {
   // What is written so far, taken out so that a long document can go out
   // in pieces; the calls go on where they were.
   std::string TakeWritten();
+  // How many bytes are written and not taken yet.
+  std::size_t WrittenSize() const { return out_.size(); }
 
  private:
   struct OpenLevel {

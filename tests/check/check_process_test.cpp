@@ -400,6 +400,34 @@ TEST(CheckProcessTest, CharacterColumnsFarAlongALongLine) {
                std::getline(characterLines, characterReport));
 }
 
+// A report far longer than the pieces it goes out in: every line once, in
+// order, and one whole JSON document.
+TEST(CheckProcessTest, ALongReportComesOutWhole) {
+  constexpr int kTopics = 3000;
+  std::string source, expected;
+  for (int i = 0; i < kTopics; ++i) {
+    source += ".topic T" + std::to_string(i) + "\r\n\tx\r\n";
+    expected += "s.txt:" + std::to_string(2 * i + 2) +
+                ":1: warning: a TAB character: the viewer shows it as blanks up to the next "
+                "multiple of 8 columns, which an editor may show otherwise [tab-character]\n";
+  }
+  TempDir dir;
+  testing::WriteFileBytes(dir / "s.txt", source);
+  ProcessResult gnu = Check(dir, {"s.txt"});
+  EXPECT_EQ(gnu.standardOutput, expected + "0 errors and 3000 warnings in 1 source\n");
+  ProcessResult json = Check(dir, {"s.txt", "--format=json"});
+  const std::string& document = json.standardOutput;
+  std::size_t ids = 0;
+  for (std::size_t at = document.find("\"tab-character\""); at != std::string::npos;
+       at = document.find("\"tab-character\"", at + 1)) {
+    ++ids;
+  }
+  EXPECT_EQ(ids, std::size_t{kTopics});
+  EXPECT_TRUE(document.starts_with("{") && document.ends_with("}\n"));
+  EXPECT_EQ(std::count(document.begin(), document.end(), '{'),
+            std::count(document.begin(), document.end(), '}'));
+}
+
 TEST(CheckProcessTest, SummaryCountsOverAllSources) {
   TempDir dir;
   testing::WriteFileBytes(dir / "a.txt", ".topic A\r\nSee {b}.\r\n");
