@@ -170,8 +170,8 @@ class Exporter {
     std::vector<std::string> inputs = {path};
     if (options_.NamesFile) inputs.push_back(*options_.NamesFile);
     OutputTarget target(context_.Files, options_.Output, directory, inputs);
-    if (std::optional<std::string> refused = target.Check(options_.Force)) {
-      return Fail(options_.Output, *refused);
+    if (Status refused = target.Check(options_.Force); !refused) {
+      return Fail(options_.Output, refused.Message);
     }
     TopicNames names;
     if (options_.NamesFile) {
@@ -190,7 +190,7 @@ class Exporter {
     }
     help::Result<TopicCatalog> catalog = TopicCatalog::Read(file.Value(), names);
     if (!catalog) return Fail(path, catalog.Error().Text);
-    if (std::optional<std::string> problem = target.Stage()) return Fail(options_.Output, *problem);
+    if (Status staged = target.Stage(); !staged) return Fail(options_.Output, staged.Message);
     try {
       return Write(path, bytes.Value().Bytes(), file.Value(), catalog.Value(), names, target);
     } catch (const std::runtime_error& failure) {
@@ -213,17 +213,15 @@ class Exporter {
       help::Result<std::vector<std::string>> written =
           WriteHtmlSite(file, catalog, options_, target);
       if (!written) return Fail(path, written.Error().Text);
-      if (std::optional<std::string> problem =
-              target.CommitDirectory(written.Value(), options_.Force)) {
-        return Fail(options_.Output, *problem);
+      if (Status placed = target.CommitDirectory(written.Value(), options_.Force); !placed) {
+        return Fail(options_.Output, placed.Message);
       }
     } else {
       std::ostringstream out;
       help::Result<bool> written = WriteDocument(path, bytes, file, catalog, names, out, problems);
       if (!written) return Fail(path, written.Error().Text);
-      if (std::optional<std::string> problem =
-              target.CommitFile(out.str(), options_.Force, context_.Output)) {
-        return Fail(options_.Output, *problem);
+      if (Status placed = target.CommitFile(out.str(), options_.Force, context_.Output); !placed) {
+        return Fail(options_.Output, placed.Message);
       }
     }
     for (const SourceProblem& problem : problems) {

@@ -19,6 +19,11 @@ std::string WithoutTrailingSlashes(std::string path) {
   return path;
 }
 
+// What the export tells its user when the output cannot go where asked.
+Status Refused(std::string why) {
+  return {StatusCode::kRefused, std::move(why), 0};
+}
+
 }  // namespace
 
 OutputTarget::OutputTarget(FileSystem& fileSystem, std::string path, bool directory,
@@ -34,43 +39,47 @@ bool OutputTarget::Holds(const std::string& name) const {
   return fileSystem_.KindOf(path_ + "/" + name, false) != PathKind::kNothing;
 }
 
-std::optional<std::string> OutputTarget::Check(bool force) const {
-  if (IsStandardOutput(path_, directory_)) return std::nullopt;
+Status OutputTarget::Check(bool force) const {
+  if (IsStandardOutput(path_, directory_)) return OkStatus();
   for (const std::string& input : inputs_) {
     if (input == path_ || fileSystem_.SameFile(input, path_)) {
-      return "the output would overwrite the input " + input;
+      return Refused("the output would overwrite the input " + input);
     }
   }
   PathKind kind = fileSystem_.KindOf(path_, false);
-  if (kind == PathKind::kNothing) return std::nullopt;
+  if (kind == PathKind::kNothing) return OkStatus();
   if (directory_) {
-    if (kind != PathKind::kDirectory) return std::string("exists and is no directory");
-    if (!force) return std::string("exists (--force replaces what an earlier export wrote)");
+    if (kind != PathKind::kDirectory) return Refused("exists and is no directory");
+    if (!force) return Refused("exists (--force replaces what an earlier export wrote)");
     std::vector<std::string> entries = fileSystem_.ListDirectory(path_);
     bool empty = std::all_of(entries.begin(), entries.end(),
                              [](const std::string& name) { return name == "." || name == ".."; });
     if (!empty && !Holds(kManifestName)) {
-      return std::string("holds files that no earlier export wrote; not replaced");
+      return Refused("holds files that no earlier export wrote; not replaced");
     }
-    return std::nullopt;
+    return OkStatus();
   }
   if (kind != PathKind::kFile && fileSystem_.KindOf(path_, true) != PathKind::kFile) {
-    return std::string("exists and is no regular file");
+    return Refused("exists and is no regular file");
   }
-  if (!force) return std::string("exists (--force replaces it)");
-  return std::nullopt;
+  if (!force) return Refused("exists (--force replaces it)");
+  return OkStatus();
 }
 
-std::optional<std::string> OutputTarget::Stage() {
-  if (!directory_) return std::nullopt;
+Status OutputTarget::Stage() {
+  if (!directory_) return OkStatus();
   Result<StagedDirectory> staged = StagedDirectory::Create(fileSystem_, path_);
-  if (!staged) return "cannot make a directory beside it: " + staged.Error().Message;
+  if (!staged) {
+    Status why = staged.Error();
+    why.Message = "cannot make a directory beside it: " + why.Message;
+    return why;
+  }
   staged_.emplace(std::move(staged).Value());
-  return std::nullopt;
+  return OkStatus();
 }
 
 Status OutputTarget::WriteFile(const std::string& name, std::string_view bytes) {
-  if (StopSignalsHeld::StopAsked()) return {StatusCode::kRefused, "interrupted", 0};
+  if (StopSignalsHeld::StopAsked()) return Refused("interrupted");
   Status written = staged_->WriteFile(name, bytes);
   if (!written) written.Message = "cannot write " + name + ": " + written.Message;
   return written;
@@ -95,19 +104,18 @@ std::vector<std::string> OutputTarget::ReadManifest() const {
   return names;
 }
 
-std::optional<std::string> OutputTarget::CommitDirectory(const std::vector<std::string>& files,
-                                                         bool force) {
+Status OutputTarget::CommitDirectory(const std::vector<std::string>& files, bool force) {
   std::string manifest;
   for (const std::string& name : files) manifest += name + "\n";
-  if (Status written = WriteFile(kManifestName, manifest); !written) return written.Message;
+  if (Status written = WriteFile(kManifestName, manifest); !written) return written;
   std::vector<std::string> carried;
   if (fileSystem_.KindOf(path_, false) != PathKind::kNothing) {
-    if (std::optional<std::string> refused = Check(force)) return refused;
+    if (Status refused = Check(force); !refused) return refused;
     std::vector<std::string> listed = ReadManifest();
     std::set<std::string> earlier(listed.begin(), listed.end());
     for (const std::string& name : files) {
       if (Holds(name) && !earlier.contains(name)) {
-        return "holds " + name + ", which no earlier export wrote; not replaced";
+        return Refused("holds " + name + ", which no earlier export wrote; not replaced");
       }
     }
     // The reader's own files move into the new site.
@@ -116,22 +124,19 @@ std::optional<std::string> OutputTarget::CommitDirectory(const std::vector<std::
       carried.push_back(name);
     }
   }
-  if (Status placed = staged_->Commit(carried); !placed) return placed.Message;
-  return std::nullopt;
+  if (Status placed = staged_->Commit(carried); !placed) return placed;
+  return OkStatus();
 }
 
-std::optional<std::string> OutputTarget::CommitFile(std::string_view bytes, bool force,
-                                                    Console& standardOutput) {
+Status OutputTarget::CommitFile(std::string_view bytes, bool force, Console& standardOutput) {
   if (IsStandardOutput(path_, directory_)) {
     standardOutput.Write(bytes);
-    return std::nullopt;
+    return OkStatus();
   }
-  if (StopSignalsHeld::StopAsked()) return std::string("interrupted");
-  if (std::optional<std::string> refused = Check(force)) return refused;
-  if (Status replaced = ReplaceFile(fileSystem_, path_, bytes, inputs_); !replaced) {
-    return replaced.Message;
-  }
-  return std::nullopt;
+  if (StopSignalsHeld::StopAsked()) return Refused("interrupted");
+  if (Status refused = Check(force); !refused) return refused;
+  if (Status replaced = ReplaceFile(fileSystem_, path_, bytes, inputs_); !replaced) return replaced;
+  return OkStatus();
 }
 
 }  // namespace kolt

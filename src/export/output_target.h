@@ -31,20 +31,19 @@ class OutputTarget {
   OutputTarget(FileSystem& fileSystem, std::string path, bool directory,
                std::vector<std::string> inputs);
 
-  // The text to report when the output cannot go there: it is an input, it
-  // exists and force is not set, or it is something that an export cannot
-  // replace.
-  std::optional<std::string> Check(bool force) const;
-  // Makes the hidden directory of a site; the text to report when it cannot.
-  std::optional<std::string> Stage();
+  // Whether the output can go there; the message says why not: it is an
+  // input, it exists and force is not set, or it is something that an
+  // export cannot replace.
+  Status Check(bool force) const;
+  // Makes the hidden directory of a site.
+  Status Stage();
   // Writes one file of the site into the hidden directory. Refused once a
   // signal has asked the program to stop, so that the export ends early.
   Status WriteFile(const std::string& name, std::string_view bytes);
   // Puts the site in place; files are the names written.
-  std::optional<std::string> CommitDirectory(const std::vector<std::string>& files, bool force);
+  Status CommitDirectory(const std::vector<std::string>& files, bool force);
   // Puts a one-file export in place: "-" writes it to standard output.
-  std::optional<std::string> CommitFile(std::string_view bytes, bool force,
-                                        Console& standardOutput);
+  Status CommitFile(std::string_view bytes, bool force, Console& standardOutput);
 
  private:
   std::vector<std::string> ReadManifest() const;
