@@ -175,11 +175,9 @@ class Exporter {
     }
     TopicNames names;
     if (options_.NamesFile) {
-      auto read = ReadTopicNames(*options_.NamesFile, context_.Files);
-      if (const std::string* problem = std::get_if<std::string>(&read)) {
-        return Fail(*options_.NamesFile, *problem);
-      }
-      names = std::move(std::get<TopicNames>(read));
+      Result<TopicNames> read = ReadTopicNames(*options_.NamesFile, context_.Files);
+      if (!read) return Fail(*options_.NamesFile, read.Error().Message);
+      names = std::move(read).Value();
     }
     Result<MappedFile> bytes = context_.Files.Map(path);
     if (!bytes) return Fail(path, bytes.Error().Message);

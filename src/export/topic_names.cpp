@@ -82,10 +82,13 @@ TopicNames ParseSymbolHeader(std::string_view header) {
   return names;
 }
 
-std::variant<TopicNames, std::string> ReadTopicNames(const std::string& path,
-                                                     FileSystem& fileSystem) {
+Result<TopicNames> ReadTopicNames(const std::string& path, FileSystem& fileSystem) {
   Result<MappedFile> file = fileSystem.Map(path);
-  if (!file) return "cannot open the file: " + file.Error().Message;
+  if (!file) {
+    Status why = file.Error();
+    why.Message = "cannot open the file: " + why.Message;
+    return why;
+  }
   std::span<const unsigned char> bytes = file.Value().Bytes();
   std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   if (text.substr(0, 256).find(kHeaderStart) != std::string_view::npos) {
@@ -100,7 +103,7 @@ std::variant<TopicNames, std::string> ReadTopicNames(const std::string& path,
     }
     return names;
   } catch (const FatalExit&) {
-    return "kolt refuses it as a help source: " + refusal.Line;
+    return Status{StatusCode::kRefused, "kolt refuses it as a help source: " + refusal.Line, 0};
   }
 }
 

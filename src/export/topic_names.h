@@ -9,6 +9,7 @@
 #include <string_view>
 #include <variant>
 
+#include "common/status.h"
 #include "platform/file_system.h"
 
 namespace kolt {
@@ -19,10 +20,9 @@ namespace kolt {
 using TopicNames = std::map<std::uint16_t, std::string>;
 
 // Reads the names: a file that begins like kolt-symbols' headers is read
-// as one, anything else as a help source, read as kolt reads it. Gives the
-// text to report when it cannot.
-std::variant<TopicNames, std::string> ReadTopicNames(const std::string& path,
-                                                     FileSystem& fileSystem);
+// as one, anything else as a help source, read as kolt reads it. When it
+// cannot, the message is the text to report.
+Result<TopicNames> ReadTopicNames(const std::string& path, FileSystem& fileSystem);
 
 // The names of a kolt-symbols header: each constant's topic name (the
 // quoted one after a mangled constant), the macro prefix of a C header
