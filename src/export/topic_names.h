@@ -7,7 +7,6 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <variant>
 
 #include "common/status.h"
 #include "platform/file_system.h"
