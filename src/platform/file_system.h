@@ -96,7 +96,7 @@ class FileSystem {
   // seeks and reads.
   virtual IoResult ReadAt(FileHandle file, std::int32_t position, std::span<std::byte> into) {
     IoResult placed = Seek(file, position);
-    return placed.outcome == IoOutcome::kDone ? Read(file, into) : placed;
+    return placed.Outcome == IoOutcome::kDone ? Read(file, into) : placed;
   }
   // The file's length; lengths beyond 2^31 - 1 are refused.
   virtual IoResult Size(FileHandle file, std::int32_t& size) = 0;

@@ -326,10 +326,10 @@ bool WriteBehind::WriteSpan(std::size_t from, std::size_t to, std::int32_t start
   std::sort(order + from, order + to);
   std::span<std::byte> span(span_.get(), static_cast<std::size_t>(end - start));
   IoResult read = fileSystem_.ReadAt(file_, start, span);
-  if (read.outcome != IoOutcome::kDone) {
+  if (read.Outcome != IoOutcome::kDone) {
     FailOverwrite(overwrites_[order[from]], batchFileEnd_, read);
   }
-  if (read.count < span.size()) {
+  if (read.Count < span.size()) {
     // The file is shorter than what was written to it: make each alone.
     for (std::size_t i = from; i < to; ++i) {
       const Overwrite& overwrite = overwrites_[order[i]];
@@ -360,8 +360,8 @@ void WriteBehind::FailOverwrite(const Overwrite& overwrite, std::int32_t reach,
                                 const IoResult& result) {
   const Overwrite failed = overwrite;
   std::int32_t fileEnd =
-      std::max(failed.fileEndBefore, failed.position + static_cast<std::int32_t>(result.count));
-  if (reach > fileEnd && fileSystem_.Seek(file_, fileEnd).outcome == IoOutcome::kDone) {
+      std::max(failed.fileEndBefore, failed.position + static_cast<std::int32_t>(result.Count));
+  if (reach > fileEnd && fileSystem_.Seek(file_, fileEnd).Outcome == IoOutcome::kDone) {
     fileSystem_.Truncate(file_);
   }
   Clear();

@@ -443,11 +443,11 @@ class InterruptingFileSystem : public FaultyFileSystem {
   InterruptingFileSystem(int interruptAfter, int signal)
       : interruptAfter_(interruptAfter), signal_(signal) {}
 
-  FileHandle OpenRead(const std::string& path, int& error) override {
-    return After(FaultyFileSystem::OpenRead(path, error));
+  Result<FileHandle> OpenRead(const std::string& path) override {
+    return After(FaultyFileSystem::OpenRead(path));
   }
-  FileHandle Create(const std::string& path, int& error) override {
-    return After(FaultyFileSystem::Create(path, error));
+  Result<FileHandle> Create(const std::string& path) override {
+    return After(FaultyFileSystem::Create(path));
   }
   IoResult Read(FileHandle file, std::span<std::byte> into) override {
     return After(FaultyFileSystem::Read(file, into));
@@ -467,8 +467,8 @@ class InterruptingFileSystem : public FaultyFileSystem {
   int calls() const { return calls_; }
 
  private:
-  template <typename Result>
-  Result After(Result result) {
+  template <typename Answer>
+  Answer After(Answer result) {
     if (++calls_ == interruptAfter_) ::raise(signal_);
     return result;
   }
