@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -231,7 +232,11 @@ TEST(ProtocolProcessTest, ALongSessionSentAtOnceKeepsEveryMessage) {
   }
   expected.push_back(kShutdownResult);
   input += Frame(kShutdown) + Frame(kExit);
-  ProcessResult result = RunServer(input);
+  // Alone it takes seconds; the limit only guards against a hang, and is wide
+  // because on a machine busy with other builds this session takes minutes.
+  InputOptions options;
+  options.timeout = std::chrono::minutes(10);
+  ProcessResult result = RunServer(input, options);
   std::vector<std::string> bodies = Bodies(result.standardOutput);
   ASSERT_EQ(bodies.size(), expected.size() + 1) << result.standardError.substr(0, 300);
   // The diagnostics published after opening come first.
