@@ -80,9 +80,9 @@ _kolt_complete() {
       operands="hlp"
       ;;
     kolt-import)
-      options="--to -o --heading-level --width --numbers --no-preamble --input-encoding --help --version"
+      options="--to -o --heading-level --width --numbers --book --no-preamble --input-encoding --help --version"
       values=([--to]="source help" [-o]="@file" [--heading-level]="1 2 3 4 5 6" [--width]=""
-        [--numbers]="@file" [--input-encoding]="utf-8 latin1 cp437")
+        [--numbers]="@file" [--book]="@file" [--input-encoding]="utf-8 latin1 cp437")
       operands="md..."
       ;;
     *)

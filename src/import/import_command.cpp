@@ -11,6 +11,7 @@
 #include "common/input_encoding.h"
 #include "common/short_string.h"
 #include "compiler/memory_compile.h"
+#include "import/book_list.h"
 #include "import/markdown_import.h"
 #include "import/numbers_file.h"
 #include "platform/path_names.h"
@@ -22,12 +23,15 @@ namespace kolt {
 
 const std::string_view kImportUsage =
     "Usage: kolt-import [--to source|help] [-o OUT] [options] FILE.md...\n"
+    "       kolt-import [--to source|help] [-o OUT] [options] --book SUMMARY.md\n"
     "\n"
     "Writes Markdown documents, in the order given, as one help source that\n"
     "kolt compiles, or as the help file itself. Each heading of level N or\n"
     "less starts a topic; links to the documents' headings become\n"
     "cross-references.\n"
     "\n"
+    "  --book LIST           a book: the list file first, as its contents, then\n"
+    "                        the files its links lead to, in their order\n"
     "  --to KIND             source (the default) or help\n"
     "  -o OUT                where to write it (\"-\" for standard output); by\n"
     "                        default the first file's name with .txt or .hlp\n"
@@ -54,6 +58,7 @@ struct ImportRequest {
   ImportKind Kind = ImportKind::kSource;
   std::string Output;
   std::optional<std::string> NumbersFile;
+  std::optional<std::string> Book;  // the list file that names the files
   InputEncoding Encoding = InputEncoding::kUtf8;
   ImportOptions Options;
   std::vector<std::string> Files;
@@ -77,13 +82,10 @@ class ImportArgumentParser {
       : arguments_(arguments), context_(context) {}
 
   ParsedCommandLine Parse() {
-    static constexpr OptionSpec kOptions[] = {{"--no-preamble"},
-                                              {"--to", 0, true},
-                                              {"-o", 'o', true},
-                                              {"--heading-level", 0, true},
-                                              {"--width", 0, true},
-                                              {"--numbers", 0, true},
-                                              {"--input-encoding", 0, true}};
+    static constexpr OptionSpec kOptions[] = {{"--no-preamble"},    {"--to", 0, true},
+                                              {"-o", 'o', true},    {"--heading-level", 0, true},
+                                              {"--width", 0, true}, {"--numbers", 0, true},
+                                              {"--book", 0, true},  {"--input-encoding", 0, true}};
     auto parsed = ParseCommandLine(arguments_, kOptions);
     if (const auto* why = std::get_if<std::string>(&parsed)) {
       return context_.RefuseCommandLine(*why);
@@ -98,6 +100,10 @@ class ImportArgumentParser {
       }
     }
     request.Files.assign(commandLine.Operands.begin(), commandLine.Operands.end());
+    if (request.Book && !request.Files.empty()) {
+      return context_.RefuseCommandLine("--book names the files: name no FILE.md with it");
+    }
+    if (request.Book) request.Files.push_back(*request.Book);
     if (request.Files.empty()) return context_.RefuseCommandLine("no Markdown file named");
     return request;
   }
@@ -113,6 +119,8 @@ class ImportArgumentParser {
       request.Output = value;
     } else if (option == "--numbers") {
       request.NumbersFile = std::string(value);
+    } else if (option == "--book") {
+      request.Book = std::string(value);
     } else if (option == "--input-encoding") {
       std::optional<InputEncoding> encoding = InputEncodingNamed(value);
       if (!encoding) return "--input-encoding takes utf-8, latin1 or cp437, not " + quoted;
@@ -151,12 +159,18 @@ class Importer {
   int Run() {
     if (request_.NumbersFile && !ReadNumbers()) return kImportExitFailed;
     std::vector<MarkdownFile> files;
-    for (const std::string& name : request_.Files) {
+    for (std::size_t i = 0; i < request_.Files.size(); ++i) {
+      const std::string name = request_.Files[i];
       Result<std::string> bytes = ReadWholeFile(context_.Files, name);
       if (!bytes) return Fail(name, bytes.Error().Message);
       auto text = DecodeInput(bytes.Value(), request_.Encoding, "--input-encoding");
       if (text.index() == 1) return Fail(name, std::get<1>(text));
       files.push_back({name, std::move(std::get<0>(text))});
+      if (i == 0 && request_.Book) {
+        std::vector<std::string> chapters = BookChapters(name, files.back().Text);
+        if (chapters.empty()) return Fail(name, "the list names no Markdown file of the book");
+        request_.Files.insert(request_.Files.end(), chapters.begin(), chapters.end());
+      }
     }
     ImportResult result = ImportMarkdown(files, request_.Options);
     for (const ImportMessage& warning : result.Warnings) {

@@ -53,6 +53,11 @@ std::string_view UrlOf(cmark_node* node) {
   return url != nullptr ? std::string_view(url) : std::string_view();
 }
 
+bool HasUrlScheme(std::string_view url) {
+  std::size_t colon = url.find(':');
+  return colon != std::string_view::npos && url.find_first_of("/?#") > colon;
+}
+
 int LineOf(cmark_node* node) {
   for (; node != nullptr; node = cmark_node_parent(node)) {
     if (int line = cmark_node_get_start_line(node); line > 0) return line;

@@ -37,6 +37,10 @@ bool IsNodeNamed(cmark_node* node, std::string_view name);
 std::string_view LiteralOf(cmark_node* node);
 std::string_view UrlOf(cmark_node* node);
 
+// Whether a link's address names its scheme ("https:", "mailto:"), and so
+// leads out of the imported files.
+bool HasUrlScheme(std::string_view url);
+
 // The first line of a node, or of the nearest node around it that knows its
 // line (inline nodes often do not).
 int LineOf(cmark_node* node);

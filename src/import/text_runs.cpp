@@ -7,11 +7,6 @@
 namespace kolt {
 namespace {
 
-bool HasScheme(std::string_view url) {
-  std::size_t colon = url.find(':');
-  return colon != std::string_view::npos && url.find_first_of("/?#") > colon;
-}
-
 bool IsLineBreakTag(std::string_view html) {
   return html == "<br>" || html == "<br/>" || html == "<br />" || html == "<BR>";
 }
@@ -86,7 +81,7 @@ std::optional<std::size_t> InlineRenderer::LinkTarget(int line, std::string_view
 }
 
 std::optional<std::size_t> InlineRenderer::ImportedFile(std::string_view url) const {
-  if (HasScheme(url)) return std::nullopt;
+  if (HasUrlScheme(url)) return std::nullopt;
   std::string_view path = url.substr(0, url.find('#'));
   if (path.empty()) return file_;
   return plan_.FindFile(file_, path);
@@ -98,6 +93,11 @@ void InlineRenderer::AppendLink(cmark_node* link, TextRun& run) {
 
 void InlineRenderer::AppendLinkTo(std::string_view url, const std::string& shown, int line,
                                   TextRun& run) {
+  // "[text]()" leads nowhere (a book's chapter not written yet).
+  if (url.empty()) {
+    AppendText(run, shown);
+    return;
+  }
   if (ImportedFile(url)) {
     std::optional<std::size_t> topic = LinkTarget(line, url);
     if (topic && !shown.empty()) {
@@ -108,7 +108,7 @@ void InlineRenderer::AppendLinkTo(std::string_view url, const std::string& shown
     return;
   }
   AppendText(run, shown);
-  if (url.empty() || url == shown || url == "mailto:" + shown) return;
+  if (url == shown || url == "mailto:" + shown) return;
   AppendText(run, shown.empty() ? std::string(url) : JoinString({" (", url, ")"}));
 }
 

@@ -16,15 +16,6 @@ struct Snippet {
   const char* source;  // lines joined by "\n", each ends with CR LF in the file
 };
 
-std::string WithCrLf(std::string_view lines) {
-  std::string out;
-  for (char c : lines) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
-
 const Snippet kSnippets[] = {
     {"a heading starts a topic; soft breaks are blanks",
      "# Title\n\nSome *text*\nover two lines.\n",
@@ -42,6 +33,7 @@ const Snippet kSnippets[] = {
      ".topic T=3\nT\n\nSee {the end:End}, web (https://example.org) and https://x.org.\n\n"
      ".topic End=4\nEnd\n\nx\n"},
     {"a link to no heading keeps its text", "# T\n\n[gone](#nowhere)\n", ".topic T=3\nT\n\ngone\n"},
+    {"a link with no address keeps its text", "# T\n\n[later]()\n", ".topic T=3\nT\n\nlater\n"},
     {"code keeps its TABs, an empty line is a blank", "# T\n\n```\na\tb\n\n  c {x}\n```\n",
      ".topic T=3\nT\n\n    a\tb\n \n      c {{x}\n"},
     {"nested lists", "# T\n\n- a\n  1. b\n  2. c\n- d\n",

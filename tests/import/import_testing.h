@@ -29,6 +29,16 @@ inline ProcessResult RunTool(const char* program, const std::string& directory,
   return RunProcess(options);
 }
 
+// Lines joined by "\n" as the source writes them, each ended by CR LF.
+inline std::string WithCrLf(std::string_view lines) {
+  std::string out;
+  for (char c : lines) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
 // The source without its first line, the comment that names the files.
 inline std::string WithoutComment(const std::string& source) {
   std::size_t end = source.find("\r\n");
