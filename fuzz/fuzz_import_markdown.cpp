@@ -28,6 +28,13 @@ void ImportOnce(std::string_view bytes, const ImportOptions& options) {
   std::size_t half = text.size() / 2;
   std::vector<MarkdownFile> files{{"a.md", text.substr(0, half)}, {"sub/b.md", text.substr(half)}};
   ImportResult result = ImportMarkdown(files, options);
+  // Read in windows of a few lines, the documents give the same source.
+  ImportOptions windowed = options;
+  windowed.WindowBytes = 1 + static_cast<std::size_t>(bytes.empty() ? 0 : bytes.back()) % 64;
+  ImportResult inWindows = ImportMarkdown(files, windowed);
+  Require(inWindows.Source == result.Source, "windows give the source the whole documents give");
+  Require(inWindows.Warnings.size() == result.Warnings.size(), "and the same warnings");
+  Require(inWindows.Error.has_value() == result.Error.has_value(), "and the same refusal");
   if (result.Error) {
     Require(!result.Error->Text.empty(), "a refusal says why");
     return;

@@ -31,7 +31,8 @@ class TextConsole final : public Console {
 std::variant<CompiledHelp, std::string> CompileInMemory(std::string_view source,
                                                         std::string_view name) {
   MemoryFileSystem files;
-  files.Put(kSourcePath, source);
+  // Read where it is: a large source is not held twice.
+  files.PutView(kSourcePath, source);
   TextConsole console;
   Messages messages(console);
   try {
@@ -45,7 +46,7 @@ std::variant<CompiledHelp, std::string> CompileInMemory(std::string_view source,
   } catch (const FatalExit&) {
     return console.Text();
   }
-  return CompiledHelp{files.Contents(kOutputPath).value_or(std::string()), console.Text()};
+  return CompiledHelp{files.Take(kOutputPath).value_or(std::string()), console.Text()};
 }
 
 }  // namespace kolt

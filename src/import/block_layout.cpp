@@ -83,21 +83,26 @@ std::vector<TextRun> SplitWords(const TextRun& run) {
       word.push_back(piece);
       continue;
     }
-    if (piece.Text == std::string(1, kHardBreak)) {
+    if (piece.Text == kHardBreakText) {
       finish();
       words.push_back({piece});
       continue;
     }
+    std::string_view text = piece.Text;
     std::size_t at = 0;
-    while (at < piece.Text.size()) {
-      if (IsBlank(piece.Text[at])) {
+    while (at < text.size()) {
+      if (IsBlank(text[at])) {
         finish();
         ++at;
         continue;
       }
       std::size_t end = at;
-      while (end < piece.Text.size() && !IsBlank(piece.Text[end])) ++end;
-      AppendPiece(word, {piece.Text.substr(at, end - at), std::nullopt});
+      while (end < text.size() && !IsBlank(text[end])) ++end;
+      if (!word.empty() && !word.back().Target) {
+        word.back().Text.append(text.substr(at, end - at));
+      } else {
+        word.push_back({std::string(text.substr(at, end - at)), std::nullopt});
+      }
       at = end;
     }
   }
@@ -111,7 +116,7 @@ std::vector<TextRun> WrapRun(const TextRun& run, int width) {
   int used = 0;
   bool started = false;
   for (const TextRun& word : SplitWords(run)) {
-    if (word.size() == 1 && word[0].Text == std::string(1, kHardBreak)) {
+    if (word.size() == 1 && word[0].Text == kHardBreakText) {
       lines.push_back(std::move(line));
       line.clear();
       used = 0;

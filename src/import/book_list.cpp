@@ -3,14 +3,15 @@
 #include "import/book_list.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 
 #include "import/markdown_tree.h"
+#include "platform/path_names.h"
 
 namespace kolt {
+
 std::vector<std::string> BookChapters(std::string_view listPath, std::string_view listText) {
-  std::filesystem::path list = std::filesystem::path(listPath).lexically_normal();
+  std::string list = NormalPath(listPath);
   std::vector<std::string> chapters;
   MarkdownTree tree(listText);
   std::unique_ptr<cmark_iter, void (*)(cmark_iter*)> walk(cmark_iter_new(tree.Root()),
@@ -22,10 +23,8 @@ std::vector<std::string> BookChapters(std::string_view listPath, std::string_vie
     std::string_view url = UrlOf(node);
     url = url.substr(0, url.find('#'));
     if (url.empty() || HasUrlScheme(url)) continue;
-    std::string path =
-        (list.parent_path() / std::filesystem::path(url)).lexically_normal().string();
-    if (path == list.string() ||
-        std::find(chapters.begin(), chapters.end(), path) != chapters.end()) {
+    std::string path = NormalPath(JoinPath(ParentPath(list), url));
+    if (path == list || std::find(chapters.begin(), chapters.end(), path) != chapters.end()) {
       continue;
     }
     chapters.push_back(std::move(path));

@@ -177,6 +177,7 @@ class Importer {
       context_.Messages.Report(Place(warning), "warning: " + warning.Text);
     }
     if (result.Error) return Fail(Place(*result.Error), result.Error->Text);
+    files = {};  // no longer needed while the output is written or compiled
     std::string output = request_.Output.empty() ? DefaultOutput() : request_.Output;
     if (request_.Kind == ImportKind::kSource) return Write(output, result.Source);
     auto compiled = CompileInMemory(result.Source, std::string(PathFileName(output)));

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kolt {
@@ -23,6 +24,9 @@ struct ImportOptions {
   int HeadingLevel = 2;  // a heading of this level or less starts a topic
   int Width = 78;        // what lists, quotes and tables are laid out for
   bool Preamble = true;  // the text before the first heading is a topic
+  // How much of a document the parser reads at a time: a window holds
+  // whole topics, at least this much text unless the document ends.
+  std::size_t WindowBytes = std::size_t{1} << 18;
   // Context numbers by topic name, upper-cased as kolt compares names; all
   // of them are kept for their names, used or not.
   std::map<std::string, std::uint16_t> Numbers;
@@ -59,6 +63,7 @@ inline constexpr std::size_t kLongestTopicName = kLongestMadeWords + 6 + 6;
 // What a hard line break is in a run of a paragraph: the paragraph goes on
 // as a new one.
 inline constexpr char kHardBreak = '\n';
+inline constexpr std::string_view kHardBreakText{&kHardBreak, 1};
 
 }  // namespace kolt
 

@@ -29,10 +29,19 @@ struct RenderedBlock {
 std::string PlainOf(const TextRun& run) {
   std::string plain;
   for (const TextPiece& piece : run) {
-    if (piece.Text == std::string(1, kHardBreak)) break;
+    if (piece.Text == kHardBreakText) break;
     plain += piece.Text;
   }
   return CollapseWhiteSpace(plain);
+}
+
+// Whether PlainOf the run is not empty, without making it.
+bool ShowsText(const TextRun& run) {
+  for (const TextPiece& piece : run) {
+    if (piece.Text == kHardBreakText) break;
+    if (HasNonWhiteSpace(piece.Text)) return true;
+  }
+  return false;
 }
 
 std::string FirstLineOf(const RenderedBlock& block) {
@@ -78,22 +87,26 @@ bool IsLaidOutText(cmark_node* code) {
 
 class TopicRenderer {
  public:
-  TopicRenderer(const TopicPlan& plan, const PlannedTopic& topic, const ImportOptions& options,
+  // The topic's blocks are the top-level blocks of its window's tree.
+  TopicRenderer(const TopicPlan& plan, const PlannedTopic& topic,
+                const std::vector<cmark_node*>& window, const ImportOptions& options,
                 std::vector<ImportMessage>& warnings)
       : topic_(topic),
+        window_(window),
         inlines_(plan, topic.File, warnings),
         layout_(inlines_, options.Width, warnings),
         warnings_(warnings) {}
 
   std::vector<RenderedBlock> Render() {
     std::vector<RenderedBlock> blocks;
-    for (cmark_node* block : topic_.Blocks) Add(block, blocks);
-    if (topic_.Heading == nullptr) return blocks;
-    TextRun title = inlines_.Render(topic_.Heading);
+    for (std::size_t block : topic_.Blocks) Add(window_[block], blocks);
+    if (!topic_.Heading) return blocks;
+    cmark_node* heading = window_[*topic_.Heading];
+    TextRun title = inlines_.Render(heading);
     StripAttribute(title);
-    std::string heading = CollapseWhiteSpace(topic_.Title);
-    if (!blocks.empty() && HeadingRepeats(heading, FirstLineOf(blocks.front()))) return blocks;
-    blocks.insert(blocks.begin(), RenderedBlock{true, std::move(title), {}, topic_.Line});
+    std::string shown = CollapseWhiteSpace(topic_.Title);
+    if (!blocks.empty() && HeadingRepeats(shown, FirstLineOf(blocks.front()))) return blocks;
+    blocks.insert(blocks.begin(), RenderedBlock{true, std::move(title), {}, LineOf(heading)});
     return blocks;
   }
 
@@ -110,8 +123,7 @@ class TopicRenderer {
     switch (cmark_node_get_type(block)) {
       case CMARK_NODE_PARAGRAPH: {
         TextRun run = inlines_.Render(block);
-        if (!PlainOf(run).empty() || run.size() > 1)
-          blocks.push_back({true, std::move(run), {}, line});
+        if (run.size() > 1 || ShowsText(run)) blocks.push_back({true, std::move(run), {}, line});
         return;
       }
       case CMARK_NODE_HEADING: {
@@ -155,6 +167,7 @@ class TopicRenderer {
   }
 
   const PlannedTopic& topic_;
+  const std::vector<cmark_node*>& window_;
   InlineRenderer inlines_;
   BlockLayout layout_;
   std::vector<ImportMessage>& warnings_;
@@ -169,14 +182,77 @@ std::string FileList(const std::vector<MarkdownFile>& files) {
   return list;
 }
 
+// The second pass: each window of each file parsed again and its topics
+// written, their lines (counted in the window) made the file's.
+class TopicWriter {
+ public:
+  TopicWriter(const std::vector<MarkdownFile>& files, TopicPlan& plan, const ImportOptions& options,
+              ImportResult& result)
+      : files_(files),
+        plan_(plan),
+        options_(options),
+        result_(result),
+        writer_(result.Source, result.Warnings) {}
+
+  void Write() {
+    writer_.Comment(JoinString({"Made by kolt-import from ", FileList(files_)}));
+    const std::vector<PlannedTopic>& topics = plan_.Topics();
+    std::optional<WindowParser> parser;
+    std::size_t parsedFile = 0;
+    for (std::size_t next = 0; next < topics.size() && !result_.Error;) {
+      const PlannedTopic& first = topics[next];
+      if (!parser || parsedFile != first.File) {
+        parser.emplace(files_[first.File].Text, plan_.Document(first.File));
+        parsedFile = first.File;
+      }
+      int linesBefore = 0;
+      MarkdownTree tree = parser->Parse(first.Window, linesBefore);
+      std::vector<cmark_node*> window = ChildrenOf(tree.Root());
+      for (; next < topics.size() && topics[next].File == first.File &&
+             topics[next].Window == first.Window && !result_.Error;
+           ++next) {
+        WriteTopic(topics[next], window, linesBefore);
+      }
+    }
+  }
+
+ private:
+  void WriteTopic(const PlannedTopic& topic, const std::vector<cmark_node*>& window,
+                  int linesBefore) {
+    std::size_t firstWarning = result_.Warnings.size();
+    writer_.StartTopic(topic.Name, topic.Number, topic.Line);
+    for (const RenderedBlock& block :
+         TopicRenderer(plan_, topic, window, options_, result_.Warnings).Render()) {
+      if (!block.Wrapped) {
+        writer_.Unwrapped(block.Lines, block.Line);
+        continue;
+      }
+      if (std::optional<std::string> error = writer_.Wrapped(block.Run, block.Line)) {
+        result_.Error =
+            ImportMessage{files_[topic.File].Name, block.Line + linesBefore, std::move(*error)};
+        return;
+      }
+    }
+    for (std::size_t i = firstWarning; i < result_.Warnings.size(); ++i) {
+      ImportMessage& warning = result_.Warnings[i];
+      if (!warning.File.empty()) continue;
+      warning.File = files_[topic.File].Name;
+      if (warning.Line > 0) warning.Line += linesBefore;
+    }
+  }
+
+  const std::vector<MarkdownFile>& files_;
+  TopicPlan& plan_;
+  const ImportOptions& options_;
+  ImportResult& result_;
+  HelpSourceWriter writer_;
+};
+
 }  // namespace
 
 ImportResult ImportMarkdown(const std::vector<MarkdownFile>& files, const ImportOptions& options) {
   ImportResult result;
-  std::vector<MarkdownTree> trees;
-  trees.reserve(files.size());
-  for (const MarkdownFile& file : files) trees.emplace_back(file.Text);
-  TopicPlan plan(files, trees, options, result.Warnings);
+  TopicPlan plan(files, options, result.Warnings);
   if (plan.Error()) {
     result.Error = plan.Error();
     return result;
@@ -186,26 +262,15 @@ ImportResult ImportMarkdown(const std::vector<MarkdownFile>& files, const Import
                                  "no text to make a topic of"};
     return result;
   }
-  HelpSourceWriter writer(result.Source, result.Warnings);
-  writer.Comment(JoinString({"Made by kolt-import from ", FileList(files)}));
-  for (const PlannedTopic& topic : plan.Topics()) {
-    std::size_t firstWarning = result.Warnings.size();
-    writer.StartTopic(topic.Name, topic.Number, topic.Line);
-    for (const RenderedBlock& block :
-         TopicRenderer(plan, topic, options, result.Warnings).Render()) {
-      if (!block.Wrapped) {
-        writer.Unwrapped(block.Lines, block.Line);
-        continue;
-      }
-      if (std::optional<std::string> error = writer.Wrapped(block.Run, block.Line)) {
-        result.Error = ImportMessage{files[topic.File].Name, block.Line, *error};
-        result.Source.clear();
-        return result;
-      }
-    }
-    for (std::size_t i = firstWarning; i < result.Warnings.size(); ++i) {
-      if (result.Warnings[i].File.empty()) result.Warnings[i].File = files[topic.File].Name;
-    }
+  // The source is a little longer than the Markdown: room made once, of
+  // which what is not written costs no memory.
+  std::size_t markdown = 0;
+  for (const MarkdownFile& file : files) markdown += file.Text.size();
+  result.Source.reserve(2 * markdown + 4096);
+  TopicWriter(files, plan, options, result).Write();
+  if (result.Error) {
+    result.Source.clear();
+    return result;
   }
   result.TopicCount = plan.Topics().size();
   return result;

@@ -3,7 +3,14 @@
 #include "import/markdown_tree.h"
 
 #include <cmark-gfm-core-extensions.h>
+#include <cmark-gfm-extension_api.h>
+// The parser's own structures, which Debian's libcmark-gfm-dev installs
+// from the same build: its public interface cannot list a document's link
+// reference definitions, which a document read in parts needs.
+#include <cmark-gfm/parser.h>
+#include <cmark-gfm/references.h>
 
+#include <algorithm>
 #include <new>
 
 namespace kolt {
@@ -15,15 +22,49 @@ void Attach(cmark_parser* parser, const char* name) {
   }
 }
 
+// Runs when the parser has read the inlines and before it forgets the
+// definitions: copies them out, oldest first.
+cmark_node* CopyDefinitions(cmark_syntax_extension* extension, cmark_parser* parser, cmark_node*) {
+  auto* definitions =
+      static_cast<std::vector<LinkDefinition>*>(cmark_syntax_extension_get_private(extension));
+  std::vector<std::pair<unsigned, LinkDefinition>> found;
+  for (cmark_map_entry* entry = parser->refmap->refs; entry != nullptr; entry = entry->next) {
+    const auto* reference = reinterpret_cast<const cmark_reference*>(entry);
+    found.push_back({entry->age,
+                     {reinterpret_cast<const char*>(entry->label),
+                      std::string(reinterpret_cast<const char*>(reference->url.data),
+                                  static_cast<std::size_t>(reference->url.len))}});
+  }
+  std::sort(found.begin(), found.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [age, definition] : found) definitions->push_back(std::move(definition));
+  return nullptr;
+}
+
+struct FreeExtension {
+  void operator()(cmark_syntax_extension* extension) const {
+    cmark_syntax_extension_free(cmark_get_default_mem_allocator(), extension);
+  }
+};
+
 }  // namespace
 
-MarkdownTree::MarkdownTree(std::string_view text) {
+MarkdownTree::MarkdownTree(std::string_view text, std::vector<LinkDefinition>* definitions) {
   cmark_gfm_core_extensions_ensure_registered();
+  std::unique_ptr<cmark_syntax_extension, FreeExtension> copier;
+  if (definitions != nullptr) {
+    copier.reset(cmark_syntax_extension_new("kolt-definitions"));
+    if (!copier) throw std::bad_alloc();
+    cmark_syntax_extension_set_private(copier.get(), definitions, nullptr);
+    cmark_syntax_extension_set_postprocess_func(copier.get(), CopyDefinitions);
+  }
+  // Freed before the extension it holds.
   std::unique_ptr<cmark_parser, void (*)(cmark_parser*)> parser(
       cmark_parser_new(CMARK_OPT_DEFAULT | CMARK_OPT_UNSAFE), cmark_parser_free);
   if (!parser) throw std::bad_alloc();
   Attach(parser.get(), "table");
   Attach(parser.get(), "strikethrough");
+  if (copier) cmark_parser_attach_syntax_extension(parser.get(), copier.get());
   cmark_parser_feed(parser.get(), text.data(), text.size());
   root_.reset(cmark_parser_finish(parser.get()));
   if (!root_) throw std::bad_alloc();

@@ -12,11 +12,20 @@
 
 namespace kolt {
 
+// A link reference definition ("[label]: address"), its label as the
+// parser compares labels (case folded, blanks collapsed).
+struct LinkDefinition {
+  std::string Label;
+  std::string Url;
+};
+
 // The parse tree of one Markdown document, CommonMark with the GitHub
 // tables and strikethrough, freed with the tree.
 class MarkdownTree {
  public:
-  explicit MarkdownTree(std::string_view text);
+  // With `definitions`, the link reference definitions the text holds are
+  // added to it in the order they stand in.
+  explicit MarkdownTree(std::string_view text, std::vector<LinkDefinition>* definitions = nullptr);
 
   cmark_node* Root() const { return root_.get(); }
 

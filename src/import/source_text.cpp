@@ -52,25 +52,26 @@ std::size_t CharactersWithin(std::string_view text, std::size_t room) {
 class Escaper {
  public:
   void Text(std::string_view text) {
-    for (std::size_t at = 0; at < text.size();) {
-      std::size_t length = SequenceLength(text.substr(at));
-      std::string_view character = text.substr(at, length);
-      at += length;
-      if (character == "{" && afterDoubled_) {
-        chunks_.back().Source += '{';
-        chunks_.back().Compiled += 1;
-        afterDoubled_ = false;
+    while (!text.empty()) {
+      if (text.front() == '{') {
+        text.remove_prefix(1);
+        if (afterDoubled_) {
+          chunks_.back().Source += '{';
+          chunks_.back().Compiled += 1;
+          afterDoubled_ = false;
+        } else {
+          afterDoubled_ = true;
+          chunks_.push_back({"{{", 1, false, false});
+        }
         continue;
       }
-      if (character == "{") {
-        afterDoubled_ = true;
-        chunks_.push_back({"{{", 1, false, false});
-        continue;
-      }
+      // A run without a brace, whole characters (the text is UTF-8).
+      std::size_t run = std::min(text.find('{'), text.size());
       afterDoubled_ = false;
       if (chunks_.empty() || !chunks_.back().Breakable) chunks_.push_back({{}, 0, false, true});
-      chunks_.back().Source += character;
-      chunks_.back().Compiled += character.size();
+      chunks_.back().Source.append(text.substr(0, run));
+      chunks_.back().Compiled += run;
+      text.remove_prefix(run);
     }
   }
 
@@ -122,10 +123,11 @@ bool CannotStartLine(std::string_view source) {
 
 std::string CollapseWhiteSpace(std::string_view text) {
   std::string out;
+  out.reserve(text.size());
   bool gap = false;
   for (std::size_t at = 0; at < text.size(); ++at) {
     bool white = IsWhite(text[at]);
-    if (text.substr(at).starts_with(kNoBreakSpace)) {
+    if (text[at] == kNoBreakSpace[0] && text.substr(at).starts_with(kNoBreakSpace)) {
       white = true;
       ++at;
     }
@@ -138,6 +140,18 @@ std::string CollapseWhiteSpace(std::string_view text) {
     out += text[at];
   }
   return out;
+}
+
+bool HasNonWhiteSpace(std::string_view text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (IsWhite(text[at])) continue;
+    if (text[at] == kNoBreakSpace[0] && text.substr(at).starts_with(kNoBreakSpace)) {
+      ++at;
+      continue;
+    }
+    return true;
+  }
+  return false;
 }
 
 std::vector<SourceChunk> EscapeRun(const TextRun& run) {
@@ -226,7 +240,7 @@ std::optional<std::string> HelpSourceWriter::Wrapped(const TextRun& run, int lin
   std::vector<TextRun> segment;
   std::vector<std::vector<TextRun>> paragraphs(1);
   for (TextRun& word : SplitWords(Linkable(run, line))) {
-    if (word.size() == 1 && word[0].Text == std::string(1, kHardBreak)) {
+    if (word.size() == 1 && word[0].Text == kHardBreakText) {
       paragraphs.emplace_back();
     } else {
       paragraphs.back().push_back(std::move(word));
@@ -250,10 +264,18 @@ std::optional<std::string> HelpSourceWriter::Wrapped(const TextRun& run, int lin
     std::string current;
     std::size_t compiled = 0;
     std::size_t marks = 0;
+    std::string escaped;
     for (const TextRun& word : words) {
       std::size_t wordCompiled = 0;
       std::size_t wordMarks = 0;
-      std::string source = Joined(EscapeRun(word), wordCompiled, wordMarks);
+      // Most words are text without a brace, which is its own source.
+      std::string_view source = word[0].Text;
+      if (word.size() > 1 || word[0].Target || source.find('{') != std::string_view::npos) {
+        escaped = Joined(EscapeRun(word), wordCompiled, wordMarks);
+        source = escaped;
+      } else {
+        wordCompiled = source.size();
+      }
       if (source.size() > kLongestLine) {
         return JoinString({"a word of ", std::to_string(source.size()),
                            " bytes is longer than a line of a help source (253 bytes): \"",

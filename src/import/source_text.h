@@ -16,6 +16,8 @@ namespace kolt {
 // Text with each run of white space (a no-break space included) as one
 // blank, and none at either end.
 std::string CollapseWhiteSpace(std::string_view text);
+// Whether the text holds more than white space (a no-break space is white).
+bool HasNonWhiteSpace(std::string_view text);
 
 // Text, a brace or a cross-reference of help text as source bytes, with
 // the bytes of text it compiles into.

@@ -15,7 +15,7 @@ bool IsLineBreakTag(std::string_view html) {
 
 void AppendText(TextRun& run, std::string_view text) {
   if (text.empty()) return;
-  if (!run.empty() && !run.back().Target && run.back().Text != std::string(1, kHardBreak)) {
+  if (!run.empty() && !run.back().Target && run.back().Text != kHardBreakText) {
     run.back().Text += text;
   } else {
     run.push_back({std::string(text), std::nullopt});
@@ -25,7 +25,10 @@ void AppendText(TextRun& run, std::string_view text) {
 TextRun InlineRenderer::Render(cmark_node* block) {
   TextRun run;
   warnedHtml_ = false;
-  for (cmark_node* child : ChildrenOf(block)) Append(child, run);
+  for (cmark_node* child = cmark_node_first_child(block); child != nullptr;
+       child = cmark_node_next(child)) {
+    Append(child, run);
+  }
   return run;
 }
 
@@ -50,7 +53,10 @@ void InlineRenderer::Append(cmark_node* node, TextRun& run) {
     default:
       break;
   }
-  for (cmark_node* child : ChildrenOf(node)) Append(child, run);
+  for (cmark_node* child = cmark_node_first_child(node); child != nullptr;
+       child = cmark_node_next(child)) {
+    Append(child, run);
+  }
 }
 
 void InlineRenderer::AppendHtml(cmark_node* html, TextRun& run) {

@@ -90,13 +90,6 @@ bool IsContentsList(cmark_node* list) {
   return true;
 }
 
-// Raw HTML alone gives a topic nothing to show.
-bool HasText(const std::vector<cmark_node*>& blocks) {
-  return std::any_of(blocks.begin(), blocks.end(), [](cmark_node* block) {
-    return cmark_node_get_type(block) != CMARK_NODE_HTML_BLOCK;
-  });
-}
-
 std::string PlainPath(std::string_view path) {
   return NormalPath(path);
 }
@@ -197,11 +190,29 @@ std::optional<HeadingAttribute> KoltComment(std::string_view html) {
   return ParseAttribute(inside);
 }
 
-TopicPlan::TopicPlan(const std::vector<MarkdownFile>& files, const std::vector<MarkdownTree>& trees,
-                     const ImportOptions& options, std::vector<ImportMessage>& warnings)
+TopicPlan::TopicPlan(const std::vector<MarkdownFile>& files, const ImportOptions& options,
+                     std::vector<ImportMessage>& warnings)
     : files_(files), options_(options), warnings_(warnings), anchors_(files.size()) {
   for (const MarkdownFile& file : files) paths_.push_back(PlainPath(file.Name));
-  for (std::size_t file = 0; file < files.size(); ++file) PlanFile(file, trees[file].Root());
+  std::size_t keptBytes = 0;
+  for (std::size_t file = 0; file < files.size(); ++file) {
+    FileWalk walk;
+    walk.File = file;
+    // kolt-export's contents, which the plan leaves out, are the first
+    // three blocks.
+    documents_.push_back(
+        ReadInWindows(files[file].Text, options.WindowBytes, options.HeadingLevel, 2,
+                      [&](const MarkdownTree& tree, int linesBefore, std::size_t count) {
+                        PlanWindow(walk, tree.Root(), linesBefore, count);
+                        ++walk.Window;
+                      }));
+    if (!walk.Current) AddPreamble(walk);
+    // The trees kept for the second pass stay a small part of the text.
+    if (documents_.back().Whole) {
+      keptBytes += files[file].Text.size();
+      if (keptBytes > options.WindowBytes) documents_.back().Whole.reset();
+    }
+  }
   if (topics_.size() > static_cast<std::size_t>(kMaxIndexEntries)) {
     error_ = ImportMessage{
         files.back().Name, 0,
@@ -228,94 +239,97 @@ void TopicPlan::AddAnchor(std::size_t file, const std::string& anchor, std::size
   anchorNumbers_[topic] = NumberOf(std::string_view(anchor).substr(kNumberedAnchor.size()));
 }
 
-void TopicPlan::PlanFile(std::size_t file, cmark_node* root) {
+std::string TopicPlan::HeadingAnchor(FileWalk& walk, const std::string& text) {
+  std::string slug = HeadingSlug(text);
+  int seen = walk.SlugCounts[slug]++;
+  return seen == 0 ? slug : slug + "-" + std::to_string(seen);
+}
+
+void TopicPlan::PlanWindow(FileWalk& walk, cmark_node* root, int linesBefore, std::size_t count) {
   std::vector<cmark_node*> blocks = ChildrenOf(root);
-  std::map<std::string, int> slugCounts;
-  std::vector<std::string> pendingAnchors;
-  std::optional<HeadingAttribute> pendingAttribute;
-  std::optional<std::size_t> current;
-  std::size_t first = 0;
+  blocks.resize(count);
+  std::size_t file = walk.File;
   auto isTopicHeading = [&](cmark_node* node) {
     return node != nullptr && cmark_node_get_type(node) == CMARK_NODE_HEADING &&
            cmark_node_get_heading_level(node) <= options_.HeadingLevel;
   };
-  auto headingAnchor = [&](const std::string& text) {
-    std::string slug = HeadingSlug(text);
-    int seen = slugCounts[slug]++;
-    return seen == 0 ? slug : slug + "-" + std::to_string(seen);
-  };
+  std::size_t first = 0;
   // kolt-export's contents: a first heading, then only a list of links.
-  if (blocks.size() >= 2 && isTopicHeading(blocks[0]) &&
+  if (walk.Window == 0 && blocks.size() >= 2 && isTopicHeading(blocks[0]) &&
       cmark_node_get_heading_level(blocks[0]) == 1 && IsContentsList(blocks[1]) &&
       (blocks.size() == 2 || cmark_node_get_type(blocks[2]) == CMARK_NODE_HEADING ||
        cmark_node_get_type(blocks[2]) == CMARK_NODE_PARAGRAPH)) {
-    headingAnchor(PlainTextOf(blocks[0]));
+    HeadingAnchor(walk, PlainTextOf(blocks[0]));
     first = 2;
   }
-  std::vector<cmark_node*> preamble;
   for (std::size_t i = first; i < blocks.size(); ++i) {
     cmark_node* block = blocks[i];
     cmark_node_type type = cmark_node_get_type(block);
     cmark_node* next = i + 1 < blocks.size() ? blocks[i + 1] : nullptr;
+    int line = LineOf(block) + linesBefore;
     std::vector<std::string> ids;
     bool onlyAnchors = false;
     if (type == CMARK_NODE_PARAGRAPH && IsAnchorParagraph(block, ids)) onlyAnchors = true;
     if (type == CMARK_NODE_HTML_BLOCK) {
       if (std::optional<HeadingAttribute> attribute = KoltComment(LiteralOf(block))) {
         if (isTopicHeading(next)) {
-          pendingAttribute = attribute;
+          walk.PendingAttribute = attribute;
         } else {
-          Warn(file, LineOf(block),
-               "this kolt comment stands before no heading that starts a topic");
+          Warn(file, line, "this kolt comment stands before no heading that starts a topic");
         }
         continue;
       }
       ids = AnchorIdsIn(LiteralOf(block), onlyAnchors);
     }
     if (onlyAnchors) {
-      if (isTopicHeading(next) || !current) {
-        for (std::string& id : ids) pendingAnchors.push_back(std::move(id));
+      if (isTopicHeading(next) || !walk.Current) {
+        for (std::string& id : ids) walk.PendingAnchors.push_back(std::move(id));
       } else {
-        for (const std::string& id : ids) AddAnchor(file, id, *current);
+        for (const std::string& id : ids) AddAnchor(file, id, *walk.Current);
       }
       continue;
     }
     if (!isTopicHeading(block)) {
-      if (type == CMARK_NODE_HEADING && current)
-        AddAnchor(file, headingAnchor(PlainTextOf(block)), *current);
-      if (current) {
-        topics_[*current].Blocks.push_back(block);
+      if (type == CMARK_NODE_HEADING && walk.Current)
+        AddAnchor(file, HeadingAnchor(walk, PlainTextOf(block)), *walk.Current);
+      if (walk.Current) {
+        topics_[*walk.Current].Blocks.push_back(i);
       } else {
-        preamble.push_back(block);
+        if (walk.Preamble.empty()) walk.PreambleLine = line;
+        walk.Preamble.push_back(i);
+        walk.PreambleHasText = walk.PreambleHasText || type != CMARK_NODE_HTML_BLOCK;
       }
       continue;
     }
-    if (!current) AddPreamble(file, preamble, pendingAnchors);
-    PlannedTopic topic{file, block, {}, PlainTextOf(block), {}, 0, LineOf(block)};
+    if (!walk.Current) AddPreamble(walk);
+    PlannedTopic topic{file, walk.Window, i, {}, PlainTextOf(block), {}, 0, line};
     std::optional<HeadingAttribute> attribute = TrailingAttribute(topic.Title);
-    if (!attribute) attribute = pendingAttribute;
-    pendingAttribute.reset();
+    if (!attribute) attribute = walk.PendingAttribute;
+    walk.PendingAttribute.reset();
     topics_.push_back(std::move(topic));
     attributes_.push_back(attribute);
     anchorNumbers_.emplace_back();
-    current = topics_.size() - 1;
-    AddAnchor(file, headingAnchor(topics_.back().Title), *current);
-    if (attribute) AddAnchor(file, attribute->Id, *current);
-    for (const std::string& id : pendingAnchors) AddAnchor(file, id, *current);
-    pendingAnchors.clear();
+    walk.Current = topics_.size() - 1;
+    AddAnchor(file, HeadingAnchor(walk, topics_.back().Title), *walk.Current);
+    if (attribute) AddAnchor(file, attribute->Id, *walk.Current);
+    for (const std::string& id : walk.PendingAnchors) AddAnchor(file, id, *walk.Current);
+    walk.PendingAnchors.clear();
   }
-  if (!current) AddPreamble(file, preamble, pendingAnchors);
 }
 
-void TopicPlan::AddPreamble(std::size_t file, const std::vector<cmark_node*>& blocks,
-                            std::vector<std::string>& pendingAnchors) {
-  if (!HasText(blocks) || !options_.Preamble) return;
-  topics_.push_back({file, nullptr, blocks, {}, {}, 0, LineOf(blocks.front())});
-  topics_.back().Title = std::string(PathStem(files_[file].Name));
+void TopicPlan::AddPreamble(FileWalk& walk) {
+  if (walk.Preamble.empty() || !walk.PreambleHasText || !options_.Preamble) {
+    walk.Preamble.clear();
+    return;
+  }
+  topics_.push_back(
+      {walk.File, 0, std::nullopt, std::move(walk.Preamble), {}, {}, 0, walk.PreambleLine});
+  walk.Preamble.clear();
+  topics_.back().Title = std::string(PathStem(files_[walk.File].Name));
   attributes_.emplace_back();
   anchorNumbers_.emplace_back();
-  for (const std::string& id : pendingAnchors) AddAnchor(file, id, topics_.size() - 1);
-  pendingAnchors.clear();
+  for (const std::string& id : walk.PendingAnchors) AddAnchor(walk.File, id, topics_.size() - 1);
+  walk.PendingAnchors.clear();
 }
 
 void TopicPlan::GiveNames(const std::vector<std::optional<HeadingAttribute>>& attributes) {

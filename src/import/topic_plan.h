@@ -12,6 +12,7 @@
 
 #include "import/import_model.h"
 #include "import/markdown_tree.h"
+#include "import/markdown_windows.h"
 
 namespace kolt {
 
@@ -34,24 +35,30 @@ std::string HeadingSlug(std::string_view text);
 
 struct PlannedTopic {
   std::size_t File = 0;
-  cmark_node* Heading = nullptr;    // none: the text before a file's first heading
-  std::vector<cmark_node*> Blocks;  // the top-level blocks after the heading
+  std::size_t Window = 0;  // of its file, which holds all its blocks
+  // The heading's top-level block in the window; none: the text before a
+  // file's first heading.
+  std::optional<std::size_t> Heading;
+  std::vector<std::size_t> Blocks;  // the top-level blocks after the heading
   std::string Title;                // the heading's text, without its attribute
   std::string Name;
   std::uint16_t Number = 0;
   int Line = 0;
 };
 
-// The first pass over every document: which blocks make which topic, the
-// topics' names and numbers, and the anchors that links lead to.
+// The first pass over every document, read a window at a time: which
+// blocks make which topic, the topics' names and numbers, and the anchors
+// that links lead to.
 class TopicPlan {
  public:
-  TopicPlan(const std::vector<MarkdownFile>& files, const std::vector<MarkdownTree>& trees,
-            const ImportOptions& options, std::vector<ImportMessage>& warnings);
+  TopicPlan(const std::vector<MarkdownFile>& files, const ImportOptions& options,
+            std::vector<ImportMessage>& warnings);
 
   // Set when the topics cannot make a help file.
   const std::optional<ImportMessage>& Error() const { return error_; }
   const std::vector<PlannedTopic>& Topics() const { return topics_; }
+  // How each file was cut into windows, for the second pass.
+  WindowedDocument& Document(std::size_t file) { return documents_[file]; }
 
   // The topic an anchor of a file leads to; the empty anchor leads to the
   // file's first topic.
@@ -66,11 +73,23 @@ class TopicPlan {
     std::map<std::string, std::size_t> Lowered;
     std::optional<std::size_t> First;
   };
+  // What the walk over a file's blocks carries from one window to the next.
+  struct FileWalk {
+    std::size_t File = 0;
+    std::size_t Window = 0;
+    std::map<std::string, int> SlugCounts;
+    std::vector<std::string> PendingAnchors;
+    std::optional<HeadingAttribute> PendingAttribute;
+    std::optional<std::size_t> Current;
+    std::vector<std::size_t> Preamble;
+    bool PreambleHasText = false;
+    int PreambleLine = 0;
+  };
 
-  void PlanFile(std::size_t file, cmark_node* root);
+  void PlanWindow(FileWalk& walk, cmark_node* root, int linesBefore, std::size_t count);
+  std::string HeadingAnchor(FileWalk& walk, const std::string& text);
   // The text before a file's first heading, as a topic named after the file.
-  void AddPreamble(std::size_t file, const std::vector<cmark_node*>& blocks,
-                   std::vector<std::string>& pendingAnchors);
+  void AddPreamble(FileWalk& walk);
   void AddAnchor(std::size_t file, const std::string& anchor, std::size_t topic);
   void GiveNames(const std::vector<std::optional<HeadingAttribute>>& attributes);
   void GiveNumbers(const std::vector<std::optional<HeadingAttribute>>& attributes,
@@ -85,6 +104,7 @@ class TopicPlan {
   std::vector<std::optional<std::uint16_t>> anchorNumbers_;
   std::vector<FileAnchors> anchors_;
   std::vector<std::string> paths_;  // each file's path, made plain
+  std::vector<WindowedDocument> documents_;
   std::optional<ImportMessage> error_;
 };
 

@@ -149,6 +149,17 @@ std::optional<std::string> MemoryFileSystem::Contents(const std::string& path) c
   return std::string(entry->data->Bytes());
 }
 
+std::optional<std::string> MemoryFileSystem::Take(const std::string& path) {
+  int error = 0;
+  std::optional<std::string> key = Resolve(path, error);
+  auto found = key ? entries_.find(*key) : entries_.end();
+  if (found == entries_.end() || found->second.IsFolder()) return std::nullopt;
+  std::shared_ptr<Data> data = std::move(found->second.data);
+  entries_.erase(found);
+  if (data->readOnly) return std::string(data->view);
+  return std::move(data->owned);
+}
+
 FileHandle MemoryFileSystem::Adopt(std::shared_ptr<Data> data, bool writable) {
   FileHandle handle = nextHandle_++;
   open_[handle] = OpenFile{std::move(data), 0, writable};

@@ -17,6 +17,12 @@ Result<std::string> ReadFileContents(FileSystem& fileSystem, const std::string& 
   }
   FileHandle file = opened.Value();
   std::string contents;
+  // Room made once where the size is known: a large file is not held twice
+  // while its string grows.
+  if (std::int32_t size = 0; fileSystem.Size(file, size).Outcome == IoOutcome::kDone && size > 0 &&
+                             static_cast<std::size_t>(size) <= mostBytes) {
+    contents.reserve(static_cast<std::size_t>(size));
+  }
   std::array<std::byte, 64 * 1024> block;
   for (;;) {
     IoResult read = fileSystem.Read(file, block);

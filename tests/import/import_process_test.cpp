@@ -191,6 +191,30 @@ TEST(ImportProcessTest, DeepNestingIsCutWithOneWarning) {
   }
 }
 
+// Longer than what the parser reads at a time: a definition at the end
+// still makes the first link, and a warning near the end has its line.
+TEST(ImportProcessTest, ALongDocumentReadsAsOne) {
+  std::string markdown = "# Start\n\nSee [the last][end].\n";
+  int line = 3;
+  for (int part = 0; part < 2000; ++part) {
+    markdown += "\n## Part " + std::to_string(part) + "\n\n";
+    for (int word = 0; word < 30; ++word) markdown += "word" + std::to_string(word) + " ";
+    markdown += "\n";
+    line += 4;
+  }
+  markdown += "\n## Last\n\n<div>x</div>\n\n[END]: #last\n";
+  line += 4;
+  ASSERT_GT(markdown.size(), 400U * 1024U);  // more than the 256 KiB the parser reads at a time
+  TempDir dir;
+  WriteFileBytes(dir / "long.md", markdown);
+  ProcessResult result = RunImport(dir.path(), {"long.md", "-o", "-"});
+  ASSERT_EQ(result.exitCode, 0);
+  EXPECT_NE(result.standardOutput.find("\r\nSee {the last:Last}.\r\n"), std::string::npos);
+  EXPECT_NE(result.standardOutput.find(".topic Part_1999=2003\r\n"), std::string::npos);
+  EXPECT_EQ(result.standardError,
+            "kolt-import: long.md:" + std::to_string(line) + ": warning: raw HTML is dropped\n");
+}
+
 TEST(ImportProcessTest, Latin1AndCp437AreConverted) {
   TempDir dir;
   WriteFileBytes(dir / "in.md", "# T\n\ncaf\xE9 \x82\n");

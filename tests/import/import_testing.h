@@ -3,6 +3,8 @@
 #ifndef KOLT_TESTS_IMPORT_IMPORT_TESTING_H_
 #define KOLT_TESTS_IMPORT_IMPORT_TESTING_H_
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,18 @@ inline ProcessResult RunTool(const char* program, const std::string& directory,
   options.arguments = std::move(arguments);
   options.workingDirectory = directory;
   return RunProcess(options);
+}
+
+// The .md files under a folder, sorted.
+inline std::vector<std::string> MarkdownFilesUnder(const std::string& root) {
+  std::vector<std::string> found;
+  std::error_code error;
+  for (auto it = std::filesystem::recursive_directory_iterator(root, error);
+       !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+    if (it->is_regular_file() && it->path().extension() == ".md") found.push_back(it->path());
+  }
+  std::sort(found.begin(), found.end());
+  return found;
 }
 
 // Lines joined by "\n" as the source writes them, each ended by CR LF.

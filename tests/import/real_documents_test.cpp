@@ -62,17 +62,6 @@ Findings ImportThrough(const std::string& markdown) {
   return findings;
 }
 
-std::vector<std::string> MarkdownFilesUnder(const std::string& root) {
-  std::vector<std::string> found;
-  std::error_code error;
-  for (auto it = std::filesystem::recursive_directory_iterator(root, error);
-       !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-    if (it->is_regular_file() && it->path().extension() == ".md") found.push_back(it->path());
-  }
-  std::sort(found.begin(), found.end());
-  return found;
-}
-
 void ImportAll(const std::vector<std::string>& documents) {
   int dangling = 0;
   for (const std::string& document : documents) {
