@@ -206,7 +206,7 @@ class TopicWriter {
         parsedFile = first.File;
       }
       int linesBefore = 0;
-      MarkdownTree tree = parser->Parse(first.Window, linesBefore);
+      const MarkdownTree& tree = parser->Parse(first.Window, linesBefore);
       std::vector<cmark_node*> window = ChildrenOf(tree.Root());
       for (; next < topics.size() && topics[next].File == first.File &&
              topics[next].Window == first.Window && !result_.Error;

@@ -107,7 +107,7 @@ WindowedDocument ReadInWindows(std::string_view text, std::size_t windowBytes, i
          block != nullptr && (!cut || blocks < *cut); block = cmark_node_next(block)) {
       ++blocks;
     }
-    visit(tree, line - 1, blocks);
+    if (visit) visit(tree, line - 1, blocks);
     if (!cut) {
       document.Windows.push_back({begin, end, line});
       if (document.Windows.size() == 1) document.Whole.emplace(std::move(tree));
@@ -136,20 +136,19 @@ WindowParser::WindowParser(std::string_view text, WindowedDocument& document)
   definitionLines_ = static_cast<int>(std::count(definitions_.begin(), definitions_.end(), '\n'));
 }
 
-MarkdownTree WindowParser::Parse(std::size_t window, int& linesBefore) {
+const MarkdownTree& WindowParser::Parse(std::size_t window, int& linesBefore) {
   const MarkdownWindow& at = document_.Windows[window];
   if (document_.Whole) {
     linesBefore = 0;
-    MarkdownTree tree = std::move(*document_.Whole);
-    document_.Whole.reset();
-    return tree;
+    return *document_.Whole;
   }
   linesBefore = at.FirstLine - 1 - definitionLines_;
   std::string_view own = text_.substr(at.Begin, at.End - at.Begin);
-  if (definitions_.empty()) return MarkdownTree(own);
+  tree_.reset();
+  if (definitions_.empty()) return tree_.emplace(own);
   std::string withDefinitions = definitions_;
   withDefinitions += own;
-  return MarkdownTree(withDefinitions);
+  return tree_.emplace(withDefinitions);
 }
 
 }  // namespace kolt

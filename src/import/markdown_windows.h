@@ -32,7 +32,7 @@ struct WindowedDocument {
   std::optional<MarkdownTree> Whole;
 };
 
-// Is called with a window's tree, the number of lines before the window
+// Is called (if set) with a window's tree, the number of lines before the window
 // (to add to the tree's lines), and how many of the tree's top-level
 // blocks are the window's (the rest are read again with the next one).
 using WindowVisit =
@@ -55,12 +55,14 @@ class WindowParser {
  public:
   WindowParser(std::string_view text, WindowedDocument& document);
 
-  // The window's tree, and the lines to add to its lines.
-  MarkdownTree Parse(std::size_t window, int& linesBefore);
+  // The window's tree, kept until the next Parse, and the lines to add to
+  // its lines.
+  const MarkdownTree& Parse(std::size_t window, int& linesBefore);
 
  private:
   std::string_view text_;
   WindowedDocument& document_;
+  std::optional<MarkdownTree> tree_;
   std::string definitions_;  // as text, one a line, ended by an empty line
   int definitionLines_ = 0;
 };

@@ -198,14 +198,26 @@ TopicPlan::TopicPlan(const std::vector<MarkdownFile>& files, const ImportOptions
   for (std::size_t file = 0; file < files.size(); ++file) {
     FileWalk walk;
     walk.File = file;
+    auto plan = [&](const MarkdownTree& tree, int linesBefore, std::size_t count) {
+      PlanWindow(walk, tree.Root(), linesBefore, count);
+      ++walk.Window;
+    };
+    // A link reference definition can change a heading's text in another
+    // window. Text without "]:" holds none, and is planned as it is cut.
+    std::string_view text = files[file].Text;
+    bool mayDefine = text.find("]:") != std::string_view::npos;
     // kolt-export's contents, which the plan leaves out, are the first
     // three blocks.
-    documents_.push_back(
-        ReadInWindows(files[file].Text, options.WindowBytes, options.HeadingLevel, 2,
-                      [&](const MarkdownTree& tree, int linesBefore, std::size_t count) {
-                        PlanWindow(walk, tree.Root(), linesBefore, count);
-                        ++walk.Window;
-                      }));
+    documents_.push_back(ReadInWindows(text, options.WindowBytes, options.HeadingLevel, 2,
+                                       mayDefine ? WindowVisit() : WindowVisit(plan)));
+    if (mayDefine) {
+      WindowParser parser(text, documents_.back());
+      for (std::size_t window = 0; window < documents_.back().Windows.size(); ++window) {
+        int linesBefore = 0;
+        const MarkdownTree& tree = parser.Parse(window, linesBefore);
+        plan(tree, linesBefore, ChildrenOf(tree.Root()).size());
+      }
+    }
     if (!walk.Current) AddPreamble(walk);
     // The trees kept for the second pass stay a small part of the text.
     if (documents_.back().Whole) {
