@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "import/import_testing.h"
 #include "common/input_encoding.h"
+#include "import/import_testing.h"
 #include "import/markdown_import.h"
 
 namespace kolt::testing {
