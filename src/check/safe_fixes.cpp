@@ -127,11 +127,25 @@ FixedSource ApplySafeFixes(std::string_view source, const SourceAnalysis& analys
   FixJudge judge(source, analysis, options);
   std::string together = ApplyFixes(source, candidates);
   if (judge.Accepts(together, candidates)) return {std::move(together), std::move(candidates)};
+  // One at a time, in passes until one takes none: a fix can be safe only
+  // once another is made (two spellings of one undefined name are one
+  // message, under the first).
   std::vector<SourceFix> taken;
-  for (SourceFix& candidate : candidates) {
-    std::vector<SourceFix> tried = taken;
-    tried.push_back(std::move(candidate));
-    if (judge.Accepts(ApplyFixes(source, tried), tried)) taken = std::move(tried);
+  std::vector<bool> done(candidates.size(), false);
+  for (bool progress = true; progress;) {
+    progress = false;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+      if (done[i]) continue;
+      std::vector<SourceFix> tried = taken;
+      auto place = std::find_if(tried.begin(), tried.end(), [&](const SourceFix& fix) {
+        return fix.Begin > candidates[i].Begin;
+      });
+      tried.insert(place, candidates[i]);
+      if (!judge.Accepts(ApplyFixes(source, tried), tried)) continue;
+      taken = std::move(tried);
+      done[i] = true;
+      progress = true;
+    }
   }
   return {ApplyFixes(source, taken), std::move(taken)};
 }

@@ -35,7 +35,8 @@ struct FixedSource {
 // ones mended, give no kolt error the source did not give, no kolt warning
 // it did not give, and, where only the letter case of targets changes, the
 // same help file byte for byte. Fixes that pass together are applied
-// together; otherwise each is taken in turn where it still passes.
+// together; otherwise one at a time, in passes over those left, as long as
+// another passes with those taken.
 // `analysis` is the source's own, made with `options`.
 FixedSource ApplySafeFixes(std::string_view source, const SourceAnalysis& analysis,
                            const CheckOptions& options);

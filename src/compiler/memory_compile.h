@@ -14,6 +14,9 @@ namespace kolt {
 struct CompiledHelp {
   std::string Bytes;
   std::string Warnings;  // kolt's message lines, as kolt prints them
+
+  // The same help file, byte for byte, with the same messages.
+  friend bool operator==(const CompiledHelp&, const CompiledHelp&) = default;
 };
 
 // Compiles a help source held in memory with kolt's own loop into a help

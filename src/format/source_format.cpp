@@ -98,7 +98,7 @@ class PlanCollector : public SourceObserver, public TopicSink {
 
 std::optional<SourcePlan> ReadPlan(std::string_view source) {
   MemoryFileSystem files;
-  files.Put(std::string(kSourcePath), source);
+  files.PutView(std::string(kSourcePath), source);  // read in place: the source outlives it
   NullConsole console;
   Messages messages(console);
   PlanCollector collector(source);
@@ -290,15 +290,6 @@ std::vector<Edit> PlanEdits(std::string_view source, const SourcePlan& plan, std
   return edits;
 }
 
-bool SameCompiled(const std::variant<CompiledHelp, std::string>& a,
-                  const std::variant<CompiledHelp, std::string>& b) {
-  if (a.index() != b.index()) return false;
-  if (const auto* error = std::get_if<std::string>(&a)) return *error == std::get<std::string>(b);
-  const CompiledHelp& one = std::get<CompiledHelp>(a);
-  const CompiledHelp& other = std::get<CompiledHelp>(b);
-  return one.Bytes == other.Bytes && one.Warnings == other.Warnings;
-}
-
 }  // namespace
 
 Result<FormattedSource> FormatSource(std::string_view source, std::size_t width) {
@@ -319,7 +310,7 @@ Result<FormattedSource> FormatSource(std::string_view source, std::size_t width)
   std::variant<CompiledHelp, std::string> original = CompileInMemory(source, "SOURCE.HLP");
   for (bool fills : {true, false}) {
     std::string formatted = Apply(source, edits, fills);
-    if (SameCompiled(original, CompileInMemory(formatted, "SOURCE.HLP"))) {
+    if (original == CompileInMemory(formatted, "SOURCE.HLP")) {
       bool anyFill = std::any_of(edits.begin(), edits.end(), [](const Edit& e) { return e.Fill; });
       return FormattedSource{std::move(formatted), !fills && anyFill};
     }

@@ -156,7 +156,9 @@ std::optional<std::string> MemoryFileSystem::Take(const std::string& path) {
   if (found == entries_.end() || found->second.IsFolder()) return std::nullopt;
   std::shared_ptr<Data> data = std::move(found->second.data);
   entries_.erase(found);
-  if (data->readOnly) return std::string(data->view);
+  // A handle still open reads on from the bytes it has, so the caller gets
+  // a copy; so it does of a view whose bytes are kept elsewhere.
+  if (data->readOnly || data.use_count() > 1) return std::string(data->Bytes());
   return std::move(data->owned);
 }
 

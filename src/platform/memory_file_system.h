@@ -46,7 +46,8 @@ class MemoryFileSystem : public FileSystem {
   void PutFolder(const std::string& path);
   // The file's bytes, if it exists.
   std::optional<std::string> Contents(const std::string& path) const;
-  // The file's bytes moved out, without a copy, and the file removed.
+  // The file's bytes moved out, without a copy, and the file removed; the
+  // bytes are copied where a handle still reads them or they are a view.
   std::optional<std::string> Take(const std::string& path);
   // Handles not closed yet.
   std::size_t OpenCount() const { return open_.size(); }

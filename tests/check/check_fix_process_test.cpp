@@ -72,6 +72,13 @@ const std::vector<FixCase>& Cases() {
        "s.txt:1:8: note: \"A\" is first defined here\n"
        "s.txt:3:13: note: kolt stops at this error\n",
        "", 1},
+      {"spellings of one name, one fix unsafe: the others taken one by one, in passes",
+       ".topic Alpha\n{Alpah} {Alpah} {alpah}\n.topic Beta\n.topc Alpha\n",
+       ".topic Alpha\n{Alpha} {Alpha} {Alpha}\n.topic Beta\n.topc Alpha\n",
+       "s.txt:4:2: error: TOPIC expected [topic-expected]\n"
+       "s.txt:4:2: note: did you mean \"topic\"?\n"
+       "s.txt:4:2: note: kolt stops at this error\n",
+       "kolt-check: s.txt: fixed 3 problems\n", 1},
       {"nothing to fix: the source is not rewritten and the report is the usual one",
        ".topic A\nSee {Zzz}.\n", ".topic A\nSee {Zzz}.\n",
        "s.txt:2:5: warning: Topic referenced but not defined: \"Zzz\" [undefined-reference]\n", "",

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <map>
 #include <string>
@@ -232,6 +233,28 @@ TEST(MemoryFileSystemTest, AViewIsReadInPlaceAndNeverWritten) {
   ASSERT_FALSE(created);
   EXPECT_EQ(created.Error().SystemError, EACCES);
   EXPECT_EQ(files.Contents("view"), held);
+}
+
+// Taking a file's bytes moves them out and removes the file; a handle that
+// still reads it keeps its bytes, and a view keeps the bytes it shows.
+TEST(MemoryFileSystemTest, TakingAFileMovesItsBytesOutAndLeavesReadersTheirs) {
+  MemoryFileSystem files;
+  files.Put("out", "the output");
+  EXPECT_EQ(files.Take("out"), "the output");
+  EXPECT_EQ(files.Contents("out"), std::nullopt);
+  files.Put("open", "still read");
+  int error = 0;
+  FileHandle reading = files.OpenRead("open", error);
+  ASSERT_NE(reading, kNoFile);
+  EXPECT_EQ(files.Take("open"), "still read");
+  std::array<std::byte, 16> into{};
+  EXPECT_EQ(files.Read(reading, into).count, 10u);
+  files.Close(reading);
+  const std::string held = "held elsewhere";
+  files.PutView("view", held);
+  EXPECT_EQ(files.Take("view"), held);
+  EXPECT_EQ(held, "held elsewhere");
+  EXPECT_EQ(files.Take("absent"), std::nullopt);
 }
 
 TEST(MemoryFileSystemTest, APipeGivesAFewBytesAtATimeAndCannotSeek) {
