@@ -307,15 +307,26 @@ Result<FormattedSource> FormatSource(std::string_view source, std::size_t width)
                   0};
   }
   std::vector<Edit> edits = PlanEdits(source, *plan, width);
+  plan.reset();  // its places are in the edits now
+  bool anyEdit = !edits.empty();
   std::variant<CompiledHelp, std::string> original = CompileInMemory(source, "SOURCE.HLP");
-  for (bool fills : {true, false}) {
-    std::string formatted = Apply(source, edits, fills);
+  // Filled and tidied first; where that changes what kolt makes of it, only
+  // tidied. The filled paragraphs' text goes before the first proof, as a
+  // large source holds about its own size of it.
+  std::string formatted = Apply(source, edits, true);
+  std::size_t fills =
+      static_cast<std::size_t>(std::erase_if(edits, [](const Edit& e) { return e.Fill; }));
+  edits.shrink_to_fit();
+  if (original == CompileInMemory(formatted, "SOURCE.HLP")) {
+    return FormattedSource{std::move(formatted), false};
+  }
+  if (fills > 0) {
+    formatted = Apply(source, edits, false);
     if (original == CompileInMemory(formatted, "SOURCE.HLP")) {
-      bool anyFill = std::any_of(edits.begin(), edits.end(), [](const Edit& e) { return e.Fill; });
-      return FormattedSource{std::move(formatted), !fills && anyFill};
+      return FormattedSource{std::move(formatted), true};
     }
   }
-  return FormattedSource{std::string(source), !edits.empty()};
+  return FormattedSource{std::string(source), anyEdit};
 }
 
 }  // namespace kolt
