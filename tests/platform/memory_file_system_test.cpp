@@ -243,12 +243,12 @@ TEST(MemoryFileSystemTest, TakingAFileMovesItsBytesOutAndLeavesReadersTheirs) {
   EXPECT_EQ(files.Take("out"), "the output");
   EXPECT_EQ(files.Contents("out"), std::nullopt);
   files.Put("open", "still read");
-  int error = 0;
-  FileHandle reading = files.OpenRead("open", error);
-  ASSERT_NE(reading, kNoFile);
+  Result<FileHandle> opened = files.OpenRead("open");
+  ASSERT_TRUE(opened);
+  FileHandle reading = opened.Value();
   EXPECT_EQ(files.Take("open"), "still read");
   std::array<std::byte, 16> into{};
-  EXPECT_EQ(files.Read(reading, into).count, 10u);
+  EXPECT_EQ(files.Read(reading, into).Count, 10u);
   files.Close(reading);
   const std::string held = "held elsewhere";
   files.PutView("view", held);
