@@ -15,19 +15,13 @@
 namespace kolt {
 namespace {
 
-using testing::ProcessOptions;
 using testing::ProcessResult;
 using testing::ReadFileBytes;
-using testing::RunProcess;
 using testing::TempDir;
 using testing::WriteFileBytes;
 
 ProcessResult Check(const TempDir& dir, const std::vector<std::string>& arguments) {
-  ProcessOptions options;
-  options.program = KOLT_CHECK_BINARY;
-  options.arguments = arguments;
-  options.workingDirectory = dir.path();
-  return RunProcess(options);
+  return testing::RunProgram(KOLT_CHECK_BINARY, dir.path(), arguments);
 }
 
 struct FixCase {

@@ -24,11 +24,7 @@ using testing::TempDir;
 using testing::WriteFileBytes;
 
 ProcessResult Format(const TempDir& dir, const std::vector<std::string>& arguments) {
-  ProcessOptions options;
-  options.program = KOLT_FORMAT_BINARY;
-  options.arguments = arguments;
-  options.workingDirectory = dir.path();
-  return RunProcess(options);
+  return testing::RunProgram(KOLT_FORMAT_BINARY, dir.path(), arguments);
 }
 
 // kolt's help file and its messages for a source, in a directory of its own.

@@ -48,8 +48,8 @@ const Fixture kFixtures[] = {
      "# A\n\n[to b][b] and [to c][C]\n\n# B\n\n[c]: https://c.example/a&amp;b(x)\n\n# C\n\n"
      "[back][b]\n\n[b]: #c \"title\"\n"},
     {"a definition in the text of headings",
-     "# See [the spec][s]\n\n[up](#see-the-spec)\n\n# B\n\n## Also [s]\n\n[s]: /spec\n\n"
-     "# C\n\n[down](#also-s) [down](#also-the-spec)\n"},
+     "# See [the guide][s]\n\n[up](#see-the-guide)\n\n# B\n\n## Also [s]\n\n[s]: /guide\n\n"
+     "# C\n\n[down](#also-s) [down](#also-the-guide)\n"},
     {"the first of two definitions of a label counts",
      "# A\n\n[x][l]\n\n[l]: https://first.example\n\n# B\n\n[L]: https://second.example\n"},
     {"definitions inside a quote and a list", "# A\n\n[q] [i]\n\n# B\n\n> [q]: /q\n\n- [i]: /i\n"},

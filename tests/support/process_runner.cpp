@@ -185,7 +185,13 @@ ProcessResult RunProcess(const ProcessOptions& options) {
 }
 
 ProcessResult RunKolt(const std::string& workingDirectory, std::vector<std::string> arguments) {
+  return RunProgram(KOLT_BINARY, workingDirectory, std::move(arguments));
+}
+
+ProcessResult RunProgram(const std::string& program, const std::string& workingDirectory,
+                         std::vector<std::string> arguments) {
   ProcessOptions options;
+  options.program = program;
   options.workingDirectory = workingDirectory;
   options.arguments = std::move(arguments);
   return RunProcess(options);

@@ -70,6 +70,10 @@ ProcessResult RunProcess(const ProcessOptions& options);
 // The built kolt with these arguments, run in `workingDirectory`.
 ProcessResult RunKolt(const std::string& workingDirectory, std::vector<std::string> arguments);
 
+// A built program with these arguments, run in `workingDirectory`.
+ProcessResult RunProgram(const std::string& program, const std::string& workingDirectory,
+                         std::vector<std::string> arguments);
+
 }  // namespace kolt::testing
 
 #endif  // KOLT_TESTS_SUPPORT_PROCESS_RUNNER_H_
