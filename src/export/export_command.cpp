@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -215,10 +214,10 @@ class Exporter {
         return Fail(options_.Output, placed.Message);
       }
     } else {
-      std::ostringstream out;
+      Console& out = target.FileOutput(context_.Output);
       help::Result<bool> written = WriteDocument(path, bytes, file, catalog, names, out, problems);
       if (!written) return Fail(path, written.Error().Text);
-      if (Status placed = target.CommitFile(out.str(), options_.Force, context_.Output); !placed) {
+      if (Status placed = target.CommitFile(options_.Force); !placed) {
         return Fail(options_.Output, placed.Message);
       }
     }
@@ -244,7 +243,7 @@ class Exporter {
 
   help::Result<bool> WriteDocument(const std::string& path, std::span<const unsigned char> bytes,
                                    help::HelpFile& file, const TopicCatalog& catalog,
-                                   const TopicNames& names, std::ostream& out,
+                                   const TopicNames& names, Console& out,
                                    std::vector<SourceProblem>& problems) {
     switch (options_.Kind) {
       case ExportKind::kMarkdown:
@@ -264,7 +263,7 @@ class Exporter {
         problems.push_back({std::nullopt, *differs});
       }
     }
-    out << source.Value();
+    out.Write(source.Value());
     return true;
   }
 

@@ -22,21 +22,38 @@ std::string Fence(std::string_view text) {
 
 class MarkdownWriter {
  public:
-  MarkdownWriter(const TopicCatalog& catalog, std::ostream& out) : catalog_(catalog), out_(out) {}
+  MarkdownWriter(const TopicCatalog& catalog, Console& out) : catalog_(catalog), out_(out) {}
 
+  // Written out a piece at a time, never more than a block waiting.
   void Contents(const std::string& title) {
-    out_ << "# " << MarkdownText(title, true) << "\n\n";
+    page_.clear();
+    page_ += "# ";
+    page_ += MarkdownText(title, true);
+    page_ += "\n\n";
     for (std::size_t topic = 0; topic < catalog_.Entries().size(); ++topic) {
-      out_ << "- [" << MarkdownText(catalog_.ShownTitle(topic), true) << "](#"
-           << catalog_.Entries()[topic].Slug << ")\n";
+      page_ += "- [";
+      page_ += MarkdownText(catalog_.ShownTitle(topic), true);
+      page_ += "](#";
+      page_ += catalog_.Entries()[topic].Slug;
+      page_ += ")\n";
+      if (page_.size() >= kContentsBlock) {
+        out_.Write(page_);
+        page_.clear();
+      }
     }
-    out_ << "\n";
+    page_ += "\n";
+    out_.Write(page_);
   }
 
+  // Writes the topic out whole: what waits is never more than one topic.
   void Topic(std::size_t topic, const TopicView& read) {
     const CatalogEntry& entry = catalog_.Entries()[topic];
-    out_ << "<a id=\"" << entry.Slug << "\"></a>\n\n## "
-         << MarkdownText(catalog_.ShownTitle(topic), true) << "\n\n";
+    page_.clear();
+    page_ += "<a id=\"";
+    page_ += entry.Slug;
+    page_ += "\"></a>\n\n## ";
+    page_ += MarkdownText(catalog_.ShownTitle(topic), true);
+    page_ += "\n\n";
     std::string_view text = read.Text;
     std::vector<LinkRange> ranges = LinkRanges(read);
     std::int32_t start = 0;
@@ -46,7 +63,8 @@ class MarkdownWriter {
       while (at < end && text[static_cast<std::size_t>(at)] == '\r') ++at;
       if (at < end) {
         if (paragraph.IsWrapped) {
-          out_ << Inline(read, text, ranges, at, end, false) << "\n\n";
+          page_ += Inline(read, text, ranges, at, end, false);
+          page_ += "\n\n";
         } else {
           std::int32_t shownEnd = text[static_cast<std::size_t>(end - 1)] == '\r' ? end - 1 : end;
           Preformatted(read, text, ranges, at, shownEnd);
@@ -54,9 +72,12 @@ class MarkdownWriter {
       }
       start = end;
     }
+    out_.Write(page_);
   }
 
  private:
+  static constexpr std::size_t kContentsBlock = 64 * 1024;
+
   static bool HasLinks(const std::vector<LinkRange>& ranges, std::int32_t first, std::int32_t end) {
     for (const LinkRange& range : ranges) {
       if (!range.Empty() && range.First < end && range.End > first) return true;
@@ -70,11 +91,18 @@ class MarkdownWriter {
     if (!HasLinks(ranges, first, end)) {
       std::string plain = PlainText(lines);
       std::string fence = Fence(plain);
-      out_ << fence << "text\n" << plain << "\n" << fence << "\n\n";
+      page_ += fence;
+      page_ += "text\n";
+      page_ += plain;
+      page_ += "\n";
+      page_ += fence;
+      page_ += "\n\n";
       return;
     }
     // An HTML block keeps the links; it ends at the line with "</pre>".
-    out_ << "<pre>" << Inline(read, text, ranges, first, end, true) << "</pre>\n\n";
+    page_ += "<pre>";
+    page_ += Inline(read, text, ranges, first, end, true);
+    page_ += "</pre>\n\n";
   }
 
   // Wrapped text as Markdown inline text, or preformatted text as HTML.
@@ -110,13 +138,14 @@ class MarkdownWriter {
   }
 
   const TopicCatalog& catalog_;
-  std::ostream& out_;
+  Console& out_;
+  std::string page_;
 };
 
 }  // namespace
 
 help::Result<bool> WriteMarkdown(help::HelpFile& file, const TopicCatalog& catalog,
-                                 const ExportOptions& options, std::ostream& out) {
+                                 const ExportOptions& options, Console& out) {
   MarkdownWriter writer(catalog, out);
   writer.Contents(options.Title);
   TopicRecord record;

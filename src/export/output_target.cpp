@@ -67,7 +67,13 @@ Status OutputTarget::Check(bool force) const {
 }
 
 Status OutputTarget::Stage() {
-  if (!directory_) return OkStatus();
+  if (!directory_) {
+    if (IsStandardOutput(path_, directory_)) return OkStatus();
+    Result<StagedFile> staged = StagedFile::Create(fileSystem_, path_, inputs_);
+    if (!staged) return staged.Error();
+    stagedFile_.emplace(std::move(staged).Value());
+    return OkStatus();
+  }
   Result<StagedDirectory> staged = StagedDirectory::Create(fileSystem_, path_);
   if (!staged) {
     Status why = staged.Error();
@@ -128,15 +134,16 @@ Status OutputTarget::CommitDirectory(const std::vector<std::string>& files, bool
   return OkStatus();
 }
 
-Status OutputTarget::CommitFile(std::string_view bytes, bool force, Console& standardOutput) {
-  if (IsStandardOutput(path_, directory_)) {
-    standardOutput.Write(bytes);
-    return OkStatus();
-  }
+Console& OutputTarget::FileOutput(Console& standardOutput) {
+  if (stagedFile_) return *stagedFile_;
+  return standardOutput;
+}
+
+Status OutputTarget::CommitFile(bool force) {
+  if (IsStandardOutput(path_, directory_)) return OkStatus();
   if (StopSignalsHeld::StopAsked()) return Refused("interrupted");
   if (Status refused = Check(force); !refused) return refused;
-  if (Status replaced = ReplaceFile(fileSystem_, path_, bytes, inputs_); !replaced) return replaced;
-  return OkStatus();
+  return stagedFile_->Commit();
 }
 
 }  // namespace kolt

@@ -35,15 +35,19 @@ class OutputTarget {
   // input, it exists and force is not set, or it is something that an
   // export cannot replace.
   Status Check(bool force) const;
-  // Makes the hidden directory of a site.
+  // Makes the hidden directory of a site, or the file beside a one-file
+  // export's place that its bytes go to as they are made.
   Status Stage();
+  // Where a one-file export writes its bytes, once staged: the staged file,
+  // or standard output for "-".
+  Console& FileOutput(Console& standardOutput);
   // Writes one file of the site into the hidden directory. Refused once a
   // signal has asked the program to stop, so that the export ends early.
   Status WriteFile(const std::string& name, std::string_view bytes);
   // Puts the site in place; files are the names written.
   Status CommitDirectory(const std::vector<std::string>& files, bool force);
-  // Puts a one-file export in place: "-" writes it to standard output.
-  Status CommitFile(std::string_view bytes, bool force, Console& standardOutput);
+  // Puts a one-file export in place (nothing to do for standard output).
+  Status CommitFile(bool force);
 
  private:
   std::vector<std::string> ReadManifest() const;
@@ -54,6 +58,7 @@ class OutputTarget {
   bool directory_ = false;
   std::vector<std::string> inputs_;
   std::optional<StagedDirectory> staged_;
+  std::optional<StagedFile> stagedFile_;
 };
 
 }  // namespace kolt

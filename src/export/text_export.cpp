@@ -11,30 +11,38 @@
 namespace kolt {
 namespace {
 
-std::string NumbersLine(const CatalogEntry& entry) {
-  if (entry.ContextNumbers.empty()) return "No context number";
-  std::string line = entry.ContextNumbers.size() == 1 ? "Context number " : "Context numbers ";
-  for (std::size_t i = 0; i < entry.ContextNumbers.size(); ++i) {
-    if (i > 0) line += ", ";
-    line += std::to_string(entry.ContextNumbers[i]);
+void AppendNumbersLine(std::string& out, const CatalogEntry& entry) {
+  if (entry.ContextNumbers.empty()) {
+    out += "No context number";
+    return;
   }
-  return line;
+  out += entry.ContextNumbers.size() == 1 ? "Context number " : "Context numbers ";
+  for (std::size_t i = 0; i < entry.ContextNumbers.size(); ++i) {
+    if (i > 0) out += ", ";
+    out += std::to_string(entry.ContextNumbers[i]);
+  }
 }
 
-std::string TrimmedEnd(std::string line) {
-  line.erase(line.find_last_not_of(' ') + 1);
-  return line;
+// The line's text without the blanks at its end.
+void AppendTrimmed(std::string& out, const ScreenLine& line) {
+  std::size_t shown = line.Characters.size();
+  while (shown > 0 && line.Characters[shown - 1].Glyph == U' ') --shown;
+  for (std::size_t i = 0; i < shown; ++i) AppendUtf8(out, line.Characters[i].Glyph);
 }
 
 class TextWriter {
  public:
-  TextWriter(const TopicCatalog& catalog, int width, std::ostream& out)
+  TextWriter(const TopicCatalog& catalog, int width, Console& out)
       : catalog_(catalog), width_(width), out_(out) {}
 
+  // Writes the topic out whole: what waits is never more than one topic.
   void Topic(std::size_t topic, const TopicView& read) {
     const CatalogEntry& entry = catalog_.Entries()[topic];
-    out_ << std::string(static_cast<std::size_t>(width_), '-') << "\n"
-         << NumbersLine(entry) << "\n\n";
+    page_.clear();
+    page_.append(static_cast<std::size_t>(width_), '-');
+    page_ += '\n';
+    AppendNumbersLine(page_, entry);
+    page_ += "\n\n";
     TopicLayout layout = LayoutTopic(read, width_);
     std::vector<std::string> marks(layout.Lines.size());
     for (const LaidOutCrossRef& crossRef : layout.CrossRefs) {
@@ -50,11 +58,16 @@ class TextWriter {
       }
     }
     for (std::size_t line = 0; line < layout.Lines.size(); ++line) {
-      out_ << TrimmedEnd(layout.Lines[line].Text()) << "\n";
-      if (!marks[line].empty()) out_ << marks[line] << "\n";
+      AppendTrimmed(page_, layout.Lines[line]);
+      page_ += '\n';
+      if (!marks[line].empty()) {
+        page_ += marks[line];
+        page_ += '\n';
+      }
     }
     Targets(layout);
-    out_ << "\n";
+    page_ += '\n';
+    out_.Write(page_);
   }
 
  private:
@@ -64,7 +77,7 @@ class TextWriter {
 
   void Targets(const TopicLayout& layout) {
     if (layout.CrossRefs.empty()) return;
-    out_ << "\nCross-references:\n";
+    page_ += "\nCross-references:\n";
     for (const LaidOutCrossRef& crossRef : layout.CrossRefs) {
       std::string shown;
       for (const ScreenSpan& span : crossRef.Spans) {
@@ -76,25 +89,33 @@ class TextWriter {
           }
         }
       }
-      out_ << "  " << crossRef.Entry << ". " << shown << ": ";
+      page_ += "  ";
+      page_ += std::to_string(crossRef.Entry);
+      page_ += ". ";
+      page_ += shown;
+      page_ += ": ";
       std::optional<std::size_t> to = catalog_.TopicOf(crossRef.Target);
       if (Leads(crossRef.Target)) {
-        out_ << catalog_.ShownTitle(*to) << " (" << crossRef.Target << ")\n";
+        page_ += catalog_.ShownTitle(*to);
+        page_ += " (";
+        page_ += std::to_string(crossRef.Target);
+        page_ += ")\n";
       } else {
-        out_ << "leads to no topic\n";
+        page_ += "leads to no topic\n";
       }
     }
   }
 
   const TopicCatalog& catalog_;
   int width_;
-  std::ostream& out_;
+  Console& out_;
+  std::string page_;
 };
 
 }  // namespace
 
 help::Result<bool> WriteText(help::HelpFile& file, const TopicCatalog& catalog,
-                             const ExportOptions& options, std::ostream& out) {
+                             const ExportOptions& options, Console& out) {
   TextWriter writer(catalog, options.Width, out);
   TopicRecord record;
   for (std::size_t topic = 0; topic < catalog.Entries().size(); ++topic) {

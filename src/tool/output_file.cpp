@@ -66,19 +66,58 @@ std::string FindOutputFile(FileSystem& fileSystem, std::string_view typed) {
 
 Status ReplaceFile(FileSystem& fileSystem, const std::string& typed, std::string_view bytes,
                    std::span<const std::string> inputs) {
+  Result<StagedFile> staged = StagedFile::Create(fileSystem, typed, inputs);
+  if (!staged) return staged.Error();
+  staged.Value().Write(bytes);
+  return staged.Value().Commit();
+}
+
+Result<StagedFile> StagedFile::Create(FileSystem& fileSystem, const std::string& typed,
+                                      std::span<const std::string> inputs) {
   std::string path = FindOutputFile(fileSystem, typed);
   if (Status refused = RefusedTarget(fileSystem, path, inputs); !refused) return refused;
   std::string target = ReplacedPath(fileSystem, path);
   Result<TemporaryFile> temporary = fileSystem.CreateTemporaryFile(target, kTemporaryTag);
   if (!temporary) return temporary.Error();
-  int error = WriteAndClose(fileSystem, temporary.Value(), bytes);
-  if (error != 0) {
-    fileSystem.Remove(temporary.Value().Path);
+  return StagedFile(fileSystem, std::move(target), std::move(temporary).Value());
+}
+
+StagedFile::StagedFile(FileSystem& fileSystem, std::string target, TemporaryFile file)
+    : fileSystem_(&fileSystem),
+      target_(std::move(target)),
+      staging_(std::move(file.Path)),
+      out_(std::make_unique<CheckedOutput>(fileSystem, file.Handle)) {}
+
+StagedFile::StagedFile(StagedFile&& other) noexcept
+    : fileSystem_(other.fileSystem_),
+      target_(std::move(other.target_)),
+      staging_(std::exchange(other.staging_, {})),
+      out_(std::move(other.out_)) {}
+
+StagedFile::~StagedFile() {
+  Discard();
+}
+
+void StagedFile::Write(std::string_view bytes) {
+  if (!staging_.empty()) out_->Write(bytes);
+}
+
+void StagedFile::Discard() {
+  if (staging_.empty()) return;
+  out_->Finish();
+  fileSystem_->Remove(staging_);
+  staging_.clear();
+}
+
+Status StagedFile::Commit() {
+  if (staging_.empty()) return SystemStatus(StatusCode::kCannotWrite, EBADF);
+  std::string written = std::exchange(staging_, {});
+  if (int error = out_->Finish(); error != 0) {
+    fileSystem_->Remove(written);
     return WriteFailure(error);
   }
-  error = fileSystem.Rename(temporary.Value().Path, target);
-  if (error != 0) {
-    fileSystem.Remove(temporary.Value().Path);
+  if (int error = fileSystem_->Rename(written, target_); error != 0) {
+    fileSystem_->Remove(written);
     return SystemStatus(StatusCode::kCannotWrite, error);
   }
   return OkStatus();

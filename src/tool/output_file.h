@@ -3,12 +3,15 @@
 #ifndef KOLT_TOOL_OUTPUT_FILE_H_
 #define KOLT_TOOL_OUTPUT_FILE_H_
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "common/status.h"
+#include "platform/console.h"
 #include "platform/file_system.h"
+#include "tool/checked_output.h"
 
 namespace kolt {
 
@@ -26,6 +29,38 @@ std::string FindOutputFile(FileSystem& fileSystem, std::string_view typed);
 // reason of a failure.
 Status ReplaceFile(FileSystem& fileSystem, const std::string& path, std::string_view bytes,
                    std::span<const std::string> inputs);
+
+// A tool's output file written a piece at a time, with what ReplaceFile
+// promises: the pieces go, 64 KiB at a time, to a new file beside the name,
+// which takes the name at Commit once all of them are written and the file
+// is closed. One that goes without Commit removes what it wrote, so a run
+// that fails part-way leaves whatever the name held as it was. A write that
+// fails drops the rest; Commit then says why.
+class StagedFile final : public Console {
+ public:
+  // Refuses the name as ReplaceFile does, else makes the file beside it.
+  static Result<StagedFile> Create(FileSystem& fileSystem, const std::string& typed,
+                                   std::span<const std::string> inputs);
+
+  StagedFile(StagedFile&& other) noexcept;
+  StagedFile& operator=(StagedFile&&) = delete;
+  StagedFile(const StagedFile&) = delete;
+  ~StagedFile() override;
+
+  void Write(std::string_view bytes) override;
+  // Writes out what waits, closes the file and renames it to its name.
+  Status Commit();
+  // Removes what is written (also done when it goes without Commit).
+  void Discard();
+
+ private:
+  StagedFile(FileSystem& fileSystem, std::string target, TemporaryFile file);
+
+  FileSystem* fileSystem_;
+  std::string target_;
+  std::string staging_;  // empty once committed or discarded
+  std::unique_ptr<CheckedOutput> out_;
+};
 
 // A tool's output directory, built under a hidden name beside its target
 // and put in the target's place whole, so that the directory that was there
