@@ -5,7 +5,6 @@
 
 #include <kolt/help_file.h>
 
-
 #include "export/export_options.h"
 #include "export/topic_catalog.h"
 #include "platform/console.h"
