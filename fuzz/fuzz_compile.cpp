@@ -114,12 +114,12 @@ bool operator==(const Outcome& a, const Outcome& b) {
 
 // Little memory: records are carried out because they do not fit, fix-ups
 // fall below what is held, a few are kept as overwrites and made in spans.
-constexpr WriteBehind::Capacity kLittleMemory{.newBytes = 1100,
-                                              .keptBytes = 16,
-                                              .records = 4,
-                                              .overwriteBytes = 12,
-                                              .overwrites = 3,
-                                              .spanBytes = 16};
+constexpr WriteBehind::Capacity kLittleMemory{.NewBytes = 1100,
+                                              .KeptBytes = 16,
+                                              .Records = 4,
+                                              .OverwriteBytes = 12,
+                                              .Overwrites = 3,
+                                              .SpanBytes = 16};
 
 void RequireDeferredAgrees(std::string_view source, std::optional<std::size_t> spaceEnd,
                            const Outcome& direct) {

@@ -36,14 +36,14 @@ WriteBehind::WriteBehind(FileSystem& fileSystem, Messages& messages, FileHandle 
       file_(file),
       pathName_(pathName),
       capacity_(capacity),
-      newBytes_(Take<std::byte>(capacity.newBytes)),
-      keptBytes_(Take<std::byte>(capacity.keptBytes)),
-      records_(Take<Entry>(capacity.records)),
-      overwriteBytes_(Take<std::byte>(capacity.overwriteBytes)),
-      overwrites_(Take<Overwrite>(capacity.overwrites)),
-      interruptWrites_(Take<InterruptWrite>(capacity.overwrites)),
-      byPosition_(Take<std::uint32_t>(capacity.overwrites)),
-      span_(Take<std::byte>(capacity.spanBytes)) {
+      newBytes_(Take<std::byte>(capacity.NewBytes)),
+      keptBytes_(Take<std::byte>(capacity.KeptBytes)),
+      records_(Take<Entry>(capacity.Records)),
+      overwriteBytes_(Take<std::byte>(capacity.OverwriteBytes)),
+      overwrites_(Take<Overwrite>(capacity.Overwrites)),
+      interruptWrites_(Take<InterruptWrite>(capacity.Overwrites)),
+      byPosition_(Take<std::uint32_t>(capacity.Overwrites)),
+      span_(Take<std::byte>(capacity.SpanBytes)) {
   ready_ = newBytes_ != nullptr && keptBytes_ != nullptr && records_ != nullptr &&
            overwriteBytes_ != nullptr && overwrites_ != nullptr && interruptWrites_ != nullptr &&
            byPosition_ != nullptr && span_ != nullptr;
@@ -62,18 +62,18 @@ WriteBehind::~WriteBehind() {
 
 std::optional<WriteBehind::Kind> WriteBehind::Classify(std::int32_t position,
                                                        std::size_t length) const {
-  if (recordCount_ == capacity_.records) return std::nullopt;
+  if (recordCount_ == capacity_.Records) return std::nullopt;
   const std::int64_t start = position;
   const std::int64_t end = start + static_cast<std::int64_t>(length);
   const bool hasRun = newEnd_ > newStart_;
-  const std::size_t kept = capacity_.keptBytes - keptLength_;
+  const std::size_t kept = capacity_.KeptBytes - keptLength_;
   if (hasRun && start >= newStart_ && end <= newEnd_) {
     if (2 * length > kept) return std::nullopt;
     return Kind::kWithin;
   }
   if ((hasRun && start == newEnd_) || (!hasRun && start >= fileEnd_)) {
     std::size_t run = hasRun ? static_cast<std::size_t>(newEnd_ - newStart_) : 0;
-    if (run + length > capacity_.newBytes) return std::nullopt;
+    if (run + length > capacity_.NewBytes) return std::nullopt;
     return Kind::kAppend;
   }
   if (end <= (hasRun ? newStart_ : fileEnd_) || (!hasRun && start < fileEnd_)) {
@@ -116,7 +116,7 @@ void WriteBehind::Add(Kind kind, std::int32_t position, std::span<const std::byt
       // The new bytes, then those they cover: a replay needs the run as the
       // appends alone made it.
       std::byte* run = newBytes_.get() + (position - newStart_);
-      entry.kept = static_cast<std::uint32_t>(keptLength_);
+      entry.Kept = static_cast<std::uint32_t>(keptLength_);
       std::memcpy(keptBytes_.get() + keptLength_, bytes.data(), length);
       std::memcpy(keptBytes_.get() + keptLength_ + length, run, length);
       std::memcpy(run, bytes.data(), length);
@@ -125,7 +125,7 @@ void WriteBehind::Add(Kind kind, std::int32_t position, std::span<const std::byt
     }
     case Kind::kBelow:
     case Kind::kKept:
-      entry.kept = static_cast<std::uint32_t>(keptLength_);
+      entry.Kept = static_cast<std::uint32_t>(keptLength_);
       std::memcpy(keptBytes_.get() + keptLength_, bytes.data(), length);
       keptLength_ += length;
       break;
@@ -163,7 +163,7 @@ bool WriteBehind::WriteMerged(std::int32_t& writtenEnd) {
   // which may also end the program), the file then holds every record
   // before the one that fails, as it would record by record.
   std::size_t firstOfRun = 0;
-  while (firstOfRun < recordCount_ && records_[firstOfRun].kind != Kind::kAppend) ++firstOfRun;
+  while (firstOfRun < recordCount_ && records_[firstOfRun].How != Kind::kAppend) ++firstOfRun;
   if (!WriteBelow(0, firstOfRun, writtenEnd)) return false;
   if (newEnd_ > newStart_) {
     std::span<const std::byte> run(newBytes_.get(), static_cast<std::size_t>(newEnd_ - newStart_));
@@ -179,23 +179,23 @@ bool WriteBehind::WriteMerged(std::int32_t& writtenEnd) {
 bool WriteBehind::WriteBelow(std::size_t from, std::size_t to, std::int32_t& writtenEnd) {
   for (std::size_t i = from; i < to;) {
     const Entry& first = records_[i];
-    if (first.kind != Kind::kBelow) {
+    if (first.How != Kind::kBelow) {
       ++i;
       continue;
     }
-    std::size_t length = first.length;
+    std::size_t length = first.Length;
     std::size_t next = i + 1;
     for (; next < to; ++next) {
       const Entry& entry = records_[next];
-      if (entry.kind != Kind::kBelow) continue;
-      if (entry.position != first.position + static_cast<std::int32_t>(length) ||
-          entry.kept != first.kept + length) {
+      if (entry.How != Kind::kBelow) continue;
+      if (entry.Position != first.Position + static_cast<std::int32_t>(length) ||
+          entry.Kept != first.Kept + length) {
         break;
       }
-      length += entry.length;
+      length += entry.Length;
     }
-    IoResult result = fileSystem_.WriteAt(file_, first.position, Kept(first.kept, length));
-    writtenEnd = std::max(writtenEnd, first.position + static_cast<std::int32_t>(result.Count));
+    IoResult result = fileSystem_.WriteAt(file_, first.Position, Kept(first.Kept, length));
+    writtenEnd = std::max(writtenEnd, first.Position + static_cast<std::int32_t>(result.Count));
     if (!Whole(result, length)) return false;
     i = next;
   }
@@ -203,10 +203,10 @@ bool WriteBehind::WriteBelow(std::size_t from, std::size_t to, std::int32_t& wri
 }
 
 std::span<const std::byte> WriteBehind::OwnBytes(const Entry& entry) const {
-  if (entry.kind == Kind::kAppend) {
-    return {newBytes_.get() + (entry.position - newStart_), entry.length};
+  if (entry.How == Kind::kAppend) {
+    return {newBytes_.get() + (entry.Position - newStart_), entry.Length};
   }
-  return Kept(entry.kept, entry.length);
+  return Kept(entry.Kept, entry.Length);
 }
 
 void WriteBehind::Replay(std::int32_t writtenEnd) {
@@ -215,16 +215,16 @@ void WriteBehind::Replay(std::int32_t writtenEnd) {
   ReplayOverwrites(olderOverwrites_, std::max(batchFileEnd_, writtenEnd));
   for (std::size_t i = recordCount_; i-- > 0;) {
     const Entry& entry = records_[i];
-    if (entry.kind != Kind::kWithin) continue;
-    std::span<const std::byte> covered = Kept(entry.kept + entry.length, entry.length);
-    std::memcpy(newBytes_.get() + (entry.position - newStart_), covered.data(), covered.size());
+    if (entry.How != Kind::kWithin) continue;
+    std::span<const std::byte> covered = Kept(entry.Kept + entry.Length, entry.Length);
+    std::memcpy(newBytes_.get() + (entry.Position - newStart_), covered.data(), covered.size());
   }
   std::int32_t fileEnd = batchFileEnd_;
   for (std::size_t i = 0; i < recordCount_; ++i) {
     const Entry entry = records_[i];
     std::span<const std::byte> bytes = OwnBytes(entry);
-    IoResult result = fileSystem_.WriteAt(file_, entry.position, bytes);
-    fileEnd = std::max(fileEnd, entry.position + static_cast<std::int32_t>(result.Count));
+    IoResult result = fileSystem_.WriteAt(file_, entry.Position, bytes);
+    fileEnd = std::max(fileEnd, entry.Position + static_cast<std::int32_t>(result.Count));
     if (Whole(result, bytes.size())) continue;
     // The merged writes may have put bytes beyond the end that the file
     // has at this failure.
@@ -233,7 +233,7 @@ void WriteBehind::Replay(std::int32_t writtenEnd) {
     }
     Clear();
     ClearOverwrites();
-    Report(entry.lineCount, result);
+    Report(entry.LineCount, result);
   }
   ClearOverwrites();
 }
@@ -244,32 +244,32 @@ bool WriteBehind::KeepOverwrites() {
   std::size_t length = 0;
   for (std::size_t i = 0; i < recordCount_; ++i) {
     const Entry& entry = records_[i];
-    if (entry.kind != Kind::kBelow) continue;
+    if (entry.How != Kind::kBelow) continue;
     // Only bytes that an earlier carrying out wrote can be read back.
-    if (entry.position + static_cast<std::int32_t>(entry.length) > batchFileEnd_) return false;
+    if (entry.Position + static_cast<std::int32_t>(entry.Length) > batchFileEnd_) return false;
     ++count;
-    length += entry.length;
+    length += entry.Length;
   }
   if (count == 0) return true;
-  if (count > capacity_.overwrites - overwriteCount_ ||
-      length > capacity_.overwriteBytes - overwriteLength_) {
+  if (count > capacity_.Overwrites - overwriteCount_ ||
+      length > capacity_.OverwriteBytes - overwriteLength_) {
     return false;
   }
   std::int32_t fileEnd = batchFileEnd_;
   for (std::size_t i = 0; i < recordCount_; ++i) {
     Entry& entry = records_[i];
-    if (entry.kind == Kind::kBelow) {
+    if (entry.How == Kind::kBelow) {
       std::byte* bytes = overwriteBytes_.get() + overwriteLength_;
-      std::memcpy(bytes, keptBytes_.get() + entry.kept, entry.length);
+      std::memcpy(bytes, keptBytes_.get() + entry.Kept, entry.Length);
       overwrites_[overwriteCount_] =
-          Overwrite{entry.position, entry.length, entry.lineCount, fileEnd,
+          Overwrite{entry.Position, entry.Length, entry.LineCount, fileEnd,
                     static_cast<std::uint32_t>(overwriteLength_)};
-      interruptWrites_[overwriteCount_] = InterruptWrite{entry.position, entry.length, bytes};
+      interruptWrites_[overwriteCount_] = InterruptWrite{entry.Position, entry.Length, bytes};
       ++overwriteCount_;
-      overwriteLength_ += entry.length;
-      entry.kind = Kind::kKept;
+      overwriteLength_ += entry.Length;
+      entry.How = Kind::kKept;
     }
-    fileEnd = std::max(fileEnd, entry.position + static_cast<std::int32_t>(entry.length));
+    fileEnd = std::max(fileEnd, entry.Position + static_cast<std::int32_t>(entry.Length));
   }
   PublishOverwrites();
   return true;
@@ -287,20 +287,20 @@ bool WriteBehind::WriteSpans() {
   std::uint32_t* order = byPosition_.get();
   for (std::size_t i = 0; i < count; ++i) order[i] = static_cast<std::uint32_t>(i);
   std::sort(order, order + count, [this](std::uint32_t a, std::uint32_t b) {
-    return overwrites_[a].position != overwrites_[b].position
-               ? overwrites_[a].position < overwrites_[b].position
+    return overwrites_[a].Position != overwrites_[b].Position
+               ? overwrites_[a].Position < overwrites_[b].Position
                : a < b;
   });
   for (std::size_t i = 0; i < count;) {
     const Overwrite& first = overwrites_[order[i]];
-    const std::int64_t start = first.position;
-    std::int64_t end = start + first.length;
+    const std::int64_t start = first.Position;
+    std::int64_t end = start + first.Length;
     std::size_t next = i + 1;
     for (; next < count; ++next) {
       const Overwrite& overwrite = overwrites_[order[next]];
-      std::int64_t reaches = std::max<std::int64_t>(end, overwrite.position + overwrite.length);
-      if (overwrite.position > end + kSpanJoinGap ||
-          reaches - start > static_cast<std::int64_t>(capacity_.spanBytes)) {
+      std::int64_t reaches = std::max<std::int64_t>(end, overwrite.Position + overwrite.Length);
+      if (overwrite.Position > end + kSpanJoinGap ||
+          reaches - start > static_cast<std::int64_t>(capacity_.SpanBytes)) {
         break;
       }
       end = reaches;
@@ -319,8 +319,8 @@ bool WriteBehind::WriteSpan(std::size_t from, std::size_t to, std::int32_t start
   std::uint32_t* order = byPosition_.get();
   if (to - from == 1) {
     const Overwrite& overwrite = overwrites_[order[from]];
-    return Whole(fileSystem_.WriteAt(file_, overwrite.position, OverwriteBytes(overwrite)),
-                 overwrite.length);
+    return Whole(fileSystem_.WriteAt(file_, overwrite.Position, OverwriteBytes(overwrite)),
+                 overwrite.Length);
   }
   // Where overwrites overlap, the later wins, as it would on the disk.
   std::sort(order + from, order + to);
@@ -333,8 +333,8 @@ bool WriteBehind::WriteSpan(std::size_t from, std::size_t to, std::int32_t start
     // The file is shorter than what was written to it: make each alone.
     for (std::size_t i = from; i < to; ++i) {
       const Overwrite& overwrite = overwrites_[order[i]];
-      if (!Whole(fileSystem_.WriteAt(file_, overwrite.position, OverwriteBytes(overwrite)),
-                 overwrite.length)) {
+      if (!Whole(fileSystem_.WriteAt(file_, overwrite.Position, OverwriteBytes(overwrite)),
+                 overwrite.Length)) {
         return false;
       }
     }
@@ -343,7 +343,7 @@ bool WriteBehind::WriteSpan(std::size_t from, std::size_t to, std::int32_t start
   for (std::size_t i = from; i < to; ++i) {
     const Overwrite& overwrite = overwrites_[order[i]];
     std::span<const std::byte> bytes = OverwriteBytes(overwrite);
-    std::memcpy(span.data() + (overwrite.position - start), bytes.data(), bytes.size());
+    std::memcpy(span.data() + (overwrite.Position - start), bytes.data(), bytes.size());
   }
   return Whole(fileSystem_.WriteAt(file_, start, span), span.size());
 }
@@ -351,8 +351,8 @@ bool WriteBehind::WriteSpan(std::size_t from, std::size_t to, std::int32_t start
 void WriteBehind::ReplayOverwrites(std::size_t count, std::int32_t reach) {
   for (std::size_t i = 0; i < count; ++i) {
     const Overwrite overwrite = overwrites_[i];
-    IoResult result = fileSystem_.WriteAt(file_, overwrite.position, OverwriteBytes(overwrite));
-    if (!Whole(result, overwrite.length)) FailOverwrite(overwrite, reach, result);
+    IoResult result = fileSystem_.WriteAt(file_, overwrite.Position, OverwriteBytes(overwrite));
+    if (!Whole(result, overwrite.Length)) FailOverwrite(overwrite, reach, result);
   }
 }
 
@@ -360,17 +360,17 @@ void WriteBehind::FailOverwrite(const Overwrite& overwrite, std::int32_t reach,
                                 const IoResult& result) {
   const Overwrite failed = overwrite;
   std::int32_t fileEnd =
-      std::max(failed.fileEndBefore, failed.position + static_cast<std::int32_t>(result.Count));
+      std::max(failed.FileEndBefore, failed.Position + static_cast<std::int32_t>(result.Count));
   if (reach > fileEnd && fileSystem_.Seek(file_, fileEnd).Outcome == IoOutcome::kDone) {
     fileSystem_.Truncate(file_);
   }
   Clear();
   ClearOverwrites();
-  Report(failed.lineCount, result);
+  Report(failed.LineCount, result);
 }
 
 std::span<const std::byte> WriteBehind::OverwriteBytes(const Overwrite& overwrite) const {
-  return {overwriteBytes_.get() + overwrite.kept, overwrite.length};
+  return {overwriteBytes_.get() + overwrite.Kept, overwrite.Length};
 }
 
 void WriteBehind::ClearOverwrites() {

@@ -64,12 +64,12 @@ namespace kolt {
 class WriteBehind final : public PendingWrites {
  public:
   struct Capacity {
-    std::size_t newBytes;   // the run of new bytes at the end of the file
-    std::size_t keptBytes;  // bytes of records that are not in that run
-    std::size_t records;
-    std::size_t overwriteBytes;  // overwrites kept past a carrying out
-    std::size_t overwrites;      // none: every overwrite is made when its record is
-    std::size_t spanBytes;       // the longest span read back and written again
+    std::size_t NewBytes;   // the run of new bytes at the end of the file
+    std::size_t KeptBytes;  // bytes of records that are not in that run
+    std::size_t Records;
+    std::size_t OverwriteBytes;  // overwrites kept past a carrying out
+    std::size_t Overwrites;      // none: every overwrite is made when its record is
+    std::size_t SpanBytes;       // the longest span read back and written again
   };
   static constexpr Capacity kDefaultCapacity{4u << 20,   256u << 10, 64u << 10,
                                              256u << 10, 64u << 10,  1u << 20};
@@ -102,11 +102,11 @@ class WriteBehind final : public PendingWrites {
   // kKept: a record below the run kept as an overwrite.
   enum class Kind : std::uint8_t { kAppend, kWithin, kBelow, kKept };
   struct Entry {
-    std::int32_t position;
-    std::uint16_t length;
-    std::int16_t lineCount;
-    Kind kind;
-    std::uint32_t kept;  // kWithin: new bytes, then the bytes they covered; else the bytes
+    std::int32_t Position;
+    std::uint16_t Length;
+    std::int16_t LineCount;
+    Kind How;
+    std::uint32_t Kept;  // kWithin: new bytes, then the bytes they covered; else the bytes
   };
   struct FreeMemory {
     void operator()(void* memory) const { std::free(memory); }
@@ -114,14 +114,14 @@ class WriteBehind final : public PendingWrites {
   template <typename T>
   using Block = std::unique_ptr<T[], FreeMemory>;
 
-  // An overwrite kept past a carrying out, its bytes at `kept` of
+  // An overwrite kept past a carrying out, its bytes at `Kept` of
   // overwriteBytes_.
   struct Overwrite {
-    std::int32_t position;
-    std::uint16_t length;
-    std::int16_t lineCount;
-    std::int32_t fileEndBefore;  // the file's length before it was made
-    std::uint32_t kept;
+    std::int32_t Position;
+    std::uint16_t Length;
+    std::int16_t LineCount;
+    std::int32_t FileEndBefore;  // the file's length before it was made
+    std::uint32_t Kept;
   };
 
   // How a record joins those held; none: it does not fit with them.

@@ -101,12 +101,12 @@ struct WriteMode {
 // what is held, and runs of new bytes are cut; room for a few overwrites,
 // so that some are kept past a carrying out and some wait for none, and
 // spans short enough that some are read back and written whole, others not.
-constexpr WriteBehind::Capacity kLittleMemory{.newBytes = 1500,
-                                              .keptBytes = 24,
-                                              .records = 5,
-                                              .overwriteBytes = 16,
-                                              .overwrites = 4,
-                                              .spanBytes = 16};
+constexpr WriteBehind::Capacity kLittleMemory{.NewBytes = 1500,
+                                              .KeptBytes = 24,
+                                              .Records = 5,
+                                              .OverwriteBytes = 16,
+                                              .Overwrites = 4,
+                                              .SpanBytes = 16};
 
 void PrintTo(const WriteMode& mode, std::ostream* out) {
   *out << mode.name;

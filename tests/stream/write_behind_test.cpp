@@ -190,12 +190,12 @@ TEST(WriteBehindTest, AWriteStoppedByAFileSizeLimitFindsEveryEarlierRecordWritte
 // out of another cause, those close together in one write of the span they
 // fall in, read back first.
 TEST(WriteBehindTest, OverwritesWaitForACarryingOutOfAnotherCauseAndGoOutBySpans) {
-  Scene scene({.newBytes = 8,
-               .keptBytes = 16,
-               .records = 8,
-               .overwriteBytes = 16,
-               .overwrites = 4,
-               .spanBytes = 64});
+  Scene scene({.NewBytes = 8,
+               .KeptBytes = 16,
+               .Records = 8,
+               .OverwriteBytes = 16,
+               .Overwrites = 4,
+               .SpanBytes = 64});
   scene.Record(1, 0, "abcdefgh");
   ASSERT_EQ(scene.CarryOut(), std::nullopt);
   scene.Record(2, 8, "ijkl");
