@@ -260,10 +260,16 @@ std::optional<std::string> FilledParagraph(std::string_view source, const ReadPa
   return out;
 }
 
-std::vector<Edit> PlanEdits(std::string_view source, const SourcePlan& plan, std::size_t width) {
+bool Touches(std::optional<FormatRange> only, std::size_t begin, std::size_t end) {
+  return !only || (begin <= only->End && only->Begin <= end);
+}
+
+std::vector<Edit> PlanEdits(std::string_view source, const SourcePlan& plan, std::size_t width,
+                            std::optional<FormatRange> only) {
   std::vector<Edit> edits;
   auto tidy = [&](const LinePlace& line, std::string_view text) {
     if (line.Length >= kLongestSourceLine) return;
+    if (!Touches(only, line.Start, line.Start + line.Length)) return;
     if (text != source.substr(line.Start, line.Length)) {
       edits.push_back({line.Start, line.Start + line.Length, std::string(text), false});
     }
@@ -277,10 +283,12 @@ std::vector<Edit> PlanEdits(std::string_view source, const SourcePlan& plan, std
     }
   }
   for (const ReadParagraph& paragraph : plan.Paragraphs) {
-    std::optional<std::string> filled = FilledParagraph(source, paragraph, width);
-    if (!filled) continue;
+    if (paragraph.Lines.empty()) continue;
     std::size_t begin = paragraph.Lines.front().Start;
     std::size_t end = paragraph.Lines.back().Start + paragraph.Lines.back().Length;
+    if (!Touches(only, begin, end)) continue;
+    std::optional<std::string> filled = FilledParagraph(source, paragraph, width);
+    if (!filled) continue;
     if (*filled != source.substr(begin, end - begin)) {
       edits.push_back({begin, end, std::move(*filled), true});
     }
@@ -292,7 +300,8 @@ std::vector<Edit> PlanEdits(std::string_view source, const SourcePlan& plan, std
 
 }  // namespace
 
-Result<FormattedSource> FormatSource(std::string_view source, std::size_t width) {
+Result<FormattedSource> FormatSource(std::string_view source, std::size_t width,
+                                     std::optional<FormatRange> only) {
   if (Status text = RequireRewritableText(source); !text) return text;
   std::optional<SourcePlan> plan = ReadPlan(source);
   if (!plan) {
@@ -306,7 +315,7 @@ Result<FormattedSource> FormatSource(std::string_view source, std::size_t width)
                       why.substr(why.rfind('\n') == std::string::npos ? 0 : why.rfind('\n') + 1),
                   0};
   }
-  std::vector<Edit> edits = PlanEdits(source, *plan, width);
+  std::vector<Edit> edits = PlanEdits(source, *plan, width, only);
   plan.reset();  // its places are in the edits now
   bool anyEdit = !edits.empty();
   std::variant<CompiledHelp, std::string> original = CompileInMemory(source, "SOURCE.HLP");

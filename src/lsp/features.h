@@ -33,6 +33,8 @@ Json SemanticTokens(const SourceView& view);
 Json SemanticTokensLegend();
 // The edits that lay the document out as kolt-format does.
 Json Formatting(const SourceView& view);
+// The same for the paragraphs and lines that params.range touches.
+Json RangeFormatting(const SourceView& view, const Json& params);
 Json WorkspaceSymbols(const std::vector<SourceView>& views, const Json& params);
 
 }  // namespace kolt::lsp

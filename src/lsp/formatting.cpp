@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The kolt developers
-// textDocument/formatting: the document laid out as kolt-format lays it
+// textDocument/formatting and rangeFormatting: the document, or the
+// paragraphs and lines a range touches, laid out as kolt-format lays it
 // out, at its default width, sent as one edit of the lines that change so
 // that the client's cursor and marks elsewhere stay where they are.
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "format/source_format.h"
 #include "lsp/features.h"
@@ -20,11 +23,9 @@ bool StartsALine(std::string_view text, std::size_t offset) {
   return before == '\n' || (before == '\r' && text[offset] != '\n');
 }
 
-}  // namespace
-
-Json Formatting(const SourceView& view) {
+Json LaidOut(const SourceView& view, std::optional<FormatRange> only) {
   std::string_view text = view.Source().Text;
-  Result<FormattedSource> formatted = FormatSource(text, kDefaultFormatWidth);
+  Result<FormattedSource> formatted = FormatSource(text, kDefaultFormatWidth, only);
   if (!formatted) throw RequestError{ErrorCode::kRequestFailed, formatted.Error().Message};
   std::string_view laidOut = formatted.Value().Bytes;
   if (laidOut == text) return Json::array();
@@ -43,6 +44,23 @@ Json Formatting(const SourceView& view) {
   check::SourcePosition end{static_cast<std::int32_t>(text.size() - suffix)};
   std::string newText(laidOut.substr(prefix, laidOut.size() - suffix - prefix));
   return Json::array({{{"range", view.Range({begin, end})}, {"newText", std::move(newText)}}});
+}
+
+}  // namespace
+
+Json Formatting(const SourceView& view) {
+  return LaidOut(view, std::nullopt);
+}
+
+Json RangeFormatting(const SourceView& view, const Json& params) {
+  const Json& range = Member(params, "range");
+  std::size_t begin = view.OffsetOf(PositionMember(range, "start"));
+  std::size_t end = view.OffsetOf(PositionMember(range, "end"));
+  if (end < begin) std::swap(begin, end);
+  // A selection of whole lines ends at the start of the line after it,
+  // which it does not touch.
+  if (end > begin && StartsALine(view.Source().Text, end)) --end;
+  return LaidOut(view, FormatRange{begin, end});
 }
 
 }  // namespace kolt::lsp

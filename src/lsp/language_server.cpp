@@ -152,6 +152,7 @@ Json LanguageServer::Answer(const std::string& method, const Json& params) {
   if (method == "textDocument/foldingRange") return FoldingRanges(ViewOf(params));
   if (method == "textDocument/semanticTokens/full") return SemanticTokens(ViewOf(params));
   if (method == "textDocument/formatting") return Formatting(ViewOf(params));
+  if (method == "textDocument/rangeFormatting") return RangeFormatting(ViewOf(params), params);
   if (method == "workspace/symbol") return WorkspaceSymbols(AllViews(), params);
   throw RequestError{ErrorCode::kMethodNotFound, "Method not found: " + method};
 }

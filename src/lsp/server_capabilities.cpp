@@ -29,6 +29,7 @@ Json InitializeResult(PositionEncoding encoding) {
       {"foldingRangeProvider", true},
       {"semanticTokensProvider", {{"legend", SemanticTokensLegend()}, {"full", true}}},
       {"documentFormattingProvider", true},
+      {"documentRangeFormattingProvider", true},
       {"workspaceSymbolProvider", true},
   };
   return {{"capabilities", capabilities},

@@ -9,8 +9,9 @@
 -- works if the server has followed the edits, and applies quick fixes from
 -- the code action menu: one that adds the missing topic, one that replaces
 -- a misspelt name with the suggestion and one that adds a name to a topic's
--- header. Last, the semantic tokens as the client decodes them with the
--- legend it was given.
+-- header. Then the semantic tokens as the client decodes them with the
+-- legend it was given, and last range formatting of one paragraph through
+-- Neovim's own command, which must leave the header after it as it is.
 
 local here = vim.fn.fnamemodify(debug.getinfo(1, "S").source:sub(2), ":p:h")
 local failures = {}
@@ -142,5 +143,17 @@ check(table.concat(tokens, ", ") == "0:0 6 keyword, 0:7 5 type.declaration, " ..
   "1:15 8 type, 1:30 7 type, 3:0 6 keyword, 3:7 8 type.declaration, 4:9 5 type, " ..
   "5:0 6 keyword, 5:7 7 type.declaration, 6:5 7 type, 6:19 5 type",
   "semantic tokens: " .. table.concat(tokens, ", "))
+
+-- Range formatting: the paragraph the range touches is filled, the untidy
+-- header and the paragraph after it stay.
+vim.api.nvim_buf_set_lines(buffer, -1, -1, false,
+  { "", "One", "short", "paragraph.", ".topic   Spaced", "Two", "more." })
+vim.lsp.buf.range_formatting({}, { 9, 0 }, { 11, 2 })
+local filled = vim.wait(5000, function()
+  return vim.api.nvim_buf_get_lines(buffer, 8, 9, false)[1] == "One short paragraph."
+end, 20)
+check(filled and table.concat(vim.api.nvim_buf_get_lines(buffer, 7, -1, false), " | ") ==
+  " | One short paragraph. | .topic   Spaced | Two | more.",
+  "range formatting: " .. table.concat(vim.api.nvim_buf_get_lines(buffer, 0, -1, false), " | "))
 
 finish()

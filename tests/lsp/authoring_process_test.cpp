@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -232,6 +233,90 @@ TEST(AuthoringProcessTest, FormattingEditsOnlyTheLinesThatChange) {
                 .dump(),
             R"({"code":-32803,"message":"not UTF-8 text (byte 10 is no part of a UTF-8 character, )"
             R"(or a NUL): nothing is changed"})");
+}
+
+// The source's blocks, the text between blank lines.
+std::vector<std::string> Blocks(const std::string& source) {
+  std::vector<std::string> blocks;
+  std::size_t at = 0;
+  for (std::size_t blank; (blank = source.find("\n\n", at)) != std::string::npos; at = blank + 2) {
+    blocks.push_back(source.substr(at, blank - at));
+  }
+  blocks.push_back(source.substr(at));
+  return blocks;
+}
+
+Json Range(int startLine, int startCharacter, int endLine, int endCharacter) {
+  return {{"range",
+           {{"start", {{"line", startLine}, {"character", startCharacter}}},
+            {"end", {{"line", endLine}, {"character", endCharacter}}}}},
+          {"options", {{"tabSize", 8}, {"insertSpaces", true}}}};
+}
+
+// A range over one block at a time, from its first line's start to its last
+// line's first character, lays out that block as kolt-format lays it out and
+// leaves every other as it is; block after block, the whole source
+// becomes what kolt-format writes.
+TEST(AuthoringProcessTest, RangeFormattingLaysOutTheTouchedBlockAsKoltFormatDoes) {
+  const std::string source =
+      ".topic   Intro ,Start\nThe first\nparagraph, in\nshort lines.\n\n"
+      "; a comment   \n\n"
+      "A second one\nthat fills\ntoo.\n\n"
+      "  An example, shown unwrapped,\n  stays.\n\n"
+      ".topic  Next\nLast\nwords.\n";
+  const std::string expected = FormattedByTheProgram(source);
+  const std::vector<std::string> want = Blocks(expected);
+  ASSERT_EQ(want.size(), Blocks(source).size());
+  std::string current = source;
+  int line = 0;
+  for (std::size_t block = 0; block < want.size(); ++block) {
+    SCOPED_TRACE("block " + std::to_string(block));
+    std::vector<std::string> before = Blocks(current);
+    int last =
+        line + static_cast<int>(std::count(before[block].begin(), before[block].end(), '\n'));
+    Json edits =
+        Ask(current, "textDocument/rangeFormatting", Range(line, 0, last, 1), R"(["utf-8"])");
+    ASSERT_TRUE(edits.is_array()) << edits.dump();
+    current = Applied(current, edits);
+    std::vector<std::string> after = Blocks(current);
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t other = 0; other < after.size(); ++other) {
+      EXPECT_EQ(after[other], other == block ? want[block] : before[other]) << other;
+    }
+    line += static_cast<int>(std::count(after[block].begin(), after[block].end(), '\n')) + 2;
+  }
+  EXPECT_EQ(current, expected);
+}
+
+// Which lines a range lays out: every paragraph and header it touches, each
+// whole; a selection of whole lines does not touch the line after it.
+TEST(AuthoringProcessTest, RangeFormattingLaysOutWhatTheRangeTouches) {
+  const std::string source = ".topic  A\none\ntwo\n\nthree\nfour\n.topic  B\nfive\nsix\n";
+  struct Case {
+    const char* name;
+    Json range;
+    std::string laidOut;
+  };
+  const std::vector<Case> cases = {
+      {"a cursor in the header", Range(0, 3, 0, 3),
+       ".topic A\none\ntwo\n\nthree\nfour\n.topic  B\nfive\nsix\n"},
+      {"from the end of the first paragraph into the second", Range(2, 3, 4, 1),
+       ".topic  A\none two\n\nthree four\n.topic  B\nfive\nsix\n"},
+      {"the second paragraph's lines, selected whole", Range(4, 0, 6, 0),
+       ".topic  A\none\ntwo\n\nthree four\n.topic  B\nfive\nsix\n"},
+      {"backwards, from the last line to the second header", Range(8, 1, 6, 0),
+       ".topic  A\none\ntwo\n\nthree\nfour\n.topic B\nfive six\n"},
+      {"the blank line alone", Range(3, 0, 3, 0), source},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Json edits = Ask(source, "textDocument/rangeFormatting", c.range, R"(["utf-8"])");
+    ASSERT_TRUE(edits.is_array()) << edits.dump();
+    EXPECT_EQ(Applied(source, edits), c.laidOut);
+  }
+  EXPECT_EQ(Ask(std::string(".topic A\n\0\n", 11), "textDocument/rangeFormatting",
+                Range(0, 0, 0, 0))["code"],
+            -32803);
 }
 
 }  // namespace

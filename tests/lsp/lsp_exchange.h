@@ -83,6 +83,7 @@ inline std::string InitializeResult(int id, std::string_view encoding = "utf-8")
          R"("codeActionProvider":{"codeActionKinds":["quickfix"]},)"
          R"("completionProvider":{"triggerCharacters":["{",":"]},"definitionProvider":true,)"
          R"("documentFormattingProvider":true,"documentLinkProvider":{"resolveProvider":false},)"
+         R"("documentRangeFormattingProvider":true,)"
          R"("documentSymbolProvider":true,"foldingRangeProvider":true,"hoverProvider":true,)"
          R"("positionEncoding":")" +
          std::string(encoding) +
