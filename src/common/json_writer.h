@@ -4,6 +4,8 @@
 #define KOLT_COMMON_JSON_WRITER_H_
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,8 +43,12 @@ class JsonWriter {
   // What is written so far, taken out so that a long document can go out
   // in pieces; the calls go on where they were.
   std::string TakeWritten();
+  // What is written so far, to be handed on before ClearWritten, which
+  // keeps the room for what follows (no allocation from piece to piece).
+  std::string_view Written() const { return {out_.Data(), out_.Size()}; }
+  void ClearWritten() { out_.Clear(); }
   // How many bytes are written and not taken yet.
-  std::size_t WrittenSize() const { return out_.size(); }
+  std::size_t WrittenSize() const { return out_.Size(); }
 
  private:
   struct OpenLevel {
@@ -50,12 +56,51 @@ class JsonWriter {
     bool NonEmpty = false;  // holds a member or element yet
   };
 
+  // The document's bytes: room is made for the most a value can take and
+  // written through a pointer, so that a value costs one check of the room.
+  class Buffer {
+   public:
+    // Room for `count` more bytes at End(); Commit says how many were used.
+    char* Reserve(std::size_t count) {
+      if (capacity_ - size_ < count) Grow(count);
+      return data_.get() + size_;
+    }
+    void Commit(const char* end) { size_ = static_cast<std::size_t>(end - data_.get()); }
+    void Append(std::string_view bytes) {
+      char* to = Reserve(bytes.size());
+      if (!bytes.empty()) std::memcpy(to, bytes.data(), bytes.size());
+      size_ += bytes.size();
+    }
+    void Push(char byte) {
+      *Reserve(1) = byte;
+      ++size_;
+    }
+    const char* Data() const { return data_.get(); }
+    std::size_t Size() const { return size_; }
+    void Clear() { size_ = 0; }
+
+   private:
+    void Grow(std::size_t count);
+
+    std::unique_ptr<char[]> data_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+  };
+
   void Open(char bracket, Shape shape);
   void Close(char bracket);
-  void BeforeValue();
+  void BeforeValue() {
+    if (afterKey_) {
+      afterKey_ = false;
+      return;
+    }
+    if (!levels_.empty()) Separate();
+  }
+  // The comma and line end before an element or member.
+  void Separate();
   void NewLine();
 
-  std::string out_;
+  Buffer out_;
   std::vector<OpenLevel> levels_;
   bool afterKey_ = false;
 };

@@ -116,33 +116,40 @@ int ReportUnreadableStructure(const DumpRequest& request, const Status& error,
   return kDumpExitProblem;
 }
 
-// One of the three outputs, written as the topics are walked.
+// One of the three outputs, written to `out` as the topics are walked.
 class DumpFormat {
  public:
   virtual ~DumpFormat() = default;
-  virtual std::string Head(const HelpFileSurvey& survey) = 0;
-  virtual std::string Topic(const HelpFileSurvey& survey, const SurveyedTopic& topic) = 0;
-  virtual std::string Tail(const HelpFileSurvey& survey) = 0;
+  virtual void Head(const HelpFileSurvey& survey, Console& out) = 0;
+  virtual void Topic(const HelpFileSurvey& survey, const SurveyedTopic& topic, Console& out) = 0;
+  virtual void Tail(const HelpFileSurvey& survey, Console& out) = 0;
+  // Writes out what waits when the run ends before Tail.
+  virtual void Flush(Console& /*out*/) {}
   // --check judges by what it found; the dumps by the verdict alone.
   virtual bool FoundErrors() const { return false; }
 };
 
 class TextFormat final : public DumpFormat {
  public:
-  std::string Head(const HelpFileSurvey& survey) override { return RenderDumpHead(survey); }
-  std::string Topic(const HelpFileSurvey& survey, const SurveyedTopic& topic) override {
-    return RenderDumpTopic(survey, topic);
+  void Head(const HelpFileSurvey& survey, Console& out) override {
+    out.Write(RenderDumpHead(survey));
   }
-  std::string Tail(const HelpFileSurvey& survey) override { return RenderDumpTail(survey); }
+  void Topic(const HelpFileSurvey& survey, const SurveyedTopic& topic, Console& out) override {
+    out.Write(RenderDumpTopic(survey, topic));
+  }
+  void Tail(const HelpFileSurvey& survey, Console& out) override {
+    out.Write(RenderDumpTail(survey));
+  }
 };
 
 class JsonFormat final : public DumpFormat {
  public:
-  std::string Head(const HelpFileSurvey& survey) override { return json_.Head(survey); }
-  std::string Topic(const HelpFileSurvey& survey, const SurveyedTopic& topic) override {
-    return json_.Topic(survey, topic);
+  void Head(const HelpFileSurvey& survey, Console& out) override { json_.Head(survey, out); }
+  void Topic(const HelpFileSurvey& survey, const SurveyedTopic& topic, Console& out) override {
+    json_.Topic(survey, topic, out);
   }
-  std::string Tail(const HelpFileSurvey& survey) override { return json_.Tail(survey); }
+  void Tail(const HelpFileSurvey& survey, Console& out) override { json_.Tail(survey, out); }
+  void Flush(Console& out) override { json_.Flush(out); }
 
  private:
   JsonDump json_;
@@ -150,11 +157,15 @@ class JsonFormat final : public DumpFormat {
 
 class CheckFormat final : public DumpFormat {
  public:
-  std::string Head(const HelpFileSurvey& survey) override { return Render(CheckSurvey(survey)); }
-  std::string Topic(const HelpFileSurvey& survey, const SurveyedTopic& topic) override {
-    return Render(CheckTopic(survey, topic));
+  void Head(const HelpFileSurvey& survey, Console& out) override {
+    out.Write(Render(CheckSurvey(survey)));
   }
-  std::string Tail(const HelpFileSurvey& survey) override { return Render(CheckDamage(survey)); }
+  void Topic(const HelpFileSurvey& survey, const SurveyedTopic& topic, Console& out) override {
+    out.Write(Render(CheckTopic(survey, topic)));
+  }
+  void Tail(const HelpFileSurvey& survey, Console& out) override {
+    out.Write(Render(CheckDamage(survey)));
+  }
   bool FoundErrors() const override { return errors_; }
 
  private:
@@ -189,15 +200,18 @@ int Dump(DumpRequest request, ToolContext& context) {
   HelpFileSurvey survey = SurveyHelpFile(reader);
   std::unique_ptr<DumpFormat> format = MakeFormat(request.Mode);
   bool damaged = JudgeSurvey(survey).has_value();
-  context.Output.Write(format->Head(survey));
+  format->Head(survey, context.Output);
   for (std::size_t record = 0; record < survey.RecordCount(); ++record) {
     Result<SurveyedTopic> topic = LoadSurveyedTopic(reader, survey, record);
     // A record that loaded a moment ago and no longer does: the file changed.
-    if (!topic) return Fail(context, false, request.Path, topic.Error().Reason());
+    if (!topic) {
+      format->Flush(context.Output);
+      return Fail(context, false, request.Path, topic.Error().Reason());
+    }
     damaged = damaged || JudgeTopic(survey, *topic.Value().Topic).has_value();
-    context.Output.Write(format->Topic(survey, topic.Value()));
+    format->Topic(survey, topic.Value(), context.Output);
   }
-  context.Output.Write(format->Tail(survey));
+  format->Tail(survey, context.Output);
   bool problem = request.Mode == DumpMode::kCheck ? format->FoundErrors() : damaged;
   return problem ? kDumpExitProblem : kDumpExitOk;
 }

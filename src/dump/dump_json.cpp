@@ -34,11 +34,12 @@ void WriteRecordNumber(JsonWriter& json, const std::optional<std::size_t>& recor
 }
 
 // A text as its JSON string and, where that cannot give the bytes back (they
-// are not UTF-8), the bytes in hexadecimal as "<key>Hex" beside it.
-void WriteText(JsonWriter& json, std::string_view key, std::string_view bytes) {
+// are not UTF-8), the bytes in hexadecimal as `hexKey` ("<key>Hex") beside it.
+void WriteText(JsonWriter& json, std::string_view key, std::string_view hexKey,
+               std::string_view bytes) {
   json.Key(key);
   if (json.String(bytes)) return;
-  json.Key(std::string(key) + "Hex");
+  json.Key(hexKey);
   json.HexString(bytes);
 }
 
@@ -69,7 +70,7 @@ void WriteParagraphs(JsonWriter& json, const CompiledTopic& topic) {
     json.Bool(paragraph.IsWrapped);
     json.Key("size");
     json.Number(static_cast<std::int64_t>(paragraph.TextBytes.size()));
-    WriteText(json, "text", paragraph.TextBytes);
+    WriteText(json, "text", "textHex", paragraph.TextBytes);
     json.EndObject();
   }
   json.EndArray();
@@ -87,7 +88,7 @@ void WriteCrossRef(JsonWriter& json, const HelpFileSurvey& survey, std::size_t n
   json.Key("length");
   json.Number(entry.Length);
   if (auto range = ShownRangeOf(entry, text.size()); range && range->Whole) {
-    WriteText(json, "shown", text.substr(range->Begin, range->End - range->Begin));
+    WriteText(json, "shown", "shownHex", text.substr(range->Begin, range->End - range->Begin));
   } else {
     json.Key("shown");
     json.Null();
@@ -145,7 +146,18 @@ void WriteDamage(JsonWriter& json, const HelpFileSurvey& survey) {
 
 }  // namespace
 
-std::string JsonDump::Head(const HelpFileSurvey& survey) {
+void JsonDump::WriteOutPiece(Console& out) {
+  if (json_.WrittenSize() < kPieceSize) return;
+  out.Write(json_.Written());
+  json_.ClearWritten();
+}
+
+void JsonDump::Flush(Console& out) {
+  out.Write(json_.Written());
+  json_.ClearWritten();
+}
+
+void JsonDump::Head(const HelpFileSurvey& survey, Console& out) {
   json_.BeginObject();
   json_.Key("fileSize");
   json_.Number(survey.FileSize);
@@ -158,19 +170,19 @@ std::string JsonDump::Head(const HelpFileSurvey& survey) {
   WriteSlots(json_, survey);
   json_.Key("topics");
   json_.BeginArray();
-  return json_.TakeWritten();
+  WriteOutPiece(out);
 }
 
-std::string JsonDump::Topic(const HelpFileSurvey& survey, const SurveyedTopic& topic) {
+void JsonDump::Topic(const HelpFileSurvey& survey, const SurveyedTopic& topic, Console& out) {
   WriteTopic(json_, survey, topic);
-  return json_.TakeWritten();
+  WriteOutPiece(out);
 }
 
-std::string JsonDump::Tail(const HelpFileSurvey& survey) {
+void JsonDump::Tail(const HelpFileSurvey& survey, Console& out) {
   json_.EndArray();
   WriteDamage(json_, survey);
   json_.EndObject();
-  return json_.Take();
+  out.Write(json_.Take());
 }
 
 std::string RenderDamageJson(const std::string& text) {

@@ -9,6 +9,7 @@
 
 #include "common/json_writer.h"
 #include "helpformat/help_file_survey.h"
+#include "platform/console.h"
 
 namespace kolt {
 
@@ -30,15 +31,23 @@ namespace kolt {
 // where that is not UTF-8 the bytes follow in hexadecimal as textHex or
 // shownHex. docs/kolt-dump.schema.json is the schema of the document.
 //
-// Written in pieces, as the topics are walked: Head, Topic for each topic
-// record in file order, then Tail.
+// Written as the topics are walked: Head, Topic for each topic record in
+// file order, then Tail. The document goes to `out` in pieces of at least
+// kPieceSize (the last excepted), its buffer reused from piece to piece.
 class JsonDump {
  public:
-  std::string Head(const HelpFileSurvey& survey);
-  std::string Topic(const HelpFileSurvey& survey, const SurveyedTopic& topic);
-  std::string Tail(const HelpFileSurvey& survey);
+  static constexpr std::size_t kPieceSize = 64 * 1024;
+
+  void Head(const HelpFileSurvey& survey, Console& out);
+  void Topic(const HelpFileSurvey& survey, const SurveyedTopic& topic, Console& out);
+  void Tail(const HelpFileSurvey& survey, Console& out);
+  // Writes out what is written and not handed on yet.
+  void Flush(Console& out);
 
  private:
+  // Hands on what is written once it makes a piece.
+  void WriteOutPiece(Console& out);
+
   JsonWriter json_;
 };
 

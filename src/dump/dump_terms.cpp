@@ -2,17 +2,18 @@
 // SPDX-FileCopyrightText: 2026 The kolt developers
 #include "dump/dump_terms.h"
 
-#include <array>
-#include <cstdio>
-
 #include "helpformat/help_file_format.h"
 
 namespace kolt {
 
 std::string HexContextNumber(std::uint16_t contextNumber) {
-  std::array<char, 8> hex{};
-  std::snprintf(hex.data(), hex.size(), "0x%04X", contextNumber);
-  return hex.data();
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  return {'0',
+          'x',
+          kDigits[(contextNumber >> 12) & 0xF],
+          kDigits[(contextNumber >> 8) & 0xF],
+          kDigits[(contextNumber >> 4) & 0xF],
+          kDigits[contextNumber & 0xF]};
 }
 
 std::string DescribeContextNumber(std::uint16_t contextNumber) {

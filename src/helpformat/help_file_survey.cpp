@@ -19,6 +19,16 @@ std::vector<SurveyedSlot> UsedSlots(const ContextIndex& index) {
   return slots;
 }
 
+// An index holds at most kMaxIndexCapacity slots, so 1 + a slot's index fits.
+static_assert(kMaxIndexCapacity < 0xFFFF);
+std::vector<std::uint16_t> SlotsByNumber(const std::vector<SurveyedSlot>& slots) {
+  std::vector<std::uint16_t> byNumber(std::size_t{0xFFFF} + 1, 0);
+  for (std::size_t slot = 0; slot < slots.size(); ++slot) {
+    byNumber[slots[slot].ContextNumber] = static_cast<std::uint16_t>(slot + 1);
+  }
+  return byNumber;
+}
+
 std::vector<std::size_t> OrderByPosition(const std::vector<SurveyedSlot>& slots) {
   std::vector<std::size_t> order(slots.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
@@ -54,6 +64,10 @@ void LinkSlotsToRecords(HelpFileSurvey& survey) {
 
 // The reader refuses an index whose used slots are out of order.
 const SurveyedSlot* HelpFileSurvey::FindSlot(std::uint16_t contextNumber) const {
+  if (!SlotOfNumber.empty()) {
+    std::uint16_t slot = SlotOfNumber[contextNumber];
+    return slot == 0 ? nullptr : &Slots[slot - 1u];
+  }
   auto slot = std::ranges::lower_bound(Slots, contextNumber, {}, &SurveyedSlot::ContextNumber);
   return slot == Slots.end() || slot->ContextNumber != contextNumber ? nullptr : &*slot;
 }
@@ -83,6 +97,7 @@ HelpFileSurvey SurveyHelpFile(HelpFileReader& reader, const TopicVisitor& visit)
   survey.IndexCapacity = reader.Index().Capacity();
   survey.Slots = UsedSlots(reader.Index());
   survey.SlotsByPosition = OrderByPosition(survey.Slots);
+  survey.SlotOfNumber = SlotsByNumber(survey.Slots);
   WalkTopicRecords(reader, survey, visit);
   LinkSlotsToRecords(survey);
   return survey;

@@ -71,6 +71,10 @@ struct HelpFileSurvey {
 
   // The slots in order of position (indices into Slots), for ContextNumbersAt.
   std::vector<std::size_t> SlotsByPosition;
+  // For each context number, 1 + the index of its slot in Slots, or 0: FindSlot
+  // without a search, for the look-up of every cross-reference. Empty, it
+  // searches Slots.
+  std::vector<std::uint16_t> SlotOfNumber;
 };
 
 // Walks the records of an opened file once, each loaded and dropped again.

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/json_writer.h"
 #include "common/text_encoding.h"
@@ -85,6 +87,50 @@ TEST(JsonStringTest, EscapesAnywhereInALongStringAndTellsWhetherItWasUtf8) {
       EXPECT_EQ(json,
                 "[\"" + std::string(before, 'a') + piece.json + std::string(after, 'b') + "\"");
       EXPECT_EQ(IsUtf8(bytes), piece.utf8);
+    }
+  }
+}
+
+// Strings shorter than a block are looked at a word at a time, in two words
+// that overlap: an escape must be found in either, and the writer's keys and
+// strings go the same way.
+TEST(JsonStringTest, EscapesAnywhereInAShortString) {
+  const std::pair<std::string, std::string> pieces[] = {
+      {"\"", "\\\""},      {"\r", "\\r"},       {std::string(1, '\0'), "\\u0000"},
+      {"\x7F", "\\u007F"}, {"\xFF", "\\u00A0"}, {"\xC3\xA9", "\xC3\xA9"},
+  };
+  for (const auto& [bytes, escaped] : pieces) {
+    for (std::size_t size = 0; size <= 24; ++size) {
+      for (std::size_t at = 0; at <= size; ++at) {
+        std::string text = std::string(at, 'a') + bytes + std::string(size - at, 'b');
+        std::string json =
+            "\"" + std::string(at, 'a') + escaped + std::string(size - at, 'b') + "\"";
+        SCOPED_TRACE(::testing::PrintToString(text));
+        EXPECT_EQ(JsonString(text), json);
+        JsonWriter writer;
+        writer.BeginObject(JsonWriter::kInline);
+        writer.Key(text);
+        writer.String(text);
+        writer.EndObject();
+        EXPECT_EQ(writer.Take(), "{" + json + ": " + json + "}\n");
+      }
+    }
+  }
+}
+
+// Hexadecimal is made sixteen bytes at a time and the rest one at a time.
+TEST(JsonStringTest, HexOfEveryByteAtEveryLength) {
+  std::string bytes;
+  for (int byte = 0; byte < 256; ++byte) bytes += static_cast<char>(255 - byte);
+  for (std::size_t size : {0u, 1u, 15u, 16u, 17u, 31u, 32u, 33u, 256u}) {
+    for (std::size_t from : {0u, 1u, 7u}) {
+      std::string_view piece = std::string_view(bytes).substr(from, std::min(size, 256 - from));
+      JsonWriter writer;
+      writer.HexString(piece);
+      EXPECT_EQ(writer.Take(), "\"" + HexBytes(piece) + "\"\n") << size << " from " << from;
+      std::string appended = "x";
+      AppendHexString(appended, piece);
+      EXPECT_EQ(appended, "x\"" + HexBytes(piece) + "\"");
     }
   }
 }
