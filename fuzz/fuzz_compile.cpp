@@ -39,9 +39,9 @@ bool HasMagic(std::string_view bytes) {
 // A finished help file: its header is right, every indexed topic loads, and
 // the topic records fill the file from offset 12 up to the index.
 void RequireReadableHelpFile(MemoryFileSystem& files) {
-  std::optional<std::string> written = files.Contents(kFiles.outputPath);
+  std::optional<std::string> written = files.Contents(kFiles.OutputPath);
   Require(written.has_value() && HasMagic(*written), "a finished run leaves a help file");
-  auto opened = HelpFileReader::Open(files, kFiles.outputPath);
+  auto opened = HelpFileReader::Open(files, kFiles.OutputPath);
   Require(opened.Ok(), "the reader opens what the compiler wrote");
   HelpFileReader& reader = opened.Value();
   Require(reader.StoredSize() == reader.FileSize() - kHeaderSizeBias, "the header's size is right");
@@ -75,15 +75,15 @@ Outcome CompileOnce(std::string_view source, const Setting& setting) {
   MemoryFileSystem files;
   std::optional<LimitedFileSystem> limited;
   if (setting.spaceEnd) {
-    limited.emplace(kFiles.outputPath, WriteLimit::kSpaceEndsAt,
+    limited.emplace(kFiles.OutputPath, WriteLimit::kSpaceEndsAt,
                     static_cast<std::int64_t>(*setting.spaceEnd), files);
   }
   FileSystem& target = limited ? static_cast<FileSystem&>(*limited) : files;
   // Pipes deliver a few bytes at a time; the size varies with the input.
   if (fromPipe)
-    files.PutPipe(kFiles.sourcePath, source, 3 + source.size() % 5);
+    files.PutPipe(kFiles.SourcePath, source, 3 + source.size() % 5);
   else
-    files.Put(kFiles.sourcePath, source);
+    files.Put(kFiles.SourcePath, source);
   MessageLog log;
   Outcome outcome;
   {
@@ -95,16 +95,16 @@ Outcome CompileOnce(std::string_view source, const Setting& setting) {
     }
   }
   Require(files.OpenCount() == 0, "every file is closed or given back");
-  Require(files.Contents(kFiles.sourcePath) == source, "the source is never written to");
+  Require(files.Contents(kFiles.SourcePath) == source, "the source is never written to");
   bool failed = log.RequireAtMostOneErrorLast();
   Require(outcome.exitCode == (failed ? 1 : 0), "the exit code follows the messages");
   if (!failed) {
     RequireReadableHelpFile(files);
-  } else if (auto written = files.Contents(kFiles.outputPath)) {
+  } else if (auto written = files.Contents(kFiles.OutputPath)) {
     Require(!HasMagic(*written), "a failed run leaves no header");
   }
   outcome.messages = log.Writes();
-  outcome.helpFile = files.Contents(kFiles.outputPath);
+  outcome.helpFile = files.Contents(kFiles.OutputPath);
   return outcome;
 }
 
@@ -123,7 +123,7 @@ constexpr WriteBehind::Capacity kLittleMemory{.NewBytes = 1100,
 
 void RequireDeferredAgrees(std::string_view source, std::optional<std::size_t> spaceEnd,
                            const Outcome& direct) {
-  for (HelpFileWrites writes : {HelpFileWrites{}, HelpFileWrites{.capacity = kLittleMemory}}) {
+  for (HelpFileWrites writes : {HelpFileWrites{}, HelpFileWrites{.Capacity = kLittleMemory}}) {
     Require(CompileOnce(source, {.writes = writes, .spaceEnd = spaceEnd}) == direct,
             "write-outs held back leave what write-outs made at once leave");
   }

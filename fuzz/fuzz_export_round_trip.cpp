@@ -37,7 +37,7 @@ const RunFiles kFiles{"SOURCE.TXT", "SOURCE.TXT", "OUT.HLP", "OUT.HLP"};
 // The help file that the source compiles into, if the run succeeds.
 std::optional<std::string> Compile(std::string_view source) {
   MemoryFileSystem files;
-  files.Put(kFiles.sourcePath, source);
+  files.Put(kFiles.SourcePath, source);
   MessageLog log;
   int exitCode = 0;
   {
@@ -49,7 +49,7 @@ std::optional<std::string> Compile(std::string_view source) {
     }
   }
   if (exitCode != 0) return std::nullopt;
-  return files.Contents(kFiles.outputPath);
+  return files.Contents(kFiles.OutputPath);
 }
 
 constexpr unsigned char kStretchMark = 0xF8;

@@ -22,8 +22,8 @@ constexpr std::size_t kOutputBufferSize = 1024;
 constexpr std::size_t kSourceBufferSize = 64 * 1024;
 
 bool WouldOverwriteSource(const RunFiles& files, FileSystem& fileSystem) {
-  return files.sourceName == files.outputName || files.sourcePath == files.outputPath ||
-         fileSystem.SameFile(files.sourcePath, files.outputPath);
+  return files.SourceName == files.OutputName || files.SourcePath == files.OutputPath ||
+         fileSystem.SameFile(files.SourcePath, files.OutputPath);
 }
 
 // The help file's write-outs are held and merged when the file is a regular
@@ -44,13 +44,13 @@ void CompileSource(NamedFileStream& source, const RunFiles& files, Messages& mes
                    FileSystem& fileSystem, HelpFileWrites writes,
                    std::optional<WriteBehind>& deferred) {
   if (WouldOverwriteSource(files, fileSystem)) {
-    messages.ReportError(MessageKind::kHelpFileWouldOverwrite, files.outputName);
+    messages.ReportError(MessageKind::kHelpFileWouldOverwrite, files.OutputName);
   }
   LineEnds lineEnds = ExamineSource(source, fileSystem);
-  auto output = std::make_unique<NamedFileStream>(messages, fileSystem, files.outputName,
-                                                  files.outputPath, ModeCreate, kOutputBufferSize);
+  auto output = std::make_unique<NamedFileStream>(messages, fileSystem, files.OutputName,
+                                                  files.OutputPath, ModeCreate, kOutputBufferSize);
   messages.SetLocation(output->PathName());
-  if (writes.deferred) DeferWriteOuts(*output, fileSystem, messages, writes.capacity, deferred);
+  if (writes.Deferred) DeferWriteOuts(*output, fileSystem, messages, writes.Capacity, deferred);
   CompileHelpFile(source, lineEnds, std::move(output), messages);
 }
 
@@ -92,7 +92,7 @@ int Run(const RunFiles& files, Messages& messages, FileSystem& fileSystem, HelpF
   // outlives it.
   std::optional<WriteBehind> deferred;
   try {
-    source.emplace(messages, fileSystem, files.sourceName, files.sourcePath, ModeOpenRead,
+    source.emplace(messages, fileSystem, files.SourceName, files.SourcePath, ModeOpenRead,
                    kSourceBufferSize);
     SetInterruptCloses(source->handle());
     CompileSource(*source, files, messages, fileSystem, writes, deferred);

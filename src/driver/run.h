@@ -15,10 +15,10 @@ namespace kolt {
 // The two files of a run: the names messages show (upper case, as derived
 // from the command line) and the paths that reach them on this file system.
 struct RunFiles {
-  std::string sourceName;
-  std::string sourcePath;
-  std::string outputName;
-  std::string outputPath;
+  std::string SourceName;
+  std::string SourcePath;
+  std::string OutputName;
+  std::string OutputPath;
 };
 
 // How the help file's write-outs are made: held in memory and merged (the
@@ -26,10 +26,10 @@ struct RunFiles {
 // tests that show that both leave the same). The capacity is the memory
 // held; tests make it small to reach every way of carrying out.
 struct HelpFileWrites {
-  bool deferred = true;
-  WriteBehind::Capacity capacity = WriteBehind::kDefaultCapacity;
+  bool Deferred = true;
+  WriteBehind::Capacity Capacity = WriteBehind::kDefaultCapacity;
 };
-inline constexpr HelpFileWrites kDirectHelpFileWrites{.deferred = false};
+inline constexpr HelpFileWrites kDirectHelpFileWrites{.Deferred = false};
 
 // Opens the source, creates the help file, compiles, and returns the exit
 // code. Fatal errors leave through FatalExit, and any other exception as it

@@ -13,8 +13,8 @@ const Fault* FaultyFileSystem::Count(FileOperation operation, const std::string&
   int call = ++calls_[operation];
   const Fault* chosen = nullptr;
   for (const Fault& fault : faults_) {
-    if (fault.operation != operation) continue;
-    if (call == fault.call || (fault.laterCallsToo && call > fault.call)) {
+    if (fault.Operation != operation) continue;
+    if (call == fault.Call || (fault.LaterCallsToo && call > fault.Call)) {
       chosen = &fault;
       break;
     }
@@ -34,7 +34,7 @@ Result<FileHandle> FaultyFileSystem::Opened(Result<FileHandle> file, const std::
 }
 
 IoResult FaultyFileSystem::Refusal(const Fault& fault) {
-  return {IoOutcome::kRefused, 0, fault.kind == FaultKind::kDiskFull ? ENOSPC : fault.error};
+  return {IoOutcome::kRefused, 0, fault.Kind == FaultKind::kDiskFull ? ENOSPC : fault.Error};
 }
 
 bool FaultyFileSystem::QueryAttributes(const std::string& path) {
@@ -65,14 +65,14 @@ Result<FileHandle> FaultyFileSystem::CreateNew(const std::string& path) {
 IoResult FaultyFileSystem::Read(FileHandle file, std::span<std::byte> into) {
   const Fault* fault = Count(FileOperation::kRead, file);
   if (fault == nullptr) return inner_.Read(file, into);
-  if (fault->kind != FaultKind::kShort) return Refusal(*fault);
+  if (fault->Kind != FaultKind::kShort) return Refusal(*fault);
   return inner_.Read(file, into.first(into.size() / 2));
 }
 
 IoResult FaultyFileSystem::Write(FileHandle file, std::span<const std::byte> from) {
   const Fault* fault = Count(FileOperation::kWrite, file);
   if (fault == nullptr) return inner_.Write(file, from);
-  switch (fault->kind) {
+  switch (fault->Kind) {
     case FaultKind::kRefused:
       return Refusal(*fault);
     case FaultKind::kDiskFull:

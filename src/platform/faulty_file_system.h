@@ -44,17 +44,17 @@ enum class FaultKind {
 // One call that a FaultyFileSystem saw, with the file it concerned: the path
 // named, or the path a handle was opened on.
 struct FileCall {
-  FileOperation operation;
-  std::string path;
-  bool failed = false;
+  FileOperation Operation;
+  std::string Path;
+  bool Failed = false;
 };
 
 struct Fault {
-  FileOperation operation = FileOperation::kWrite;
-  int call = 1;  // which call of the operation fails, counting from 1
-  FaultKind kind = FaultKind::kRefused;
-  int error = EIO;
-  bool laterCallsToo = false;  // every call after it fails the same way
+  FileOperation Operation = FileOperation::kWrite;
+  int Call = 1;  // which call of the operation fails, counting from 1
+  FaultKind Kind = FaultKind::kRefused;
+  int Error = EIO;
+  bool LaterCallsToo = false;  // every call after it fails the same way
 };
 
 // A FileSystem that passes every call on to another (the real one by

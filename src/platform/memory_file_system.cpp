@@ -109,7 +109,7 @@ void MemoryFileSystem::PutFolder(const std::string& path) {
   }
 }
 
-void MemoryFileSystem::PutEntry(const std::string& path, std::shared_ptr<Data> data) {
+void MemoryFileSystem::PutEntry(const std::string& path, std::shared_ptr<FileData> data) {
   std::string folder = FolderOf(path);
   if (!folder.empty()) PutFolder(folder);
   int error = 0;
@@ -118,15 +118,15 @@ void MemoryFileSystem::PutEntry(const std::string& path, std::shared_ptr<Data> d
 }
 
 void MemoryFileSystem::Put(const std::string& path, std::string_view bytes) {
-  auto data = std::make_shared<Data>();
-  data->owned = std::string(bytes);
+  auto data = std::make_shared<FileData>();
+  data->Owned = std::string(bytes);
   PutEntry(path, std::move(data));
 }
 
 void MemoryFileSystem::PutView(const std::string& path, std::string_view bytes) {
-  auto data = std::make_shared<Data>();
-  data->view = bytes;
-  data->readOnly = true;
+  auto data = std::make_shared<FileData>();
+  data->View = bytes;
+  data->ReadOnly = true;
   PutEntry(path, std::move(data));
 }
 
@@ -135,9 +135,9 @@ void MemoryFileSystem::PutView(const std::string& path, std::span<const unsigned
 }
 
 void MemoryFileSystem::PutPipe(const std::string& path, std::string_view bytes, std::size_t chunk) {
-  auto data = std::make_shared<Data>();
-  data->owned = std::string(bytes);
-  data->pipeChunk = std::max<std::size_t>(chunk, 1);
+  auto data = std::make_shared<FileData>();
+  data->Owned = std::string(bytes);
+  data->PipeChunk = std::max<std::size_t>(chunk, 1);
   PutEntry(path, std::move(data));
 }
 
@@ -146,7 +146,7 @@ std::optional<std::string> MemoryFileSystem::Contents(const std::string& path) c
   std::optional<std::string> key = Resolve(path, error);
   const Entry* entry = key ? Lookup(*key) : nullptr;
   if (entry == nullptr || entry->IsFolder()) return std::nullopt;
-  return std::string(entry->data->Bytes());
+  return std::string(entry->Data->Bytes());
 }
 
 std::optional<std::string> MemoryFileSystem::Take(const std::string& path) {
@@ -154,15 +154,15 @@ std::optional<std::string> MemoryFileSystem::Take(const std::string& path) {
   std::optional<std::string> key = Resolve(path, error);
   auto found = key ? entries_.find(*key) : entries_.end();
   if (found == entries_.end() || found->second.IsFolder()) return std::nullopt;
-  std::shared_ptr<Data> data = std::move(found->second.data);
+  std::shared_ptr<FileData> data = std::move(found->second.Data);
   entries_.erase(found);
   // A handle still open reads on from the bytes it has, so the caller gets
   // a copy; so it does of a view whose bytes are kept elsewhere.
-  if (data->readOnly || data.use_count() > 1) return std::string(data->Bytes());
-  return std::move(data->owned);
+  if (data->ReadOnly || data.use_count() > 1) return std::string(data->Bytes());
+  return std::move(data->Owned);
 }
 
-FileHandle MemoryFileSystem::Adopt(std::shared_ptr<Data> data, bool writable) {
+FileHandle MemoryFileSystem::Adopt(std::shared_ptr<FileData> data, bool writable) {
   FileHandle handle = nextHandle_++;
   open_[handle] = OpenFile{std::move(data), 0, writable};
   return handle;
@@ -183,7 +183,7 @@ Result<FileHandle> MemoryFileSystem::OpenRead(const std::string& path) {
   if (!key) return CannotOpen(error);
   const Entry* entry = Lookup(*key);
   if (entry == nullptr || entry->IsFolder()) return CannotOpen(entry == nullptr ? ENOENT : EISDIR);
-  return Adopt(entry->data, false);
+  return Adopt(entry->Data, false);
 }
 
 Result<FileHandle> MemoryFileSystem::Create(const std::string& path) {
@@ -196,13 +196,13 @@ Result<FileHandle> MemoryFileSystem::Create(const std::string& path) {
     return CannotOpen(EISDIR);
   }
   if (found == entries_.end()) {
-    found = entries_.emplace(*key, Entry{std::make_shared<Data>()}).first;
+    found = entries_.emplace(*key, Entry{std::make_shared<FileData>()}).first;
   }
-  Data& data = *found->second.data;
-  if (data.readOnly) return CannotOpen(EACCES);
+  FileData& data = *found->second.Data;
+  if (data.ReadOnly) return CannotOpen(EACCES);
   // Like the real one, a pipe is written, not emptied.
-  if (data.pipeChunk == 0) data.owned.clear();
-  return Adopt(found->second.data, true);
+  if (data.PipeChunk == 0) data.Owned.clear();
+  return Adopt(found->second.Data, true);
 }
 
 Result<FileHandle> MemoryFileSystem::CreateNew(const std::string& path) {
@@ -216,43 +216,43 @@ Result<FileHandle> MemoryFileSystem::CreateNew(const std::string& path) {
 IoResult MemoryFileSystem::Read(FileHandle file, std::span<std::byte> into) {
   OpenFile* open = Find(file);
   if (open == nullptr) return Refused(EBADF);
-  std::string_view bytes = open->data->Bytes();
+  std::string_view bytes = open->Data->Bytes();
   std::size_t count =
-      open->position < bytes.size() ? std::min(into.size(), bytes.size() - open->position) : 0;
-  if (open->data->pipeChunk != 0) count = std::min(count, open->data->pipeChunk);
-  if (count > 0) std::memcpy(into.data(), bytes.data() + open->position, count);
-  open->position += count;
+      open->Position < bytes.size() ? std::min(into.size(), bytes.size() - open->Position) : 0;
+  if (open->Data->PipeChunk != 0) count = std::min(count, open->Data->PipeChunk);
+  if (count > 0) std::memcpy(into.data(), bytes.data() + open->Position, count);
+  open->Position += count;
   return {IoOutcome::kDone, count, 0};
 }
 
 IoResult MemoryFileSystem::Write(FileHandle file, std::span<const std::byte> from) {
   OpenFile* open = Find(file);
-  if (open == nullptr || !open->writable) return Refused(EBADF);
-  if (open->data->pipeChunk != 0) open->position = open->data->owned.size();
-  if (open->position > kLargestFile || from.size() > kLargestFile - open->position) {
+  if (open == nullptr || !open->Writable) return Refused(EBADF);
+  if (open->Data->PipeChunk != 0) open->Position = open->Data->Owned.size();
+  if (open->Position > kLargestFile || from.size() > kLargestFile - open->Position) {
     return {IoOutcome::kShort, 0, EFBIG};
   }
-  std::string& bytes = open->data->owned;
-  std::size_t end = open->position + from.size();
+  std::string& bytes = open->Data->Owned;
+  std::size_t end = open->Position + from.size();
   if (bytes.size() < end) bytes.resize(end, '\0');
-  if (!from.empty()) std::memcpy(bytes.data() + open->position, from.data(), from.size());
-  open->position = end;
+  if (!from.empty()) std::memcpy(bytes.data() + open->Position, from.data(), from.size());
+  open->Position = end;
   return {IoOutcome::kDone, from.size(), 0};
 }
 
 IoResult MemoryFileSystem::Seek(FileHandle file, std::int32_t position) {
   OpenFile* open = Find(file);
   if (open == nullptr) return Refused(EBADF);
-  if (open->data->pipeChunk != 0) return Refused(ESPIPE);
+  if (open->Data->PipeChunk != 0) return Refused(ESPIPE);
   if (position < 0) return Refused(EINVAL);
-  open->position = static_cast<std::size_t>(position);
+  open->Position = static_cast<std::size_t>(position);
   return {};
 }
 
 IoResult MemoryFileSystem::Size(FileHandle file, std::int32_t& size) {
   OpenFile* open = Find(file);
   if (open == nullptr) return Refused(EBADF);
-  std::size_t length = open->data->pipeChunk != 0 ? 0 : open->data->Bytes().size();
+  std::size_t length = open->Data->PipeChunk != 0 ? 0 : open->Data->Bytes().size();
   if (length > kLargestFile) return Refused(EOVERFLOW);
   size = static_cast<std::int32_t>(length);
   return {};
@@ -260,15 +260,15 @@ IoResult MemoryFileSystem::Size(FileHandle file, std::int32_t& size) {
 
 bool MemoryFileSystem::IsRegularFile(FileHandle file) {
   OpenFile* open = Find(file);
-  return open != nullptr && open->data->pipeChunk == 0;
+  return open != nullptr && open->Data->PipeChunk == 0;
 }
 
 IoResult MemoryFileSystem::Truncate(FileHandle file) {
   OpenFile* open = Find(file);
-  if (open == nullptr || !open->writable) return Refused(EBADF);
-  if (open->data->pipeChunk != 0) return Refused(EINVAL);
-  std::string& bytes = open->data->owned;
-  bytes.resize(open->position, '\0');
+  if (open == nullptr || !open->Writable) return Refused(EBADF);
+  if (open->Data->PipeChunk != 0) return Refused(EINVAL);
+  std::string& bytes = open->Data->Owned;
+  bytes.resize(open->Position, '\0');
   return {};
 }
 
@@ -339,7 +339,7 @@ bool MemoryFileSystem::SameFile(const std::string& a, const std::string& b) {
   const Entry* one = Lookup(*first);
   const Entry* other = Lookup(*second);
   if (one == nullptr || other == nullptr) return false;
-  return one->IsFolder() ? *first == *second : one->data == other->data;
+  return one->IsFolder() ? *first == *second : one->Data == other->Data;
 }
 
 PathKind MemoryFileSystem::KindOf(const std::string& path, bool) {
@@ -348,7 +348,7 @@ PathKind MemoryFileSystem::KindOf(const std::string& path, bool) {
   const Entry* entry = key ? Lookup(*key) : nullptr;
   if (entry == nullptr) return PathKind::kNothing;
   if (entry->IsFolder()) return PathKind::kDirectory;
-  return entry->data->pipeChunk != 0 ? PathKind::kOther : PathKind::kFile;
+  return entry->Data->PipeChunk != 0 ? PathKind::kOther : PathKind::kFile;
 }
 
 Result<std::string> MemoryFileSystem::ResolvedPath(const std::string& path) {
@@ -389,14 +389,14 @@ Result<MappedFile> MemoryFileSystem::Map(const std::string& path) {
   if (key && entry == nullptr) error = ENOENT;
   if (entry != nullptr && entry->IsFolder()) error = EISDIR;
   if (entry == nullptr || error != 0) return SystemStatus(StatusCode::kCannotOpen, error);
-  std::shared_ptr<const Data> data = entry->data;
-  if (!data->readOnly) {
+  std::shared_ptr<const FileData> data = entry->Data;
+  if (!data->ReadOnly) {
     // Bytes that may still be written are copied, as a private mapping
     // keeps what the file held.
-    auto copy = std::make_shared<Data>();
-    copy->owned = data->owned;
-    copy->view = copy->owned;
-    copy->readOnly = true;
+    auto copy = std::make_shared<FileData>();
+    copy->Owned = data->Owned;
+    copy->View = copy->Owned;
+    copy->ReadOnly = true;
     data = std::move(copy);
   }
   std::string_view bytes = data->Bytes();

@@ -75,23 +75,23 @@ class MemoryFileSystem : public FileSystem {
 
  private:
   // A file's bytes, shared by its name and the handles open on it.
-  struct Data {
-    std::string owned;
-    std::string_view view;  // the bytes of a read-only file kept elsewhere
-    bool readOnly = false;
-    std::size_t pipeChunk = 0;  // 0: a regular file
+  struct FileData {
+    std::string Owned;
+    std::string_view View;  // the bytes of a read-only file kept elsewhere
+    bool ReadOnly = false;
+    std::size_t PipeChunk = 0;  // 0: a regular file
 
-    std::string_view Bytes() const { return readOnly ? view : std::string_view(owned); }
+    std::string_view Bytes() const { return ReadOnly ? View : std::string_view(Owned); }
   };
   // What a name holds: a file (data set) or a folder (no data).
   struct Entry {
-    std::shared_ptr<Data> data;
-    bool IsFolder() const { return data == nullptr; }
+    std::shared_ptr<FileData> Data;
+    bool IsFolder() const { return Data == nullptr; }
   };
   struct OpenFile {
-    std::shared_ptr<Data> data;
-    std::size_t position = 0;
-    bool writable = false;
+    std::shared_ptr<FileData> Data;
+    std::size_t Position = 0;
+    bool Writable = false;
   };
 
   // The key of a path: its parts below the root joined by "/" ("" for the
@@ -102,8 +102,8 @@ class MemoryFileSystem : public FileSystem {
   // The key of the folder that holds `key`.
   static std::string FolderOf(const std::string& key);
   bool HasEntriesBelow(const std::string& key) const;
-  void PutEntry(const std::string& path, std::shared_ptr<Data> data);
-  FileHandle Adopt(std::shared_ptr<Data> data, bool writable);
+  void PutEntry(const std::string& path, std::shared_ptr<FileData> data);
+  FileHandle Adopt(std::shared_ptr<FileData> data, bool writable);
   OpenFile* Find(FileHandle file);
 
   std::map<std::string, Entry> entries_;  // the root is always a folder

@@ -26,9 +26,9 @@ namespace {
 std::optional<std::string> KoltCompiles(const std::string& source) {
   const RunFiles files{"BACK.TXT", "BACK.TXT", "BACK.HLP", "BACK.HLP"};
   MemoryFileSystem fileSystem;
-  fileSystem.Put(files.sourcePath, source);
+  fileSystem.Put(files.SourcePath, source);
   if (testing::RunInProcess(files, fileSystem).exitCode != 0) return std::nullopt;
-  return fileSystem.Contents(files.outputPath);
+  return fileSystem.Contents(files.OutputPath);
 }
 
 // The export's verdict on the bytes: the source when it claims the way

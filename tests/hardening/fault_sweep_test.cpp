@@ -115,13 +115,13 @@ void PrintTo(const WriteMode& mode, std::ostream* out) {
 const WriteMode kWriteModes[] = {
     {"Direct", kDirectHelpFileWrites},
     {"Deferred", HelpFileWrites{}},
-    {"DeferredInLittleMemory", HelpFileWrites{.capacity = kLittleMemory}},
+    {"DeferredInLittleMemory", HelpFileWrites{.Capacity = kLittleMemory}},
 };
 
 class FaultSweepTest : public ::testing::TestWithParam<WriteMode> {
  protected:
   void SetUp() override {
-    WriteFileBytes(run_.files.sourcePath, SweepSource());
+    WriteFileBytes(run_.files.SourcePath, SweepSource());
     // The first run makes what a run makes once per process; the second is
     // the one every failing run is compared with.
     CompileCleanly();
@@ -129,7 +129,7 @@ class FaultSweepTest : public ::testing::TestWithParam<WriteMode> {
     RunOutcome clean = Compile(counting);
     ASSERT_EQ(clean.exitCode, 0);
     ASSERT_EQ(clean.printed, "");
-    cleanHelpFile_ = ReadFileBytes(run_.files.outputPath);
+    cleanHelpFile_ = ReadFileBytes(run_.files.OutputPath);
     ASSERT_TRUE(cleanHelpFile_.starts_with("FBHF"));
     cleanCalls_ = counting.CallLog();
   }
@@ -141,23 +141,23 @@ class FaultSweepTest : public ::testing::TestWithParam<WriteMode> {
 
   RunOutcome Compile(FileSystem& files, AllocationCount* allocations = nullptr,
                      std::int64_t failingAllocation = 0) {
-    std::remove(run_.files.outputPath.c_str());
+    std::remove(run_.files.OutputPath.c_str());
     return RunInProcess(run_.files, files, allocations, failingAllocation, GetParam().writes);
   }
 
   // What a failing run must leave: the source as it was, and no help file
   // with a header.
   void ExpectNothingFinishedAndSourceAlone() {
-    EXPECT_EQ(ReadFileBytes(run_.files.sourcePath), SweepSource());
-    EXPECT_FALSE(HasMagic(run_.files.outputPath)) << "a failed run left a finished help file";
+    EXPECT_EQ(ReadFileBytes(run_.files.SourcePath), SweepSource());
+    EXPECT_FALSE(HasMagic(run_.files.OutputPath)) << "a failed run left a finished help file";
   }
 
   // The message a failing call must give, or none when the failure is no
   // error for the program.
   std::optional<std::string> ExpectedText(const FileCall& call, FaultKind kind) const {
-    bool source = call.path == run_.files.sourcePath;
-    std::string name = source ? run_.files.sourceName : run_.files.outputName;
-    switch (call.operation) {
+    bool source = call.Path == run_.files.SourcePath;
+    std::string name = source ? run_.files.SourceName : run_.files.OutputName;
+    switch (call.Operation) {
       case FO::kOpen:
         return "Could not find " + name;
       case FO::kCreate:
@@ -198,21 +198,21 @@ std::string Describe(const FileCall& call, int number, FaultKind kind) {
                                             "write", "seek",   "size",   "truncate",
                                             "close", "remove", "rename"};
   static const char* const kKinds[] = {"refused", "short", "disk full"};
-  return std::string(kOperations[static_cast<int>(call.operation)]) + " #" +
-         std::to_string(number) + " (" + kKinds[static_cast<int>(kind)] + ") on " + call.path;
+  return std::string(kOperations[static_cast<int>(call.Operation)]) + " #" +
+         std::to_string(number) + " (" + kKinds[static_cast<int>(kind)] + ") on " + call.Path;
 }
 
 TEST_P(FaultSweepTest, TheSweepReachesEveryKindOfCall) {
   auto count = [&](FO operation) {
     return std::count_if(cleanCalls_.begin(), cleanCalls_.end(),
-                         [&](const FileCall& call) { return call.operation == operation; });
+                         [&](const FileCall& call) { return call.Operation == operation; });
   };
   EXPECT_EQ(count(FO::kOpen), 1);
   EXPECT_EQ(count(FO::kCreate), 1);
   EXPECT_GE(count(FO::kRead), 2);  // the source, and the read that finds its end
   // Topics, patches, index and header; held back, at least the new bytes
   // and the header below them. Every positioned write seeks here.
-  int writes = GetParam().writes.deferred ? 2 : 3;
+  int writes = GetParam().writes.Deferred ? 2 : 3;
   EXPECT_GE(count(FO::kWrite), writes);
   EXPECT_GE(count(FO::kSeek), writes);
   EXPECT_GE(count(FO::kSize), 2);  // the start and the header
@@ -223,45 +223,45 @@ TEST_P(FaultSweepTest, EveryFailingFileOperationEndsWithItsOneMessage) {
   std::map<FO, int> seen;
   bool createdBefore = false;
   for (const FileCall& call : cleanCalls_) {
-    int number = ++seen[call.operation];
-    for (FaultKind kind : KindsFor(call.operation)) {
+    int number = ++seen[call.Operation];
+    for (FaultKind kind : KindsFor(call.Operation)) {
       SCOPED_TRACE(Describe(call, number, kind));
       FaultyFileSystem files;
       // A write (or the seek of a positioned write) that fails goes on
       // failing: when a merged write fails its records are written again,
       // and only a failure that lasts is one.
       files.Inject(
-          Fault{.operation = call.operation,
-                .call = number,
-                .kind = kind,
-                .laterCallsToo = call.operation == FO::kWrite || call.operation == FO::kSeek});
+          Fault{.Operation = call.Operation,
+                .Call = number,
+                .Kind = kind,
+                .LaterCallsToo = call.Operation == FO::kWrite || call.Operation == FO::kSeek});
       RunOutcome outcome = Compile(files);
       std::optional<std::string> text = ExpectedText(call, kind);
       if (!text) {
         EXPECT_EQ(outcome.exitCode, 0);
         EXPECT_EQ(outcome.printed, "");
-        EXPECT_EQ(ReadFileBytes(run_.files.outputPath), cleanHelpFile_);
+        EXPECT_EQ(ReadFileBytes(run_.files.OutputPath), cleanHelpFile_);
         continue;
       }
       EXPECT_EQ(outcome.exitCode, 1);
-      std::string location = createdBefore ? run_.files.outputName : "";
+      std::string location = createdBefore ? run_.files.OutputName : "";
       EXPECT_TRUE(IsTheOneError(outcome.printed, location, *text)) << outcome.printed;
       ExpectNothingFinishedAndSourceAlone();
     }
-    if (call.operation == FO::kCreate) createdBefore = true;
+    if (call.Operation == FO::kCreate) createdBefore = true;
   }
 }
 
 TEST_P(FaultSweepTest, AHelpFileThatCannotGoAfterAFailedCloseEndsWithTheSystemsCode) {
   auto outputClose = std::find_if(cleanCalls_.begin(), cleanCalls_.end(), [&](const FileCall& c) {
-    return c.operation == FO::kClose && c.path == run_.files.outputPath;
+    return c.Operation == FO::kClose && c.Path == run_.files.OutputPath;
   });
   ASSERT_NE(outputClose, cleanCalls_.end());
   int number = static_cast<int>(std::count_if(cleanCalls_.begin(), outputClose + 1,
-                                              [](auto& c) { return c.operation == FO::kClose; }));
+                                              [](auto& c) { return c.Operation == FO::kClose; }));
   FaultyFileSystem files;
-  files.Inject(Fault{.operation = FO::kClose, .call = number});
-  files.Inject(Fault{.operation = FO::kRemove, .call = 1, .error = EACCES});
+  files.Inject(Fault{.Operation = FO::kClose, .Call = number});
+  files.Inject(Fault{.Operation = FO::kRemove, .Call = 1, .Error = EACCES});
   RunOutcome outcome = Compile(files);
   EXPECT_EQ(outcome.exitCode, EACCES);
   EXPECT_TRUE(IsTheOneError(outcome.printed, "OUT.HLP", "Error encountered in file OUT.HLP"))
@@ -329,12 +329,12 @@ class DeferredWritesAgreeTest : public ::testing::Test {
  protected:
   Observed Compile(const std::string& source, FileSystem& files, HelpFileWrites writes,
                    AllocationCount* allocations = nullptr, std::int64_t failingAllocation = 0) {
-    if (source != written_) WriteFileBytes(run_.files.sourcePath, written_ = source);
-    std::remove(run_.files.outputPath.c_str());
+    if (source != written_) WriteFileBytes(run_.files.SourcePath, written_ = source);
+    std::remove(run_.files.OutputPath.c_str());
     Observed observed;
     observed.Outcome = RunInProcess(run_.files, files, allocations, failingAllocation, writes);
-    if (FileExists(run_.files.outputPath)) observed.helpFile = ReadFileBytes(run_.files.outputPath);
-    EXPECT_EQ(ReadFileBytes(run_.files.sourcePath), source);
+    if (FileExists(run_.files.OutputPath)) observed.helpFile = ReadFileBytes(run_.files.OutputPath);
+    EXPECT_EQ(ReadFileBytes(run_.files.SourcePath), source);
     return observed;
   }
 
@@ -347,7 +347,7 @@ class DeferredWritesAgreeTest : public ::testing::Test {
     auto direct = makeFiles();
     Observed expected = Compile(source, *direct, kDirectHelpFileWrites);
     for (const WriteMode& mode : kWriteModes) {
-      if (!mode.writes.deferred) continue;
+      if (!mode.writes.Deferred) continue;
       SCOPED_TRACE(mode.name);
       auto files = makeFiles();
       EXPECT_EQ(Compile(source, *files, mode.writes), expected);
@@ -374,14 +374,14 @@ TEST_F(DeferredWritesAgreeTest, WhereverTheSpaceEndsOrAWriteIsRefused) {
         SCOPED_TRACE((limit == WriteLimit::kSpaceEndsAt ? "space ends at " : "refused at ") +
                      std::to_string(offset) + " of " + std::to_string(size));
         Observed expected = ExpectAgreement(*source, [&] {
-          return std::make_unique<LimitedFileSystem>(run_.files.outputPath, limit, offset);
+          return std::make_unique<LimitedFileSystem>(run_.files.OutputPath, limit, offset);
         });
         if (expected.Outcome.exitCode != 0) ++failed;
       }
       // Space that ends with the file is enough.
       if (limit == WriteLimit::kSpaceEndsAt) {
         EXPECT_EQ(Compile(*source,
-                          *std::make_unique<LimitedFileSystem>(run_.files.outputPath, limit, size),
+                          *std::make_unique<LimitedFileSystem>(run_.files.OutputPath, limit, size),
                           HelpFileWrites{}),
                   clean);
       }
@@ -396,14 +396,14 @@ TEST_F(DeferredWritesAgreeTest, UnderEveryFailingCallThatIsNoWrite) {
   ASSERT_EQ(Compile(ForwardReferenceSource(), counting, kDirectHelpFileWrites).Outcome.exitCode, 0);
   std::map<FO, int> seen;
   for (const FileCall& call : counting.CallLog()) {
-    int number = ++seen[call.operation];
+    int number = ++seen[call.Operation];
     // Writes fail by where they fall (above); positioned writes seek.
-    if (call.operation == FO::kWrite || call.operation == FO::kSeek) continue;
-    for (FaultKind kind : KindsFor(call.operation)) {
+    if (call.Operation == FO::kWrite || call.Operation == FO::kSeek) continue;
+    for (FaultKind kind : KindsFor(call.Operation)) {
       SCOPED_TRACE(Describe(call, number, kind));
       ExpectAgreement(ForwardReferenceSource(), [&] {
         auto files = std::make_unique<FaultyFileSystem>();
-        files->Inject(Fault{.operation = call.operation, .call = number, .kind = kind});
+        files->Inject(Fault{.Operation = call.Operation, .Call = number, .Kind = kind});
         return files;
       });
     }
@@ -494,7 +494,7 @@ struct Interrupted {
 
 Interrupted RunInterrupted(const RunFiles& files, int interruptAfter, int signal,
                            HelpFileWrites writes) {
-  std::remove(files.outputPath.c_str());
+  std::remove(files.OutputPath.c_str());
   pid_t child = ::fork();
   if (child == 0) {
     InterruptingFileSystem interrupting(interruptAfter, signal);
@@ -506,7 +506,7 @@ Interrupted RunInterrupted(const RunFiles& files, int interruptAfter, int signal
   int status = 0;
   if (child < 0 || ::waitpid(child, &status, 0) != child) return interrupted;
   interrupted.ending = Ending(status);
-  if (FileExists(files.outputPath)) interrupted.helpFile = ReadFileBytes(files.outputPath);
+  if (FileExists(files.OutputPath)) interrupted.helpFile = ReadFileBytes(files.OutputPath);
   return interrupted;
 }
 
@@ -536,7 +536,7 @@ const StopSignal kStopSignals[] = {
 // that is what the write-outs up to some point make.
 TEST_F(DeferredWritesAgreeTest, AnInterruptAnywhereLeavesWhatTheWriteOutsUpToSomePointMake) {
   for (const std::string* source : {&SweepSource(), &ForwardReferenceSource()}) {
-    WriteFileBytes(run_.files.sourcePath, *source);
+    WriteFileBytes(run_.files.SourcePath, *source);
     written_ = *source;
     for (const StopSignal& stop : kStopSignals) {
       SCOPED_TRACE(stop.name);
@@ -551,7 +551,7 @@ TEST_F(DeferredWritesAgreeTest, AnInterruptAnywhereLeavesWhatTheWriteOutsUpToSom
       }
       ASSERT_GT(prefixes.size(), 4u);
       for (const WriteMode& mode : kWriteModes) {
-        if (!mode.writes.deferred) continue;
+        if (!mode.writes.Deferred) continue;
         SCOPED_TRACE(mode.name);
         std::set<std::optional<std::string>> left;
         const int calls = CallsOfARun(run_.files, mode.writes);

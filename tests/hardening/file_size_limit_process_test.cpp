@@ -66,9 +66,9 @@ std::int32_t IndexPosition(const std::string& helpFile) {
 TEST(FileSizeLimitProcessTest, KoltReportsAFullDiskAtEveryLimit) {
   const std::string source = LargeSource();
   testing::RunDirectory clean;
-  WriteFileBytes(clean.files.sourcePath, source);
+  WriteFileBytes(clean.files.SourcePath, source);
   ASSERT_EQ(testing::RunKolt(clean.dir.path(), {"source.txt", "out.hlp"}).exitCode, 0);
-  const std::string whole = ReadFileBytes(clean.files.outputPath);
+  const std::string whole = ReadFileBytes(clean.files.OutputPath);
   const std::int64_t index = IndexPosition(whole);
   ASSERT_GT(static_cast<std::int64_t>(whole.size()), index + 1024);
 
@@ -76,12 +76,12 @@ TEST(FileSizeLimitProcessTest, KoltReportsAFullDiskAtEveryLimit) {
                              std::int64_t{24}, index, index + 1024}) {
     SCOPED_TRACE("file size limit " + std::to_string(limit));
     testing::RunDirectory run;
-    WriteFileBytes(run.files.sourcePath, source);
-    LimitedFileSystem files(run.files.outputPath, WriteLimit::kSpaceEndsAt, limit);
+    WriteFileBytes(run.files.SourcePath, source);
+    LimitedFileSystem files(run.files.OutputPath, WriteLimit::kSpaceEndsAt, limit);
     testing::RunOutcome direct = testing::RunInProcess(
         run.files, files, nullptr, testing::AllocationFaults::kNone, kDirectHelpFileWrites);
-    bool directLeftFile = FileExists(run.files.outputPath);
-    std::string directFile = directLeftFile ? ReadFileBytes(run.files.outputPath) : "";
+    bool directLeftFile = FileExists(run.files.OutputPath);
+    std::string directFile = directLeftFile ? ReadFileBytes(run.files.OutputPath) : "";
     ASSERT_EQ(direct.exitCode, 1);
     EXPECT_NE(direct.printed.find("Disk full encountered writting file OUT.HLP"), std::string::npos)
         << direct.printed;
@@ -92,9 +92,9 @@ TEST(FileSizeLimitProcessTest, KoltReportsAFullDiskAtEveryLimit) {
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.standardError, "");
     EXPECT_EQ(result.standardOutput, std::string(kBanner) + direct.printed);
-    ASSERT_EQ(FileExists(run.files.outputPath), directLeftFile);
+    ASSERT_EQ(FileExists(run.files.OutputPath), directLeftFile);
     if (directLeftFile) {
-      EXPECT_EQ(testing::HexDump(ReadFileBytes(run.files.outputPath)),
+      EXPECT_EQ(testing::HexDump(ReadFileBytes(run.files.OutputPath)),
                 testing::HexDump(directFile));
     }
   }

@@ -114,12 +114,12 @@ class RemovedBeforeOpening : public FaultyFileSystem {
 
 TEST(RealSystemFaultsTest, ASourceRemovedAfterTheExistenceTest) {
   testing::RunDirectory run;
-  WriteFileBytes(run.files.sourcePath, kSource);
+  WriteFileBytes(run.files.SourcePath, kSource);
   RemovedBeforeOpening files;
   testing::RunOutcome outcome = testing::RunInProcess(run.files, files);
   EXPECT_EQ(outcome.exitCode, 1);
   EXPECT_EQ(outcome.printed, "Error:  Could not find SOURCE.TXT");
-  EXPECT_FALSE(FileExists(run.files.outputPath));
+  EXPECT_FALSE(FileExists(run.files.OutputPath));
 }
 
 // Standard output on a full disk: every write of a message fails, and the
@@ -162,13 +162,13 @@ TEST(RealSystemFaultsTest, AFileSizeLimitLeavesWhatWritingEachWriteOutAtOnceLeav
   for (std::size_t limit = 0; limit <= clean.helpFile.size(); ++limit) {
     SCOPED_TRACE("file size limit " + std::to_string(limit));
     testing::RunDirectory run;
-    WriteFileBytes(run.files.sourcePath, kSource);
-    LimitedFileSystem files(run.files.outputPath, WriteLimit::kSpaceEndsAt,
+    WriteFileBytes(run.files.SourcePath, kSource);
+    LimitedFileSystem files(run.files.OutputPath, WriteLimit::kSpaceEndsAt,
                             static_cast<std::int64_t>(limit));
     testing::RunOutcome direct = testing::RunInProcess(
         run.files, files, nullptr, testing::AllocationFaults::kNone, kDirectHelpFileWrites);
-    bool directLeftFile = FileExists(run.files.outputPath);
-    std::string directFile = directLeftFile ? ReadFileBytes(run.files.outputPath) : "";
+    bool directLeftFile = FileExists(run.files.OutputPath);
+    std::string directFile = directLeftFile ? ReadFileBytes(run.files.OutputPath) : "";
 
     ProcessOptions options;
     options.program = "/bin/sh";
@@ -180,9 +180,9 @@ TEST(RealSystemFaultsTest, AFileSizeLimitLeavesWhatWritingEachWriteOutAtOnceLeav
     EXPECT_EQ(result.standardError, "");
     EXPECT_EQ(result.exitCode, direct.exitCode);
     EXPECT_EQ(result.standardOutput, std::string(kBanner) + direct.printed);
-    ASSERT_EQ(FileExists(run.files.outputPath), directLeftFile);
+    ASSERT_EQ(FileExists(run.files.OutputPath), directLeftFile);
     if (directLeftFile) {
-      EXPECT_EQ(testing::HexDump(ReadFileBytes(run.files.outputPath)),
+      EXPECT_EQ(testing::HexDump(ReadFileBytes(run.files.OutputPath)),
                 testing::HexDump(directFile));
     }
   }

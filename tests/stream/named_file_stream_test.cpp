@@ -78,11 +78,11 @@ TEST(NamedFileStreamTest, EveryFailureButTheEndIsAFatalMessageNamingTheFile) {
        [](StreamScene& s) { s.Open(std::string(100, 'N'), "", ModeOpenRead); },
        "Error:  Could not find " + std::string(79, 'N')},
       {"read refused",
-       {{.operation = FO::kRead}},
+       {{.Operation = FO::kRead}},
        [](StreamScene& s) { s.OpenSource().ReadU8(); },
        "Error:  Error encountered in file SOURCE.TXT"},
       {"seek refused",
-       {{.operation = FO::kSeek}},
+       {{.Operation = FO::kSeek}},
        [](StreamScene& s) {
          NamedFileStream stream = s.OpenSource();
          stream.ReadU8();
@@ -91,19 +91,19 @@ TEST(NamedFileStreamTest, EveryFailureButTheEndIsAFatalMessageNamingTheFile) {
        },
        "Error:  Error encountered in file SOURCE.TXT"},
       {"size refused",
-       {{.operation = FO::kSize}},
+       {{.Operation = FO::kSize}},
        [](StreamScene& s) { s.OpenSource().Size(); },
        "Error:  Error encountered in file SOURCE.TXT"},
       {"write refused",
-       {{.operation = FO::kWrite}},
+       {{.Operation = FO::kWrite}},
        overflowBuffer,
        "Error:  Error encountered in file OUT.HLP"},
       {"disk full when a write finds the buffer full",
-       {{.operation = FO::kWrite, .kind = FaultKind::kDiskFull}},
+       {{.Operation = FO::kWrite, .Kind = FaultKind::kDiskFull}},
        overflowBuffer,
        "Error:  Disk full encountered writting file OUT.HLP"},
       {"short write at close",
-       {{.operation = FO::kWrite, .kind = FaultKind::kShort}},
+       {{.Operation = FO::kWrite, .Kind = FaultKind::kShort}},
        [](StreamScene& s) {
          NamedFileStream stream = s.CreateOutput();
          stream.Write("abc", 3);
@@ -167,7 +167,7 @@ TEST(NamedFileStreamTest, CloseDeletesACreatedFileOnlyAfterAFailureOfItsOwn) {
 
 TEST(NamedFileStreamTest, AFailedDeletionEndsWithTheSystemsErrorCodeAndNoMessage) {
   StreamScene scene;
-  scene.files.Inject({.operation = FileOperation::kRemove, .error = EACCES});
+  scene.files.Inject({.Operation = FileOperation::kRemove, .Error = EACCES});
   NamedFileStream stream = scene.CreateOutput();
   stream.ReadU8();
   EXPECT_EQ(ExitCodeOf([&] { stream.Close(); }), EACCES);

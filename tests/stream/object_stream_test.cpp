@@ -167,7 +167,7 @@ TEST_F(ObjectStreamTest, EachFailureCallsTheHookOnceWithItsCodeAndDetail) {
        StreamInitError,
        ENOENT},
       {"open refused",
-       {{.operation = FO::kOpen, .error = EACCES}},
+       {{.Operation = FO::kOpen, .Error = EACCES}},
        [&](auto& s, auto& data, auto&) { openData(s, data); },
        StreamInitError,
        EACCES},
@@ -181,7 +181,7 @@ TEST_F(ObjectStreamTest, EachFailureCallsTheHookOnceWithItsCodeAndDetail) {
        StreamReadError,
        0},
       {"read refused",
-       {{.operation = FO::kRead}},
+       {{.Operation = FO::kRead}},
        [&](auto& s, auto& data, auto&) {
          openData(s, data);
          s.ReadU8();
@@ -189,7 +189,7 @@ TEST_F(ObjectStreamTest, EachFailureCallsTheHookOnceWithItsCodeAndDetail) {
        StreamAccessError,
        EIO},
       {"seek refused",
-       {{.operation = FO::kSeek}},
+       {{.Operation = FO::kSeek}},
        [&](auto& s, auto& data, auto&) {
          openData(s, data);
          s.ReadU8();
@@ -199,21 +199,21 @@ TEST_F(ObjectStreamTest, EachFailureCallsTheHookOnceWithItsCodeAndDetail) {
        StreamAccessError,
        EIO},
       {"size refused",
-       {{.operation = FO::kSize}},
+       {{.Operation = FO::kSize}},
        [&](auto& s, auto& data, auto&) {
          openData(s, data);
          s.Size();
        },
        StreamAccessError,
        EIO},
-      {"write refused", {{.operation = FO::kWrite}}, overflowBuffer, StreamAccessError, EIO},
+      {"write refused", {{.Operation = FO::kWrite}}, overflowBuffer, StreamAccessError, EIO},
       {"short write",
-       {{.operation = FO::kWrite, .kind = FaultKind::kShort}},
+       {{.Operation = FO::kWrite, .Kind = FaultKind::kShort}},
        overflowBuffer,
        StreamWriteError,
        0},
       {"disk full",
-       {{.operation = FO::kWrite, .kind = FaultKind::kDiskFull}},
+       {{.Operation = FO::kWrite, .Kind = FaultKind::kDiskFull}},
        [&](auto& s, auto&, auto& dir) {
          create(s, dir);
          s.Write("ab", 2);
@@ -222,7 +222,7 @@ TEST_F(ObjectStreamTest, EachFailureCallsTheHookOnceWithItsCodeAndDetail) {
        StreamWriteError,
        0},
       {"created file's close refused",
-       {{.operation = FO::kClose}},
+       {{.Operation = FO::kClose}},
        [&](auto& s, auto&, auto& dir) {
          create(s, dir);
          s.Close();
@@ -256,7 +256,7 @@ TEST_F(ObjectStreamTest, EachFailureCallsTheHookOnceWithItsCodeAndDetail) {
 
 TEST_F(ObjectStreamTest, AClosedReadOnlyFileReportsNoCloseFailure) {
   FaultyFileSystem files;
-  files.Inject({.operation = FileOperation::kClose});
+  files.Inject({.Operation = FileOperation::kClose});
   RecordingStream stream(files);
   stream.Initialise(data_, ModeOpenRead, 4);
   stream.Close();

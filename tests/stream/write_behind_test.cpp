@@ -97,7 +97,7 @@ TEST(WriteBehindTest, RecordsThatDoNotFitAreCarriedOutFirst) {
 TEST(WriteBehindTest, AMergedWriteThatFailsOnceIsMadeAgainRecordByRecord) {
   Scene scene;
   scene.files.Inject(
-      Fault{.operation = FileOperation::kWrite, .call = 1, .kind = FaultKind::kShort});
+      Fault{.Operation = FileOperation::kWrite, .Call = 1, .Kind = FaultKind::kShort});
   scene.Record(1, 0, "abcd");
   scene.Record(2, 4, "efgh");
   scene.Record(3, 2, "XY");
@@ -120,17 +120,17 @@ struct FailureCase {
 TEST(WriteBehindTest, TheFirstRecordThatFailsAgainIsReportedWithItsOwnLineCount) {
   const FailureCase cases[] = {
       {"the disk is full from the merged write on",
-       {.operation = FileOperation::kWrite,
-        .call = 2,
-        .kind = FaultKind::kDiskFull,
-        .laterCallsToo = true},
+       {.Operation = FileOperation::kWrite,
+        .Call = 2,
+        .Kind = FaultKind::kDiskFull,
+        .LaterCallsToo = true},
        "1234",
        "Error: OUT.HLP(2): Disk full encountered writting file OUT.HLP\r\n"},
       {"writes are refused from the record below the new bytes on",
-       {.operation = FileOperation::kWrite,
-        .call = 3,
-        .kind = FaultKind::kRefused,
-        .laterCallsToo = true},
+       {.Operation = FileOperation::kWrite,
+        .Call = 3,
+        .Kind = FaultKind::kRefused,
+        .LaterCallsToo = true},
        "1234",
        "Error: OUT.HLP(2): Error encountered in file OUT.HLP\r\n"},
   };
