@@ -5,7 +5,8 @@
 // code 1, leaves the source alone, and leaves no help file that looks
 // finished. Failures that are no error (a short read, a refused close of the
 // source) change nothing at all. Run under the sanitizers this also shows
-// that no path crashes or leaks. The sweep runs with the help file's
+// that no path crashes or leaks. The files live on a disk in memory, which
+// also shows that every failing run closes what it opened; the sweep runs with the help file's
 // write-outs made at once and held back (with the memory of the program and
 // with very little, so that every way of carrying them out is taken).
 
@@ -33,16 +34,19 @@
 #include "platform/limited_file_system.h"
 #include "support/allocation_faults.h"
 #include "support/temp_dir.h"
+#include "support/uncounted_file_system.h"
 
 namespace kolt {
 namespace {
 
 using testing::AllocationCount;
 using testing::FileExists;
+using testing::MemoryRun;
 using testing::ReadFileBytes;
 using testing::RunDirectory;
 using testing::RunInProcess;
 using testing::RunOutcome;
+using testing::UncountedFileSystem;
 using testing::WriteFileBytes;
 using FO = FileOperation;
 
@@ -74,8 +78,9 @@ const std::string& SweepSource() {
   return source;
 }
 
-bool HasMagic(const std::string& path) {
-  return FileExists(path) && ReadFileBytes(path).starts_with("FBHF");
+bool HasMagic(const MemoryFileSystem& disk, const std::string& path) {
+  std::optional<std::string> bytes = disk.Contents(path);
+  return bytes && bytes->starts_with("FBHF");
 }
 
 // Whether the run printed exactly one error message with this text, at this
@@ -121,35 +126,37 @@ const WriteMode kWriteModes[] = {
 class FaultSweepTest : public ::testing::TestWithParam<WriteMode> {
  protected:
   void SetUp() override {
-    WriteFileBytes(run_.files.SourcePath, SweepSource());
+    run_.disk.Put(run_.files.SourcePath, SweepSource());
     // The first run makes what a run makes once per process; the second is
     // the one every failing run is compared with.
     CompileCleanly();
-    FaultyFileSystem counting;
+    FaultyFileSystem counting(run_.disk);
     RunOutcome clean = Compile(counting);
     ASSERT_EQ(clean.exitCode, 0);
     ASSERT_EQ(clean.printed, "");
-    cleanHelpFile_ = ReadFileBytes(run_.files.OutputPath);
+    cleanHelpFile_ = run_.disk.Contents(run_.files.OutputPath).value_or("");
     ASSERT_TRUE(cleanHelpFile_.starts_with("FBHF"));
     cleanCalls_ = counting.CallLog();
   }
 
   void CompileCleanly() {
-    FaultyFileSystem files;
+    FaultyFileSystem files(run_.disk);
     Compile(files);
   }
 
   RunOutcome Compile(FileSystem& files, AllocationCount* allocations = nullptr,
                      std::int64_t failingAllocation = 0) {
-    std::remove(run_.files.OutputPath.c_str());
+    run_.disk.Remove(run_.files.OutputPath);
     return RunInProcess(run_.files, files, allocations, failingAllocation, GetParam().writes);
   }
 
-  // What a failing run must leave: the source as it was, and no help file
-  // with a header.
+  // What a failing run must leave: the source as it was, no help file
+  // with a header, and no file open.
   void ExpectNothingFinishedAndSourceAlone() {
-    EXPECT_EQ(ReadFileBytes(run_.files.SourcePath), SweepSource());
-    EXPECT_FALSE(HasMagic(run_.files.OutputPath)) << "a failed run left a finished help file";
+    EXPECT_EQ(run_.disk.Contents(run_.files.SourcePath), SweepSource());
+    EXPECT_FALSE(HasMagic(run_.disk, run_.files.OutputPath))
+        << "a failed run left a finished help file";
+    EXPECT_EQ(run_.disk.OpenCount(), 0u);
   }
 
   // The message a failing call must give, or none when the failure is no
@@ -177,7 +184,7 @@ class FaultSweepTest : public ::testing::TestWithParam<WriteMode> {
     return "Error encountered in file " + name;
   }
 
-  RunDirectory run_;
+  MemoryRun run_;
   std::string cleanHelpFile_;
   std::vector<FileCall> cleanCalls_;
 };
@@ -219,6 +226,29 @@ TEST_P(FaultSweepTest, TheSweepReachesEveryKindOfCall) {
   EXPECT_EQ(count(FO::kClose), 2);
 }
 
+// The disk in memory stands in for the real one: the same calls in the same
+// order, the same allocations counted, the same help file.
+TEST_P(FaultSweepTest, TheDiskInMemoryMeetsTheCallsAndAllocationsOfTheRealOne) {
+  RunDirectory real;
+  WriteFileBytes(real.files.SourcePath, SweepSource());
+  FaultyFileSystem counting;
+  ASSERT_EQ(RunInProcess(real.files, counting, nullptr, 0, GetParam().writes).exitCode, 0);
+  EXPECT_EQ(ReadFileBytes(real.files.OutputPath), cleanHelpFile_);
+  auto operations = [](const std::vector<FileCall>& calls) {
+    std::vector<FO> made;
+    for (const FileCall& call : calls) made.push_back(call.Operation);
+    return made;
+  };
+  EXPECT_EQ(operations(counting.CallLog()), operations(cleanCalls_));
+
+  AllocationCount onDisk;
+  ASSERT_EQ(RunInProcess(real.files, PosixFileSystem(), &onDisk, 0, GetParam().writes).exitCode, 0);
+  UncountedFileSystem inMemory(run_.disk);
+  AllocationCount clean;
+  ASSERT_EQ(Compile(inMemory, &clean).exitCode, 0);
+  EXPECT_EQ(clean.calls, onDisk.calls);
+}
+
 TEST_P(FaultSweepTest, EveryFailingFileOperationEndsWithItsOneMessage) {
   std::map<FO, int> seen;
   bool createdBefore = false;
@@ -226,7 +256,7 @@ TEST_P(FaultSweepTest, EveryFailingFileOperationEndsWithItsOneMessage) {
     int number = ++seen[call.Operation];
     for (FaultKind kind : KindsFor(call.Operation)) {
       SCOPED_TRACE(Describe(call, number, kind));
-      FaultyFileSystem files;
+      FaultyFileSystem files(run_.disk);
       // A write (or the seek of a positioned write) that fails goes on
       // failing: when a merged write fails its records are written again,
       // and only a failure that lasts is one.
@@ -240,7 +270,8 @@ TEST_P(FaultSweepTest, EveryFailingFileOperationEndsWithItsOneMessage) {
       if (!text) {
         EXPECT_EQ(outcome.exitCode, 0);
         EXPECT_EQ(outcome.printed, "");
-        EXPECT_EQ(ReadFileBytes(run_.files.OutputPath), cleanHelpFile_);
+        EXPECT_EQ(run_.disk.Contents(run_.files.OutputPath), cleanHelpFile_);
+        EXPECT_EQ(run_.disk.OpenCount(), 0u);
         continue;
       }
       EXPECT_EQ(outcome.exitCode, 1);
@@ -259,7 +290,7 @@ TEST_P(FaultSweepTest, AHelpFileThatCannotGoAfterAFailedCloseEndsWithTheSystemsC
   ASSERT_NE(outputClose, cleanCalls_.end());
   int number = static_cast<int>(std::count_if(cleanCalls_.begin(), outputClose + 1,
                                               [](auto& c) { return c.Operation == FO::kClose; }));
-  FaultyFileSystem files;
+  FaultyFileSystem files(run_.disk);
   files.Inject(Fault{.Operation = FO::kClose, .Call = number});
   files.Inject(Fault{.Operation = FO::kRemove, .Call = 1, .Error = EACCES});
   RunOutcome outcome = Compile(files);
@@ -270,8 +301,8 @@ TEST_P(FaultSweepTest, AHelpFileThatCannotGoAfterAFailedCloseEndsWithTheSystemsC
 }
 
 TEST_P(FaultSweepTest, EveryFailingAllocationEndsWithOutOfMemory) {
-  // The real file system: a test double would allocate in the middle of the run.
-  FileSystem& files = PosixFileSystem();
+  // The disk's own allocations are not the run's.
+  UncountedFileSystem files(run_.disk);
   AllocationCount clean;
   ASSERT_EQ(Compile(files, &clean).exitCode, 0);
   ASSERT_GT(clean.calls, 10);
@@ -329,12 +360,13 @@ class DeferredWritesAgreeTest : public ::testing::Test {
  protected:
   Observed Compile(const std::string& source, FileSystem& files, HelpFileWrites writes,
                    AllocationCount* allocations = nullptr, std::int64_t failingAllocation = 0) {
-    if (source != written_) WriteFileBytes(run_.files.SourcePath, written_ = source);
-    std::remove(run_.files.OutputPath.c_str());
+    if (source != written_) run_.disk.Put(run_.files.SourcePath, written_ = source);
+    run_.disk.Remove(run_.files.OutputPath);
     Observed observed;
     observed.Outcome = RunInProcess(run_.files, files, allocations, failingAllocation, writes);
-    if (FileExists(run_.files.OutputPath)) observed.helpFile = ReadFileBytes(run_.files.OutputPath);
-    EXPECT_EQ(ReadFileBytes(run_.files.SourcePath), source);
+    observed.helpFile = run_.disk.Contents(run_.files.OutputPath);
+    EXPECT_EQ(run_.disk.Contents(run_.files.SourcePath), source);
+    EXPECT_EQ(run_.disk.OpenCount(), 0u);
     return observed;
   }
 
@@ -355,12 +387,12 @@ class DeferredWritesAgreeTest : public ::testing::Test {
     return expected;
   }
 
-  RunDirectory run_;
+  MemoryRun run_;
 };
 
 TEST_F(DeferredWritesAgreeTest, WhereverTheSpaceEndsOrAWriteIsRefused) {
   for (const std::string* source : {&SweepSource(), &ForwardReferenceSource()}) {
-    FaultyFileSystem counting;
+    FaultyFileSystem counting(run_.disk);
     Observed clean = Compile(*source, counting, kDirectHelpFileWrites);
     ASSERT_EQ(clean.Outcome.exitCode, 0);
     ASSERT_TRUE(clean.helpFile.has_value());
@@ -374,14 +406,16 @@ TEST_F(DeferredWritesAgreeTest, WhereverTheSpaceEndsOrAWriteIsRefused) {
         SCOPED_TRACE((limit == WriteLimit::kSpaceEndsAt ? "space ends at " : "refused at ") +
                      std::to_string(offset) + " of " + std::to_string(size));
         Observed expected = ExpectAgreement(*source, [&] {
-          return std::make_unique<LimitedFileSystem>(run_.files.OutputPath, limit, offset);
+          return std::make_unique<LimitedFileSystem>(run_.files.OutputPath, limit, offset,
+                                                     run_.disk);
         });
         if (expected.Outcome.exitCode != 0) ++failed;
       }
       // Space that ends with the file is enough.
       if (limit == WriteLimit::kSpaceEndsAt) {
         EXPECT_EQ(Compile(*source,
-                          *std::make_unique<LimitedFileSystem>(run_.files.OutputPath, limit, size),
+                          *std::make_unique<LimitedFileSystem>(run_.files.OutputPath, limit, size,
+                                                               run_.disk),
                           HelpFileWrites{}),
                   clean);
       }
@@ -392,7 +426,7 @@ TEST_F(DeferredWritesAgreeTest, WhereverTheSpaceEndsOrAWriteIsRefused) {
 }
 
 TEST_F(DeferredWritesAgreeTest, UnderEveryFailingCallThatIsNoWrite) {
-  FaultyFileSystem counting;
+  FaultyFileSystem counting(run_.disk);
   ASSERT_EQ(Compile(ForwardReferenceSource(), counting, kDirectHelpFileWrites).Outcome.exitCode, 0);
   std::map<FO, int> seen;
   for (const FileCall& call : counting.CallLog()) {
@@ -402,7 +436,7 @@ TEST_F(DeferredWritesAgreeTest, UnderEveryFailingCallThatIsNoWrite) {
     for (FaultKind kind : KindsFor(call.Operation)) {
       SCOPED_TRACE(Describe(call, number, kind));
       ExpectAgreement(ForwardReferenceSource(), [&] {
-        auto files = std::make_unique<FaultyFileSystem>();
+        auto files = std::make_unique<FaultyFileSystem>(run_.disk);
         files->Inject(Fault{.Operation = call.Operation, .Call = number, .Kind = kind});
         return files;
       });
@@ -411,7 +445,7 @@ TEST_F(DeferredWritesAgreeTest, UnderEveryFailingCallThatIsNoWrite) {
 }
 
 TEST_F(DeferredWritesAgreeTest, WhereverMemoryRunsOut) {
-  FileSystem& files = PosixFileSystem();
+  UncountedFileSystem files(run_.disk);
   AllocationCount direct;
   ASSERT_EQ(
       Compile(ForwardReferenceSource(), files, kDirectHelpFileWrites, &direct).Outcome.exitCode, 0);
@@ -535,17 +569,19 @@ const StopSignal kStopSignals[] = {
 // leaves is still what writing each write-out at once leaves at some point,
 // that is what the write-outs up to some point make.
 TEST_F(DeferredWritesAgreeTest, AnInterruptAnywhereLeavesWhatTheWriteOutsUpToSomePointMake) {
+  // On the real disk, in child processes: the handlers end the run with the
+  // system's own calls on the files it has open.
+  RunDirectory real;
   for (const std::string* source : {&SweepSource(), &ForwardReferenceSource()}) {
-    WriteFileBytes(run_.files.SourcePath, *source);
-    written_ = *source;
+    WriteFileBytes(real.files.SourcePath, *source);
     for (const StopSignal& stop : kStopSignals) {
       SCOPED_TRACE(stop.name);
       // What the direct stream leaves, stopped after each of its calls.
       std::set<std::optional<std::string>> prefixes;
-      const int directCalls = CallsOfARun(run_.files, kDirectHelpFileWrites);
+      const int directCalls = CallsOfARun(real.files, kDirectHelpFileWrites);
       for (int after = 1; after <= directCalls; ++after) {
         Interrupted interrupted =
-            RunInterrupted(run_.files, after, stop.signal, kDirectHelpFileWrites);
+            RunInterrupted(real.files, after, stop.signal, kDirectHelpFileWrites);
         ASSERT_EQ(interrupted.ending, stop.ending) << "direct, after call " << after;
         prefixes.insert(interrupted.helpFile);
       }
@@ -554,11 +590,11 @@ TEST_F(DeferredWritesAgreeTest, AnInterruptAnywhereLeavesWhatTheWriteOutsUpToSom
         if (!mode.writes.Deferred) continue;
         SCOPED_TRACE(mode.name);
         std::set<std::optional<std::string>> left;
-        const int calls = CallsOfARun(run_.files, mode.writes);
+        const int calls = CallsOfARun(real.files, mode.writes);
         for (int after = 1; after <= calls; ++after) {
           SCOPED_TRACE("stopped after call " + std::to_string(after) + " of " +
                        std::to_string(calls));
-          Interrupted interrupted = RunInterrupted(run_.files, after, stop.signal, mode.writes);
+          Interrupted interrupted = RunInterrupted(real.files, after, stop.signal, mode.writes);
           ASSERT_EQ(interrupted.ending, stop.ending);
           EXPECT_EQ(prefixes.count(interrupted.helpFile), 1u)
               << (interrupted.helpFile ? testing::HexDump(*interrupted.helpFile) : "no help file");

@@ -11,6 +11,7 @@
 #include "driver/run.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
+#include "platform/memory_file_system.h"
 #include "report/messages.h"
 #include "support/allocation_faults.h"
 #include "support/temp_dir.h"
@@ -68,7 +69,16 @@ inline RunOutcome RunInProcess(const RunFiles& files, FileSystem& fileSystem,
   return outcome;
 }
 
-// A source and a help file in a fresh directory, named as messages show them.
+// A source and a help file on a disk in memory, named as messages show them.
+// The paths are too long to be kept inside a string, as a real directory's
+// are, so that the program's copies of them allocate as they do there.
+struct MemoryRun {
+  MemoryFileSystem disk;
+  RunFiles files{"SOURCE.TXT", "/run/in/memory/source.txt", "OUT.HLP", "/run/in/memory/out.hlp"};
+};
+
+// The same in a fresh directory on the real disk, for what only the real
+// one does: another process, signals, the system's own limits.
 struct RunDirectory {
   TempDir dir;
   RunFiles files{"SOURCE.TXT", dir / "source.txt", "OUT.HLP", dir / "out.hlp"};

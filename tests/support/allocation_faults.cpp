@@ -16,10 +16,12 @@ std::atomic<bool> armed{false};
 std::atomic<std::int64_t> calls{0};
 std::atomic<std::int64_t> failingCall{AllocationFaults::kNone};
 std::atomic<bool> failed{false};
+// How many Uncounted scopes this thread is in.
+thread_local int uncounted = 0;
 
 // Counts the allocation while armed; true when it is the one to fail.
 bool ShouldFail() {
-  if (!armed.load(std::memory_order_relaxed)) return false;
+  if (!armed.load(std::memory_order_relaxed) || uncounted > 0) return false;
   std::int64_t call = calls.fetch_add(1, std::memory_order_relaxed) + 1;
   if (call != failingCall.load(std::memory_order_relaxed)) return false;
   failed.store(true, std::memory_order_relaxed);
@@ -65,6 +67,14 @@ std::int64_t AllocationFaults::Calls() const {
 
 bool AllocationFaults::Failed() const {
   return failed;
+}
+
+AllocationFaults::Uncounted::Uncounted() {
+  ++uncounted;
+}
+
+AllocationFaults::Uncounted::~Uncounted() {
+  --uncounted;
 }
 
 }  // namespace kolt::testing

@@ -27,6 +27,17 @@ class AllocationFaults {
   std::int64_t Calls() const;
   // Whether the chosen allocation has come and failed.
   bool Failed() const;
+
+  // While one exists, this thread's allocations are neither counted nor
+  // failed: they are not the program's (a file system in memory stands in
+  // for the kernel, whose memory the program never asks for).
+  class Uncounted {
+   public:
+    Uncounted();
+    ~Uncounted();
+    Uncounted(const Uncounted&) = delete;
+    Uncounted& operator=(const Uncounted&) = delete;
+  };
 };
 
 }  // namespace kolt::testing
