@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Result<FormattedSource> formatted = FormatSource(source, width);
   if (!formatted) {
     Require(!RequireRewritableText(source) ||
-                std::holds_alternative<std::string>(CompileInMemory(source, "SOURCE.HLP")),
+                !CompileInMemory(source, "SOURCE.HLP"),
             "a source is refused only when it is no UTF-8 text or kolt refuses it");
     return 0;
   }

@@ -41,10 +41,11 @@ void ImportOnce(std::string_view bytes, const ImportOptions& options) {
   }
   Require(result.Source.ends_with("\r\n"), "the source ends with a line end");
   auto compiled = CompileInMemory(result.Source, "out.hlp");
-  const std::string* error = std::get_if<std::string>(&compiled);
-  if (error != nullptr) std::fprintf(stderr, "%s\n%s\n", error->c_str(), result.Source.c_str());
-  Require(error == nullptr, "kolt compiles what the import gives");
-  const CompiledHelp& help = std::get<CompiledHelp>(compiled);
+  if (!compiled) {
+    std::fprintf(stderr, "%s\n%s\n", compiled.Error().Message.c_str(), result.Source.c_str());
+  }
+  Require(compiled.Ok(), "kolt compiles what the import gives");
+  const CompiledHelp& help = compiled.Value();
   Require(help.Warnings.empty(), "kolt has no warning about it");
   Require(help.Bytes.starts_with("FBHF"), "the help file is one");
 }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <tuple>
-#include <variant>
 
 #include "common/text_lines.h"
 #include "compiler/memory_compile.h"
@@ -87,22 +86,22 @@ class FixJudge {
     again.BuildOutline = false;
     std::vector<DiagnosticKey> left = Keys(AnalyseSource(fixed, again).Diagnostics);
     if (!Within(left, allowed)) return false;
-    std::variant<CompiledHelp, std::string> compiled = CompileInMemory(fixed, kHelpName);
-    const auto* before = std::get_if<CompiledHelp>(&compiled_);
-    const auto* after = std::get_if<CompiledHelp>(&compiled);
-    if (before == nullptr) return true;  // the errors are judged with the diagnostics
-    if (after == nullptr || !Within(SortedLines(after->Warnings), SortedLines(before->Warnings)))
-      return false;
+    if (!compiled_) return true;  // the errors are judged with the diagnostics
+    Result<CompiledHelp> compiled = CompileInMemory(fixed, kHelpName);
+    if (!compiled) return false;
+    const CompiledHelp& before = compiled_.Value();
+    const CompiledHelp& after = compiled.Value();
+    if (!Within(SortedLines(after.Warnings), SortedLines(before.Warnings))) return false;
     bool onlyLetterCase = std::all_of(fixes.begin(), fixes.end(), [](const SourceFix& fix) {
       return fix.Id == "reference-case";
     });
-    return !onlyLetterCase || after->Bytes == before->Bytes;
+    return !onlyLetterCase || after.Bytes == before.Bytes;
   }
 
  private:
   const CheckOptions& options_;
   std::vector<DiagnosticKey> keys_;
-  std::variant<CompiledHelp, std::string> compiled_;
+  Result<CompiledHelp> compiled_;
 };
 
 }  // namespace

@@ -21,6 +21,8 @@ enum class StatusCode {
   kNoSuchTopic,  // the index has no slot for the context number
   kRefused,      // the request itself cannot be carried out (a target in use, ...)
   kUnsupported,  // this file system cannot do it at all
+  kRejected,     // the input is not what it takes: a source kolt refuses, a wrong encoding
+  kUsage,        // a command line the tool cannot take
 };
 
 // How an operation ended: its code, a one-line English text a tool can show,
@@ -37,6 +39,8 @@ struct Status {
   // What a tool tells its user: the system's own reason where it gave one
   // ("No such file or directory"), else the message.
   std::string Reason() const;
+
+  friend bool operator==(const Status&, const Status&) = default;
 };
 
 inline Status OkStatus() {
@@ -65,6 +69,9 @@ class Result {
   T&& Value() && { return std::get<T>(std::move(outcome_)); }
   // Only when not Ok(); otherwise std::bad_variant_access.
   const Status& Error() const { return std::get<Status>(outcome_); }
+
+  // The same value, or the same failure.
+  friend bool operator==(const Result&, const Result&) = default;
 
  private:
   std::variant<T, Status> outcome_;

@@ -28,8 +28,7 @@ class TextConsole final : public Console {
 
 }  // namespace
 
-std::variant<CompiledHelp, std::string> CompileInMemory(std::string_view source,
-                                                        std::string_view name) {
+Result<CompiledHelp> CompileInMemory(std::string_view source, std::string_view name) {
   MemoryFileSystem files;
   // Read where it is: a large source is not held twice.
   files.PutView(kSourcePath, source);
@@ -44,7 +43,7 @@ std::variant<CompiledHelp, std::string> CompileInMemory(std::string_view source,
     CompileHelpFile(input, lineEnds, std::move(output), messages);
     input.Close();
   } catch (const FatalExit&) {
-    return console.Text();
+    return Status{StatusCode::kRejected, console.Text(), 0};
   }
   return CompiledHelp{files.Take(kOutputPath).value_or(std::string()), console.Text()};
 }

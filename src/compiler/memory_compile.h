@@ -5,12 +5,13 @@
 
 #include <string>
 #include <string_view>
-#include <variant>
+
+#include "common/status.h"
 
 namespace kolt {
 
 // What compiling a help source gave: the help file's bytes and kolt's
-// warnings, or kolt's error message.
+// warnings.
 struct CompiledHelp {
   std::string Bytes;
   std::string Warnings;  // kolt's message lines, as kolt prints them
@@ -22,9 +23,9 @@ struct CompiledHelp {
 // Compiles a help source held in memory with kolt's own loop into a help
 // file held in memory; nothing touches the disk. `name` is the help file's
 // name in kolt's messages. For the tools that need to know what kolt makes
-// of a source they wrote.
-std::variant<CompiledHelp, std::string> CompileInMemory(std::string_view source,
-                                                        std::string_view name);
+// of a source they wrote. A source kolt refuses gives kRejected, with kolt's
+// message lines, as kolt prints them, for its message.
+Result<CompiledHelp> CompileInMemory(std::string_view source, std::string_view name);
 
 }  // namespace kolt
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <variant>
 
 #include "common/little_endian.h"
 #include "compiler/memory_compile.h"
@@ -116,15 +115,15 @@ std::string FieldAt(std::span<const unsigned char> helpFile, std::size_t offset)
 
 std::optional<std::string> CompiledSourceDiffers(std::string_view source,
                                                  std::span<const unsigned char> helpFile) {
-  std::variant<CompiledHelp, std::string> compiled = CompileInMemory(source, "SOURCE.HLP");
-  if (const std::string* refused = std::get_if<std::string>(&compiled)) {
-    std::string message = *refused;
+  Result<CompiledHelp> compiled = CompileInMemory(source, "SOURCE.HLP");
+  if (!compiled) {
+    std::string message = compiled.Error().Message;
     while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) {
       message.pop_back();
     }
     return "kolt refuses the source written: " + message;
   }
-  const std::string& again = std::get<CompiledHelp>(compiled).Bytes;
+  const std::string& again = compiled.Value().Bytes;
   auto differs =
       std::mismatch(helpFile.begin(), helpFile.end(), again.begin(), again.end(),
                     [](unsigned char a, char b) { return a == static_cast<unsigned char>(b); });

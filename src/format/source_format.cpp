@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <optional>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "compiler/discarding_stream.h"
@@ -305,10 +304,8 @@ Result<FormattedSource> FormatSource(std::string_view source, std::size_t width,
   if (Status text = RequireRewritableText(source); !text) return text;
   std::optional<SourcePlan> plan = ReadPlan(source);
   if (!plan) {
-    std::variant<CompiledHelp, std::string> failed = CompileInMemory(source, "SOURCE.HLP");
-    std::string why = std::holds_alternative<std::string>(failed)
-                          ? std::get<std::string>(failed)
-                          : std::string("kolt cannot compile it");
+    Result<CompiledHelp> failed = CompileInMemory(source, "SOURCE.HLP");
+    std::string why = failed ? std::string("kolt cannot compile it") : failed.Error().Message;
     while (!why.empty() && (why.back() == '\n' || why.back() == '\r')) why.pop_back();
     return Status{StatusCode::kRefused,
                   "kolt does not compile it, so nothing is changed: " +
@@ -318,7 +315,7 @@ Result<FormattedSource> FormatSource(std::string_view source, std::size_t width,
   std::vector<Edit> edits = PlanEdits(source, *plan, width, only);
   plan.reset();  // its places are in the edits now
   bool anyEdit = !edits.empty();
-  std::variant<CompiledHelp, std::string> original = CompileInMemory(source, "SOURCE.HLP");
+  Result<CompiledHelp> original = CompileInMemory(source, "SOURCE.HLP");
   // Filled and tidied first; where that changes what kolt makes of it, only
   // tidied. The filled paragraphs' text goes before the first proof, as a
   // large source holds about its own size of it.

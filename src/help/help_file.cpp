@@ -37,6 +37,8 @@ ErrorKind KindOf(StatusCode kind) {
     case StatusCode::kDiskFull:
     case StatusCode::kRefused:
     case StatusCode::kUnsupported:
+    case StatusCode::kRejected:
+    case StatusCode::kUsage:
       break;
   }
   return ErrorKind::kCannotRead;

@@ -181,11 +181,11 @@ class Importer {
     std::string output = request_.Output.empty() ? DefaultOutput() : request_.Output;
     if (request_.Kind == ImportKind::kSource) return Write(output, result.Source);
     auto compiled = CompileInMemory(result.Source, std::string(PathFileName(output)));
-    if (const std::string* message = std::get_if<std::string>(&compiled)) {
+    if (!compiled) {
       return Fail(request_.Files.front(),
-                  "kolt cannot compile what the import gives: " + Line(*message));
+                  "kolt cannot compile what the import gives: " + Line(compiled.Error().Message));
     }
-    return Write(output, std::get<CompiledHelp>(compiled).Bytes);
+    return Write(output, compiled.Value().Bytes);
   }
 
  private:

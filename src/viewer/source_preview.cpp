@@ -43,12 +43,10 @@ std::variant<HelpDocument, std::string> SourcePreview::Build() const {
   }
   if (!source) return Outcome(source.Error().Message);
   const std::string& bytes = source.Value();
-  std::variant<CompiledHelp, std::string> compiled = CompileInMemory(bytes, kPreviewHelpFile);
-  if (const auto* error = std::get_if<std::string>(&compiled)) {
-    return Outcome(CompileProblem(path_, bytes, *error));
-  }
+  Result<CompiledHelp> compiled = CompileInMemory(bytes, kPreviewHelpFile);
+  if (!compiled) return Outcome(CompileProblem(path_, bytes, compiled.Error().Message));
   MemoryFileSystem memory;
-  memory.Put(std::string(kPreviewHelpFile), std::get<CompiledHelp>(compiled).Bytes);
+  memory.Put(std::string(kPreviewHelpFile), compiled.Value().Bytes);
   Result<HelpDocument> document = HelpDocument::Load(memory, std::string(kPreviewHelpFile));
   if (!document) return Outcome(path_ + ": " + document.Error().Reason());
   return Outcome(std::move(document).Value());

@@ -71,8 +71,8 @@ constexpr std::string_view kSource =
 
 TEST(SourceMutationSweepTest, WhatTheExportAcceptsComesBackThroughKolt) {
   auto compiled = CompileInMemory(kSource, "SWEEP.HLP");
-  ASSERT_TRUE(std::holds_alternative<CompiledHelp>(compiled));
-  const std::string original = std::get<CompiledHelp>(compiled).Bytes;
+  ASSERT_TRUE(compiled);
+  const std::string original = compiled.Value().Bytes;
   ASSERT_TRUE(Export(original).Source.has_value()) << "the file itself comes back";
   int accepted = 0;
   int refused = 0;
