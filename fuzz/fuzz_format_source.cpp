@@ -23,8 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view source(reinterpret_cast<const char*>(data) + 1, size - 1);
   Result<FormattedSource> formatted = FormatSource(source, width);
   if (!formatted) {
-    Require(!RequireRewritableText(source) ||
-                !CompileInMemory(source, "SOURCE.HLP"),
+    Require(!RequireRewritableText(source) || !CompileInMemory(source, "SOURCE.HLP"),
             "a source is refused only when it is no UTF-8 text or kolt refuses it");
     return 0;
   }
