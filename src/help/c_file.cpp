@@ -18,10 +18,10 @@ kolt_help_status Adopt(std::unique_ptr<kolt_help_file> handle, Result<HelpFile> 
                        kolt_help_file** file) {
   kolt_help_status status = KOLT_HELP_OK;
   if (opened) {
-    handle->file.emplace(std::move(opened.Value()));
+    handle->File.emplace(std::move(opened.Value()));
   } else {
     status = StatusOf(opened.Error().Kind);
-    handle->errors.Set(opened.Error().Text);
+    handle->Errors.Set(opened.Error().Text);
   }
   RegisterHandle(handle.get(), HandleKind::kFile);
   *file = handle.release();
@@ -34,23 +34,23 @@ template <typename Body>
 kolt_help_status WithFile(kolt_help_file* file, Body&& body) {
   if (file == nullptr) return KOLT_HELP_INVALID_ARGUMENT;
   if (!IsLiveHandle(file, HandleKind::kFile)) return KOLT_HELP_INVALID_HANDLE;
-  std::lock_guard<std::mutex> hold(file->lock);
-  if (!file->file) {
-    return Fail(file->errors, KOLT_HELP_FAILED_OPEN, "The help file could not be opened.");
+  std::lock_guard<std::mutex> hold(file->Lock);
+  if (!file->File) {
+    return Fail(file->Errors, KOLT_HELP_FAILED_OPEN, "The help file could not be opened.");
   }
-  return Guarded(file->errors, [&] { return body(*file->file, file->errors); });
+  return Guarded(file->Errors, [&] { return body(*file->File, file->Errors); });
 }
 
 // Reads a topic into a handle of its own through read(record).
 template <typename Read>
 kolt_help_status HandOut(Read&& read, const ErrorMessages& errors, kolt_help_topic** topic) {
   auto handle = std::make_unique<kolt_help_topic>();
-  Result<kolt::TopicView> found = read(handle->record);
+  Result<kolt::TopicView> found = read(handle->Record);
   if (!found) return Fail(errors, StatusOf(found.Error().Kind), found.Error().Text);
-  handle->topic = found.Value();
-  handle->contextNumbers.assign(handle->topic.ContextNumbers.begin(),
-                                handle->topic.ContextNumbers.end());
-  handle->topic.ContextNumbers = handle->contextNumbers;
+  handle->Topic = found.Value();
+  handle->ContextNumbers.assign(handle->Topic.ContextNumbers.begin(),
+                                handle->Topic.ContextNumbers.end());
+  handle->Topic.ContextNumbers = handle->ContextNumbers;
   MakeTopicRecords(*handle);
   RegisterHandle(handle.get(), HandleKind::kTopic);
   *topic = handle.release();
@@ -135,7 +135,7 @@ void kolt_help_file_free(kolt_help_file* file) {
 const char* kolt_help_file_error(const kolt_help_file* file) {
   if (file == nullptr) return "No help file handle was given.";
   if (!IsLiveHandle(file, HandleKind::kFile)) return "Not a help file handle in use.";
-  return file->errors.Get();
+  return file->Errors.Get();
 }
 
 kolt_help_status kolt_help_file_context_numbers(kolt_help_file* file, const uint16_t** numbers,

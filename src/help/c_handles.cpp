@@ -22,8 +22,8 @@ class ThreadsTables {
     const std::thread::id self = std::this_thread::get_id();
     for (const auto& weak : tables_) {
       if (auto table = weak.lock()) {
-        std::lock_guard<std::mutex> hold(table->lock);
-        table->messages.erase(self);
+        std::lock_guard<std::mutex> hold(table->Lock);
+        table->Messages.erase(self);
       }
     }
   }
@@ -56,27 +56,27 @@ void ErrorMessages::Set(std::string message) const {
   try {
     bool first = false;
     {
-      std::lock_guard<std::mutex> hold(table_->lock);
-      auto [entry, inserted] = table_->messages.try_emplace(self);
+      std::lock_guard<std::mutex> hold(table_->Lock);
+      auto [entry, inserted] = table_->Messages.try_emplace(self);
       entry->second = std::move(message);
       first = inserted;
     }
     if (first) threadsTables.Remember(table_);
   } catch (const std::bad_alloc&) {
-    std::lock_guard<std::mutex> hold(table_->lock);
-    table_->messages.erase(self);
+    std::lock_guard<std::mutex> hold(table_->Lock);
+    table_->Messages.erase(self);
   }
 }
 
 const char* ErrorMessages::Get() const {
-  std::lock_guard<std::mutex> hold(table_->lock);
-  auto found = table_->messages.find(std::this_thread::get_id());
-  return found == table_->messages.end() ? "" : found->second.c_str();
+  std::lock_guard<std::mutex> hold(table_->Lock);
+  auto found = table_->Messages.find(std::this_thread::get_id());
+  return found == table_->Messages.end() ? "" : found->second.c_str();
 }
 
 std::size_t ErrorMessages::ThreadCount() const {
-  std::lock_guard<std::mutex> hold(table_->lock);
-  return table_->messages.size();
+  std::lock_guard<std::mutex> hold(table_->Lock);
+  return table_->Messages.size();
 }
 
 #ifdef KOLT_HELP_CHECK_HANDLES
@@ -84,8 +84,8 @@ std::size_t ErrorMessages::ThreadCount() const {
 namespace {
 
 struct HandleRegistry {
-  std::mutex lock;
-  std::unordered_map<const void*, HandleKind> live;
+  std::mutex Lock;
+  std::unordered_map<const void*, HandleKind> Live;
 };
 
 HandleRegistry& Registry() {
@@ -97,21 +97,21 @@ HandleRegistry& Registry() {
 
 void RegisterHandle(const void* handle, HandleKind kind) {
   HandleRegistry& registry = Registry();
-  std::lock_guard<std::mutex> hold(registry.lock);
-  registry.live[handle] = kind;
+  std::lock_guard<std::mutex> hold(registry.Lock);
+  registry.Live[handle] = kind;
 }
 
 void UnregisterHandle(const void* handle) {
   HandleRegistry& registry = Registry();
-  std::lock_guard<std::mutex> hold(registry.lock);
-  registry.live.erase(handle);
+  std::lock_guard<std::mutex> hold(registry.Lock);
+  registry.Live.erase(handle);
 }
 
 bool IsLiveHandle(const void* handle, HandleKind kind) {
   HandleRegistry& registry = Registry();
-  std::lock_guard<std::mutex> hold(registry.lock);
-  auto found = registry.live.find(handle);
-  return found != registry.live.end() && found->second == kind;
+  std::lock_guard<std::mutex> hold(registry.Lock);
+  auto found = registry.Live.find(handle);
+  return found != registry.Live.end() && found->second == kind;
 }
 
 #else

@@ -41,8 +41,8 @@ class ErrorMessages {
   std::size_t ThreadCount() const;
 
   struct Table {
-    std::mutex lock;
-    std::map<std::thread::id, std::string> messages;
+    std::mutex Lock;
+    std::map<std::thread::id, std::string> Messages;
   };
 
  private:
@@ -111,27 +111,27 @@ inline kolt_help_status NullArgument(const ErrorMessages& errors, const char* na
 }  // namespace kolt::help::c_interface
 
 struct kolt_help_file {
-  std::mutex lock;                           // one read at a time: the file has one read position
-  std::optional<kolt::help::HelpFile> file;  // none when the open failed
-  kolt::help::c_interface::ErrorMessages errors;
+  std::mutex Lock;                           // one read at a time: the file has one read position
+  std::optional<kolt::help::HelpFile> File;  // none when the open failed
+  kolt::help::c_interface::ErrorMessages Errors;
 };
 
 // The topic as the file read it, with context numbers of its own: it stays
 // usable after its file is closed.
 struct kolt_help_topic {
-  kolt::TopicRecord record;
-  std::vector<std::uint16_t> contextNumbers;
-  kolt::TopicView topic;  // over record and contextNumbers
+  kolt::TopicRecord Record;
+  std::vector<std::uint16_t> ContextNumbers;
+  kolt::TopicView Topic;  // over Record and ContextNumbers
   // The records that kolt_help_topic_read_contents hands out, made with the
   // handle (see MakeTopicRecords).
-  std::vector<std::int32_t> paragraphRecords;
-  std::vector<std::int32_t> crossReferenceRecords;
-  kolt::help::c_interface::ErrorMessages errors;
+  std::vector<std::int32_t> ParagraphRecords;
+  std::vector<std::int32_t> CrossReferenceRecords;
+  kolt::help::c_interface::ErrorMessages Errors;
 };
 
 struct kolt_help_layout {
-  kolt::help::TopicLayout layout;
-  kolt::help::c_interface::ErrorMessages errors;
+  kolt::help::TopicLayout Layout;
+  kolt::help::c_interface::ErrorMessages Errors;
 };
 
 #endif  // KOLT_HELP_C_HANDLES_H_

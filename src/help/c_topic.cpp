@@ -37,7 +37,7 @@ template <typename Handle, typename Body>
 kolt_help_status WithHandle(const Handle* handle, HandleKind kind, Body&& body) {
   if (handle == nullptr) return KOLT_HELP_INVALID_ARGUMENT;
   if (!IsLiveHandle(handle, kind)) return KOLT_HELP_INVALID_HANDLE;
-  return Guarded(handle->errors, [&] { return body(handle->errors); });
+  return Guarded(handle->Errors, [&] { return body(handle->Errors); });
 }
 
 template <typename Body>
@@ -61,7 +61,7 @@ template <typename Handle>
 const char* ErrorOf(const Handle* handle, HandleKind kind, const char* none, const char* notLive) {
   if (handle == nullptr) return none;
   if (!IsLiveHandle(handle, kind)) return notLive;
-  return handle->errors.Get();
+  return handle->Errors.Get();
 }
 
 }  // namespace
@@ -69,21 +69,21 @@ const char* ErrorOf(const Handle* handle, HandleKind kind, const char* none, con
 namespace kolt::help::c_interface {
 
 void MakeTopicRecords(kolt_help_topic& handle) {
-  const kolt::TopicView& topic = handle.topic;
-  handle.paragraphRecords.clear();
-  handle.paragraphRecords.reserve(kParagraphFields * topic.Paragraphs.size());
+  const kolt::TopicView& topic = handle.Topic;
+  handle.ParagraphRecords.clear();
+  handle.ParagraphRecords.reserve(kParagraphFields * topic.Paragraphs.size());
   for (const kolt::ParagraphView& paragraph : topic.Paragraphs) {
     // Each paragraph's bytes are a part of the topic's text.
     auto start = static_cast<std::int32_t>(paragraph.Text.data() - topic.Text.data());
     auto length = static_cast<std::int32_t>(paragraph.Text.size());
-    handle.paragraphRecords.insert(handle.paragraphRecords.end(),
+    handle.ParagraphRecords.insert(handle.ParagraphRecords.end(),
                                    {start, length, paragraph.IsWrapped ? 1 : 0});
   }
-  handle.crossReferenceRecords.clear();
-  handle.crossReferenceRecords.reserve(kCrossReferenceFields * topic.CrossRefs.size());
+  handle.CrossReferenceRecords.clear();
+  handle.CrossReferenceRecords.reserve(kCrossReferenceFields * topic.CrossRefs.size());
   for (const kolt::CrossRefEntry& reference : topic.CrossRefs) {
-    handle.crossReferenceRecords.insert(
-        handle.crossReferenceRecords.end(),
+    handle.CrossReferenceRecords.insert(
+        handle.CrossReferenceRecords.end(),
         {reference.Offset, reference.Length, reference.RefValue, reference.Resolved() ? 1 : 0});
   }
 }
@@ -106,8 +106,8 @@ const char* kolt_help_topic_error(const kolt_help_topic* topic) {
 kolt_help_status kolt_help_topic_position(const kolt_help_topic* topic, int32_t* position,
                                           int32_t* end) {
   return WithTopic(topic, [&](const ErrorMessages&) {
-    if (position != nullptr) *position = topic->topic.Position;
-    if (end != nullptr) *end = topic->topic.End;
+    if (position != nullptr) *position = topic->Topic.Position;
+    if (end != nullptr) *end = topic->Topic.End;
     return KOLT_HELP_OK;
   });
 }
@@ -117,8 +117,8 @@ kolt_help_status kolt_help_topic_context_numbers(const kolt_help_topic* topic,
   return WithTopic(topic, [&](const ErrorMessages& errors) {
     if (numbers == nullptr) return NullArgument(errors, "place for the numbers");
     if (count == nullptr) return NullArgument(errors, "place for the count");
-    *numbers = topic->topic.ContextNumbers.data();
-    *count = topic->topic.ContextNumbers.size();
+    *numbers = topic->Topic.ContextNumbers.data();
+    *count = topic->Topic.ContextNumbers.size();
     return KOLT_HELP_OK;
   });
 }
@@ -128,8 +128,8 @@ kolt_help_status kolt_help_topic_text(const kolt_help_topic* topic, const char**
   return WithTopic(topic, [&](const ErrorMessages& errors) {
     if (text == nullptr) return NullArgument(errors, "place for the text");
     if (length == nullptr) return NullArgument(errors, "place for the length");
-    *text = topic->topic.Text.data();
-    *length = topic->topic.Text.size();
+    *text = topic->Topic.Text.data();
+    *length = topic->Topic.Text.size();
     return KOLT_HELP_OK;
   });
 }
@@ -137,7 +137,7 @@ kolt_help_status kolt_help_topic_text(const kolt_help_topic* topic, const char**
 kolt_help_status kolt_help_topic_paragraph_count(const kolt_help_topic* topic, size_t* count) {
   return WithTopic(topic, [&](const ErrorMessages& errors) {
     if (count == nullptr) return NullArgument(errors, "place for the count");
-    *count = topic->topic.Paragraphs.size();
+    *count = topic->Topic.Paragraphs.size();
     return KOLT_HELP_OK;
   });
 }
@@ -146,7 +146,7 @@ kolt_help_status kolt_help_topic_paragraph(const kolt_help_topic* topic, size_t 
                                            kolt_help_paragraph* paragraph) {
   return WithTopic(topic, [&](const ErrorMessages& errors) {
     if (paragraph == nullptr) return NullArgument(errors, "place for the paragraph");
-    const auto& paragraphs = topic->topic.Paragraphs;
+    const auto& paragraphs = topic->Topic.Paragraphs;
     if (index >= paragraphs.size()) {
       return OutOfRange(errors, "paragraph", index, paragraphs.size());
     }
@@ -162,7 +162,7 @@ kolt_help_status kolt_help_topic_cross_reference_count(const kolt_help_topic* to
                                                        size_t* count) {
   return WithTopic(topic, [&](const ErrorMessages& errors) {
     if (count == nullptr) return NullArgument(errors, "place for the count");
-    *count = topic->topic.CrossRefs.size();
+    *count = topic->Topic.CrossRefs.size();
     return KOLT_HELP_OK;
   });
 }
@@ -171,7 +171,7 @@ kolt_help_status kolt_help_topic_cross_reference(const kolt_help_topic* topic, s
                                                  kolt_help_cross_reference* reference) {
   return WithTopic(topic, [&](const ErrorMessages& errors) {
     if (reference == nullptr) return NullArgument(errors, "place for the cross-reference");
-    const auto& references = topic->topic.CrossRefs;
+    const auto& references = topic->Topic.CrossRefs;
     if (index >= references.size()) {
       return OutOfRange(errors, "cross-reference", index, references.size());
     }
@@ -189,17 +189,17 @@ kolt_help_status kolt_help_topic_read_contents(const kolt_help_topic* topic,
   return WithTopic(topic, [&](const ErrorMessages& errors) {
     if (contents == nullptr) return NullArgument(errors, "place for the contents");
     kolt_help_topic_contents filled{};
-    filled.position = topic->topic.Position;
-    filled.end = topic->topic.End;
-    filled.context_numbers = topic->topic.ContextNumbers.data();
-    filled.context_number_count = topic->topic.ContextNumbers.size();
-    filled.text = topic->topic.Text.data();
-    filled.text_length = topic->topic.Text.size();
-    filled.paragraphs = topic->paragraphRecords.data();
-    filled.paragraph_count = topic->topic.Paragraphs.size();
+    filled.position = topic->Topic.Position;
+    filled.end = topic->Topic.End;
+    filled.context_numbers = topic->Topic.ContextNumbers.data();
+    filled.context_number_count = topic->Topic.ContextNumbers.size();
+    filled.text = topic->Topic.Text.data();
+    filled.text_length = topic->Topic.Text.size();
+    filled.paragraphs = topic->ParagraphRecords.data();
+    filled.paragraph_count = topic->Topic.Paragraphs.size();
     filled.paragraph_fields = kParagraphFields;
-    filled.cross_references = topic->crossReferenceRecords.data();
-    filled.cross_reference_count = topic->topic.CrossRefs.size();
+    filled.cross_references = topic->CrossReferenceRecords.data();
+    filled.cross_reference_count = topic->Topic.CrossRefs.size();
     filled.cross_reference_fields = kCrossReferenceFields;
     return FillStruct(errors, contents, filled, kTopicContentsFirstSize, "topic contents");
   });
@@ -215,7 +215,7 @@ kolt_help_status kolt_help_topic_layout(const kolt_help_topic* topic, size_t wid
                   "The width must be from 1 to 32767 columns, not " + std::to_string(width) + ".");
     }
     auto handle = std::make_unique<kolt_help_layout>();
-    handle->layout = kolt::help::LayOutView(topic->topic, static_cast<int>(width));
+    handle->Layout = kolt::help::LayOutView(topic->Topic, static_cast<int>(width));
     RegisterHandle(handle.get(), HandleKind::kLayout);
     *layout = handle.release();
     return KOLT_HELP_OK;
@@ -236,7 +236,7 @@ const char* kolt_help_layout_error(const kolt_help_layout* layout) {
 kolt_help_status kolt_help_layout_line_count(const kolt_help_layout* layout, size_t* count) {
   return WithLayout(layout, [&](const ErrorMessages& errors) {
     if (count == nullptr) return NullArgument(errors, "place for the count");
-    *count = layout->layout.Lines.size();
+    *count = layout->Layout.Lines.size();
     return KOLT_HELP_OK;
   });
 }
@@ -245,7 +245,7 @@ kolt_help_status kolt_help_layout_line(const kolt_help_layout* layout, size_t in
                                        const char** text, size_t* length) {
   return WithLayout(layout, [&](const ErrorMessages& errors) {
     if (text == nullptr) return NullArgument(errors, "place for the text");
-    const auto& lines = layout->layout.Lines;
+    const auto& lines = layout->Layout.Lines;
     if (index >= lines.size()) return OutOfRange(errors, "line", index, lines.size());
     *text = lines[index].Text.c_str();
     if (length != nullptr) *length = lines[index].Text.size();
@@ -256,7 +256,7 @@ kolt_help_status kolt_help_layout_line(const kolt_help_layout* layout, size_t in
 kolt_help_status kolt_help_layout_reference_count(const kolt_help_layout* layout, size_t* count) {
   return WithLayout(layout, [&](const ErrorMessages& errors) {
     if (count == nullptr) return NullArgument(errors, "place for the count");
-    *count = layout->layout.CrossReferences.size();
+    *count = layout->Layout.CrossReferences.size();
     return KOLT_HELP_OK;
   });
 }
@@ -265,7 +265,7 @@ kolt_help_status kolt_help_layout_reference(const kolt_help_layout* layout, size
                                             kolt_help_laid_out_reference* reference) {
   return WithLayout(layout, [&](const ErrorMessages& errors) {
     if (reference == nullptr) return NullArgument(errors, "place for the cross-reference");
-    const auto& references = layout->layout.CrossReferences;
+    const auto& references = layout->Layout.CrossReferences;
     if (index >= references.size()) {
       return OutOfRange(errors, "laid-out cross-reference", index, references.size());
     }
@@ -283,7 +283,7 @@ kolt_help_status kolt_help_layout_span(const kolt_help_layout* layout, size_t re
                                        size_t span_index, kolt_help_span* span) {
   return WithLayout(layout, [&](const ErrorMessages& errors) {
     if (span == nullptr) return NullArgument(errors, "place for the span");
-    const auto& references = layout->layout.CrossReferences;
+    const auto& references = layout->Layout.CrossReferences;
     if (reference_index >= references.size()) {
       return OutOfRange(errors, "laid-out cross-reference", reference_index, references.size());
     }
