@@ -299,6 +299,19 @@ void HelpSession::FollowCrossRef() {
   GoTo(*topic);
 }
 
+void HelpSession::TakeHistory(const HelpSession& earlier) {
+  NavigationHistory taken;
+  for (const TopicPlace& place : earlier.history_.Places()) {
+    const std::vector<std::uint16_t>& numbers =
+        earlier.document_.Topics()[place.Topic].ContextNumbers;
+    if (numbers.empty()) continue;
+    if (std::optional<std::size_t> same = document_.FindTopic(numbers.front())) {
+      taken.Push({*same, place.TopOffset, place.SelectedEntry});
+    }
+  }
+  history_ = std::move(taken);
+}
+
 void HelpSession::GoBack() {
   std::optional<TopicPlace> place = history_.Pop();
   if (!place) {

@@ -86,6 +86,13 @@ class HelpSession {
   bool PromptSearchesBack() const { return promptBackward_; }
   const IndexList& Index() const { return index_; }
   std::size_t HistorySize() const { return history_.Size(); }
+  const NavigationHistory& History() const { return history_; }
+  // Takes the places of a session on an earlier help file of the same
+  // source as its own history: each goes to the topic that has the same
+  // first context number in this document, at the same text position and
+  // selection; a place whose topic has no number, or whose number no topic
+  // has now, is dropped.
+  void TakeHistory(const HelpSession& earlier);
 
  private:
   void PressInTopic(ViewerKey key, char32_t character);

@@ -37,6 +37,8 @@ class NavigationHistory {
     return place;
   }
   std::size_t Size() const { return places_.size(); }
+  // The oldest first.
+  const std::deque<TopicPlace>& Places() const { return places_; }
 
  private:
   std::deque<TopicPlace> places_;

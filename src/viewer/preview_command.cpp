@@ -64,9 +64,11 @@ class LivePreview {
       topic = std::get<std::size_t>(start);
     }
     int topLine = session_->TopLine();
-    session_ = std::make_unique<HelpSession>(std::move(document), topic, screen_.Width(),
-                                             screen_.Height());
-    if (same) session_->ScrollToLine(topLine);
+    auto rebuilt = std::make_unique<HelpSession>(std::move(document), topic, screen_.Width(),
+                                                 screen_.Height());
+    if (same) rebuilt->ScrollToLine(topLine);
+    rebuilt->TakeHistory(*session_);
+    session_ = std::move(rebuilt);
     session_->Notify(source_.Path() + " compiled again.");
   }
 

@@ -31,15 +31,18 @@ std::string NumberedLines(int first, int count) {
 
 // Topic 10 has its cross-references on lines 0, 2, 3 and 20; topic 20
 // points back to 10; topic 30 has no cross-reference.
+std::unique_ptr<CompiledTopic> StartTopic() {
+  return TopicBuilder()
+      .Wrapped("Start topic. Go to {the second|20}.")
+      .Unwrapped("\n {Missing|65535}\n {Gone|99}")
+      .Unwrapped(NumberedLines(4, 16))
+      .Unwrapped(" {The third|30}\n" + NumberedLines(21, 9))
+      .Build();
+}
+
 HelpDocument SampleDocument() {
   std::vector<DocumentTopic> topics;
-  topics.push_back({{10},
-                    TopicBuilder()
-                        .Wrapped("Start topic. Go to {the second|20}.")
-                        .Unwrapped("\n {Missing|65535}\n {Gone|99}")
-                        .Unwrapped(NumberedLines(4, 16))
-                        .Unwrapped(" {The third|30}\n" + NumberedLines(21, 9))
-                        .Build()});
+  topics.push_back({{10}, StartTopic()});
   topics.push_back({{20},
                     TopicBuilder()
                         .Wrapped("Second topic, back to {start|10}. A needle.")
@@ -123,6 +126,42 @@ TEST(HelpSessionTest, GoingBackRestoresTheScrolledPlace) {
   Press(session, {ViewerKey::kEnter, ViewerKey::kBackspace});
   EXPECT_EQ(session.TopLine(), top);
   EXPECT_EQ(SelectedEntry(session), 4);
+}
+
+// A help file compiled again from the edited source: the history goes with
+// the reader, each place to the topic with the same first context number,
+// and a place whose topic is gone is dropped.
+TEST(HelpSessionTest, TheHistoryGoesToTheTopicsOfAHelpFileCompiledAgain) {
+  HelpSession earlier = SampleSession();
+  Press(earlier, {ViewerKey::kTab, ViewerKey::kEnter});                    // to 20
+  Press(earlier, {ViewerKey::kDown, ViewerKey::kTab, ViewerKey::kEnter});  // back to 10
+  Press(earlier, {ViewerKey::kPageDown, ViewerKey::kPageDown, ViewerKey::kTab});
+  ASSERT_EQ(SelectedEntry(earlier), 4);
+  int scrolled = earlier.TopLine();
+  earlier.Press(ViewerKey::kEnter);  // to 30
+  ASSERT_EQ(earlier.HistorySize(), 3u);
+
+  // Topic 20 is gone, the others are in another order, and one is new.
+  HelpDocument edited = [] {
+    std::vector<DocumentTopic> topics;
+    topics.push_back({{5}, TopicBuilder().Wrapped("A new first topic.").Build()});
+    topics.push_back({{30}, TopicBuilder().Wrapped("Third topic, edited.").Build()});
+    topics.push_back({{10, 11}, StartTopic()});
+    return MakeDocument(std::move(topics));
+  }();
+  HelpSession session(std::move(edited), 1, kWidth, kHeight);
+  session.TakeHistory(earlier);
+  ASSERT_EQ(session.HistorySize(), 2u);
+
+  session.Press(ViewerKey::kBackspace);
+  EXPECT_EQ(session.CurrentTopic(), 2u);
+  EXPECT_EQ(session.TopLine(), scrolled);
+  EXPECT_EQ(SelectedEntry(session), 4);
+  session.Press(ViewerKey::kBackspace);
+  EXPECT_EQ(session.CurrentTopic(), 2u);
+  EXPECT_EQ(SelectedEntry(session), 1);
+  session.Press(ViewerKey::kBackspace);
+  EXPECT_EQ(session.Message(), "No earlier topic.");
 }
 
 TEST(HelpSessionTest, ACrossReferenceWithoutATargetShowsAMessageAndStays) {

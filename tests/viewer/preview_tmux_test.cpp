@@ -100,6 +100,35 @@ TEST_F(PreviewTmuxTest, ATopicThatIsGoneGivesTheFirstTopic) {
   EXPECT_EQ(pane->WaitForExit(), 0);
 }
 
+// The way back survives a compile: each place goes to the topic with the
+// same context number in the new help file, and a topic that is gone drops
+// out of it.
+TEST_F(PreviewTmuxTest, GoingBackAfterACompileFindsTheTopicsThatAreLeft) {
+  WriteFileBytes(dir_ / "guide.txt",
+                 ".topic Contents = 10\nWelcome. See {Keys}.\n"
+                 ".topic Keys = 20\nThe keys. See {Mouse}.\n"
+                 ".topic Mouse = 30\nThe mouse.\n");
+  auto pane = StartPreview();
+  ASSERT_TRUE(pane->WaitForText("Welcome. See Keys.", true));
+  pane->SendKeys({"Tab", "Enter"});
+  ASSERT_TRUE(pane->WaitForText("The keys. See Mouse.", true));
+  pane->SendKeys({"Tab", "Enter"});
+  ASSERT_TRUE(pane->WaitForText("The mouse.", true));
+
+  // Keys is gone, a topic comes first, the contents are edited.
+  SaveByRename(
+      ".topic Preface = 5\nFirst.\n.topic Contents = 10\nWelcome back. See {Mouse}.\n"
+      ".topic Mouse = 30\nThe mouse, edited.\n");
+  ASSERT_TRUE(pane->WaitForText("The mouse, edited.", true));
+  pane->SendKeys({"BSpace"});
+  EXPECT_TRUE(pane->WaitForText("Welcome back. See Mouse.", true));
+  pane->SendKeys({"BSpace"});
+  EXPECT_TRUE(pane->WaitForText("No earlier topic."));
+  EXPECT_TRUE(pane->WaitForText("Welcome back. See Mouse.", true));
+  pane->SendKeys({"q"});
+  EXPECT_EQ(pane->WaitForExit(), 0);
+}
+
 struct RefusalCase {
   const char* name;
   std::vector<std::string> arguments;
