@@ -7,8 +7,7 @@
 
 namespace kolt {
 
-void AssertInvariant(bool holds, const char* what) {
-  if (holds) return;
+void InvariantBroken(const char* what) {
   std::fprintf(stderr, "kolt: internal fault: %s\n", what);
   std::abort();
 }

@@ -39,12 +39,19 @@ bool FoldedEqual(std::string_view a, std::string_view b) {
 
 namespace {
 
-constexpr std::size_t kFirstSlotCount = 1024;
+// Room for as many names as an index holds, taken at the first name: a
+// source of that many topics then neither moves its entries nor rehashes.
+// Past that the table still grows.
+constexpr std::size_t kFirstEntryRoom = 16384;
+constexpr std::size_t kFirstSlotCount = 2 * kFirstEntryRoom;
 
 }  // namespace
 
 ReferenceEntry& ReferenceTable::FindOrAddReference(std::string_view name) {
-  if (slots_.empty()) slots_.resize(kFirstSlotCount);
+  if (slots_.empty()) {
+    slots_.resize(kFirstSlotCount);
+    entries_.reserve(kFirstEntryRoom);
+  }
   const std::uint32_t hash = FoldedHash(name);
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t at = hash & mask;; at = (at + 1) & mask) {

@@ -3,14 +3,25 @@
 #include "source/topic_header.h"
 
 #include <algorithm>
+#include <array>
 
 namespace kolt {
 namespace {
 
 constexpr std::int32_t kLargestNumber = 2147483647;
 
+// Letters, digits and "_", looked up: every byte of every header passes here.
+constexpr std::array<bool, 256> kWordCharacters = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 256; ++c) {
+    table[static_cast<std::size_t>(c)] =
+        (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+  }
+  return table;
+}();
+
 bool IsWordCharacter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+  return kWordCharacters[static_cast<unsigned char>(c)];
 }
 
 bool IsSkipped(char c) {

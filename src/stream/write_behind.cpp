@@ -85,6 +85,19 @@ std::optional<WriteBehind::Kind> WriteBehind::Classify(std::int32_t position,
 
 void WriteBehind::Record(std::int32_t position, std::span<const std::byte> bytes) {
   if (bytes.empty()) return;
+  // Most records carry on the run of new bytes: taken here in one step, as
+  // Classify and Add would take them.
+  const std::size_t length = bytes.size();
+  if (newEnd_ > newStart_ && position == newEnd_ && recordCount_ < capacity_.Records &&
+      length <= std::numeric_limits<std::uint16_t>::max() &&
+      static_cast<std::size_t>(newEnd_ - newStart_) + length <= capacity_.NewBytes) {
+    std::memcpy(newBytes_.get() + (newEnd_ - newStart_), bytes.data(), length);
+    records_[recordCount_++] = Entry{position, static_cast<std::uint16_t>(length),
+                                     messages_.SourceLineCount(), Kind::kAppend, 0};
+    newEnd_ += static_cast<std::int32_t>(length);
+    fileEnd_ = std::max(fileEnd_, newEnd_);
+    return;
+  }
   std::optional<Kind> kind;
   if (bytes.size() <= std::numeric_limits<std::uint16_t>::max())
     kind = Classify(position, bytes.size());
