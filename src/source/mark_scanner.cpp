@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The kolt developers
 #include "source/mark_scanner.h"
 
+#include <cstring>
+
 namespace kolt {
 namespace {
 
@@ -10,31 +12,34 @@ constexpr std::size_t kNotFound = std::string_view::npos;
 }  // namespace
 
 std::optional<ScannedMark> MarkScanner::Next() {
-  if (from_ >= line_.size()) return std::nullopt;
-  std::size_t open = line_.find('{', from_);
-  if (open == kNotFound) {
-    from_ = line_.size();
+  const std::size_t size = line_.size();
+  if (from_ >= size) return std::nullopt;
+  const char* bytes = line_.data();
+  const void* brace = std::memchr(bytes + from_, '{', size - from_);
+  if (brace == nullptr) {
+    from_ = size;
     return std::nullopt;
   }
   ScannedMark found;
+  const auto open = static_cast<std::size_t>(static_cast<const char*>(brace) - bytes);
   found.Open = open;
-  if (open + 1 < line_.size() && line_[open + 1] == '{') {
+  if (open + 1 < size && bytes[open + 1] == '{') {
     found.Syntax = MarkSyntax::kDoubledBrace;
     from_ = open + 3;
     return found;
   }
-  found.Close = line_.find('}', open + 1);
-  // Only the mark's own bytes are searched for its colon: a line of many
-  // marks without one is scanned once, not once a mark.
-  std::string_view inside =
-      line_.substr(open + 1, found.Close == kNotFound ? kNotFound : found.Close - open - 1);
-  std::size_t colon = inside.find(':');
-  if (colon != kNotFound) found.Colon = open + 1 + colon;
-  if (found.Close == kNotFound) {
+  // One pass over the mark's own bytes finds its colon and its close: a
+  // line of many marks is scanned once, not once a mark.
+  std::size_t at = open + 1;
+  for (; at < size && bytes[at] != '}'; ++at) {
+    if (bytes[at] == ':' && found.Colon == kNotFound) found.Colon = at;
+  }
+  if (at == size) {
     found.Syntax = MarkSyntax::kUnterminated;
-    from_ = line_.size();
+    from_ = size;
   } else {
-    from_ = found.Close + 1;
+    found.Close = at;
+    from_ = at + 1;
   }
   return found;
 }
