@@ -27,7 +27,15 @@ void AppendNumbersLine(std::string& out, const CatalogEntry& entry) {
 void AppendTrimmed(std::string& out, const ScreenLine& line) {
   std::size_t shown = line.Characters.size();
   while (shown > 0 && line.Characters[shown - 1].Glyph == U' ') --shown;
-  for (std::size_t i = 0; i < shown; ++i) AppendUtf8(out, line.Characters[i].Glyph);
+  // ASCII, which most lines are made of, a byte each in place.
+  std::size_t at = out.size();
+  out.resize(at + shown);
+  std::size_t i = 0;
+  for (; i < shown && line.Characters[i].Glyph < 0x80; ++i) {
+    out[at++] = static_cast<char>(line.Characters[i].Glyph);
+  }
+  out.resize(at);
+  for (; i < shown; ++i) AppendUtf8(out, line.Characters[i].Glyph);
 }
 
 class TextWriter {

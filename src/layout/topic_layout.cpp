@@ -60,10 +60,14 @@ void DecodeParagraph(std::string_view text, std::int32_t base, std::vector<TextG
   }
 }
 
-// Fills screen lines of a width one character at a time.
+// Fills screen lines of a width one character at a time. A line's
+// characters are reserved when its first one comes, as many as the width
+// or as the text holds up to where its line must end, whichever is fewer,
+// so that a line costs one allocation.
 class LineBuilder {
  public:
-  LineBuilder(int width, std::vector<ScreenLine>& lines) : width_(width), lines_(lines) {}
+  LineBuilder(int width, std::size_t mostLines, std::vector<ScreenLine>& lines)
+      : width_(width), mostLines_(mostLines), lines_(lines) {}
 
   void Start(std::int32_t offset) {
     line_ = ScreenLine{offset, {}};
@@ -71,13 +75,17 @@ class LineBuilder {
   }
   // Ends the line and starts the next one at offset.
   void Break(std::int32_t offset) {
-    lines_.push_back(std::move(line_));
+    if (!Full()) lines_.push_back(std::move(line_));
     Start(offset);
   }
   // Ends the paragraph's last line, which a final line end may have left empty.
   void EndParagraph() {
-    if (!Empty()) lines_.push_back(std::move(line_));
+    if (!Empty() && !Full()) lines_.push_back(std::move(line_));
   }
+  // Whether the lines asked for are all laid out.
+  bool Full() const { return lines_.size() >= mostLines_; }
+  // The text offset that the line being filled ends at the latest.
+  void EndsBy(std::int32_t offset) { endsBy_ = offset; }
 
   bool Empty() const { return line_.Characters.empty(); }
   bool Fits(int columns) const { return column_ + columns <= width_; }
@@ -99,15 +107,45 @@ class LineBuilder {
 
  private:
   void Place(char32_t glyph, std::uint8_t columns, std::int32_t offset) {
-    line_.Characters.push_back({glyph, static_cast<std::uint16_t>(column_), columns, offset});
+    std::vector<ScreenCharacter>& characters = line_.Characters;
+    if (characters.capacity() == 0) {
+      auto ahead = static_cast<std::size_t>(std::max(endsBy_ - offset, 1));
+      characters.reserve(std::min(static_cast<std::size_t>(width_), ahead));
+    }
+    characters.push_back({glyph, static_cast<std::uint16_t>(column_), columns, offset});
     column_ += columns;
   }
 
   int width_;
+  std::size_t mostLines_;
   std::vector<ScreenLine>& lines_;
   ScreenLine line_;
   int column_ = 0;
+  std::int32_t endsBy_ = 0;
 };
+
+// A paragraph's text and where it starts in the topic's.
+struct ParagraphText {
+  std::string_view Bytes;
+  std::int32_t Base = 0;
+
+  // The text offset that a line starting at `offset` ends by: that of the
+  // next line end, else the paragraph's end.
+  std::int32_t LineEndAfter(std::int32_t offset) const {
+    std::size_t end = Bytes.find(kLineEndByte, static_cast<std::size_t>(offset - Base));
+    return Base + static_cast<std::int32_t>(std::min(end, Bytes.size()));
+  }
+};
+
+// The bytes of a paragraph that decide its lines, all but for a first line
+// alone: a line takes at most one character a column, and so is decided,
+// on its own or by the next word's not fitting, within the first width + 1
+// characters; each takes at most 4 bytes and decodes as it does in the
+// whole text when its bytes all lie inside.
+std::string_view FirstLineBytes(std::string_view text, int width, std::size_t mostLines) {
+  if (mostLines != 1) return text;
+  return text.substr(0, 4 * (static_cast<std::size_t>(width) + 2));
+}
 
 bool InWord(GlyphKind kind) {
   return kind == GlyphKind::kVisible || kind == GlyphKind::kTab;
@@ -135,11 +173,13 @@ int ColumnsOf(const std::vector<TextGlyph>& glyphs, std::size_t first, std::size
 
 // Takes the blanks before each word with the word: both go on the line when
 // they fit, else the word starts the next line and the blanks are dropped.
-void LayWrapped(const std::vector<TextGlyph>& glyphs, LineBuilder& line) {
+void LayWrapped(const std::vector<TextGlyph>& glyphs, ParagraphText text, LineBuilder& line) {
   std::size_t at = 0;
-  while (at < glyphs.size()) {
+  line.EndsBy(text.LineEndAfter(text.Base));
+  while (at < glyphs.size() && !line.Full()) {
     if (glyphs[at].Kind == GlyphKind::kLineEnd) {
       line.Break(glyphs[at].Offset + 1);
+      line.EndsBy(text.LineEndAfter(glyphs[at].Offset + 1));
       ++at;
       continue;
     }
@@ -157,10 +197,13 @@ void LayWrapped(const std::vector<TextGlyph>& glyphs, LineBuilder& line) {
   }
 }
 
-void LayUnwrapped(const std::vector<TextGlyph>& glyphs, LineBuilder& line) {
-  for (const TextGlyph& glyph : glyphs) {
+void LayUnwrapped(const std::vector<TextGlyph>& glyphs, ParagraphText text, LineBuilder& line) {
+  line.EndsBy(text.LineEndAfter(text.Base));
+  for (std::size_t at = 0; at < glyphs.size() && !line.Full(); ++at) {
+    const TextGlyph& glyph = glyphs[at];
     if (glyph.Kind == GlyphKind::kLineEnd) {
       line.Break(glyph.Offset + 1);
+      line.EndsBy(text.LineEndAfter(glyph.Offset + 1));
     } else {
       line.Put(glyph);
     }
@@ -198,19 +241,33 @@ TopicLayout LayoutTopic(const TopicView& topic, int width) {
 }
 
 TopicLayout LayoutText(std::span<const ParagraphView> paragraphs,
-                       std::span<const CrossRefEntry> crossRefs, int width) {
+                       std::span<const CrossRefEntry> crossRefs, int width, std::size_t mostLines) {
   TopicLayout layout;
   layout.Width = std::max(width, 1);
-  LineBuilder line(layout.Width, layout.Lines);
+  if (mostLines == static_cast<std::size_t>(-1)) {
+    // As many lines as the text fills at the width, with one more for each
+    // paragraph's last and each line end: enough, most often, that the list
+    // never moves.
+    std::size_t lines = 0;
+    for (const ParagraphView& paragraph : paragraphs) {
+      lines += paragraph.Text.size() / static_cast<std::size_t>(layout.Width) + 1 +
+               static_cast<std::size_t>(
+                   std::count(paragraph.Text.begin(), paragraph.Text.end(), kLineEndByte));
+    }
+    layout.Lines.reserve(lines);
+  }
+  LineBuilder line(layout.Width, mostLines, layout.Lines);
   std::int32_t base = 0;
   std::vector<TextGlyph> glyphs;
   for (const ParagraphView& paragraph : paragraphs) {
-    DecodeParagraph(paragraph.Text, base, glyphs);
+    if (line.Full()) break;
+    ParagraphText text{FirstLineBytes(paragraph.Text, layout.Width, mostLines), base};
+    DecodeParagraph(text.Bytes, base, glyphs);
     line.Start(base);
     if (paragraph.IsWrapped) {
-      LayWrapped(glyphs, line);
+      LayWrapped(glyphs, text, line);
     } else {
-      LayUnwrapped(glyphs, line);
+      LayUnwrapped(glyphs, text, line);
     }
     line.EndParagraph();
     base += static_cast<std::int32_t>(paragraph.Text.size());

@@ -68,9 +68,11 @@ struct TopicLayout {
 // nothing, is left out.
 TopicLayout LayoutTopic(const TopicView& topic, int width);
 // The same for paragraphs and cross-references of a topic's, the text
-// offsets counted from the first paragraph given.
+// offsets counted from the first paragraph given; only the first
+// `mostLines` lines when that is given, each as it is in the whole layout.
 TopicLayout LayoutText(std::span<const ParagraphView> paragraphs,
-                       std::span<const CrossRefEntry> crossRefs, int width);
+                       std::span<const CrossRefEntry> crossRefs, int width,
+                       std::size_t mostLines = static_cast<std::size_t>(-1));
 
 // The screen columns that show the bytes [offset, offset + length) of the
 // topic's text, line by line.

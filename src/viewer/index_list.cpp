@@ -3,6 +3,7 @@
 #include "viewer/index_list.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "layout/topic_layout.h"
 
@@ -12,18 +13,29 @@ namespace {
 // Wide enough that a title is one line of its paragraph, not a piece of one.
 constexpr int kTitleWidth = 1000;
 
+// The line from its first character that is not a blank; none for a line
+// of blanks.
+std::optional<std::string> ShownPart(const ScreenLine& line) {
+  auto shown = std::find_if(line.Characters.begin(), line.Characters.end(),
+                            [](const ScreenCharacter& c) { return c.Glyph != U' '; });
+  if (shown == line.Characters.end()) return std::nullopt;
+  return ScreenLine{line.TextOffset, {shown, line.Characters.end()}}.Text();
+}
+
 }  // namespace
 
-// Lays out one paragraph at a time, so that a long topic costs no more
-// than its first lines.
+// Lays out one paragraph at a time, and of it first only its first line,
+// so that a long topic costs no more than the line that gives its title.
 std::string TopicTitle(std::span<const ParagraphView> paragraphs) {
   for (std::size_t paragraph = 0; paragraph < paragraphs.size(); ++paragraph) {
-    TopicLayout layout = LayoutText(paragraphs.subspan(paragraph, 1), {}, kTitleWidth);
+    std::span<const ParagraphView> one = paragraphs.subspan(paragraph, 1);
+    TopicLayout first = LayoutText(one, {}, kTitleWidth, 1);
+    if (!first.Lines.empty()) {
+      if (std::optional<std::string> title = ShownPart(first.Lines.front())) return *title;
+    }
+    TopicLayout layout = LayoutText(one, {}, kTitleWidth);
     for (const ScreenLine& line : layout.Lines) {
-      auto shown = std::find_if(line.Characters.begin(), line.Characters.end(),
-                                [](const ScreenCharacter& c) { return c.Glyph != U' '; });
-      if (shown == line.Characters.end()) continue;
-      return ScreenLine{line.TextOffset, {shown, line.Characters.end()}}.Text();
+      if (std::optional<std::string> title = ShownPart(line)) return *title;
     }
   }
   return {};

@@ -27,6 +27,15 @@ TEST(ShownTextTest, SearchWordsAreEachWordOnceInLowerCaseAndByteOrder) {
        "c",
        "a b c"},  // an arrow is no letter
       {"tail", "tail"},
+      // Letters that take more bytes in UTF-8 than in code page 437, then
+      // more words: the words are longer than the text.
+      {std::string(40, '\x82') + " " + std::string(30, 'Z') + " \x82\x82",
+       std::string(30, 'z') + " \xC3\xA9\xC3\xA9 " +
+           [] {
+             std::string e;
+             for (int i = 0; i < 40; ++i) e += "\xC3\xA9";
+             return e;
+           }()},
   };
   for (const Case& c : cases) EXPECT_EQ(SearchWords(c.text), c.words) << c.text;
 }

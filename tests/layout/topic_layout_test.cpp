@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,50 @@ TEST(TopicLayoutTest, LinesKnowWhereTheyBeginInTheText) {
   EXPECT_EQ(LineAtOffset(layout, 10), 1);
   EXPECT_EQ(LineAtOffset(layout, 7), 0);  // the blank where the line is broken
   EXPECT_EQ(SpansOfText(layout, 4, 9), (std::vector<ScreenSpan>{{0, 4, 7}, {1, 0, 5}}));
+}
+
+// The first line alone, as a title takes it, is the first line of the
+// whole layout: random paragraphs of every kind of byte, at many widths.
+TEST(TopicLayoutTest, TheFirstLineAloneIsTheWholeLayoutsFirstLine) {
+  const std::vector<std::string> pieces = {"a",
+                                           "word",
+                                           " ",
+                                           "  ",
+                                           "\t",
+                                           "\r",
+                                           "\xFF",
+                                           "\x82",
+                                           "\xC3\xA9",
+                                           "\xE4\xB8\xAD",
+                                           "\xF0\x9F\x98\x80",
+                                           "\xE4\xB8",
+                                           "\xC3",
+                                           "\x01",
+                                           std::string(30, 'x'),
+                                           std::string(9, ' ')};
+  std::mt19937 random(27);
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    std::size_t count = random() % 200;
+    for (std::size_t i = 0; i < count; ++i) text += pieces[random() % pieces.size()];
+    const ParagraphView paragraph{random() % 2 == 0, text};
+    const int width = static_cast<int>(1 + random() % (round % 2 == 0 ? 12 : 120));
+    TopicLayout whole = LayoutText({&paragraph, 1}, {}, width);
+    TopicLayout first = LayoutText({&paragraph, 1}, {}, width, 1);
+    SCOPED_TRACE(::testing::Message() << "round " << round << " width " << width);
+    ASSERT_EQ(first.Lines.size(), std::min<std::size_t>(whole.Lines.size(), 1));
+    if (first.Lines.empty()) continue;
+    const ScreenLine& expected = whole.Lines.front();
+    const ScreenLine& line = first.Lines.front();
+    EXPECT_EQ(line.TextOffset, expected.TextOffset);
+    ASSERT_EQ(line.Characters.size(), expected.Characters.size());
+    for (std::size_t i = 0; i < line.Characters.size(); ++i) {
+      EXPECT_EQ(line.Characters[i].Glyph, expected.Characters[i].Glyph);
+      EXPECT_EQ(line.Characters[i].Column, expected.Characters[i].Column);
+      EXPECT_EQ(line.Characters[i].Columns, expected.Characters[i].Columns);
+      EXPECT_EQ(line.Characters[i].TextOffset, expected.Characters[i].TextOffset);
+    }
+  }
 }
 
 }  // namespace
