@@ -163,3 +163,18 @@ def test_one_call_a_topic_reads_what_the_calls_per_item_read(showcase, compile_h
     assert [len(t[5]) for t in topics[1:]] == [2, 0]
     assert {r.resolved for r in topics[0][5]} == {True}
     assert [r.resolved for r in topics[1][5]] == [True, False]
+
+
+@pytest.mark.parametrize("values, fields, records, expected", [
+    ("ii?", 3, [0, 5, 1, 5, 7, 0], [(0, 5, True), (5, 7, False)]),
+    # A later library's further values are stepped over.
+    ("ii?", 5, [0, 5, 1, -1, -1, 5, 7, 0, 9, 9], [(0, 5, True), (5, 7, False)]),
+    ("iii?", 4, [14, 11, 0xFFFF, 0, -3, 2, 21, 1], [(14, 11, 0xFFFF, False), (-3, 2, 21, True)]),
+    ("iii?", 6, [14, 11, 21, 1, 7, 7], [(14, 11, 21, True)]),
+])
+def test_records_of_int32_values_read_with_their_flag_as_bool(values, fields, records, expected):
+    import ctypes
+    array = (ctypes.c_int32 * len(records))(*records)
+    read = list(kolt_help._record_format(values, fields).iter_unpack(array))
+    assert read == expected
+    assert all(type(record[-1]) is bool for record in read)

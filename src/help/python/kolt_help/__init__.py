@@ -15,17 +15,22 @@ paragraphs are bytes as the file stores them; laid-out lines are str.
 
 from __future__ import annotations
 
-import contextlib
+import collections
 import ctypes
-import functools
-import operator
 import os
-import threading
-import weakref
+import struct
+import sys
+from _thread import allocate_lock
 from ctypes import byref, c_int32, c_size_t, c_uint16, c_void_p
-from typing import Iterator, NamedTuple, Optional, Union
+from itertools import repeat
 
 from . import _native
+
+# The annotations are for type checkers only: typing itself is not imported,
+# which would cost more than reading a small help file.
+TYPE_CHECKING = False
+if TYPE_CHECKING:
+    from typing import Iterator, NamedTuple, Optional, Union
 
 __all__ = ["CrossReference", "HelpFile", "HelpFileError", "LaidOutReference", "Layout",
            "Paragraph", "Span", "Topic", "UNRESOLVED_TARGET", "library_version"]
@@ -50,39 +55,50 @@ class HelpFileError(Exception):
         self.message = message
 
 
-class Paragraph(NamedTuple):
-    wrapped: bool  # joined lines to re-flow; else the lines as written
-    text: bytes    # each line ends in a blank (wrapped) or b"\r" (not)
+if TYPE_CHECKING:
+    class Paragraph(NamedTuple):
+        wrapped: bool  # joined lines to re-flow; else the lines as written
+        text: bytes    # each line ends in a blank (wrapped) or b"\r" (not)
 
+    class CrossReference(NamedTuple):
+        offset: int  # 1-based position of the first shown byte in Topic.text
+        length: int  # shown bytes
+        target: int  # context number; UNRESOLVED_TARGET when resolved is False
+        resolved: bool
 
-class CrossReference(NamedTuple):
-    offset: int  # 1-based position of the first shown byte in Topic.text
-    length: int  # shown bytes
-    target: int  # context number; UNRESOLVED_TARGET when resolved is False
-    resolved: bool
+    class Span(NamedTuple):
+        """Where (part of) a cross-reference shows on one line of a layout."""
+        line: int
+        first_column: int  # screen columns, from 0; end_column is one past the last
+        end_column: int
+        first: int         # characters of the line's str: line[first:end]
+        end: int
 
+    class LaidOutReference(NamedTuple):
+        index: int  # in Topic.cross_references
+        target: int
+        resolved: bool
+        spans: tuple[Span, ...]
 
-class Span(NamedTuple):
-    """Where (part of) a cross-reference shows on one line of a layout."""
-    line: int
-    first_column: int  # screen columns, from 0; end_column is one past the last
-    end_column: int
-    first: int         # characters of the line's str: line[first:end]
-    end: int
+    class Layout(NamedTuple):
+        """A topic's text as kolt's viewer lays it out at a width."""
+        width: int
+        lines: list[str]
+        cross_references: list[LaidOutReference]  # those that show, in text order
+else:
+    def _named_tuple(name: str, fields: str, doc: Optional[str] = None) -> type:
+        made = collections.namedtuple(name, fields, module=__name__)
+        if doc:
+            made.__doc__ = doc
+        return made
 
-
-class LaidOutReference(NamedTuple):
-    index: int  # in Topic.cross_references
-    target: int
-    resolved: bool
-    spans: tuple[Span, ...]
-
-
-class Layout(NamedTuple):
-    """A topic's text as kolt's viewer lays it out at a width."""
-    width: int
-    lines: list[str]
-    cross_references: list[LaidOutReference]  # those that show, in text order
+    Paragraph = _named_tuple("Paragraph", "wrapped text")
+    CrossReference = _named_tuple("CrossReference", "offset length target resolved")
+    Span = _named_tuple("Span", "line first_column end_column first end",
+                        "Where (part of) a cross-reference shows on one line of a layout.")
+    LaidOutReference = _named_tuple("LaidOutReference", "index target resolved spans")
+    Layout = _named_tuple("Layout", "width lines cross_references",
+                          "A topic's text as kolt's viewer lays it out at a width.")
 
 
 def _in_range(value: int, low: int, high: int, what: str) -> int:
@@ -112,9 +128,47 @@ _read_in_one_call = True
 
 
 # Paragraph((wrapped, text)) and CrossReference((...)) as a builtin makes
-# them, without the Python-level __new__ of a NamedTuple.
-_new_paragraph = functools.partial(tuple.__new__, Paragraph)
-_new_cross_reference = functools.partial(tuple.__new__, CrossReference)
+# them, without the Python-level __new__ of a named tuple.
+_tuple_new = tuple.__new__
+# ctypes.string_at without its Python-level wrapper.
+_string_at = ctypes._string_at
+
+# kolt_help_topic_contents as the library fills it, unpacked in one call.
+_CONTENTS = struct.Struct("@" + "".join(
+    {c_size_t: "N", c_int32: "i", c_void_p: "P"}[kind]
+    for _, kind in _native.TopicContents._fields_))
+
+# A record's int32 values, the flag (0 or 1) read as a bool from the byte
+# that holds its value; a later library's further values are skipped.
+_FLAG = "?3x" if sys.byteorder == "little" else "3x?"
+_record_formats: dict[tuple[str, int], struct.Struct] = {}
+
+
+def _record_format(values: str, fields: int) -> struct.Struct:
+    """The Struct of a record whose first values are `values` ("i" an int32,
+    "?" a flag) of `fields` in all."""
+    made = _record_formats.get((values, fields))
+    if made is None:
+        layout = values.replace("?", _FLAG) + "4x" * (fields - len(values))
+        made = _record_formats[(values, fields)] = struct.Struct("@" + layout)
+    return made
+
+
+# The records as this package knows them, looked up by the field count.
+_PARAGRAPH_VALUES = "ii?"         # start in the text, length, wrapped
+_CROSS_REFERENCE_VALUES = "iii?"  # offset, length, target, resolved
+_PARAGRAPH = _record_format(_PARAGRAPH_VALUES, len(_PARAGRAPH_VALUES))
+_CROSS_REFERENCE = _record_format(_CROSS_REFERENCE_VALUES, len(_CROSS_REFERENCE_VALUES))
+
+# The context numbers of a topic by their count: a Struct of so many uint16.
+_number_formats: dict[int, struct.Struct] = {}
+
+
+def _numbers_format(count: int) -> struct.Struct:
+    made = _number_formats.get(count)
+    if made is None:
+        made = _number_formats[count] = struct.Struct("@%dH" % count)
+    return made
 
 
 def _numbers(function, error, handle: int) -> tuple[int, ...]:
@@ -128,9 +182,9 @@ class Topic:
     """One topic, read whole when it is made; it stays usable after its
     HelpFile is closed."""
 
-    def __init__(self, handle: int) -> None:
-        self._handle = handle
-        self._finalizer = weakref.finalize(self, _c.kolt_help_topic_free, handle)
+    def __init__(self, handle: c_void_p) -> None:
+        self._pointer = handle  # for the calls made without conversions
+        self._handle = handle.value
         self.position: int
         self.end: int
         self.context_numbers: tuple[int, ...]
@@ -142,42 +196,45 @@ class Topic:
         else:
             self._read_each()
 
+    def __del__(self, _free=_native.topic_free) -> None:
+        # Bound when the module is read: at the interpreter's exit the
+        # module's names may be gone before the last topic.
+        pointer = self.__dict__.get("_pointer")
+        if pointer is not None:
+            _free(pointer)
+
     def _call(self, status: int) -> None:
         _check(status, _c.kolt_help_topic_error, self._handle)
 
     def _read_contents(self) -> None:
-        """Everything from one call: the records are read as arrays, and
-        become tuples without a Python call each (every step below is a
-        builtin mapped over the arrays' columns)."""
+        """Everything from one call: the struct is unpacked at once and each
+        array of records in one pass of struct, so that the work per
+        paragraph and cross-reference is making it."""
         contents = _native.TopicContents(_native.TOPIC_CONTENTS_SIZE)
-        status = _c.kolt_help_topic_read_contents(self._handle, byref(contents))
+        status = _native.topic_read_contents(self._pointer, byref(contents))
         if status:
             self._call(status)
-        self.position = contents.position
-        self.end = contents.end
-        count = contents.context_number_count
-        self.context_numbers = tuple((c_uint16 * count).from_address(contents.context_numbers)) \
-            if count else ()
-        text = ctypes.string_at(contents.text, contents.text_length) \
-            if contents.text_length else b""
-        self.text = text
-        count = contents.paragraph_count
-        if count:
-            fields = contents.paragraph_fields
-            values = (c_int32 * (count * fields)).from_address(contents.paragraphs)
-            starts = values[0::fields]
-            texts = map(text.__getitem__,
-                        map(slice, starts, map(operator.add, starts, values[1::fields])))
-            self.paragraphs = list(map(_new_paragraph, zip(map(bool, values[2::fields]), texts)))
+        (_, self.position, self.end, numbers, number_count, text, text_length,
+         paragraphs, paragraph_count, paragraph_fields,
+         references, reference_count, reference_fields) = _CONTENTS.unpack(contents)
+        self.context_numbers = _numbers_format(number_count).unpack(
+            (c_uint16 * number_count).from_address(numbers)) if number_count else ()
+        self.text = text = _string_at(text, text_length) if text_length else b""
+        if paragraph_count:
+            records = (c_int32 * (paragraph_count * paragraph_fields)).from_address(paragraphs)
+            self.paragraphs = [
+                _tuple_new(Paragraph, (wrapped, text[start:start + length]))
+                for start, length, wrapped
+                in (_PARAGRAPH if paragraph_fields == 3
+                    else _record_format(_PARAGRAPH_VALUES, paragraph_fields)).iter_unpack(records)]
         else:
             self.paragraphs = []
-        count = contents.cross_reference_count
-        if count:
-            fields = contents.cross_reference_fields
-            values = (c_int32 * (count * fields)).from_address(contents.cross_references)
-            self.cross_references = list(map(_new_cross_reference, zip(
-                values[0::fields], values[1::fields], values[2::fields],
-                map(bool, values[3::fields]))))
+        if reference_count:
+            records = (c_int32 * (reference_count * reference_fields)).from_address(references)
+            self.cross_references = list(map(
+                _tuple_new, repeat(CrossReference, reference_count),
+                (_CROSS_REFERENCE if reference_fields == 4
+                 else _record_format(_CROSS_REFERENCE_VALUES, reference_fields)).iter_unpack(records)))
         else:
             self.cross_references = []
 
@@ -236,6 +293,21 @@ class Topic:
                                                                list(self.context_numbers))
 
 
+class _Live:
+    """`with help_file._live() as handle`: the handle between _enter and
+    _leave."""
+    __slots__ = ("_file",)
+
+    def __init__(self, help_file: "HelpFile") -> None:
+        self._file = help_file
+
+    def __enter__(self) -> int:
+        return self._file._enter()
+
+    def __exit__(self, *exception: object) -> None:
+        self._file._leave()
+
+
 def _read_layout(handle: int, width: int) -> Layout:
     def call(status: int) -> None:
         _check(status, _c.kolt_help_layout_error, handle)
@@ -290,43 +362,53 @@ class HelpFile:
             raise HelpFileError(status, message)
         # The C handle must not be freed while a call on it runs: close()
         # refuses new calls, waits for those running, then frees it.
-        self._users = threading.Condition()
+        self._lock = allocate_lock()
         self._calls = 0
+        self._closers: list = []  # locks held by close() until the calls end
         self._handle: Optional[int] = handle.value
-        self._finalizer = weakref.finalize(self, _c.kolt_help_file_free, handle.value)
+        self._pointer = handle  # the same, for the calls made without conversions
+        self._owned: Optional[int] = handle.value
+
+    def __del__(self, _free=_c.kolt_help_file_free) -> None:
+        _free(self.__dict__.get("_owned"))
 
     def _enter(self) -> int:
         """The handle, kept from being freed until _leave."""
-        with self._users:
-            if self._handle is None:
+        with self._lock:
+            handle = self._handle
+            if handle is None:
                 raise HelpFileError(_native.INVALID_HANDLE, "The help file is closed.")
             self._calls += 1
-            return self._handle
+        return handle
 
     def _leave(self) -> None:
-        with self._users:
+        with self._lock:
             self._calls -= 1
-            if self._calls == 0:
-                self._users.notify_all()
+            if self._calls == 0 and self._closers:
+                for closer in self._closers:
+                    closer.release()
+                self._closers = []
 
-    @contextlib.contextmanager
-    def _live(self) -> Iterator[int]:
+    def _live(self) -> "_Live":
         """The handle, kept from being freed until the block ends."""
-        handle = self._enter()
-        try:
-            yield handle
-        finally:
-            self._leave()
+        return _Live(self)
 
     def close(self) -> None:
         """Frees the file once the calls that other threads are making on it
         have returned; topics already read stay usable. Calls after it raise
         HelpFileError."""
-        with self._users:
+        closer = None
+        with self._lock:
             self._handle = None
-            while self._calls:
-                self._users.wait()
-        self._finalizer()
+            if self._calls:
+                closer = allocate_lock()
+                closer.acquire()
+                self._closers.append(closer)
+        if closer is not None:
+            closer.acquire()  # released by the last call's _leave
+        with self._lock:
+            owned, self._owned = self._owned, None
+        _c.kolt_help_file_free(owned)
 
     def __enter__(self) -> "HelpFile":
         return self
@@ -348,7 +430,7 @@ class HelpFile:
         with self._live() as handle:
             _check(_c.kolt_help_find_topic(handle, context, byref(topic)),
                    _c.kolt_help_file_error, handle)
-        return Topic(topic.value)
+        return Topic(topic)
 
     def topic_at(self, position: int) -> Topic:
         """The topic whose record begins at the file position."""
@@ -359,12 +441,12 @@ class HelpFile:
         topic = c_void_p()
         handle = self._enter()
         try:
-            status = _c.kolt_help_topic_at(handle, position, byref(topic))
+            status = _native.topic_at(self._pointer, position, byref(topic))
             if status:
                 _check(status, _c.kolt_help_file_error, handle)
         finally:
             self._leave()
-        return Topic(topic.value)
+        return Topic(topic)
 
     def __iter__(self) -> Iterator[Topic]:
         """The topics in file order, one at a time."""

@@ -165,7 +165,22 @@ def _declare(library: ctypes.CDLL) -> None:
             function.argtypes = arguments
 
 
+def _unconverted(library: ctypes.CDLL, name: str, result) -> ctypes._CFuncPtr | None:
+    """The function without argtypes, for the calls made for every topic: a
+    call converts nothing (the conversions cost more than the call), so it
+    takes only ctypes objects (c_void_p handles, byref) and ints that fit a
+    C int. None when the library lacks it."""
+    if not hasattr(library, name):
+        return None
+    function = library._FuncPtr((name, library))
+    function.restype = result
+    return function
+
+
 library = _load()
 _declare(library)
+topic_at = _unconverted(library, "kolt_help_topic_at", c_int)
+topic_read_contents = _unconverted(library, "kolt_help_topic_read_contents", c_int)
+topic_free = _unconverted(library, "kolt_help_topic_free", None)
 # Whether the library reads a whole topic in one call (libkolt-help 1.1).
 HAS_TOPIC_CONTENTS = hasattr(library, "kolt_help_topic_read_contents")
