@@ -91,7 +91,7 @@ Outcome CompileOnce(std::string_view source, const Setting& setting) {
     try {
       outcome.exitCode = Run(kFiles, messages, target, setting.writes);
     } catch (const FatalExit& exit) {
-      outcome.exitCode = exit.exitCode;
+      outcome.exitCode = exit.ExitCode;
     }
   }
   Require(files.OpenCount() == 0, "every file is closed or given back");

@@ -45,7 +45,7 @@ std::optional<std::string> Compile(std::string_view source) {
     try {
       exitCode = Run(kFiles, messages, files);
     } catch (const FatalExit& exit) {
-      exitCode = exit.exitCode;
+      exitCode = exit.ExitCode;
     }
   }
   if (exitCode != 0) return std::nullopt;

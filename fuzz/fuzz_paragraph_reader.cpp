@@ -78,7 +78,7 @@ bool ReadAllTopics(MemoryFileSystem& files, Messages& messages) {
     return false;
   } catch (const FatalExit& exit) {
     messages.SetLineCountSource(nullptr);
-    Require(exit.exitCode == 1, "a paragraph error ends with exit code 1");
+    Require(exit.ExitCode == 1, "a paragraph error ends with exit code 1");
     return true;
   }
 }

@@ -39,7 +39,7 @@ bool ParseLines(std::string_view input, TopicHeaderParser& parser) {
     try {
       if (auto chain = parser.ParseTopicHeader(line)) RequireSoundChain(*chain, line);
     } catch (const FatalExit& exit) {
-      Require(exit.exitCode == 1, "a header error ends with exit code 1");
+      Require(exit.ExitCode == 1, "a header error ends with exit code 1");
       return false;
     }
   }

@@ -43,7 +43,7 @@ int RunCompiler(std::span<const std::string_view> arguments, Console& console,
   try {
     return DriveCompiler(arguments, console, messages, fileSystem);
   } catch (const FatalExit& exit) {
-    return exit.exitCode;
+    return exit.ExitCode;
   } catch (const std::bad_alloc&) {
     // Memory ran out before the run took over (the run reports it itself).
     messages.ReportOutOfMemory();
@@ -55,7 +55,7 @@ int RunCompiler(std::span<const std::string_view> arguments, Console& console,
     try {
       messages.ReportError(MessageKind::kInternalError);
     } catch (const FatalExit& exit) {
-      return exit.exitCode;
+      return exit.ExitCode;
     }
   }
 }

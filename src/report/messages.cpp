@@ -13,9 +13,9 @@ void Messages::Deliver(MessageSeverity severity, std::int16_t sourceLineCount, M
     // must not carry out again.
     PendingWrites* pending = std::exchange(pending_, nullptr);
     struct Restore {
-      Messages& messages;
-      PendingWrites* pending;
-      ~Restore() { messages.pending_ = pending; }
+      Messages& Owner;
+      PendingWrites* Pending;
+      ~Restore() { Owner.pending_ = Pending; }
     } restore{*this, pending};
     pending->CarryOut();
   }

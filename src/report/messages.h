@@ -20,7 +20,7 @@ namespace kolt {
 // to clean up and thrown on. Deliberately not a std::exception, so that no
 // handler for ordinary errors can swallow the end of the run.
 struct FatalExit {
-  int exitCode;
+  int ExitCode;
 };
 
 // Work that must be done before anything else of the run can be seen: the

@@ -132,7 +132,7 @@ int MakeHeader(SymbolsRequest request, ToolContext& context) {
   try {
     symbols = ReadSymbols(request.SourcePath, messages, context.Files);
   } catch (const FatalExit& exit) {
-    return exit.exitCode;
+    return exit.ExitCode;
   }
   std::vector<NamedConstant> constants = NameConstants(symbols, request.Header);
   if (auto collision = FindCollision(constants)) {

@@ -61,7 +61,7 @@ inline RunOutcome RunInProcess(const RunFiles& files, FileSystem& fileSystem,
     try {
       outcome.exitCode = Run(files, messages, fileSystem, writes);
     } catch (const FatalExit& exit) {
-      outcome.exitCode = exit.exitCode;
+      outcome.exitCode = exit.ExitCode;
     }
     if (faults) *allocations = AllocationCount{faults->Calls(), faults->Failed()};
   }

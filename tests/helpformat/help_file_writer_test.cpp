@@ -148,7 +148,7 @@ TEST_F(HelpFileWriterTest, ANewContextNumberBeyond16379EndsTheRun) {
     writer.RecordTopicPosition(20000);
     FAIL() << "no error";
   } catch (const FatalExit& exit) {
-    EXPECT_EQ(exit.exitCode, 1);
+    EXPECT_EQ(exit.ExitCode, 1);
   }
   EXPECT_EQ(console_.text(), "Error:  Too many topics.");
   EXPECT_EQ(writer.TopicIndex().EntryCount(), 16379);

@@ -49,7 +49,7 @@ TEST_F(MessagesTest, ReportErrorPrintsOnceAndEndsWithExitCode1) {
     messages_.ReportError(MessageKind::kExpectedNumeric);
     FAIL() << "ReportError returned";
   } catch (const FatalExit& exit) {
-    EXPECT_EQ(exit.exitCode, 1);
+    EXPECT_EQ(exit.ExitCode, 1);
   }
   EXPECT_EQ(console_.text(), "Error:  Expected numeric");
   EXPECT_EQ(messages_.ExitCode(), 1);

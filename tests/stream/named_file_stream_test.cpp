@@ -44,7 +44,7 @@ std::optional<int> ExitCodeOf(const std::function<void()>& act) {
   try {
     act();
   } catch (const FatalExit& exit) {
-    return exit.exitCode;
+    return exit.ExitCode;
   }
   return std::nullopt;
 }

@@ -49,7 +49,7 @@ struct Scene {
     try {
       behind->CarryOut();
     } catch (const FatalExit& exit) {
-      return exit.exitCode;
+      return exit.ExitCode;
     }
     return std::nullopt;
   }
@@ -174,7 +174,7 @@ TEST(WriteBehindTest, AWriteStoppedByAFileSizeLimitFindsEveryEarlierRecordWritte
     try {
       behind.CarryOut();
     } catch (const FatalExit& exit) {
-      _exit(exit.exitCode);
+      _exit(exit.ExitCode);
     }
     _exit(0);
   }
