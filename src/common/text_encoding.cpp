@@ -47,9 +47,9 @@ bool IsContinuation(unsigned char byte) {
 // The range the second byte must lie in after a lead byte, which excludes
 // overlong forms, surrogates and values beyond U+10FFFF.
 struct LeadByte {
-  std::size_t length;
-  unsigned char secondLow;
-  unsigned char secondHigh;
+  std::size_t Length;
+  unsigned char SecondLow;
+  unsigned char SecondHigh;
 };
 
 LeadByte DescribeLead(unsigned char lead) {
@@ -74,13 +74,13 @@ char32_t Cp437Character(std::uint8_t byte) {
 std::size_t Utf8SequenceLength(std::string_view bytes) {
   if (bytes.empty()) return 0;
   LeadByte lead = DescribeLead(ByteAt(bytes, 0));
-  if (lead.length == 0 || bytes.size() < lead.length) return 0;
+  if (lead.Length == 0 || bytes.size() < lead.Length) return 0;
   unsigned char second = ByteAt(bytes, 1);
-  if (second < lead.secondLow || second > lead.secondHigh) return 0;
-  for (std::size_t i = 2; i < lead.length; ++i) {
+  if (second < lead.SecondLow || second > lead.SecondHigh) return 0;
+  for (std::size_t i = 2; i < lead.Length; ++i) {
     if (!IsContinuation(ByteAt(bytes, i))) return 0;
   }
-  return lead.length;
+  return lead.Length;
 }
 
 char32_t DecodeUtf8Sequence(std::string_view sequence) {

@@ -56,9 +56,9 @@ ReferenceEntry& ReferenceTable::FindOrAddReference(std::string_view name) {
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
     Slot& slot = slots_[at];
-    if (slot.entry == 0) break;
-    if (slot.hash == hash && FoldedEqual(entries_[slot.entry - 1].Name, name)) {
-      return entries_[slot.entry - 1];
+    if (slot.Entry == 0) break;
+    if (slot.Hash == hash && FoldedEqual(entries_[slot.Entry - 1].Name, name)) {
+      return entries_[slot.Entry - 1];
     }
   }
   ReferenceEntry& entry = entries_.emplace_back();
@@ -68,7 +68,7 @@ ReferenceEntry& ReferenceTable::FindOrAddReference(std::string_view name) {
     Grow();
   } else {
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-      if (slots_[at].entry != 0) continue;
+      if (slots_[at].Entry != 0) continue;
       slots_[at] = Slot{static_cast<std::uint32_t>(entries_.size()), hash};
       break;
     }
@@ -82,7 +82,7 @@ void ReferenceTable::Grow() {
   for (std::size_t index = 0; index < entries_.size(); ++index) {
     const std::uint32_t hash = FoldedHash(entries_[index].Name);
     std::size_t at = hash & mask;
-    while (slots[at].entry != 0) at = (at + 1) & mask;
+    while (slots[at].Entry != 0) at = (at + 1) & mask;
     slots[at] = Slot{static_cast<std::uint32_t>(index + 1), hash};
   }
   slots_ = std::move(slots);

@@ -82,8 +82,8 @@ class ReferenceTable {
   // so that most probes that miss compare no name. The table's order is
   // only needed at the end, and is taken then.
   struct Slot {
-    std::uint32_t entry = 0;
-    std::uint32_t hash = 0;
+    std::uint32_t Entry = 0;
+    std::uint32_t Hash = 0;
   };
   std::vector<ReferenceEntry> entries_;
   std::vector<Slot> slots_;

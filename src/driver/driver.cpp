@@ -26,13 +26,13 @@ int DriveCompiler(std::span<const std::string_view> arguments, Console& console,
     return 0;
   }
   NamedFile source = LocateSource(fileSystem, arguments[0]);
-  if (!FileIsPresent(fileSystem, source.path)) {
-    messages.ReportError(MessageKind::kFileNotFound, source.name);
+  if (!FileIsPresent(fileSystem, source.Path)) {
+    messages.ReportError(MessageKind::kFileNotFound, source.Name);
   }
   std::optional<std::string_view> helpArgument;
   if (arguments.size() >= 2) helpArgument = arguments[1];
   NamedFile help = LocateHelpFile(fileSystem, source, helpArgument);
-  return Run(RunFiles{source.name, source.path, help.name, help.path}, messages, fileSystem);
+  return Run(RunFiles{source.Name, source.Path, help.Name, help.Path}, messages, fileSystem);
 }
 
 }  // namespace

@@ -15,9 +15,9 @@ constexpr std::size_t kMaxBasePart = 8;
 constexpr std::size_t kMaxExtensionPart = 4;
 
 struct NameParts {
-  std::string_view directory;
-  std::string_view base;
-  std::string_view extension;
+  std::string_view Directory;
+  std::string_view Base;
+  std::string_view Extension;
 };
 
 NameParts SplitFileName(std::string_view name) {
@@ -36,13 +36,13 @@ std::string Derive(std::string_view name, std::string_view extension, bool force
                    ExtensionCase extensionCase) {
   name = name.substr(0, kMaxFileName);
   NameParts parts = SplitFileName(name);
-  if (!force && !parts.extension.empty()) return std::string(name);
-  std::string_view base = parts.base.substr(0, kMaxBasePart);
+  if (!force && !parts.Extension.empty()) return std::string(name);
+  std::string_view base = parts.Base.substr(0, kMaxBasePart);
   std::string added(extension.substr(0, kMaxExtensionPart));
   if (extensionCase == ExtensionCase::kFollowBase && !HasUpperWithoutLower(base)) {
     added = LowerCaseAsciiString(added);
   }
-  std::string result(parts.directory.substr(0, kMaxDirectoryPart));
+  std::string result(parts.Directory.substr(0, kMaxDirectoryPart));
   result.append(base).append(added);
   return result;
 }
@@ -85,8 +85,8 @@ NamedFile LocateHelpFile(FileSystem& fileSystem, const NamedFile& source,
     return {DeriveFileName(*argument, kHelpFileExtension, false).str(),
             FindFileToCreate(fileSystem, DeriveFilePath(*argument, kHelpFileExtension, false))};
   }
-  return {DeriveFileName(source.name, kHelpFileExtension, true).str(),
-          FindFileToCreate(fileSystem, DeriveFilePath(source.path, kHelpFileExtension, true))};
+  return {DeriveFileName(source.Name, kHelpFileExtension, true).str(),
+          FindFileToCreate(fileSystem, DeriveFilePath(source.Path, kHelpFileExtension, true))};
 }
 
 }  // namespace kolt

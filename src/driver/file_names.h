@@ -44,8 +44,8 @@ std::string FindFileToCreate(FileSystem& fileSystem, std::string_view path);
 
 // A file of the run: the name messages show, and the path that reaches it.
 struct NamedFile {
-  std::string name;
-  std::string path;
+  std::string Name;
+  std::string Path;
 };
 
 // The source named by the first command-line argument.

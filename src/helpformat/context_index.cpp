@@ -110,22 +110,22 @@ void ContextIndex::MergeNewEntries() const {
   if (newEntries_.empty()) return;
   std::vector<NewEntry> latest = LatestOfEachNumber();
   std::sort(latest.begin(), latest.end(),
-            [](const NewEntry& a, const NewEntry& b) { return a.contextNumber < b.contextNumber; });
+            [](const NewEntry& a, const NewEntry& b) { return a.ContextNumber < b.ContextNumber; });
   GrowArray(contextNumbers_, capacity_, kUnusedContextNumber);
   GrowArray(positions_, capacity_, kUnusedPosition);
   std::size_t old = mergedCount_;
   std::size_t slot = entryCount_;
   for (auto entry = latest.rbegin(); entry != latest.rend(); ++entry) {
-    while (old > 0 && contextNumbers_[old - 1] > entry->contextNumber) {
+    while (old > 0 && contextNumbers_[old - 1] > entry->ContextNumber) {
       --old;
       --slot;
       contextNumbers_[slot] = contextNumbers_[old];
       positions_[slot] = positions_[old];
     }
-    if (old > 0 && contextNumbers_[old - 1] == entry->contextNumber) --old;  // a number moving
+    if (old > 0 && contextNumbers_[old - 1] == entry->ContextNumber) --old;  // a number moving
     --slot;
-    contextNumbers_[slot] = entry->contextNumber;
-    positions_[slot] = entry->position;
+    contextNumbers_[slot] = entry->ContextNumber;
+    positions_[slot] = entry->Position;
   }
   newEntries_.clear();
   mergedCount_ = entryCount_;
@@ -136,8 +136,8 @@ std::vector<ContextIndex::NewEntry> ContextIndex::LatestOfEachNumber() const {
   latest.reserve(newEntries_.size());
   std::bitset<65536> seen;
   for (auto entry = newEntries_.rbegin(); entry != newEntries_.rend(); ++entry) {
-    if (seen[entry->contextNumber]) continue;
-    seen[entry->contextNumber] = true;
+    if (seen[entry->ContextNumber]) continue;
+    seen[entry->ContextNumber] = true;
     latest.push_back(*entry);
   }
   return latest;

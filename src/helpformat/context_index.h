@@ -55,8 +55,8 @@ class ContextIndex {
 
  private:
   struct NewEntry {
-    std::uint16_t contextNumber;
-    std::int32_t position;
+    std::uint16_t ContextNumber;
+    std::int32_t Position;
   };
 
   bool Holds(std::int16_t slot, std::uint16_t contextNumber) const;

@@ -15,11 +15,14 @@ namespace {
 constexpr int kNarrowestText = 20;
 
 // One level deeper for as long as it lives.
-struct DepthGuard {
+class DepthGuard {
+ public:
   explicit DepthGuard(int& depth) : depth_(depth) { ++depth_; }
   ~DepthGuard() { --depth_; }
   DepthGuard(const DepthGuard&) = delete;
   DepthGuard& operator=(const DepthGuard&) = delete;
+
+ private:
   int& depth_;
 };
 

@@ -28,8 +28,8 @@ DecodedCharacter DecodeTextCharacter(std::string_view text) {
 
 int DisplayColumns(char32_t glyph) {
   struct Range {
-    char32_t first;
-    char32_t last;
+    char32_t First;
+    char32_t Last;
   };
   static constexpr std::array<Range, 15> kWide = {{
       {0x1100, 0x115F},
@@ -48,9 +48,9 @@ int DisplayColumns(char32_t glyph) {
       {0x20000, 0x2FFFD},
       {0x30000, 0x3FFFD},
   }};
-  if (glyph < kWide.front().first) return 1;
+  if (glyph < kWide.front().First) return 1;
   for (const Range& range : kWide) {
-    if (glyph >= range.first && glyph <= range.last) return 2;
+    if (glyph >= range.First && glyph <= range.Last) return 2;
   }
   return 1;
 }

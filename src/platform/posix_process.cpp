@@ -30,7 +30,7 @@ sigset_t StopSignalSet() {
 void MakeInterruptWrites() {
   for (std::size_t i = 0; i < g_writeCount; ++i) {
     const InterruptWrite& write = g_writes[i];
-    static_cast<void>(::pwrite(g_fileToWrite, write.bytes, write.length, write.position));
+    static_cast<void>(::pwrite(g_fileToWrite, write.Bytes, write.Length, write.Position));
   }
 }
 

@@ -27,9 +27,9 @@ void SetInterruptCloses(FileHandle fileToClose);
 
 // One write the interrupt handler makes before it ends the program.
 struct InterruptWrite {
-  std::int32_t position;
-  std::uint32_t length;
-  const std::byte* bytes;
+  std::int32_t Position;
+  std::uint32_t Length;
+  const std::byte* Bytes;
 };
 // From here on the interrupt handler (and that of SIGTERM and SIGHUP) first
 // makes these writes on `file`, in order, each with one positioned write

@@ -26,24 +26,24 @@ bool IsByteOrderMark(std::span<const std::byte> bytes) {
 
 // What a whole scan of a regular file finds, from its start up to its first CR.
 struct ScanResult {
-  std::array<std::byte, 3> firstBytes{};
-  std::size_t firstBytesSeen = 0;
-  bool sawCarriageReturn = false;
-  bool sawLineFeed = false;
+  std::array<std::byte, 3> FirstBytes{};
+  std::size_t FirstBytesSeen = 0;
+  bool SawCarriageReturn = false;
+  bool SawLineFeed = false;
 };
 
 ScanResult ScanToFirstCarriageReturn(ObjectStream& source) {
   ScanResult result;
   for (std::span<const std::byte> bytes = source.BufferedInput(); !bytes.empty();
        bytes = source.BufferedInput()) {
-    std::size_t wanted = std::min(bytes.size(), result.firstBytes.size() - result.firstBytesSeen);
-    std::copy_n(bytes.begin(), wanted, result.firstBytes.begin() + result.firstBytesSeen);
-    result.firstBytesSeen += wanted;
+    std::size_t wanted = std::min(bytes.size(), result.FirstBytes.size() - result.FirstBytesSeen);
+    std::copy_n(bytes.begin(), wanted, result.FirstBytes.begin() + result.FirstBytesSeen);
+    result.FirstBytesSeen += wanted;
     if (Contains(bytes, kCarriageReturn)) {
-      result.sawCarriageReturn = true;
+      result.SawCarriageReturn = true;
       break;
     }
-    result.sawLineFeed = result.sawLineFeed || Contains(bytes, kLineFeed);
+    result.SawLineFeed = result.SawLineFeed || Contains(bytes, kLineFeed);
     source.ConsumeBuffered(bytes.size());
   }
   return result;
@@ -53,9 +53,9 @@ LineEnds ExamineRegularFile(ObjectStream& source) {
   std::int32_t start = source.Position();
   ScanResult scan = ScanToFirstCarriageReturn(source);
   bool hasMark =
-      start == 0 && IsByteOrderMark(std::span(scan.firstBytes).first(scan.firstBytesSeen));
+      start == 0 && IsByteOrderMark(std::span(scan.FirstBytes).first(scan.FirstBytesSeen));
   source.Seek(start + (hasMark ? static_cast<std::int32_t>(kByteOrderMark.size()) : 0));
-  return LineEnds{.LineFeedEndsLines = scan.sawLineFeed && !scan.sawCarriageReturn};
+  return LineEnds{.LineFeedEndsLines = scan.SawLineFeed && !scan.SawCarriageReturn};
 }
 
 // Only the bytes the first fill of the buffer brought can be looked at

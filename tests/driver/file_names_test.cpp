@@ -142,18 +142,18 @@ TEST(LocateFilesTest, FindsFilesAsTypedOrByUpperCaseName) {
     NamedFile help = LocateHelpFile(PosixFileSystem(), source, helpArgument);
 
     std::string row = c.arguments[0] + " with " + c.onDisk[0];
-    EXPECT_EQ(source.path, prefix + c.sourcePath) << row;
-    EXPECT_EQ(help.path, prefix + c.helpPath) << row;
-    EXPECT_EQ(source.name, shownPrefix + c.sourceName) << row;
-    EXPECT_EQ(help.name, shownPrefix + c.helpName) << row;
+    EXPECT_EQ(source.Path, prefix + c.sourcePath) << row;
+    EXPECT_EQ(help.Path, prefix + c.helpPath) << row;
+    EXPECT_EQ(source.Name, shownPrefix + c.sourceName) << row;
+    EXPECT_EQ(help.Name, shownPrefix + c.helpName) << row;
   }
 }
 
 TEST(LocateFilesTest, AMissingSourceKeepsItsTypedPath) {
   TempDir dir;
   NamedFile source = LocateSource(PosixFileSystem(), dir / "NotHere");
-  EXPECT_EQ(source.path, dir / "NotHere.txt");
-  EXPECT_FALSE(FileIsPresent(PosixFileSystem(), source.path));
+  EXPECT_EQ(source.Path, dir / "NotHere.txt");
+  EXPECT_FALSE(FileIsPresent(PosixFileSystem(), source.Path));
 }
 
 }  // namespace
