@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "check/analysis_splice.h"
 #include "source/paragraph_reader.h"
 
 namespace kolt::check {
@@ -171,6 +172,9 @@ void Move(SourceAnalysis& analysis, const EditPlace& place) {
   for (std::size_t line = place.Line + 1; line < analysis.LineStarts.size(); ++line) {
     analysis.LineStarts[line] += place.Delta;
   }
+  for (std::optional<std::int32_t>* first : {&analysis.Memo.FirstUtf8, &analysis.Memo.FirstOther}) {
+    if (*first && **first >= place.End) **first += place.Delta;
+  }
 }
 
 }  // namespace
@@ -190,7 +194,7 @@ bool UpdateAnalysis(SourceAnalysis& analysis, std::string_view after, const Sour
                   .Delta = edit.InsertedLength - removed,
                   .Line = line,
                   .LineStart = starts[line]};
-  if (!CanUpdate(analysis, after, edit, place)) return false;
+  if (!CanUpdate(analysis, after, edit, place)) return SpliceAnalysis(analysis, after, edit);
   Move(analysis, place);
   return true;
 }

@@ -58,6 +58,7 @@ class DirectiveReader {
     if (at == line.npos || line.substr(at, kPrefix.size()) != kPrefix) return std::nullopt;
     std::size_t after = at + kPrefix.size();
     if (after < line.size() && line[after] != ':' && line[after] != ' ') return std::nullopt;
+    seen_ = true;
     std::string_view rest = line.substr(after);
     if (!rest.starts_with(':')) {
       return Refuse(begin + Offset(at), end,
@@ -89,6 +90,8 @@ class DirectiveReader {
     return directive;
   }
 
+  bool Seen() const { return seen_; }
+
  private:
   static std::int32_t Offset(std::size_t value) { return static_cast<std::int32_t>(value); }
 
@@ -105,6 +108,7 @@ class DirectiveReader {
   SourceWindow& source_;
   std::string line_;
   Findings& found_;
+  bool seen_ = false;
 };
 
 void Warn(Findings& found, std::int32_t begin, std::int32_t end, std::string text) {
@@ -168,6 +172,7 @@ CheckDirectives::CheckDirectives(SourceWindow& source, const std::vector<std::in
     }
   }
   for (const auto& [id, line] : open) silenced_.push_back({id, line, lines});
+  any_ = reader.Seen();
 }
 
 bool CheckDirectives::Silences(const Finding& finding) const {

@@ -31,6 +31,8 @@ class CheckDirectives {
 
   // Whether a directive leaves this finding out.
   bool Silences(const Finding& finding) const;
+  // Whether any comment line is, or tries to be, a directive.
+  bool Any() const { return any_; }
 
  private:
   struct Silenced {
@@ -40,6 +42,7 @@ class CheckDirectives {
   };
   std::vector<Silenced> silenced_;
   const std::vector<std::int32_t>& lineStarts_;
+  bool any_ = false;
 };
 
 }  // namespace kolt::check

@@ -42,6 +42,17 @@ struct Finding {
 
 using Findings = std::vector<Finding>;
 
+// A warning of the checker's own at [begin, end).
+inline Finding Warning(std::int32_t begin, std::int32_t end, std::string_view id,
+                       std::string text) {
+  Finding finding;
+  finding.Begin = begin;
+  finding.End = end;
+  finding.Id = id;
+  finding.Text = std::move(text);
+  return finding;
+}
+
 // The pieces joined into one string (GCC's restrict check trips over
 // chains of operator+ that start with a literal).
 inline std::string Concat(std::initializer_list<std::string_view> pieces) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "check/analysis_parts.h"
 #include "check/check_directives.h"
 #include "check/line_table.h"
 #include "check/source_checks.h"
@@ -30,39 +31,28 @@ bool Keeps(const Finding& finding, const CheckOptions& options) {
   return finding.Level == Severity::kError || IsOn(finding.Id, options);
 }
 
-// Places offsets as PositionAt does. They come mostly in source order, so
-// the line of the last one is tried first, then the next, before a search.
-class Placer {
- public:
-  explicit Placer(const std::vector<std::int32_t>& lineStarts) : lineStarts_(lineStarts) {}
-  SourceSpan Span(std::int32_t begin, std::int32_t end) const {
-    return SourceSpan{Position(begin), Position(end)};
-  }
+}  // namespace
 
- private:
-  bool OnLine(std::size_t line, std::int32_t offset) const {
-    return lineStarts_[line] <= offset &&
-           (line + 1 == lineStarts_.size() || offset < lineStarts_[line + 1]);
-  }
-  SourcePosition Position(std::int32_t offset) const {
-    if (offset < 0 || lineStarts_.empty()) return PositionAt(lineStarts_, offset);
-    if (!OnLine(line_, offset)) {
-      if (line_ + 1 < lineStarts_.size() && OnLine(line_ + 1, offset)) {
-        ++line_;
-      } else {
-        SourcePosition found = PositionAt(lineStarts_, offset);
-        line_ = static_cast<std::size_t>(found.Line - 1);
-        return found;
-      }
+bool Placer::OnLine(std::size_t line, std::int32_t offset) const {
+  return lineStarts_[line] <= offset &&
+         (line + 1 == lineStarts_.size() || offset < lineStarts_[line + 1]);
+}
+
+SourcePosition Placer::Position(std::int32_t offset) const {
+  if (offset < 0 || lineStarts_.empty()) return PositionAt(lineStarts_, offset);
+  if (!OnLine(line_, offset)) {
+    if (line_ + 1 < lineStarts_.size() && OnLine(line_ + 1, offset)) {
+      ++line_;
+    } else {
+      SourcePosition found = PositionAt(lineStarts_, offset);
+      line_ = static_cast<std::size_t>(found.Line - 1);
+      return found;
     }
-    return SourcePosition{.Offset = offset,
-                          .Line = static_cast<std::int32_t>(line_) + 1,
-                          .Column = offset - lineStarts_[line_] + 1};
   }
-
-  const std::vector<std::int32_t>& lineStarts_;
-  mutable std::size_t line_ = 0;
-};
+  return SourcePosition{.Offset = offset,
+                        .Line = static_cast<std::int32_t>(line_) + 1,
+                        .Column = offset - lineStarts_[line_] + 1};
+}
 
 Diagnostic Place(Finding&& finding, const Placer& placer) {
   Diagnostic diagnostic{.Span = placer.Span(finding.Begin, finding.End),
@@ -94,8 +84,10 @@ Numbering NumberingOf(NameNumbering how) {
   return Numbering::kCounted;
 }
 
-SourceOutline BuildOutline(SourceWindow& source, const SourceWalk& walk, const Placer& placer) {
-  SourceOutline outline;
+std::vector<OutlineTopic> BuildOutlineTopics(SourceWindow& source, const SourceWalk& walk,
+                                             const Placer& placer) {
+  std::vector<OutlineTopic> topics;
+  topics.reserve(walk.Topics().size());
   for (const WalkTopic& walked : walk.Topics()) {
     OutlineTopic topic;
     if (walked.HeaderBegin) topic.Header = placer.Span(*walked.HeaderBegin, walked.HeaderEnd);
@@ -124,9 +116,46 @@ SourceOutline BuildOutline(SourceWindow& source, const SourceWalk& walk, const P
       });
     }
     topic.End = placer.Span(walked.End, walked.End).Begin;
-    outline.Topics.push_back(std::move(topic));
+    topics.push_back(std::move(topic));
   }
-  return outline;
+  return topics;
+}
+
+namespace {
+
+bool IsDefault(const CheckOptions& options) {
+  return options.Enable.empty() && options.Disable.empty() && options.BuildOutline;
+}
+
+// Whether an edit can be followed: only kolt's error of a full index, which
+// an edit elsewhere leaves as it is, may stand in the source.
+bool Followable(const SourceAnalysis& analysis) {
+  return std::all_of(
+      analysis.Diagnostics.begin(), analysis.Diagnostics.end(), [](const Diagnostic& diagnostic) {
+        return diagnostic.Id != "wide-encoding" &&
+               (diagnostic.Level != Severity::kError || diagnostic.Id == "too-many-topics");
+      });
+}
+
+void Remember(SourceWindow& source, const SourceWalk& walk, const EncodingSeen& seen,
+              bool anyDirective, SourceAnalysis& analysis) {
+  AnalysisMemo& memo = analysis.Memo;
+  for (const WalkTopic& topic : walk.Topics()) {
+    for (const WalkName& name : topic.Names) memo.Definitions.try_emplace(name.Name, name.Name);
+  }
+  constexpr std::size_t kPiece = 1 << 20;
+  for (std::size_t base = 0; base < source.Size(); base += kPiece) {
+    std::string_view bytes = source.View(base, kPiece);
+    memo.CarriageReturns += static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\r'));
+    memo.LineFeeds += static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+  }
+  memo.FirstUtf8 = seen.FirstUtf8;
+  memo.FirstOther = seen.FirstOther;
+  memo.CompilerLines = walk.CompilerLineCount();
+  memo.SawError = walk.SawError();
+  memo.AnyDirective = anyDirective;
+  memo.HeaderLikeLines = walk.HeaderLikeLines().size();
+  memo.Usable = Followable(analysis);
 }
 
 }  // namespace
@@ -141,6 +170,7 @@ Result<SourceAnalysis> AnalyseSource(FileSystem& files, const std::string& path,
   walk.Run();
   if (Status read = walk.ReadStatus(); !read) return read;
   Findings found = std::move(walk.Found());
+  EncodingSeen seen;
   std::optional<Finding> wide = FindWideEncoding(source.View(0, kWideEncodingHead));
   if (wide) {
     // One warning says it all; the rest would be noise about every other byte.
@@ -154,7 +184,7 @@ Result<SourceAnalysis> AnalyseSource(FileSystem& files, const std::string& path,
       if (found[i].Id == "undefined-reference") found[i].CompilerLine = finalLine;
     }
     CheckLines(source, analysis.LineStarts, walk, found);
-    CheckBytes(source, analysis.LineStarts, walk.LineEndsFound().LineFeedEndsLines, found);
+    CheckBytes(source, analysis.LineStarts, walk.LineEndsFound().LineFeedEndsLines, found, &seen);
   }
   CheckDirectives directives(source, analysis.LineStarts, found);
   std::erase_if(found, [&](const Finding& finding) {
@@ -164,8 +194,9 @@ Result<SourceAnalysis> AnalyseSource(FileSystem& files, const std::string& path,
                    [](const Finding& a, const Finding& b) { return a.Begin < b.Begin; });
   analysis.Diagnostics.reserve(found.size());
   for (Finding& finding : found) analysis.Diagnostics.push_back(Place(std::move(finding), placer));
-  if (options.BuildOutline) analysis.Outline = BuildOutline(source, walk, placer);
+  if (options.BuildOutline) analysis.Outline.Topics = BuildOutlineTopics(source, walk, placer);
   if (!source.Health()) return source.Health();
+  if (IsDefault(options) && !wide) Remember(source, walk, seen, directives.Any(), analysis);
   return analysis;
 }
 

@@ -8,9 +8,11 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/status.h"
+#include "compiler/reference_table.h"
 #include "platform/file_system.h"
 
 namespace kolt::check {
@@ -124,6 +126,24 @@ struct CheckOptions {
   bool BuildOutline = true;
 };
 
+// What bringing an analysis up to date after an edit needs besides the
+// results (see UpdateAnalysis); nothing of it is shown.
+struct AnalysisMemo {
+  // Made with the default checks and an outline, of a source that is no
+  // wide encoding and holds none of kolt's errors but a full index.
+  bool Usable = false;
+  // Every name a header defines, in any letter case, as it is defined.
+  std::unordered_map<std::string, std::string, FoldedNameHash, FoldedNameEqual> Definitions;
+  std::size_t CarriageReturns = 0;
+  std::size_t LineFeeds = 0;
+  std::optional<std::int32_t> FirstUtf8;  // as CheckBytes meets them
+  std::optional<std::int32_t> FirstOther;
+  std::int16_t CompilerLines = 0;  // kolt's count of lines at the end
+  bool SawError = false;
+  bool AnyDirective = false;
+  std::size_t HeaderLikeLines = 0;  // text lines that look like headers
+};
+
 struct SourceAnalysis {
   // In the order of their places in the source (by Begin offset); kolt's
   // warnings about undefined names among them at the marks that cause them.
@@ -132,6 +152,7 @@ struct SourceAnalysis {
   // Offsets at which lines begin (element 0 is 0), for turning offsets into
   // positions with PositionAt.
   std::vector<std::int32_t> LineStarts;
+  AnalysisMemo Memo;
 };
 
 // Reads the source `path` of `files` as kolt reads a help source (the same

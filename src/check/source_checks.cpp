@@ -24,15 +24,6 @@ std::int32_t Offset(std::size_t value) {
   return static_cast<std::int32_t>(value);
 }
 
-Finding Warning(std::int32_t begin, std::int32_t end, std::string_view id, std::string text) {
-  Finding finding;
-  finding.Begin = begin;
-  finding.End = end;
-  finding.Id = id;
-  finding.Text = std::move(text);
-  return finding;
-}
-
 std::string Column(const std::vector<std::int32_t>& lineStarts, std::int32_t offset) {
   return std::to_string(PositionAt(lineStarts, offset).Column);
 }
@@ -172,8 +163,19 @@ std::optional<Finding> FindWideEncoding(std::string_view bytes) {
                          ": kolt reads bytes, so save it as UTF-8 (or another 8-bit encoding)"}));
 }
 
+Finding MixedEncodingWarning(const std::vector<std::int32_t>& lineStarts, std::int32_t firstUtf8,
+                             std::int32_t firstOther) {
+  SourcePosition utf8 = PositionAt(lineStarts, firstUtf8);
+  Finding finding =
+      Warning(firstOther, firstOther + 1, "mixed-encoding",
+              Concat({"this byte is no UTF-8, but the source holds UTF-8 text (line ",
+                      std::to_string(utf8.Line), "): one of the two shows wrongly in a viewer"}));
+  finding.Notes.push_back({firstUtf8, firstUtf8 + 1, "UTF-8 text here"});
+  return finding;
+}
+
 void CheckBytes(SourceWindow& source, const std::vector<std::int32_t>& lineStarts,
-                bool lineFeedEndsLines, Findings& found) {
+                bool lineFeedEndsLines, Findings& found, EncodingSeen* seen) {
   constexpr std::size_t kPiece = 60 * 1024;
   std::optional<std::int32_t> firstUtf8;
   std::optional<std::int32_t> firstOther;
@@ -215,14 +217,9 @@ void CheckBytes(SourceWindow& source, const std::vector<std::int32_t>& lineStart
       }
     }
   }
-  if (firstUtf8 && firstOther) {
-    SourcePosition utf8 = PositionAt(lineStarts, *firstUtf8);
-    found.push_back(Warning(
-        *firstOther, *firstOther + 1, "mixed-encoding",
-        Concat({"this byte is no UTF-8, but the source holds UTF-8 text (line ",
-                std::to_string(utf8.Line), "): one of the two shows wrongly in a viewer"})));
-    found.back().Notes.push_back({*firstUtf8, *firstUtf8 + 1, "UTF-8 text here"});
-  }
+  if (seen != nullptr) *seen = EncodingSeen{firstUtf8, firstOther};
+  if (firstUtf8 && firstOther)
+    found.push_back(MixedEncodingWarning(lineStarts, *firstUtf8, *firstOther));
   if (!lineFeedEndsLines) CheckLineEnds(source, lineStarts, found);
 }
 
@@ -263,6 +260,32 @@ class TargetSuggestions {
 
 }  // namespace
 
+void CheckMarkTarget(const WalkMark& mark, const std::string& target, const WalkName* definition,
+                     std::string_view spelling, const std::vector<std::string>& suggestions,
+                     Findings& found) {
+  if (definition == nullptr) {
+    if (target.empty()) {
+      found.push_back(Warning(mark.Open, mark.Close + 1, "empty-target",
+                              "this mark has no target name: it leads nowhere"));
+    }
+    found.push_back(Warning(mark.Open, mark.Close + 1, "undefined-reference",
+                            ShownMessageText(MessageKind::kUndefinedReference, spelling)));
+    for (const std::string& name : suggestions) {
+      found.back().Fixes.push_back({mark.TargetBegin(), mark.Close, name});
+    }
+    return;
+  }
+  const WalkName& name = *definition;
+  if (name.Name == target) return;
+  found.push_back(Warning(
+      mark.TargetBegin(), mark.Close, "reference-case",
+      Concat({"\"", target, "\" refers to \"", name.Name, "\", written with other letter case"})));
+  found.back().Notes.push_back(
+      {name.Begin, name.End, Concat({"\"", name.Name, "\" is defined here"})});
+  // Without a colon the target is the shown text too: a fix would change it.
+  if (mark.Colon >= 0) found.back().Fixes.push_back({mark.TargetBegin(), mark.Close, name.Name});
+}
+
 void CheckReferences(SourceWindow& source, SourceWalk& walk, bool unreferenced, Findings& found) {
   std::unordered_set<std::string> referenced;
   TargetSuggestions suggestions(walk);
@@ -272,29 +295,11 @@ void CheckReferences(SourceWindow& source, SourceWalk& walk, bool unreferenced, 
     const WalkName* definition = walk.Definition(target);
     if (definition == nullptr) {
       const ReferenceEntry& entry = walk.References().FindOrAddReference(target);
-      if (target.empty()) {
-        found.push_back(Warning(mark.Open, mark.Close + 1, "empty-target",
-                                "this mark has no target name: it leads nowhere"));
-      }
-      found.push_back(Warning(mark.Open, mark.Close + 1, "undefined-reference",
-                              ShownMessageText(MessageKind::kUndefinedReference, entry.Name)));
-      for (const std::string& name : suggestions.For(target)) {
-        found.back().Fixes.push_back({mark.TargetBegin(), mark.Close, name});
-      }
+      CheckMarkTarget(mark, target, nullptr, entry.Name, suggestions.For(target), found);
       continue;
     }
     if (unreferenced) referenced.insert(UpperCaseAsciiString(target));
-    const WalkName& name = *definition;
-    if (name.Name != target) {
-      found.push_back(Warning(mark.TargetBegin(), mark.Close, "reference-case",
-                              Concat({"\"", target, "\" refers to \"", name.Name,
-                                      "\", written with other letter case"})));
-      found.back().Notes.push_back(
-          {name.Begin, name.End, Concat({"\"", name.Name, "\" is defined here"})});
-      // Without a colon the target is the shown text too: a fix would change it.
-      if (mark.Colon >= 0)
-        found.back().Fixes.push_back({mark.TargetBegin(), mark.Close, name.Name});
-    }
+    CheckMarkTarget(mark, target, definition, {}, {}, found);
   }
   if (!unreferenced) return;
   for (const WalkTopic& topic : walk.Topics()) {

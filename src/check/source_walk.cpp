@@ -22,14 +22,6 @@ std::int32_t Offset(std::size_t value) {
   return static_cast<std::int32_t>(value);
 }
 
-// The standard name whose fixed number this is, if any.
-std::optional<std::string_view> PredefinedNameOf(std::uint16_t value) {
-  for (const PredefinedContext& entry : PredefinedContexts) {
-    if (entry.Value == value) return entry.Name;
-  }
-  return std::nullopt;
-}
-
 // Whether the word, upper-cased, is TOPIC or one slip away from it: a letter
 // changed, added or left out.
 bool LooksLikeTopicKeyword(std::string_view word) {
@@ -84,7 +76,32 @@ std::int64_t DigitsValue(std::string_view digits) {
 
 }  // namespace
 
-SourceWalk::SourceWalk(FileSystem& files, const std::string& path, SourceWindow& source)
+std::optional<std::string_view> PredefinedNameOf(std::uint16_t value) {
+  for (const PredefinedContext& entry : PredefinedContexts) {
+    if (entry.Value == value) return entry.Name;
+  }
+  return std::nullopt;
+}
+
+Finding PredefinedNumberWarning(const WalkName& name, std::string_view standard) {
+  return Warning(name.Begin, name.End, "predefined-number",
+                 Concat({Quoted(name.Name), " has context number ", std::to_string(name.Value),
+                         ", the number of the standard name ", Quoted(standard)}));
+}
+
+Finding DuplicateNumberWarning(const WalkName& name, const WalkName& other) {
+  std::string number = std::to_string(name.Value);
+  Finding finding = Warning(
+      name.Begin, name.End, "duplicate-number",
+      Concat({Quoted(name.Name), " has context number ", number, ", as ", Quoted(other.Name),
+              " has: the help file's index keeps only the later topic for it"}));
+  finding.Notes.push_back(
+      {other.Begin, other.End, Concat({Quoted(other.Name), " has number ", number, " here"})});
+  return finding;
+}
+
+SourceWalk::SourceWalk(FileSystem& files, const std::string& path, SourceWindow& source,
+                       const std::optional<WalkStart>& start)
     : files_(files),
       source_(source),
       stream_(files),
@@ -92,8 +109,10 @@ SourceWalk::SourceWalk(FileSystem& files, const std::string& path, SourceWindow&
       numbers_(std::size_t{0xFFFF} + 1) {
   stream_.Initialise(path, ModeOpenRead, kReadBufferSize);
   lineEnds_ = ExamineSource(stream_, files_);
+  if (start) lineEnds_ = start->Ends;
   compiler_.emplace(stream_, lineEnds_, messages_, ErrorRecovery::kResumeAtNextHeader,
                     static_cast<SourceObserver*>(this));
+  if (start) compiler_->ContinueCountingFrom(start->ContextCounter);
 }
 
 SourceWalk::~SourceWalk() = default;
@@ -317,12 +336,7 @@ void SourceWalk::TopicEnded() {
 }
 
 void SourceWalk::Warn(std::int32_t begin, std::int32_t end, std::string_view id, std::string text) {
-  Finding finding;
-  finding.Begin = begin;
-  finding.End = end;
-  finding.Id = id;
-  finding.Text = std::move(text);
-  findings_.push_back(std::move(finding));
+  findings_.push_back(Warning(begin, end, id, std::move(text)));
 }
 
 void SourceWalk::CheckNumber(const WalkName& name, std::size_t topicNumber) {
@@ -338,9 +352,7 @@ void SourceWalk::CheckNumber(const WalkName& name, std::size_t topicNumber) {
   }
   if (name.How != NameNumbering::kPredefined) {
     if (std::optional<std::string_view> standard = PredefinedNameOf(name.Value)) {
-      Warn(name.Begin, name.End, "predefined-number",
-           Concat({Quoted(name.Name), " has context number ", number,
-                   ", the number of the standard name ", Quoted(*standard)}));
+      findings_.push_back(PredefinedNumberWarning(name, *standard));
     }
   }
   NameRef& known = numbers_[name.Value];
@@ -348,12 +360,7 @@ void SourceWalk::CheckNumber(const WalkName& name, std::size_t topicNumber) {
                static_cast<std::uint32_t>(&name - topic_->Names.data())};
   if (known.Topic == kNoTopic) known = self;
   if (known.Topic == topicNumber) return;
-  const WalkName& other = NameAt(known);
-  Warn(name.Begin, name.End, "duplicate-number",
-       Concat({Quoted(name.Name), " has context number ", number, ", as ", Quoted(other.Name),
-               " has: the help file's index keeps only the later topic for it"}));
-  findings_.back().Notes.push_back(
-      {other.Begin, other.End, Concat({Quoted(other.Name), " has number ", number, " here"})});
+  findings_.push_back(DuplicateNumberWarning(name, NameAt(known)));
   known = self;
 }
 

@@ -59,6 +59,14 @@ struct WalkTopic {
   std::int32_t End = 0;
 };
 
+// Where a walk of a run of whole topics, cut from a longer source, starts:
+// the line ends that the whole source is read with, and the running number
+// as the names before the run left it.
+struct WalkStart {
+  LineEnds Ends;
+  std::uint16_t ContextCounter = 2;
+};
+
 // Follows the compiler's own loop over a source, with the compiler's
 // readers, and records what it finds at its place: an observer
 // of the readers, the sink of the loop and the handler of its messages.
@@ -67,7 +75,8 @@ class SourceWalk : private SourceObserver, private TopicSink, private MessageHan
  public:
   // Reads `path` of `files` as kolt reads it; `source` is the same file,
   // for looking back and ahead of the line being read.
-  SourceWalk(FileSystem& files, const std::string& path, SourceWindow& source);
+  SourceWalk(FileSystem& files, const std::string& path, SourceWindow& source,
+             const std::optional<WalkStart>& start = std::nullopt);
   ~SourceWalk() override;
   SourceWalk(const SourceWalk&) = delete;
   SourceWalk& operator=(const SourceWalk&) = delete;
@@ -83,6 +92,8 @@ class SourceWalk : private SourceObserver, private TopicSink, private MessageHan
   ReferenceTable& References() { return compiler_->References(); }
   // kolt's count of lines at the end, when it gets there (no error).
   std::optional<std::int32_t> FinalCompilerLine() const;
+  // kolt's count of lines read so far, error or not.
+  std::int16_t CompilerLineCount() const { return Lines().SourceLineCount(); }
   bool SawError() const { return sawError_; }
   LineEnds LineEndsFound() const { return lineEnds_; }
   // Reader lines that the 253-byte limit cut: where each begins.
@@ -180,6 +191,13 @@ class SourceWalk : private SourceObserver, private TopicSink, private MessageHan
   // Upper-cased name -> where it was first defined.
   std::unordered_map<std::string, NameRef, FoldedNameHash, FoldedNameEqual> definitions_;
 };
+
+// The standard name whose fixed number this is, if any.
+std::optional<std::string_view> PredefinedNameOf(std::uint16_t value);
+// The warning for a name numbered as a standard name is, and the one for a
+// name whose number `other`, of an earlier topic, already has.
+Finding PredefinedNumberWarning(const WalkName& name, std::string_view standard);
+Finding DuplicateNumberWarning(const WalkName& name, const WalkName& other);
 
 // A line whose first character after blanks is "." and whose next word is
 // TOPIC or one slip away from it: it reads as a header to people, though

@@ -62,6 +62,9 @@ class TopicCompiler : private CrossRefHandler {
   const LineReader& Lines() const { return lines_; }
   const TopicHeaderParser& Headers() const { return headers_; }
   ReferenceTable& References() { return references_; }
+  // For a source that is a run of whole topics taken from a longer one:
+  // the running number as the names before the run left it.
+  void ContinueCountingFrom(std::uint16_t counter) { headers_.SetContextCounter(counter); }
 
  private:
   void CompileTopic(TopicSink& sink);

@@ -62,6 +62,9 @@ class TopicHeaderParser {
   // The last number given: set by an explicit number, raised for every name
   // that has neither an explicit nor a predefined number. Starts at 2.
   std::uint16_t ContextCounter() const { return contextCounter_; }
+  // For a reader that starts in the middle of a source: the counter as the
+  // names before that place left it.
+  void SetContextCounter(std::uint16_t counter) { contextCounter_ = counter; }
 
   // The places of the names parsed since the last ParseTopicHeader began, in
   // the order of the line, for tools that point into the source.

@@ -8,9 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/temp_dir.h"
@@ -215,6 +218,203 @@ TEST(AnalysisUpdateTest, EditsThatChangeHowKoltReadsALineAreRefused) {
     SourceEdit edit{c.begin, c.removed, static_cast<std::int32_t>(c.inserted.size())};
     EXPECT_EQ(UpdateAnalysis(analysis, after, edit), c.updated);
     EXPECT_EQ(Described(analysis), Described(AnalyseSource(c.updated ? after : text)));
+  }
+}
+
+}  // namespace
+}  // namespace kolt::check
+
+namespace kolt::check {
+namespace {
+
+// Many topics without kolt's errors, so that edits of headers, marks and
+// lines are followed: counted, explicit and predefined numbers, numbers met
+// twice, undefined and other-case targets, a TAB, UTF-8, a long line.
+std::string TopicsSource(std::string_view lineEnd, int topics) {
+  std::string text = ".topic Start\nThe first topic.\n\n";
+  for (int t = 0; t < topics; ++t) {
+    std::string n = std::to_string(t);
+    std::string header = ".topic Name" + n + ", Other" + n;
+    if (t % 7 == 3) header += " = " + std::to_string(100 + t % 5);
+    if (t == 5) header += ", Index";
+    std::vector<std::string> lines = {
+        header,
+        "Text with {a mark:Name" + std::to_string((t * 3 + 1) % topics) + "} and {other" +
+            std::to_string((t + 2) % topics) + "} in it.",
+        "More words, {Missing" + std::to_string(t % 3) + "} and {Nme" + std::to_string(t) + "}.",
+        "",
+    };
+    if (t % 4 == 1) lines.insert(lines.begin() + 2, "  an indented line\twith a TAB");
+    if (t % 5 == 2) lines.insert(lines.begin() + 2, "caf\xC3\xA9 and more text");
+    if (t == 9) lines.insert(lines.begin() + 2, std::string(250, 'y') + " end of it");
+    for (const std::string& line : lines) text += line + "\n";
+  }
+  text += ".topic Last\nThe last topic.\n";
+  if (lineEnd != "\n") {
+    std::string converted;
+    for (char c : text) converted += c == '\n' ? std::string(lineEnd) : std::string(1, c);
+    text = converted;
+  }
+  return text;
+}
+
+// An edit of the structure: a line end added or removed, a line deleted or
+// added, a letter in a mark's target or a header, a span across topics.
+SourceEdit StructuralEdit(std::mt19937& random, const std::string& text, std::string& inserted) {
+  auto pick = [&](std::size_t low, std::size_t high) {
+    return std::uniform_int_distribution<std::size_t>(low, high)(random);
+  };
+  auto lineStart = [&](std::size_t at) {
+    std::size_t start = text.rfind('\n', at == 0 ? 0 : at - 1);
+    return start == std::string::npos ? 0 : start + 1;
+  };
+  SourceEdit edit;
+  std::size_t at = pick(0, text.size() - 1);
+  std::size_t removed = 0;
+  inserted.clear();
+  switch (pick(0, 8)) {
+    case 0:  // a line end
+      inserted = "\n";
+      break;
+    case 1: {  // a whole line removed
+      at = lineStart(at);
+      std::size_t end = text.find('\n', at);
+      removed = (end == std::string::npos ? text.size() : end + 1) - at;
+      break;
+    }
+    case 2: {  // a letter in a mark's target
+      std::size_t open = text.find('{', at);
+      if (open == std::string::npos) break;
+      at = open + pick(1, 6);
+      removed = pick(0, 1);
+      inserted = std::string(1, "aXe:NO"[pick(0, 5)]);
+      break;
+    }
+    case 3: {  // a letter in a header
+      std::size_t header = text.find("\n.topic", at);
+      if (header == std::string::npos) break;
+      at = header + 1 + pick(0, 16);
+      removed = pick(0, 1);
+      inserted = std::string(1, "aZ, =9."[pick(0, 6)]);
+      break;
+    }
+    case 4:  // a new header line
+      at = lineStart(at);
+      inserted = ".topic Added" + std::to_string(pick(0, 3)) + "\n";
+      break;
+    case 5:  // across topics
+      removed = pick(1, 200);
+      break;
+    case 6:  // a line end removed
+      at = text.find('\n', at);
+      if (at == std::string::npos) at = text.size() - 1;
+      removed = 1;
+      break;
+    default:  // a mark or a brace
+      inserted = std::string(pick(0, 1) ? "{Name2}" : "}");
+      break;
+  }
+  at = std::min(at, text.size());
+  removed = std::min(removed, text.size() - at);
+  edit.Begin = static_cast<std::int32_t>(at);
+  edit.Removed = text.substr(at, removed);
+  edit.InsertedLength = static_cast<std::int32_t>(inserted.size());
+  return edit;
+}
+
+// Chains of structural edits, every third one undone by the next.
+void EditStructure(const std::string& source, unsigned seed, int edits) {
+  std::mt19937 random(seed);
+  std::string text = source;
+  SourceAnalysis analysis = AnalyseSource(text);
+  ASSERT_TRUE(analysis.Memo.Usable);
+  int updated = 0;
+  std::optional<std::pair<SourceEdit, std::string>> undo;
+  for (int i = 0; i < edits; ++i) {
+    if (i % 40 == 0) {
+      text = source;
+      analysis = AnalyseSource(text);
+      undo.reset();
+    }
+    std::string inserted;
+    SourceEdit edit;
+    if (undo && i % 3 == 0) {
+      std::tie(edit, inserted) = *undo;
+      undo.reset();
+    } else {
+      edit = StructuralEdit(random, text, inserted);
+      undo = {SourceEdit{edit.Begin, inserted, static_cast<std::int32_t>(edit.Removed.size())},
+              edit.Removed};
+    }
+    std::string after = text;
+    after.replace(static_cast<std::size_t>(edit.Begin), edit.Removed.size(), inserted);
+    SourceAnalysis full = AnalyseSource(after);
+    SourceAnalysis followed = analysis;
+    if (UpdateAnalysis(followed, after, edit)) {
+      ++updated;
+      ASSERT_EQ(Described(followed), Described(full))
+          << "seed " << seed << ", edit " << i << " at " << edit.Begin << ": \"" << edit.Removed
+          << "\" -> \"" << inserted << "\"";
+      // What the next edit builds on must be what a fresh analysis knows.
+      EXPECT_EQ(followed.Memo.Definitions, full.Memo.Definitions);
+      EXPECT_EQ(followed.Memo.CompilerLines, full.Memo.CompilerLines);
+      EXPECT_EQ(followed.Memo.FirstUtf8, full.Memo.FirstUtf8);
+      EXPECT_EQ(followed.Memo.FirstOther, full.Memo.FirstOther);
+      analysis = std::move(followed);
+    } else {
+      EXPECT_EQ(Described(followed), Described(analysis)) << "a refused edit changed it";
+      analysis = std::move(full);
+    }
+    text = std::move(after);
+  }
+  EXPECT_GT(updated, edits / 5) << "seed " << seed;
+}
+
+TEST(AnalysisUpdateTest, StructuralEditsGiveTheAnalysisOfTheEditedText) {
+  for (unsigned seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE(seed);
+    EditStructure(TopicsSource(seed % 2 == 0 ? "\r\n" : "\n", 40), seed, 300);
+  }
+}
+
+// The edits an author makes most, each followed without a whole analysis
+// in the middle of a long source, and each the analysis of the edited text.
+TEST(AnalysisUpdateTest, EditsOfMarksHeadersAndLinesAreFollowed) {
+  const std::string text = TopicsSource("\n", 40);
+  auto at = [&](std::string_view what) { return static_cast<std::int32_t>(text.find(what)); };
+  auto line = [&](std::string_view what) {
+    std::size_t begin = text.find(what);
+    return text.substr(begin, text.find('\n', begin) + 1 - begin);
+  };
+  struct Case {
+    const char* name;
+    std::int32_t begin;
+    std::string removed;
+    std::string inserted;
+  };
+  const std::vector<Case> cases = {
+      {"a letter in a mark's target", at("Name21}") + 1, "a", "o"},
+      {"a mark's target made to differ in case", at("Name21}"), "N", "n"},
+      {"a mark's target made defined", at("Nme20}") + 1, "", "a"},
+      {"a letter in a header's name", at(".topic Name20,") + 8, "a", "e"},
+      {"a name added to a header", at(", Other20\n") + 9, "", ", Third"},
+      {"a counted name made explicit", at(", Other20\n") + 9, "", " = 7"},
+      {"a line end added", at("More words, {Missing2} and {Nme20}") + 10, "", "\n"},
+      {"a line removed", at("Text with {a mark:Name21}"), line("Text with {a mark:Name21}"), ""},
+      {"a header line added", at("More words, {Missing2} and {Nme20}"), "", ".topic Fresh\n"},
+      {"a header made text", at(".topic Name21,"), "", "x"},
+      {"across two topics", at("{Nme20}"), text.substr(static_cast<std::size_t>(at("{Nme20}")), 40),
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_GT(c.begin, 0);
+    std::string after = text;
+    after.replace(static_cast<std::size_t>(c.begin), c.removed.size(), c.inserted);
+    SourceAnalysis analysis = AnalyseSource(text);
+    SourceEdit edit{c.begin, c.removed, static_cast<std::int32_t>(c.inserted.size())};
+    EXPECT_TRUE(UpdateAnalysis(analysis, after, edit));
+    EXPECT_EQ(Described(analysis), Described(AnalyseSource(after)));
   }
 }
 

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
+#ifndef KOLT_CHECK_ANALYSIS_PARTS_H_
+#define KOLT_CHECK_ANALYSIS_PARTS_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "check/finding.h"
+#include "check/source_analysis.h"
+#include "check/source_walk.h"
+#include "check/source_window.h"
+
+namespace kolt::check {
+
+// Places offsets as PositionAt does; an offset of a walk over a run of the
+// source that starts at `base` is placed in the whole source. They come
+// mostly in source order, so the line of the last one is tried first, then
+// the next, before a search.
+class Placer {
+ public:
+  explicit Placer(const std::vector<std::int32_t>& lineStarts, std::int32_t base = 0)
+      : lineStarts_(lineStarts), base_(base) {}
+  SourceSpan Span(std::int32_t begin, std::int32_t end) const {
+    return SourceSpan{Position(base_ + begin), Position(base_ + end)};
+  }
+
+ private:
+  bool OnLine(std::size_t line, std::int32_t offset) const;
+  SourcePosition Position(std::int32_t offset) const;
+
+  const std::vector<std::int32_t>& lineStarts_;
+  std::int32_t base_;
+  mutable std::size_t line_ = 0;
+};
+
+Diagnostic Place(Finding&& finding, const Placer& placer);
+Numbering NumberingOf(NameNumbering how);
+
+// The walk's topics with their places; marks' targets from `source`, the
+// bytes the walk read.
+std::vector<OutlineTopic> BuildOutlineTopics(SourceWindow& source, const SourceWalk& walk,
+                                             const Placer& placer);
+
+}  // namespace kolt::check
+
+#endif  // KOLT_CHECK_ANALYSIS_PARTS_H_
