@@ -20,11 +20,10 @@ namespace {
 
 void ImportOnce(std::string_view bytes, const ImportOptions& options) {
   auto decoded = DecodeInput(bytes, InputEncoding::kUtf8, "--input-encoding");
-  if (decoded.index() == 1)
-    decoded = DecodeInput(bytes, InputEncoding::kLatin1, "--input-encoding");
-  Require(decoded.index() == 0, "Latin-1 takes any bytes");
+  if (!decoded) decoded = DecodeInput(bytes, InputEncoding::kLatin1, "--input-encoding");
+  Require(decoded.Ok(), "Latin-1 takes any bytes");
   // Two files, so that links between them are tried too.
-  std::string text = std::get<0>(decoded);
+  std::string text = decoded.Value();
   std::size_t half = text.size() / 2;
   std::vector<MarkdownFile> files{{"a.md", text.substr(0, half)}, {"sub/b.md", text.substr(half)}};
   ImportResult result = ImportMarkdown(files, options);

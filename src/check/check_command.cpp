@@ -6,7 +6,6 @@
 #include <iterator>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "check/check_report.h"
@@ -79,9 +78,8 @@ struct CheckRequest {
   bool DryRun = false;
   ColumnUnit Columns = ColumnUnit::kByte;
   CheckOptions Options;
+  bool ListChecks = false;  // only the list of checks, nothing else
 };
-
-using ParsedCommandLine = std::variant<CheckRequest, int>;
 
 bool IsKnownId(std::string_view id) {
   for (const CheckIdentifier& known : CheckIdentifiers()) {
@@ -104,10 +102,10 @@ std::string ListChecks() {
 
 class CheckArgumentParser {
  public:
-  CheckArgumentParser(std::span<const std::string_view> arguments, ToolContext& context)
-      : arguments_(arguments), context_(context) {}
+  explicit CheckArgumentParser(std::span<const std::string_view> arguments)
+      : arguments_(arguments) {}
 
-  ParsedCommandLine Parse() {
+  Result<CheckRequest> Parse() {
     static constexpr OptionSpec kOptions[] = {{"--list-checks"},
                                               {"--werror"},
                                               {"--quiet"},
@@ -117,26 +115,24 @@ class CheckArgumentParser {
                                               {"--disable", 0, true},
                                               {"--fix"},
                                               {"--dry-run"}};
-    auto parsed = ParseCommandLine(arguments_, kOptions);
-    if (const auto* why = std::get_if<std::string>(&parsed)) return Refuse(*why);
-    const CommandLine& commandLine = std::get<CommandLine>(parsed);
-    if (commandLine.Has("--list-checks")) {
-      context_.Output.Write(ListChecks());
-      return kCheckExitClean;
-    }
+    Result<CommandLine> parsed = ParseCommandLine(arguments_, kOptions);
+    if (!parsed) return parsed.Error();
+    const CommandLine& commandLine = parsed.Value();
     CheckRequest request;
+    // The list asks for nothing else: the other options are not judged.
+    request.ListChecks = commandLine.Has("--list-checks");
+    if (request.ListChecks) return request;
     for (const GivenOption& option : commandLine.Options) {
-      if (std::optional<int> refused = TakeOption(option, request)) return *refused;
+      if (Status taken = TakeOption(option, request); !taken) return taken;
     }
     request.Sources.assign(commandLine.Operands.begin(), commandLine.Operands.end());
-    if (request.Sources.empty()) return Refuse("no help source named");
-    if (request.DryRun && !request.Fix) return Refuse("--dry-run goes with --fix");
+    if (request.Sources.empty()) return CommandLineRefusal("no help source named");
+    if (request.DryRun && !request.Fix) return CommandLineRefusal("--dry-run goes with --fix");
     return request;
   }
 
  private:
-  // None when the option was taken; else the exit code of a refusal.
-  std::optional<int> TakeOption(const GivenOption& option, CheckRequest& request) {
+  static Status TakeOption(const GivenOption& option, CheckRequest& request) {
     std::string_view value = option.Value;
     if (option.Name == "--werror") {
       request.Werror = true;
@@ -148,7 +144,7 @@ class CheckArgumentParser {
       request.Quiet = true;
     } else if (option.Name == "--column-unit") {
       if (value != "byte" && value != "utf-8")
-        return Refuse(Concat({"unknown column unit ", value}));
+        return CommandLineRefusal(Concat({"unknown column unit ", value}));
       request.Columns = value == "byte" ? ColumnUnit::kByte : ColumnUnit::kCharacter;
     } else if (option.Name == "--format") {
       if (value == "gnu") {
@@ -158,23 +154,21 @@ class CheckArgumentParser {
       } else if (value == "sarif") {
         request.Shape = Format::kSarif;
       } else {
-        return Refuse(Concat({"unknown format ", value}));
+        return CommandLineRefusal(Concat({"unknown format ", value}));
       }
     } else {
       bool enable = option.Name == "--enable";
       if (!IsKnownId(value)) {
-        return Refuse(Concat({"unknown identifier ", value, " (--list-checks lists them)"}));
+        return CommandLineRefusal(
+            Concat({"unknown identifier ", value, " (--list-checks lists them)"}));
       }
       (enable ? request.Options.Enable : request.Options.Disable).insert(std::string(value));
       (enable ? request.Options.Disable : request.Options.Enable).erase(std::string(value));
     }
-    return std::nullopt;
+    return OkStatus();
   }
 
-  int Refuse(const std::string& why) { return context_.RefuseCommandLine(why); }
-
   std::span<const std::string_view> arguments_;
-  ToolContext& context_;
 };
 
 bool HasProblems(const std::vector<CheckedSource>& sources, bool werror) {
@@ -190,9 +184,13 @@ bool HasProblems(const std::vector<CheckedSource>& sources, bool werror) {
 
 int RunCheckCommand(std::span<const std::string_view> arguments, ToolContext& context,
                     bool colour) {
-  ParsedCommandLine parsed = CheckArgumentParser(arguments, context).Parse();
-  if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
-  CheckRequest& request = std::get<CheckRequest>(parsed);
+  Result<CheckRequest> parsed = CheckArgumentParser(arguments).Parse();
+  if (!parsed) return context.RefuseCommandLine(parsed.Error());
+  CheckRequest& request = parsed.Value();
+  if (request.ListChecks) {
+    context.Output.Write(ListChecks());
+    return kCheckExitClean;
+  }
   request.Options.BuildOutline = false;
 
   bool unreadable = false;

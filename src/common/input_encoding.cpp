@@ -64,8 +64,8 @@ std::string_view InputEncodingTitle(InputEncoding encoding) {
   return "code page 437";
 }
 
-std::variant<std::string, std::string> DecodeInput(std::string_view bytes, InputEncoding encoding,
-                                                   std::string_view option) {
+Result<std::string> DecodeInput(std::string_view bytes, InputEncoding encoding,
+                                std::string_view option) {
   if (encoding != InputEncoding::kUtf8) {
     std::string text;
     text.reserve(bytes.size() + bytes.size() / 8);
@@ -77,7 +77,7 @@ std::variant<std::string, std::string> DecodeInput(std::string_view bytes, Input
         AppendUtf8(text, CharacterOf(byte, encoding));
       }
     }
-    return std::variant<std::string, std::string>(std::in_place_index<0>, std::move(text));
+    return text;
   }
   if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
   for (std::size_t at = 0; at < bytes.size();) {
@@ -89,16 +89,17 @@ std::variant<std::string, std::string> DecodeInput(std::string_view bytes, Input
     if (length == 0) {
       auto line =
           std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(at), '\n') + 1;
-      return std::variant<std::string, std::string>(
-          std::in_place_index<1>,
+      return Status{
+          StatusCode::kRejected,
           JoinString({"not UTF-8: the byte ", HexByte(static_cast<unsigned char>(bytes[at])),
                       " on line ", std::to_string(line),
                       " is not part of a UTF-8 character (name the file's encoding with ", option,
-                      " latin1 or cp437)"}));
+                      " latin1 or cp437)"}),
+          0};
     }
     at += length;
   }
-  return std::variant<std::string, std::string>(std::in_place_index<0>, std::string(bytes));
+  return std::string(bytes);
 }
 
 std::variant<std::string, UnencodableCharacter> EncodeText(std::string_view text,

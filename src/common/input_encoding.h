@@ -8,6 +8,8 @@
 #include <string_view>
 #include <variant>
 
+#include "common/status.h"
+
 namespace kolt {
 
 // The encodings of the texts that tools read besides UTF-8: Latin-1 and
@@ -21,10 +23,11 @@ std::string_view InputEncodingTitle(InputEncoding encoding);
 
 // A file's bytes as UTF-8 text: UTF-8 is checked (a byte-order mark
 // dropped), Latin-1 and code page 437 converted. For bytes that are not
-// UTF-8, the reason, with the line of the first bad byte and how to name the
-// file's encoding with the tool's option (`option`, "--input-encoding").
-std::variant<std::string, std::string> DecodeInput(std::string_view bytes, InputEncoding encoding,
-                                                   std::string_view option);
+// UTF-8, kRejected with the reason: the line of the first bad byte and how
+// to name the file's encoding with the tool's option (`option`,
+// "--input-encoding").
+Result<std::string> DecodeInput(std::string_view bytes, InputEncoding encoding,
+                                std::string_view option);
 
 // The first character of UTF-8 text that an encoding has no byte for, or
 // that is no UTF-8 (then U+FFFD).

@@ -6,7 +6,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <variant>
 
 #include "dump/dump_json.h"
 #include "dump/dump_text.h"
@@ -51,9 +50,6 @@ struct DumpRequest {
   std::string Path;
 };
 
-// The request, or the exit code when the command line settles the run.
-using ParsedCommandLine = std::variant<DumpRequest, int>;
-
 constexpr OptionSpec kDumpOptions[] = {{"--json"}, {"--check"}};
 
 bool AsksForJson(std::span<const std::string_view> arguments) {
@@ -79,24 +75,18 @@ int RefuseCommandLine(ToolContext& context, bool json, std::string_view why) {
   return context.RefuseCommandLine(why);
 }
 
-ParsedCommandLine ParseDumpArguments(std::span<const std::string_view> arguments,
-                                     ToolContext& context) {
-  bool json = AsksForJson(arguments);
-  auto parsed = ParseCommandLine(arguments, kDumpOptions);
-  if (const auto* why = std::get_if<std::string>(&parsed)) {
-    return RefuseCommandLine(context, json, *why);
-  }
-  const CommandLine& commandLine = std::get<CommandLine>(parsed);
+Result<DumpRequest> ParseDumpArguments(std::span<const std::string_view> arguments) {
+  Result<CommandLine> parsed = ParseCommandLine(arguments, kDumpOptions);
+  if (!parsed) return parsed.Error();
+  const CommandLine& commandLine = parsed.Value();
   DumpRequest request;
   if (commandLine.Has("--json") && commandLine.Has("--check")) {
-    return RefuseCommandLine(context, json, "--json and --check exclude each other");
+    return CommandLineRefusal("--json and --check exclude each other");
   }
   if (commandLine.Has("--json")) request.Mode = DumpMode::kJson;
   if (commandLine.Has("--check")) request.Mode = DumpMode::kCheck;
-  if (commandLine.Operands.size() > 1) {
-    return RefuseCommandLine(context, json, "one help file at a time");
-  }
-  if (commandLine.Operands.empty()) return RefuseCommandLine(context, json, "no help file named");
+  if (commandLine.Operands.size() > 1) return CommandLineRefusal("one help file at a time");
+  if (commandLine.Operands.empty()) return CommandLineRefusal("no help file named");
   request.Path = commandLine.Operands.front();
   return request;
 }
@@ -219,9 +209,9 @@ int Dump(DumpRequest request, ToolContext& context) {
 }  // namespace
 
 int RunDumpCommand(std::span<const std::string_view> arguments, ToolContext& context) {
-  ParsedCommandLine parsed = ParseDumpArguments(arguments, context);
-  if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
-  return Dump(std::get<DumpRequest>(parsed), context);
+  Result<DumpRequest> parsed = ParseDumpArguments(arguments);
+  if (!parsed) return RefuseCommandLine(context, AsksForJson(arguments), parsed.Error().Message);
+  return Dump(parsed.Value(), context);
 }
 
 }  // namespace kolt

@@ -6,7 +6,6 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "common/status.h"
@@ -64,52 +63,45 @@ std::optional<ExportKind> KindNamed(std::string_view name) {
   return std::nullopt;
 }
 
-// The request, or the exit code when the command line settles the run.
-using ParsedCommandLine = std::variant<ExportOptions, int>;
-
 class ExportArgumentParser {
  public:
-  ExportArgumentParser(std::span<const std::string_view> arguments, ToolContext& context)
-      : arguments_(arguments), context_(context) {}
+  explicit ExportArgumentParser(std::span<const std::string_view> arguments)
+      : arguments_(arguments) {}
 
-  ParsedCommandLine Parse() {
+  Result<ExportOptions> Parse() {
     static constexpr OptionSpec kOptions[] = {
         {"--force"},          {"--single-page"},    {"--to", 0, true},    {"-o", 'o', true},
         {"--title", 0, true}, {"--names", 0, true}, {"--width", 0, true}, {"--lang", 0, true}};
-    auto parsed = ParseCommandLine(arguments_, kOptions);
-    if (const auto* why = std::get_if<std::string>(&parsed)) {
-      return context_.RefuseCommandLine(*why);
-    }
-    const CommandLine& commandLine = std::get<CommandLine>(parsed);
+    Result<CommandLine> parsed = ParseCommandLine(arguments_, kOptions);
+    if (!parsed) return parsed.Error();
+    const CommandLine& commandLine = parsed.Value();
     ExportOptions options;
     bool haveKind = false;
     for (const GivenOption& option : commandLine.Options) {
       if (option.Name == "--force" || option.Name == "--single-page") {
         (option.Name == "--force" ? options.Force : options.SinglePage) = true;
-      } else if (std::optional<int> refused = Take(options, option.Name, option.Value, haveKind)) {
-        return *refused;
+      } else if (Status taken = Take(options, option.Name, option.Value, haveKind); !taken) {
+        return taken;
       }
     }
-    if (commandLine.Operands.size() > 1) {
-      return context_.RefuseCommandLine("one help file at a time");
-    }
-    if (commandLine.Operands.empty()) return context_.RefuseCommandLine("no help file named");
+    if (commandLine.Operands.size() > 1) return CommandLineRefusal("one help file at a time");
+    if (commandLine.Operands.empty()) return CommandLineRefusal("no help file named");
     options.HelpFile = commandLine.Operands.front();
-    if (!haveKind) return context_.RefuseCommandLine("--to is missing");
+    if (!haveKind) return CommandLineRefusal("--to is missing");
     if (options.Kind == ExportKind::kHtml && options.Output == "-") {
-      return context_.RefuseCommandLine("a site cannot go to standard output");
+      return CommandLineRefusal("a site cannot go to standard output");
     }
     return options;
   }
 
  private:
-  std::optional<int> Take(ExportOptions& options, std::string_view option, std::string_view value,
-                          bool& haveKind) {
+  static Status Take(ExportOptions& options, std::string_view option, std::string_view value,
+                     bool& haveKind) {
     if (option == "--to") {
       std::optional<ExportKind> kind = KindNamed(value);
       if (!kind) {
-        return context_.RefuseCommandLine("--to takes html, markdown, text or source, not \"" +
-                                          std::string(value) + "\"");
+        return CommandLineRefusal("--to takes html, markdown, text or source, not \"" +
+                                  std::string(value) + "\"");
       }
       options.Kind = *kind;
       haveKind = true;
@@ -125,16 +117,15 @@ class ExportArgumentParser {
       int width = 0;
       auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), width);
       if (error != std::errc() || end != value.data() + value.size() || width < 1 || width > 1000) {
-        return context_.RefuseCommandLine("--width takes a number from 1 to 1000, not \"" +
-                                          std::string(value) + "\"");
+        return CommandLineRefusal("--width takes a number from 1 to 1000, not \"" +
+                                  std::string(value) + "\"");
       }
       options.Width = width;
     }
-    return std::nullopt;
+    return OkStatus();
   }
 
   std::span<const std::string_view> arguments_;
-  ToolContext& context_;
 };
 
 std::string DefaultOutput(const std::string& helpFile, ExportKind kind) {
@@ -274,9 +265,9 @@ class Exporter {
 }  // namespace
 
 int RunExportCommand(std::span<const std::string_view> arguments, ToolContext& context) {
-  ParsedCommandLine parsed = ExportArgumentParser(arguments, context).Parse();
-  if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
-  return Exporter(std::get<ExportOptions>(parsed), context).Run();
+  Result<ExportOptions> parsed = ExportArgumentParser(arguments).Parse();
+  if (!parsed) return context.RefuseCommandLine(parsed.Error());
+  return Exporter(parsed.Value(), context).Run();
 }
 
 }  // namespace kolt

@@ -57,10 +57,8 @@ const ToolInfo kFormatTool{.Name = "kolt-format",
 
 int RunFormatCommand(std::span<const std::string_view> arguments, ToolContext& context) {
   auto parsed = ParseCommandLine(arguments, kOptions);
-  if (const std::string* refusal = std::get_if<std::string>(&parsed)) {
-    return context.RefuseCommandLine(*refusal);
-  }
-  const CommandLine& line = std::get<CommandLine>(parsed);
+  if (!parsed) return context.RefuseCommandLine(parsed.Error());
+  const CommandLine& line = parsed.Value();
   std::size_t width = kDefaultFormatWidth;
   if (std::optional<std::string_view> given = line.Last("--width")) {
     auto [end, error] = std::from_chars(given->data(), given->data() + given->size(), width);

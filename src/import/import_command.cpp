@@ -5,7 +5,6 @@
 #include <charconv>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "common/input_encoding.h"
@@ -64,8 +63,6 @@ struct ImportRequest {
   std::vector<std::string> Files;
 };
 
-using ParsedCommandLine = std::variant<ImportRequest, int>;
-
 std::optional<int> NumberIn(std::string_view value, int lowest, int highest) {
   int number = 0;
   auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
@@ -78,42 +75,40 @@ std::optional<int> NumberIn(std::string_view value, int lowest, int highest) {
 
 class ImportArgumentParser {
  public:
-  ImportArgumentParser(std::span<const std::string_view> arguments, ToolContext& context)
-      : arguments_(arguments), context_(context) {}
+  explicit ImportArgumentParser(std::span<const std::string_view> arguments)
+      : arguments_(arguments) {}
 
-  ParsedCommandLine Parse() {
+  Result<ImportRequest> Parse() {
     static constexpr OptionSpec kOptions[] = {{"--no-preamble"},    {"--to", 0, true},
                                               {"-o", 'o', true},    {"--heading-level", 0, true},
                                               {"--width", 0, true}, {"--numbers", 0, true},
                                               {"--book", 0, true},  {"--input-encoding", 0, true}};
-    auto parsed = ParseCommandLine(arguments_, kOptions);
-    if (const auto* why = std::get_if<std::string>(&parsed)) {
-      return context_.RefuseCommandLine(*why);
-    }
-    const CommandLine& commandLine = std::get<CommandLine>(parsed);
+    Result<CommandLine> parsed = ParseCommandLine(arguments_, kOptions);
+    if (!parsed) return parsed.Error();
+    const CommandLine& commandLine = parsed.Value();
     ImportRequest request;
     for (const GivenOption& option : commandLine.Options) {
       if (option.Name == "--no-preamble") {
         request.Options.Preamble = false;
-      } else if (std::optional<std::string> refused = Take(request, option.Name, option.Value)) {
-        return context_.RefuseCommandLine(*refused);
+      } else if (Status taken = Take(request, option.Name, option.Value); !taken) {
+        return taken;
       }
     }
     request.Files.assign(commandLine.Operands.begin(), commandLine.Operands.end());
     if (request.Book && !request.Files.empty()) {
-      return context_.RefuseCommandLine("--book names the files: name no FILE.md with it");
+      return CommandLineRefusal("--book names the files: name no FILE.md with it");
     }
     if (request.Book) request.Files.push_back(*request.Book);
-    if (request.Files.empty()) return context_.RefuseCommandLine("no Markdown file named");
+    if (request.Files.empty()) return CommandLineRefusal("no Markdown file named");
     return request;
   }
 
  private:
-  static std::optional<std::string> Take(ImportRequest& request, std::string_view option,
-                                         std::string_view value) {
+  static Status Take(ImportRequest& request, std::string_view option, std::string_view value) {
     std::string quoted = JoinString({"\"", value, "\""});
     if (option == "--to") {
-      if (value != "source" && value != "help") return "--to takes source or help, not " + quoted;
+      if (value != "source" && value != "help")
+        return CommandLineRefusal("--to takes source or help, not " + quoted);
       request.Kind = value == "help" ? ImportKind::kHelp : ImportKind::kSource;
     } else if (option == "-o") {
       request.Output = value;
@@ -123,22 +118,23 @@ class ImportArgumentParser {
       request.Book = std::string(value);
     } else if (option == "--input-encoding") {
       std::optional<InputEncoding> encoding = InputEncodingNamed(value);
-      if (!encoding) return "--input-encoding takes utf-8, latin1 or cp437, not " + quoted;
+      if (!encoding)
+        return CommandLineRefusal("--input-encoding takes utf-8, latin1 or cp437, not " + quoted);
       request.Encoding = *encoding;
     } else if (option == "--heading-level") {
       std::optional<int> level = NumberIn(value, 1, 6);
-      if (!level) return "--heading-level takes a number from 1 to 6, not " + quoted;
+      if (!level)
+        return CommandLineRefusal("--heading-level takes a number from 1 to 6, not " + quoted);
       request.Options.HeadingLevel = *level;
     } else {
       std::optional<int> width = NumberIn(value, 20, 250);
-      if (!width) return "--width takes a number from 20 to 250, not " + quoted;
+      if (!width) return CommandLineRefusal("--width takes a number from 20 to 250, not " + quoted);
       request.Options.Width = *width;
     }
-    return std::nullopt;
+    return OkStatus();
   }
 
   std::span<const std::string_view> arguments_;
-  ToolContext& context_;
 };
 
 // A file's bytes, or the reason they cannot be had in import's words.
@@ -163,9 +159,9 @@ class Importer {
       const std::string name = request_.Files[i];
       Result<std::string> bytes = ReadWholeFile(context_.Files, name);
       if (!bytes) return Fail(name, bytes.Error().Message);
-      auto text = DecodeInput(bytes.Value(), request_.Encoding, "--input-encoding");
-      if (text.index() == 1) return Fail(name, std::get<1>(text));
-      files.push_back({name, std::move(std::get<0>(text))});
+      Result<std::string> text = DecodeInput(bytes.Value(), request_.Encoding, "--input-encoding");
+      if (!text) return Fail(name, text.Error().Message);
+      files.push_back({name, std::move(text).Value()});
       if (i == 0 && request_.Book) {
         std::vector<std::string> chapters = BookChapters(name, files.back().Text);
         if (chapters.empty()) return Fail(name, "the list names no Markdown file of the book");
@@ -206,11 +202,11 @@ class Importer {
       return false;
     }
     auto numbers = ParseNumbersFile(bytes.Value());
-    if (const std::string* problem = std::get_if<std::string>(&numbers)) {
-      Fail(*request_.NumbersFile, *problem);
+    if (!numbers) {
+      Fail(*request_.NumbersFile, numbers.Error().Message);
       return false;
     }
-    request_.Options.Numbers = std::move(std::get<0>(numbers));
+    request_.Options.Numbers = std::move(numbers).Value();
     return true;
   }
 
@@ -244,9 +240,9 @@ class Importer {
 }  // namespace
 
 int RunImportCommand(std::span<const std::string_view> arguments, ToolContext& context) {
-  ParsedCommandLine parsed = ImportArgumentParser(arguments, context).Parse();
-  if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
-  return Importer(std::get<ImportRequest>(parsed), context).Run();
+  Result<ImportRequest> parsed = ImportArgumentParser(arguments).Parse();
+  if (!parsed) return context.RefuseCommandLine(parsed.Error());
+  return Importer(std::move(parsed).Value(), context).Run();
 }
 
 }  // namespace kolt

@@ -28,10 +28,13 @@ bool IsName(std::string_view name) {
   return true;
 }
 
+Status NumbersProblem(std::string why) {
+  return Status{StatusCode::kRejected, std::move(why), 0};
+}
+
 }  // namespace
 
-std::variant<std::map<std::string, std::uint16_t>, std::string> ParseNumbersFile(
-    std::string_view text) {
+Result<std::map<std::string, std::uint16_t>> ParseNumbersFile(std::string_view text) {
   std::map<std::string, std::uint16_t> numbers;
   int lineNumber = 0;
   while (!text.empty()) {
@@ -47,13 +50,15 @@ std::variant<std::map<std::string, std::uint16_t>, std::string> ParseNumbersFile
     unsigned value = 0;
     auto [stop, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     std::string where = JoinString({"line ", std::to_string(lineNumber), ": "});
-    if (!IsName(name)) return where + "a line must be Name=number, the name letters, digits and _";
+    if (!IsName(name)) {
+      return NumbersProblem(where + "a line must be Name=number, the name letters, digits and _");
+    }
     if (digits.empty() || error != std::errc() || stop != digits.data() + digits.size() ||
         value >= kUndefinedRefValue) {
-      return where + "the number must be one from 0 to 65534";
+      return NumbersProblem(where + "the number must be one from 0 to 65534");
     }
     if (!numbers.emplace(UpperCaseAsciiString(name), static_cast<std::uint16_t>(value)).second) {
-      return where + JoinString({"the name ", name, " is given a number twice"});
+      return NumbersProblem(where + JoinString({"the name ", name, " is given a number twice"}));
     }
   }
   return numbers;

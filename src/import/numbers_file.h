@@ -7,15 +7,16 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <variant>
+
+#include "common/status.h"
 
 namespace kolt {
 
 // A numbers file: one "Name=number" a line, blanks around either allowed,
 // empty lines and lines starting with "#" or ";" ignored. Gives the numbers
-// by upper-cased name, or the reason it cannot be read with its line.
-std::variant<std::map<std::string, std::uint16_t>, std::string> ParseNumbersFile(
-    std::string_view text);
+// by upper-cased name, or kRejected with the reason it cannot be read and
+// its line.
+Result<std::map<std::string, std::uint16_t>> ParseNumbersFile(std::string_view text);
 
 }  // namespace kolt
 

@@ -62,10 +62,10 @@ int RunLspCommand(std::span<const std::string_view> arguments, ToolContext& cont
                   const InputReader& input, Console& log) {
   static constexpr OptionSpec kOptions[] = {{"--stdio"}};
   auto parsed = ParseCommandLine(arguments, kOptions);
-  if (const auto* why = std::get_if<std::string>(&parsed)) return context.RefuseCommandLine(*why);
-  if (!std::get<CommandLine>(parsed).Operands.empty()) {
+  if (!parsed) return context.RefuseCommandLine(parsed.Error());
+  if (!parsed.Value().Operands.empty()) {
     return context.RefuseCommandLine("unknown argument " +
-                                     std::string(std::get<CommandLine>(parsed).Operands.front()));
+                                     std::string(parsed.Value().Operands.front()));
   }
   return Serve(input, context.Output, log);
 }

@@ -5,7 +5,6 @@
 #include <charconv>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "common/input_encoding.h"
@@ -75,15 +74,15 @@ struct PoOptions {
   std::optional<InputEncoding> SourceEncoding;
 };
 
-std::optional<std::string> ParseCommandLine(std::span<const std::string_view> arguments,
-                                            PoOptions& options) {
+Result<PoOptions> ParsePoArguments(std::span<const std::string_view> arguments) {
+  PoOptions options;
   static constexpr OptionSpec kOptions[] = {{"--output", 'o', true},
                                             {"--keep", 0, true},
                                             {"--format", 0, true},
                                             {"--source-encoding", 0, true}};
-  auto parsed = ParseCommandLine(arguments, kOptions);
-  if (const auto* why = std::get_if<std::string>(&parsed)) return *why;
-  const CommandLine& commandLine = std::get<CommandLine>(parsed);
+  Result<CommandLine> parsed = ParseCommandLine(arguments, kOptions);
+  if (!parsed) return parsed.Error();
+  const CommandLine& commandLine = parsed.Value();
   for (const GivenOption& option : commandLine.Options) {
     const std::string value(option.Value);
     if (option.Name == "--output") {
@@ -93,18 +92,20 @@ std::optional<std::string> ParseCommandLine(std::span<const std::string_view> ar
       auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), percent);
       if (value.empty() || error != std::errc{} || end != value.data() + value.size() ||
           percent < 0 || percent > 100) {
-        return JoinString({"--keep takes a percentage from 0 to 100, not '", value, "'"});
+        return CommandLineRefusal(
+            JoinString({"--keep takes a percentage from 0 to 100, not '", value, "'"}));
       }
       options.Keep = percent;
     } else if (option.Name == "--source-encoding") {
       options.SourceEncoding = InputEncodingNamed(value);
       if (!options.SourceEncoding) {
-        return JoinString({"unknown encoding '", value, "' (utf-8, latin1 or cp437)"});
+        return CommandLineRefusal(
+            JoinString({"unknown encoding '", value, "' (utf-8, latin1 or cp437)"}));
       }
     } else if (value == "gnu" || value == "json" || value == "sarif") {
       options.Format = value;
     } else {
-      return JoinString({"unknown format '", value, "' (gnu, json or sarif)"});
+      return CommandLineRefusal(JoinString({"unknown format '", value, "' (gnu, json or sarif)"}));
     }
   }
   for (std::string_view operand : commandLine.Operands) {
@@ -114,20 +115,26 @@ std::optional<std::string> ParseCommandLine(std::span<const std::string_view> ar
       options.Operands.emplace_back(operand);
     }
   }
-  if (options.Command.empty()) return "a command is missing (extract, translate or check)";
+  if (options.Command.empty())
+    return CommandLineRefusal("a command is missing (extract, translate or check)");
   std::size_t wanted = options.Command == "extract" ? 1 : 2;
   if (options.Command != "extract" && options.Command != "translate" &&
       options.Command != "check") {
-    return JoinString({"unknown command '", options.Command, "' (extract, translate or check)"});
+    return CommandLineRefusal(
+        JoinString({"unknown command '", options.Command, "' (extract, translate or check)"}));
   }
   if (options.Operands.size() != wanted) {
-    return options.Command == "extract" ? "extract takes one source"
-                                        : options.Command + " takes a source and a PO file";
+    return CommandLineRefusal(options.Command == "extract"
+                                  ? "extract takes one source"
+                                  : options.Command + " takes a source and a PO file");
   }
-  if (options.Command == "check" && options.Output) return "check writes no file; -o is not for it";
-  if (options.Command != "translate" && options.Keep) return "--keep is for translate only";
-  if (options.Command != "check" && options.Format != "gnu") return "--format is for check only";
-  return std::nullopt;
+  if (options.Command == "check" && options.Output)
+    return CommandLineRefusal("check writes no file; -o is not for it");
+  if (options.Command != "translate" && options.Keep)
+    return CommandLineRefusal("--keep is for translate only");
+  if (options.Command != "check" && options.Format != "gnu")
+    return CommandLineRefusal("--format is for check only");
+  return options;
 }
 
 // The translated source's default name: "inkpad.txt" with "de.po" gives
@@ -200,13 +207,13 @@ class PoRun {
     auto utf8 = DecodeInput(source_, InputEncoding::kUtf8, "--source-encoding");
     if (options_.SourceEncoding) {
       encoding_ = *options_.SourceEncoding;
-      if (encoding_ != InputEncoding::kUtf8 || utf8.index() == 0) return true;
-      Fail(sourcePath_ + ": " + std::get<1>(utf8));
+      if (encoding_ != InputEncoding::kUtf8 || utf8) return true;
+      Fail(sourcePath_ + ": " + utf8.Error().Message);
       return false;
     }
-    if (utf8.index() == 1) {
+    if (!utf8) {
       encoding_ = InputEncoding::kCp437;
-      context_.Messages.Report(sourcePath_, std::get<1>(utf8) + "; read as code page 437");
+      context_.Messages.Report(sourcePath_, utf8.Error().Message + "; read as code page 437");
     }
     return true;
   }
@@ -228,7 +235,7 @@ class PoRun {
       return false;
     }
     if (*encoding != InputEncoding::kUtf8) {
-      catalog = ReadPoCatalog(std::get<0>(DecodeInput(poText, *encoding, "")), poPath_);
+      catalog = ReadPoCatalog(DecodeInput(poText, *encoding, "").Value(), poPath_);
       if (!catalog) {
         Fail(catalog.Error().Message);
         return false;
@@ -343,11 +350,9 @@ class PoRun {
 }  // namespace
 
 int RunPoCommand(std::span<const std::string_view> arguments, ToolContext& context) {
-  PoOptions options;
-  if (std::optional<std::string> wrong = ParseCommandLine(arguments, options)) {
-    return context.RefuseCommandLine(*wrong);
-  }
-  return PoRun(options, context).Run();
+  Result<PoOptions> options = ParsePoArguments(arguments);
+  if (!options) return context.RefuseCommandLine(options.Error());
+  return PoRun(options.Value(), context).Run();
 }
 
 }  // namespace kolt

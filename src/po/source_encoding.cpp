@@ -13,7 +13,7 @@ namespace {
 
 void Decode(std::string& text, InputEncoding encoding) {
   // Only UTF-8 is refused, and the source's encoding is never UTF-8 here.
-  text = std::get<0>(DecodeInput(text, encoding, ""));
+  text = DecodeInput(text, encoding, "").Value();
 }
 
 // Whether the text could be put in the encoding; it is changed only then.

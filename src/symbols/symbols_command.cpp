@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "platform/path_names.h"
@@ -62,22 +61,17 @@ struct SymbolsRequest {
   SymbolHeaderOptions Header;
 };
 
-// The request, or the exit code when the command line settles the run.
-using ParsedCommandLine = std::variant<SymbolsRequest, int>;
-
 class SymbolsArgumentParser {
  public:
-  SymbolsArgumentParser(std::span<const std::string_view> arguments, ToolContext& context)
-      : arguments_(arguments), context_(context) {}
+  explicit SymbolsArgumentParser(std::span<const std::string_view> arguments)
+      : arguments_(arguments) {}
 
-  ParsedCommandLine Parse() {
+  Result<SymbolsRequest> Parse() {
     static constexpr OptionSpec kOptions[] = {
         {"--format", 0, true}, {"--prefix", 0, true}, {"-o", 'o', true}};
-    auto parsed = ParseCommandLine(arguments_, kOptions);
-    if (const auto* why = std::get_if<std::string>(&parsed)) {
-      return context_.RefuseCommandLine(*why);
-    }
-    const CommandLine& commandLine = std::get<CommandLine>(parsed);
+    Result<CommandLine> parsed = ParseCommandLine(arguments_, kOptions);
+    if (!parsed) return parsed.Error();
+    const CommandLine& commandLine = parsed.Value();
     SymbolsRequest request;
     std::optional<std::string> prefix;
     for (const GivenOption& option : commandLine.Options) {
@@ -88,33 +82,31 @@ class SymbolsArgumentParser {
       } else if (option.Value == "cpp" || option.Value == "c") {
         request.Header.Language = option.Value == "c" ? HeaderLanguage::kC : HeaderLanguage::kCpp;
       } else {
-        return context_.RefuseCommandLine("unknown format " + std::string(option.Value));
+        return CommandLineRefusal("unknown format " + std::string(option.Value));
       }
     }
-    if (commandLine.Operands.size() > 1) {
-      return context_.RefuseCommandLine("one help source at a time");
-    }
+    if (commandLine.Operands.size() > 1) return CommandLineRefusal("one help source at a time");
     if (commandLine.Operands.empty() || commandLine.Operands.front().empty()) {
-      return context_.RefuseCommandLine("no help source named");
+      return CommandLineRefusal("no help source named");
     }
     request.SourcePath = commandLine.Operands.front();
     return Complete(std::move(request), prefix);
   }
 
  private:
-  ParsedCommandLine Complete(SymbolsRequest request, const std::optional<std::string>& prefix) {
+  static Result<SymbolsRequest> Complete(SymbolsRequest request,
+                                         const std::optional<std::string>& prefix) {
     SymbolHeaderOptions& header = request.Header;
     bool cpp = header.Language == HeaderLanguage::kCpp;
     header.Prefix = prefix.value_or(std::string(cpp ? kDefaultEnumName : kDefaultMacroPrefix));
     if (!IsValidPrefix(header.Prefix, header.Language)) {
-      return context_.RefuseCommandLine("the prefix \"" + header.Prefix + "\" is no " +
-                                        (cpp ? "usable name for an enum" : "start of a name"));
+      return CommandLineRefusal("the prefix \"" + header.Prefix + "\" is no " +
+                                (cpp ? "usable name for an enum" : "start of a name"));
     }
     return request;
   }
 
   std::span<const std::string_view> arguments_;
-  ToolContext& context_;
 };
 
 int MakeHeader(SymbolsRequest request, ToolContext& context) {
@@ -158,9 +150,9 @@ int MakeHeader(SymbolsRequest request, ToolContext& context) {
 }  // namespace
 
 int RunSymbolsCommand(std::span<const std::string_view> arguments, ToolContext& context) {
-  ParsedCommandLine parsed = SymbolsArgumentParser(arguments, context).Parse();
-  if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
-  return MakeHeader(std::move(std::get<SymbolsRequest>(parsed)), context);
+  Result<SymbolsRequest> parsed = SymbolsArgumentParser(arguments).Parse();
+  if (!parsed) return context.RefuseCommandLine(parsed.Error());
+  return MakeHeader(std::move(parsed).Value(), context);
 }
 
 }  // namespace kolt

@@ -14,7 +14,7 @@ class CommandLineParser {
                     std::span<const OptionSpec> options)
       : arguments_(arguments), options_(options) {}
 
-  std::variant<CommandLine, std::string> Parse() {
+  Result<CommandLine> Parse() {
     bool optionsEnded = false;
     for (next_ = 0; next_ < arguments_.size();) {
       std::string_view argument = arguments_[next_++];
@@ -28,7 +28,7 @@ class CommandLineParser {
       } else {
         refused = TakeLetters(argument);
       }
-      if (refused) return *refused;
+      if (refused) return CommandLineRefusal(std::move(*refused));
     }
     return std::move(parsed_);
   }
@@ -99,9 +99,13 @@ std::optional<std::string_view> CommandLine::Last(std::string_view name) const {
   return std::nullopt;
 }
 
-std::variant<CommandLine, std::string> ParseCommandLine(std::span<const std::string_view> arguments,
-                                                        std::span<const OptionSpec> options) {
+Result<CommandLine> ParseCommandLine(std::span<const std::string_view> arguments,
+                                     std::span<const OptionSpec> options) {
   return CommandLineParser(arguments, options).Parse();
+}
+
+Status CommandLineRefusal(std::string why) {
+  return Status{StatusCode::kUsage, std::move(why), 0};
 }
 
 }  // namespace kolt

@@ -7,8 +7,9 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
+
+#include "common/status.h"
 
 namespace kolt {
 
@@ -41,9 +42,14 @@ struct CommandLine {
 // value"; letters alone ("-o FILE", "-oFILE") and bundled ("-ab", the last
 // one taking the rest as its value); "--" ends the options, and "-" alone
 // is an operand. An option may stand anywhere. The refusal, when there is
-// one, is the reason for the user ("unknown option --bogus").
-std::variant<CommandLine, std::string> ParseCommandLine(std::span<const std::string_view> arguments,
-                                                        std::span<const OptionSpec> options);
+// one, is a CommandLineRefusal with the reason for the user ("unknown option
+// --bogus").
+Result<CommandLine> ParseCommandLine(std::span<const std::string_view> arguments,
+                                     std::span<const OptionSpec> options);
+
+// A command line a tool cannot take, with the reason for the user; each
+// tool's parse gives it, and ToolContext::RefuseCommandLine reports it.
+Status CommandLineRefusal(std::string why);
 
 }  // namespace kolt
 

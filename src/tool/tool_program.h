@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "common/status.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
 #include "tool/diagnostics.h"
@@ -35,6 +36,8 @@ struct ToolContext {
   // A wrong command line: the reason, and where to learn more, in one line
   // on standard error; gives the exit code for it.
   int RefuseCommandLine(std::string_view why) const;
+  // The same for a parse's refusal (CommandLineRefusal).
+  int RefuseCommandLine(const Status& refusal) const { return RefuseCommandLine(refusal.Message); }
 };
 
 // The body of a tool: the arguments after the program's name; returns the

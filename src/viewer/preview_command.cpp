@@ -3,7 +3,6 @@
 #include "viewer/preview_command.h"
 
 #include <utility>
-#include <variant>
 
 #include "viewer/help_session.h"
 #include "viewer/source_preview.h"
@@ -43,14 +42,14 @@ class LivePreview {
 
  private:
   void Rebuild() {
-    std::variant<HelpDocument, std::string> built = source_.Build();
-    if (auto* problem = std::get_if<std::string>(&built)) {
-      problem_ = std::move(*problem);
+    Result<HelpDocument> built = source_.Build();
+    if (!built) {
+      problem_ = built.Error().Message;
       session_->Notify(problem_);
       return;
     }
     problem_.clear();
-    HelpDocument& document = std::get<HelpDocument>(built);
+    HelpDocument& document = built.Value();
     // The same topic is the one with the same first context number.
     std::optional<std::size_t> same;
     const std::vector<std::uint16_t>& numbers =
@@ -59,9 +58,8 @@ class LivePreview {
     std::size_t topic = 0;
     if (same) {
       topic = *same;
-    } else if (auto start = ChooseStartTopic(document, startContext_);
-               std::holds_alternative<std::size_t>(start)) {
-      topic = std::get<std::size_t>(start);
+    } else if (Result<std::size_t> start = ChooseStartTopic(document, startContext_)) {
+      topic = start.Value();
     }
     int topLine = session_->TopLine();
     auto rebuilt = std::make_unique<HelpSession>(std::move(document), topic, screen_.Width(),
@@ -84,15 +82,15 @@ class LivePreview {
 int RunPreview(const PreviewRequest& request, ToolContext& context,
                const ScreenStarter& startScreen, const WatcherStarter& startWatcher) {
   SourcePreview source(context.Files, request.Source);
-  std::variant<HelpDocument, std::string> built = source.Build();
-  if (const auto* problem = std::get_if<std::string>(&built)) {
-    context.Messages.Report(*problem);
+  Result<HelpDocument> built = source.Build();
+  if (!built) {
+    context.Messages.Report(built.Error().Message);
     return kExitStartFailed;
   }
-  HelpDocument& document = std::get<HelpDocument>(built);
-  auto start = ChooseStartTopic(document, request.StartContext);
-  if (const auto* problem = std::get_if<std::string>(&start)) {
-    context.Messages.Report(request.Source, *problem);
+  HelpDocument& document = built.Value();
+  Result<std::size_t> start = ChooseStartTopic(document, request.StartContext);
+  if (!start) {
+    context.Messages.Report(request.Source, start.Error().Message);
     return kExitStartFailed;
   }
   std::unique_ptr<FileWatcher> watcher;
@@ -108,14 +106,13 @@ int RunPreview(const PreviewRequest& request, ToolContext& context,
     context.Messages.Report(*missing);
     return kExitStartFailed;
   }
-  std::string error;
-  std::unique_ptr<ViewerScreen> screen = startScreen(error);
+  Result<std::unique_ptr<ViewerScreen>> screen = startScreen();
   if (!screen) {
-    context.Messages.Report(error);
+    context.Messages.Report(screen.Error().Message);
     return kExitStartFailed;
   }
-  ShowPreview(source, request.StartContext, *screen, std::move(document),
-              std::get<std::size_t>(start), watcher.get());
+  ShowPreview(source, request.StartContext, *screen.Value(), std::move(document), start.Value(),
+              watcher.get());
   return 0;
 }
 

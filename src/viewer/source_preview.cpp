@@ -33,23 +33,30 @@ std::string CompileProblem(const std::string& path, std::string_view source,
 
 }  // namespace
 
-std::variant<HelpDocument, std::string> SourcePreview::Build() const {
-  using Outcome = std::variant<HelpDocument, std::string>;
+Result<HelpDocument> SourcePreview::Build() const {
   Result<std::string> source = ReadFileContents(files_, path_, kMostPreviewSource);
   if (!source && source.Error().Code == StatusCode::kRefused) {
-    return Outcome(path_ + ": more than the " + std::to_string(kMostPreviewSource) +
-                   " bytes the preview compiles in memory; compile it with kolt and view the "
-                   "help file");
+    return Status{StatusCode::kRefused,
+                  path_ + ": more than the " + std::to_string(kMostPreviewSource) +
+                      " bytes the preview compiles in memory; compile it with kolt and view the "
+                      "help file",
+                  0};
   }
-  if (!source) return Outcome(source.Error().Message);
+  if (!source) return source.Error();
   const std::string& bytes = source.Value();
   Result<CompiledHelp> compiled = CompileInMemory(bytes, kPreviewHelpFile);
-  if (!compiled) return Outcome(CompileProblem(path_, bytes, compiled.Error().Message));
+  if (!compiled) {
+    return Status{StatusCode::kRejected, CompileProblem(path_, bytes, compiled.Error().Message), 0};
+  }
   MemoryFileSystem memory;
   memory.Put(std::string(kPreviewHelpFile), compiled.Value().Bytes);
   Result<HelpDocument> document = HelpDocument::Load(memory, std::string(kPreviewHelpFile));
-  if (!document) return Outcome(path_ + ": " + document.Error().Reason());
-  return Outcome(std::move(document).Value());
+  if (!document) {
+    Status unreadable = document.Error();
+    unreadable.Message = path_ + ": " + unreadable.Reason();
+    return unreadable;
+  }
+  return document;
 }
 
 }  // namespace kolt

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <string>
-#include <variant>
 
 #include "platform/file_system.h"
 #include "viewer/help_document.h"
@@ -26,9 +25,10 @@ class SourcePreview {
 
   // Reads the source and compiles it in memory. A source that cannot be
   // read, is larger than kMostPreviewSource or does not compile gives the
-  // one line to show for it instead: for a kolt error, the source's name,
-  // the line and the column of its cause, and kolt's text.
-  std::variant<HelpDocument, std::string> Build() const;
+  // one line to show for it as the status's message instead: for a kolt
+  // error, the source's name, the line and the column of its cause, and
+  // kolt's text.
+  Result<HelpDocument> Build() const;
 
  private:
   FileSystem& files_;

@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <utility>
-#include <variant>
 
 #include "helpformat/help_file_format.h"
 #include "platform/console.h"
@@ -54,12 +53,12 @@ namespace {
 
 int RunViewer(HelpDocument document, std::size_t startTopic, ToolContext& context,
               const ScreenStarter& startScreen) {
-  std::string error;
-  std::unique_ptr<ViewerScreen> screen = startScreen(error);
-  if (!screen) {
-    context.Messages.Report(error);
+  Result<std::unique_ptr<ViewerScreen>> started = startScreen();
+  if (!started) {
+    context.Messages.Report(started.Error().Message);
     return kExitStartFailed;
   }
+  ViewerScreen* screen = started.Value().get();
   HelpSession session(std::move(document), startTopic, screen->Width(), screen->Height());
   while (!session.Finished()) {
     screen->Paint(RenderFrame(session));
@@ -104,15 +103,11 @@ int RunViewCommand(std::span<const std::string_view> arguments, ToolContext& con
                    const ScreenStarter& startScreen, const WatcherStarter& startWatcher) {
   static constexpr OptionSpec kOptions[] = {{"--source"}, {"--watch"}};
   auto commandLine = ParseCommandLine(arguments, kOptions);
-  if (const auto* why = std::get_if<std::string>(&commandLine)) {
-    return context.RefuseCommandLine(*why);
-  }
-  const CommandLine& given = std::get<CommandLine>(commandLine);
+  if (!commandLine) return context.RefuseCommandLine(commandLine.Error());
+  const CommandLine& given = commandLine.Value();
   auto parsed = ParseViewerArguments(given.Operands);
-  if (const auto* usage = std::get_if<std::string>(&parsed)) {
-    return RefuseCommandLine(context, *usage);
-  }
-  const ViewerArguments& viewer = std::get<ViewerArguments>(parsed);
+  if (!parsed) return RefuseCommandLine(context, parsed.Error().Message);
+  const ViewerArguments& viewer = parsed.Value();
   if (given.Has("--watch") && !given.Has("--source")) {
     return context.RefuseCommandLine("--watch goes with --source");
   }
@@ -130,15 +125,15 @@ int RunViewCommand(std::span<const std::string_view> arguments, ToolContext& con
     return kExitStartFailed;
   }
   auto start = ChooseStartTopic(document.Value(), viewer.StartContext);
-  if (const auto* problem = std::get_if<std::string>(&start)) {
-    context.Messages.Report(path, *problem);
+  if (!start) {
+    context.Messages.Report(path, start.Error().Message);
     return kExitStartFailed;
   }
   if (auto missing = MissingTerminal()) {
     context.Messages.Report(*missing);
     return kExitStartFailed;
   }
-  return RunViewer(std::move(document.Value()), std::get<std::size_t>(start), context, startScreen);
+  return RunViewer(std::move(document.Value()), start.Value(), context, startScreen);
 }
 
 }  // namespace kolt

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "common/status.h"
 #include "viewer/help_session.h"
 #include "viewer/viewer_frame.h"
 
@@ -47,9 +48,9 @@ void ApplyScreenEvent(HelpSession& session, const ScreenEvent& event, const View
 // must be a terminal.
 std::optional<std::string_view> MissingTerminal();
 
-// Takes the terminal over; null when it cannot be used, with the reason in
-// `error`.
-using ScreenStarter = std::function<std::unique_ptr<ViewerScreen>(std::string& error)>;
+// Takes the terminal over; when it cannot be used, kUnsupported with the
+// reason for the user.
+using ScreenStarter = std::function<Result<std::unique_ptr<ViewerScreen>>()>;
 
 }  // namespace kolt
 

@@ -17,33 +17,37 @@ std::optional<std::uint16_t> ParseContextNumber(std::string_view text) {
 
 }  // namespace
 
-std::variant<ViewerArguments, std::string> ParseViewerArguments(
-    std::span<const std::string_view> arguments) {
+Result<ViewerArguments> ParseViewerArguments(std::span<const std::string_view> arguments) {
   if (arguments.empty() || arguments.size() > 2 || arguments[0].empty()) {
-    return std::string(kViewerUsage);
+    return Status{StatusCode::kUsage, std::string(kViewerUsage), 0};
   }
   ViewerArguments parsed{std::string(arguments[0]), std::nullopt};
   if (arguments.size() == 2) {
     parsed.StartContext = ParseContextNumber(arguments[1]);
     if (!parsed.StartContext) {
-      return std::string(kViewerName) +
-             ": the context number must be a decimal number from 0 "
-             "to 65535, not \"" +
-             std::string(arguments[1]) + "\".";
+      return Status{StatusCode::kUsage,
+                    std::string(kViewerName) +
+                        ": the context number must be a decimal number from 0 "
+                        "to 65535, not \"" +
+                        std::string(arguments[1]) + "\".",
+                    0};
     }
   }
   return parsed;
 }
 
-std::variant<std::size_t, std::string> ChooseStartTopic(const HelpDocument& document,
-                                                        std::optional<std::uint16_t> context) {
+Result<std::size_t> ChooseStartTopic(const HelpDocument& document,
+                                     std::optional<std::uint16_t> context) {
   if (!context) {
     // The first record is where authors put their contents.
-    if (document.Topics().empty()) return std::string("The help file holds no topic.");
+    if (document.Topics().empty()) {
+      return Status{StatusCode::kNoSuchTopic, "The help file holds no topic.", 0};
+    }
     return std::size_t{0};
   }
   if (std::optional<std::size_t> topic = document.FindTopic(*context)) return *topic;
-  return "No topic has the context number " + std::to_string(*context) + ".";
+  return Status{StatusCode::kNoSuchTopic,
+                "No topic has the context number " + std::to_string(*context) + ".", 0};
 }
 
 std::string ViewerErrorLine(std::string_view file, std::string_view text) {

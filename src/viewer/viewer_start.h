@@ -9,8 +9,8 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <variant>
 
+#include "common/status.h"
 #include "viewer/help_document.h"
 
 namespace kolt {
@@ -25,15 +25,15 @@ struct ViewerArguments {
 };
 
 // The arguments after the program name: a help file and optionally a
-// context number in decimal. A wrong command line gives the one-line text
-// to show for it.
-std::variant<ViewerArguments, std::string> ParseViewerArguments(
-    std::span<const std::string_view> arguments);
+// context number in decimal. A wrong command line gives kUsage with the
+// one-line text to show for it (kViewerUsage for a wrong count).
+Result<ViewerArguments> ParseViewerArguments(std::span<const std::string_view> arguments);
 
 // The topic to open first: the one the context number names, else the
-// file's first topic record. Gives the text to show when there is none.
-std::variant<std::size_t, std::string> ChooseStartTopic(const HelpDocument& document,
-                                                        std::optional<std::uint16_t> context);
+// file's first topic record. Gives kNoSuchTopic with the text to show when
+// there is none.
+Result<std::size_t> ChooseStartTopic(const HelpDocument& document,
+                                     std::optional<std::uint16_t> context);
 
 // A line for standard error: the program's name, the file and the text.
 std::string ViewerErrorLine(std::string_view file, std::string_view text);

@@ -15,8 +15,8 @@ TEST(InputEncodingTest, EveryByteOfAOneByteEncodingComesBackFromItsUtf8) {
   for (int byte = 0; byte < 256; ++byte) everyByte += static_cast<char>(byte);
   for (InputEncoding encoding : {InputEncoding::kLatin1, InputEncoding::kCp437}) {
     auto decoded = DecodeInput(everyByte, encoding, "--encoding");
-    ASSERT_EQ(decoded.index(), 0u);
-    auto encoded = EncodeText(std::get<0>(decoded), encoding);
+    ASSERT_TRUE(decoded);
+    auto encoded = EncodeText(decoded.Value(), encoding);
     ASSERT_EQ(encoded.index(), 0u);
     EXPECT_EQ(std::get<0>(encoded), everyByte);
   }
@@ -57,12 +57,13 @@ TEST(InputEncodingTest, ACharacterTheEncodingLacksIsNamedWithItsPlace) {
 
 TEST(InputEncodingTest, BytesThatAreNoUtf8AreRefusedWithTheirLineAndTheToolsOption) {
   auto decoded = DecodeInput("a\nb\n\xef\xbb\xbf\xe9", InputEncoding::kUtf8, "--source-encoding");
-  ASSERT_EQ(decoded.index(), 1u);
-  EXPECT_EQ(std::get<1>(decoded),
+  ASSERT_FALSE(decoded);
+  EXPECT_EQ(decoded.Error().Code, StatusCode::kRejected);
+  EXPECT_EQ(decoded.Error().Message,
             "not UTF-8: the byte 0xE9 on line 3 is not part of a UTF-8 character (name the "
             "file's encoding with --source-encoding latin1 or cp437)");
   // A byte-order mark at the start is dropped.
-  EXPECT_EQ(std::get<0>(DecodeInput("\xef\xbb\xbfok", InputEncoding::kUtf8, "")), "ok");
+  EXPECT_EQ(DecodeInput("\xef\xbb\xbfok", InputEncoding::kUtf8, "").Value(), "ok");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "import/import_testing.h"
@@ -171,6 +172,24 @@ TEST(ImportProcessTest, BadInputWritesNothing) {
     }
     EXPECT_FALSE(FileExists(dir / "out.txt")) << bad.what;
     EXPECT_EQ(result.standardOutput, "") << bad.what;
+  }
+}
+
+TEST(ImportProcessTest, AWrongNumbersFileIsRefusedWithItsLine) {
+  const std::pair<std::string, std::string> kCases[] = {
+      {"Alpha 3\n", "line 1: a line must be Name=number, the name letters, digits and _"},
+      {"# kept\n\nAlpha=65535\n", "line 3: the number must be one from 0 to 65534"},
+      {"Alpha=1\n;x\nALPHA = 2\n", "line 3: the name ALPHA is given a number twice"},
+  };
+  for (const auto& [numbers, why] : kCases) {
+    TempDir dir;
+    WriteFileBytes(dir / "in.md", "# Alpha\n");
+    WriteFileBytes(dir / "numbers", numbers);
+    ProcessResult result =
+        RunImport(dir.path(), {"--numbers", "numbers", "in.md", "-o", "out.txt"});
+    EXPECT_EQ(result.exitCode, 1) << numbers;
+    EXPECT_EQ(result.standardError, "kolt-import: numbers: " + why + "\n") << numbers;
+    EXPECT_FALSE(FileExists(dir / "out.txt")) << numbers;
   }
 }
 

@@ -100,8 +100,8 @@ TEST(MarkdownWindowsTest, RealDocumentsInSmallWindowsGiveWhatTheWholeGives) {
   ASSERT_FALSE(documents.empty());
   for (const std::string& document : documents) {
     auto text = DecodeInput(ReadFileBytes(document), InputEncoding::kUtf8, "--input-encoding");
-    if (text.index() != 0) continue;
-    std::vector<MarkdownFile> files{{"doc.md", std::get<0>(text)}};
+    if (!text) continue;
+    std::vector<MarkdownFile> files{{"doc.md", text.Value()}};
     std::string whole = ImportedIn(files, kWhole);
     EXPECT_EQ(ImportedIn(files, 200), whole) << document;
   }

@@ -17,8 +17,11 @@ constexpr OptionSpec kOptions[] = {
 // or the refusal.
 std::string Parse(std::vector<std::string_view> arguments) {
   auto parsed = ParseCommandLine(arguments, kOptions);
-  if (const auto* why = std::get_if<std::string>(&parsed)) return "refused: " + *why;
-  const CommandLine& line = std::get<CommandLine>(parsed);
+  if (!parsed) {
+    EXPECT_EQ(parsed.Error().Code, StatusCode::kUsage);
+    return "refused: " + parsed.Error().Message;
+  }
+  const CommandLine& line = parsed.Value();
   std::string text;
   for (const GivenOption& option : line.Options) {
     text += std::string(option.Name) + "=" + std::string(option.Value) + " ";
@@ -61,7 +64,8 @@ TEST(CommandLineTest, TakesArgumentsApartTheGnuWay) {
 TEST(CommandLineTest, TheLastValueOfAnOptionCounts) {
   std::vector<std::string_view> arguments = {"--to", "a", "-o", "x", "--to=b"};
   auto parsed = ParseCommandLine(arguments, kOptions);
-  const CommandLine& line = std::get<CommandLine>(parsed);
+  ASSERT_TRUE(parsed);
+  const CommandLine& line = parsed.Value();
   EXPECT_EQ(line.Last("--to"), "b");
   EXPECT_EQ(line.Last("--output"), "x");
   EXPECT_EQ(line.Last("--all"), std::nullopt);

@@ -72,7 +72,7 @@ TEST(SourcePreviewTest, CompilesAgainOnEachChangeAndKeepsTheLastGoodHelpFile) {
   MemoryFileWatcher watcher(files, "s.txt");
   SourcePreview source(files, "s.txt");
   auto first = source.Build();
-  ASSERT_TRUE(std::holds_alternative<HelpDocument>(first));
+  ASSERT_TRUE(first);
   ScriptedScreen screen({
       {nullptr, Key(ViewerKey::kTab)},
       {nullptr, Key(ViewerKey::kEnter)},
@@ -83,7 +83,7 @@ TEST(SourcePreviewTest, CompilesAgainOnEachChangeAndKeepsTheLastGoodHelpFile) {
       {[&] { files.Remove("s.txt"); }, Woken()},
       {[&] { files.Put("s.txt", ".topic A\nOnly A.\n"); }, Woken()},
   });
-  ShowPreview(source, std::nullopt, screen, std::move(std::get<HelpDocument>(first)), 0, &watcher);
+  ShowPreview(source, std::nullopt, screen, std::move(first).Value(), 0, &watcher);
   EXPECT_EQ(screen.WakesEvery(), kWatchMilliseconds);
   const std::vector<std::string>& painted = screen.Painted();
   ASSERT_EQ(painted.size(), 9u);
@@ -107,9 +107,9 @@ TEST(SourcePreviewTest, WithoutAWatcherItCompilesOnce) {
   files.Put("s.txt", ".topic A\nFirst.\n");
   SourcePreview source(files, "s.txt");
   auto first = source.Build();
-  ASSERT_TRUE(std::holds_alternative<HelpDocument>(first));
+  ASSERT_TRUE(first);
   ScriptedScreen screen({{[&] { files.Put("s.txt", ".topic A\nSecond.\n"); }, Woken()}});
-  ShowPreview(source, std::nullopt, screen, std::move(std::get<HelpDocument>(first)), 0, nullptr);
+  ShowPreview(source, std::nullopt, screen, std::move(first).Value(), 0, nullptr);
   EXPECT_EQ(screen.WakesEvery(), -1);
   ASSERT_EQ(screen.Painted().size(), 2u);
   EXPECT_TRUE(screen.Painted()[1].starts_with("First.\n"));

@@ -43,12 +43,13 @@ TEST(ViewerStartTest, CommandLines) {
     auto parsed = ParseViewerArguments(c.arguments);
     std::string shown = c.arguments.empty() ? "(none)" : std::string(c.arguments.back());
     if (c.error.empty()) {
-      ASSERT_TRUE(std::holds_alternative<ViewerArguments>(parsed)) << shown;
-      EXPECT_EQ(std::get<ViewerArguments>(parsed).HelpFile, "HELP.HLP");
-      EXPECT_EQ(std::get<ViewerArguments>(parsed).StartContext, c.context) << shown;
+      ASSERT_TRUE(parsed) << shown;
+      EXPECT_EQ(parsed.Value().HelpFile, "HELP.HLP");
+      EXPECT_EQ(parsed.Value().StartContext, c.context) << shown;
     } else {
-      ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << shown;
-      EXPECT_EQ(std::get<std::string>(parsed), c.error);
+      ASSERT_FALSE(parsed) << shown;
+      EXPECT_EQ(parsed.Error().Code, StatusCode::kUsage);
+      EXPECT_EQ(parsed.Error().Message, c.error);
     }
   }
 }
@@ -59,18 +60,17 @@ TEST(ViewerStartTest, TheStartTopicIsTheOneNamedOrTheFirstRecord) {
   topics.push_back({{}, TopicBuilder().Wrapped("No number").Build()});
   topics.push_back({{7, 900}, TopicBuilder().Wrapped("Early number").Build()});
   HelpDocument document = MakeDocument(std::move(topics));
-  EXPECT_EQ(std::get<std::size_t>(ChooseStartTopic(document, std::nullopt)), 0u);
-  EXPECT_EQ(std::get<std::size_t>(ChooseStartTopic(document, 500)), 0u);
-  EXPECT_EQ(std::get<std::size_t>(ChooseStartTopic(document, 900)), 2u);
-  EXPECT_EQ(std::get<std::string>(ChooseStartTopic(document, 8)),
-            "No topic has the context number 8.");
+  EXPECT_EQ(ChooseStartTopic(document, std::nullopt).Value(), 0u);
+  EXPECT_EQ(ChooseStartTopic(document, 500).Value(), 0u);
+  EXPECT_EQ(ChooseStartTopic(document, 900).Value(), 2u);
+  EXPECT_EQ(ChooseStartTopic(document, 8).Error().Message, "No topic has the context number 8.");
 
   // A first record without a context number is still where the file starts.
   std::vector<DocumentTopic> unnamed;
   unnamed.push_back({{}, TopicBuilder().Wrapped("No number").Build()});
   unnamed.push_back({{3}, TopicBuilder().Wrapped("Numbered").Build()});
-  EXPECT_EQ(std::get<std::size_t>(ChooseStartTopic(MakeDocument(std::move(unnamed)), {})), 0u);
-  EXPECT_EQ(std::get<std::string>(ChooseStartTopic(MakeDocument({}), {})),
+  EXPECT_EQ(ChooseStartTopic(MakeDocument(std::move(unnamed)), {}).Value(), 0u);
+  EXPECT_EQ(ChooseStartTopic(MakeDocument({}), {}).Error().Message,
             "The help file holds no topic.");
 }
 

@@ -100,13 +100,14 @@ ScreenEvent CharacterKey(wint_t key) {
 
 }  // namespace
 
-std::unique_ptr<ViewerScreen> CursesScreen::Start(std::string& error) {
+Result<std::unique_ptr<ViewerScreen>> CursesScreen::Start() {
   UseUtf8Locale();
   SCREEN* terminal = newterm(nullptr, stdout, stdin);
   if (terminal == nullptr) {
     const char* term = std::getenv("TERM");
-    error = std::string("cannot use the terminal (TERM is \"") + (term ? term : "") + "\").";
-    return nullptr;
+    return Status{StatusCode::kUnsupported,
+                  std::string("cannot use the terminal (TERM is \"") + (term ? term : "") + "\").",
+                  0};
   }
   std::unique_ptr<CursesScreen> screen(new CursesScreen(terminal));
   cbreak();
@@ -118,7 +119,7 @@ std::unique_ptr<ViewerScreen> CursesScreen::Start(std::string& error) {
   mousemask(BUTTON1_CLICKED | BUTTON1_PRESSED, nullptr);
   mouseinterval(0);
   screen->ChooseStyles();
-  return screen;
+  return std::unique_ptr<ViewerScreen>(std::move(screen));
 }
 
 CursesScreen::~CursesScreen() {

@@ -21,7 +21,7 @@ class CursesScreen final : public ViewerScreen {
   // Null when the terminal cannot be used; error then says why. Text that
   // is not ASCII needs a UTF-8 locale, which it chooses where the
   // environment names none.
-  static std::unique_ptr<ViewerScreen> Start(std::string& error);
+  static Result<std::unique_ptr<ViewerScreen>> Start();
   ~CursesScreen() override;
   CursesScreen(const CursesScreen&) = delete;
   CursesScreen& operator=(const CursesScreen&) = delete;
