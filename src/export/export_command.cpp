@@ -169,9 +169,12 @@ class Exporter {
       if (!read) return Fail(*options_.NamesFile, read.Error().Message);
       names = std::move(read).Value();
     }
+    // The mapping is looked at only to compare a source's help file with it;
+    // topics are read through the file system, a buffer at a time, so that
+    // what the export holds stays that of one topic, however large the file.
     Result<MappedFile> bytes = context_.Files.Map(path);
     if (!bytes) return Fail(path, bytes.Error().Message);
-    help::Result<help::HelpFile> file = help::HelpFile::FromBytes(bytes.Value().Bytes());
+    help::Result<help::HelpFile> file = help::HelpFile::Open(context_.Files, path);
     if (!file) {
       const help::Error& error = file.Error();
       return Fail(path, error.SystemError != 0 ? SystemErrorText(error.SystemError) : error.Text);

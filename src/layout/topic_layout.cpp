@@ -137,14 +137,31 @@ struct ParagraphText {
   }
 };
 
-// The bytes of a paragraph that decide its lines, all but for a first line
-// alone: a line takes at most one character a column, and so is decided,
-// on its own or by the next word's not fitting, within the first width + 1
-// characters; each takes at most 4 bytes and decodes as it does in the
-// whole text when its bytes all lie inside.
-std::string_view FirstLineBytes(std::string_view text, int width, std::size_t mostLines) {
-  if (mostLines != 1) return text;
-  return text.substr(0, 4 * (static_cast<std::size_t>(width) + 2));
+// The characters of a paragraph that decide its lines, all but for a first
+// line alone: a line takes at most one character a column, and so is
+// decided, on its own or by the next word's not fitting, within the first
+// width + 1 characters.
+std::size_t DecidingGlyphs(int width, std::size_t mostLines) {
+  if (mostLines != 1) return static_cast<std::size_t>(-1);
+  return static_cast<std::size_t>(width) + 1;
+}
+
+// The first `mostGlyphs` glyphs of the text, or more: those of the bytes
+// that hold them, as a character takes at most 4 bytes and decodes as it
+// does in the whole text when its bytes all lie inside.
+void DecodeFirstGlyphs(std::string_view text, std::int32_t base, std::size_t mostGlyphs,
+                       std::vector<TextGlyph>& glyphs) {
+  if (mostGlyphs == static_cast<std::size_t>(-1)) {
+    DecodeParagraph(text, base, glyphs);
+    return;
+  }
+  DecodeParagraph(text.substr(0, 4 * (mostGlyphs + 1)), base, glyphs);
+  if (glyphs.size() > mostGlyphs) glyphs.resize(mostGlyphs);
+  // Blanks at the end would be taken for those before the paragraph's end,
+  // which are dropped, where the whole text may have a word after them.
+  if (!glyphs.empty() && glyphs.back().Kind == GlyphKind::kBlank) {
+    DecodeParagraph(text, base, glyphs);
+  }
 }
 
 bool InWord(GlyphKind kind) {
@@ -261,8 +278,8 @@ TopicLayout LayoutText(std::span<const ParagraphView> paragraphs,
   std::vector<TextGlyph> glyphs;
   for (const ParagraphView& paragraph : paragraphs) {
     if (line.Full()) break;
-    ParagraphText text{FirstLineBytes(paragraph.Text, layout.Width, mostLines), base};
-    DecodeParagraph(text.Bytes, base, glyphs);
+    ParagraphText text{paragraph.Text, base};
+    DecodeFirstGlyphs(text.Bytes, base, DecidingGlyphs(layout.Width, mostLines), glyphs);
     line.Start(base);
     if (paragraph.IsWrapped) {
       LayWrapped(glyphs, text, line);

@@ -152,7 +152,8 @@ TEST(TopicLayoutTest, TheFirstLineAloneIsTheWholeLayoutsFirstLine) {
                                            "\xC3",
                                            "\x01",
                                            std::string(30, 'x'),
-                                           std::string(9, ' ')};
+                                           std::string(9, ' '),
+                                           std::string(130, ' ')};
   std::mt19937 random(27);
   for (int round = 0; round < 3000; ++round) {
     std::string text;
