@@ -7,24 +7,22 @@
 #include <string>
 #include <vector>
 
-#include "support/temp_dir.h"
+#include "platform/memory_file_system.h"
 
 namespace kolt {
 namespace {
 
-using testing::ReadFileBytes;
-
 class ReferenceTableTest : public ::testing::Test {
  protected:
-  void SetUp() override { stream_.Initialise(dir_ / "out.bin", ModeCreate, 1024); }
+  void SetUp() override { stream_.Initialise("out.bin", ModeCreate, 1024); }
 
   std::string Written() {
     stream_.Close();
-    return ReadFileBytes(dir_ / "out.bin");
+    return disk_.Contents("out.bin").value_or("");
   }
 
-  testing::TempDir dir_;
-  ObjectStream stream_{PosixFileSystem()};
+  MemoryFileSystem disk_;
+  ObjectStream stream_{disk_};
   CapturingConsole console_;
   Messages messages_{console_};
   ReferenceTable table_;
@@ -96,9 +94,9 @@ TEST_F(ReferenceTableTest, RedefinitionShowsTheNameAsFirstWritten) {
 
 TEST_F(ReferenceTableTest, DefiningANewNameWritesOutWhatTheStreamHolds) {
   stream_.Write("held", 4);
-  EXPECT_EQ(ReadFileBytes(dir_ / "out.bin"), "");
+  EXPECT_EQ(disk_.Contents("out.bin").value_or(""), "");
   table_.ResolveReference("Fresh", 9, stream_, messages_);
-  EXPECT_EQ(ReadFileBytes(dir_ / "out.bin"), "held");
+  EXPECT_EQ(disk_.Contents("out.bin").value_or(""), "held");
 }
 
 }  // namespace

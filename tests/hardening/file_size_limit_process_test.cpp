@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,17 +76,21 @@ TEST(FileSizeLimitProcessTest, KoltReportsAFullDiskAtEveryLimit) {
   for (std::int64_t limit : {std::int64_t{0}, std::int64_t{1}, std::int64_t{11}, std::int64_t{12},
                              std::int64_t{24}, index, index + 1024}) {
     SCOPED_TRACE("file size limit " + std::to_string(limit));
-    testing::RunDirectory run;
-    WriteFileBytes(run.files.SourcePath, source);
-    LimitedFileSystem files(run.files.OutputPath, WriteLimit::kSpaceEndsAt, limit);
+    testing::MemoryRun inMemory;
+    inMemory.disk.Put(inMemory.files.SourcePath, source);
+    LimitedFileSystem files(inMemory.files.OutputPath, WriteLimit::kSpaceEndsAt, limit,
+                            inMemory.disk);
     testing::RunOutcome direct = testing::RunInProcess(
-        run.files, files, nullptr, testing::AllocationFaults::kNone, kDirectHelpFileWrites);
-    bool directLeftFile = FileExists(run.files.OutputPath);
-    std::string directFile = directLeftFile ? ReadFileBytes(run.files.OutputPath) : "";
+        inMemory.files, files, nullptr, testing::AllocationFaults::kNone, kDirectHelpFileWrites);
+    std::optional<std::string> directLeft = inMemory.disk.Contents(inMemory.files.OutputPath);
+    bool directLeftFile = directLeft.has_value();
+    std::string directFile = directLeft.value_or("");
     ASSERT_EQ(direct.exitCode, 1);
     EXPECT_NE(direct.printed.find("Disk full encountered writting file OUT.HLP"), std::string::npos)
         << direct.printed;
 
+    testing::RunDirectory run;
+    WriteFileBytes(run.files.SourcePath, source);
     auto result = testing::RunProcess(
         UnderLimit(limit, KOLT_BINARY, {"source.txt", "out.hlp"}, run.dir.path()));
     EXPECT_EQ(result.signal, 0);

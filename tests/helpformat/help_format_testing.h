@@ -15,6 +15,7 @@
 #include "helpformat/help_file_writer.h"
 #include "helpformat/help_records.h"
 #include "platform/console.h"
+#include "platform/memory_file_system.h"
 #include "stream/object_stream.h"
 #include "support/temp_dir.h"
 
@@ -46,15 +47,15 @@ inline std::unique_ptr<ObjectStream> CreateHelpStream(const std::string& path,
   return stream;
 }
 
-// The bytes that `store` writes to a new stream.
+// The bytes that `store` writes to a new stream, on a disk in memory.
 template <typename Store>
 std::string BytesWritten(Store store) {
-  TempDir dir;
-  std::string path = dir / "record.bin";
-  auto stream = CreateHelpStream(path);
-  store(*stream);
-  stream->Close();
-  return ReadFileBytes(path);
+  MemoryFileSystem disk;
+  ObjectStream stream(disk);
+  stream.Initialise("record.bin", ModeCreate, 1024);
+  store(stream);
+  stream.Close();
+  return disk.Contents("record.bin").value_or("");
 }
 
 // A whole record: its type identifier and its fields, the reference values

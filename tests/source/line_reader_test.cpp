@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "source/source_fixture.h"
+#include "support/temp_dir.h"
 
 namespace kolt {
 namespace {

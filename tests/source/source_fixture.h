@@ -10,24 +10,24 @@
 
 #include "platform/console.h"
 #include "platform/file_system.h"
+#include "platform/memory_file_system.h"
 #include "report/messages.h"
 #include "source/line_ends.h"
 #include "source/line_reader.h"
 #include "stream/named_file_stream.h"
-#include "support/temp_dir.h"
 
 namespace kolt::testing {
 
-// A help source written to a file and opened the way a run opens it: a named
+// A help source put in a file on a disk in memory and opened the way a run
+// opens it: a named
 // stream, the source examined, a line reader whose count the messages show.
 class SourceFixture {
  public:
   explicit SourceFixture(std::string_view bytes, std::size_t bufferSize = 1024) {
-    std::string path = dir_ / "HELP.TXT";
-    WriteFileBytes(path, bytes);
-    stream_ = std::make_unique<NamedFileStream>(messages_, PosixFileSystem(), "HELP.TXT", path,
+    disk_.Put("HELP.TXT", bytes);
+    stream_ = std::make_unique<NamedFileStream>(messages_, disk_, "HELP.TXT", "HELP.TXT",
                                                 ModeOpenRead, bufferSize);
-    LineEnds lineEnds = ExamineSource(*stream_, PosixFileSystem());
+    LineEnds lineEnds = ExamineSource(*stream_, disk_);
     lines_ = std::make_unique<LineReader>(*stream_, lineEnds);
     messages_.SetLineCountSource(lines_->SourceLineCountSource());
   }
@@ -39,7 +39,7 @@ class SourceFixture {
   const std::string& printed() const { return console_.text(); }
 
  private:
-  TempDir dir_;
+  MemoryFileSystem disk_;
   CapturingConsole console_;
   Messages messages_{console_};
   std::unique_ptr<NamedFileStream> stream_;

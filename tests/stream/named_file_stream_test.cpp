@@ -11,19 +11,15 @@
 #include <vector>
 
 #include "platform/faulty_file_system.h"
-#include "support/temp_dir.h"
+#include "platform/memory_file_system.h"
 
 namespace kolt {
 namespace {
 
-using testing::FileExists;
-using testing::TempDir;
-using testing::WriteFileBytes;
-
-// A source file of ten bytes and a help file to be, with the messages they
-// would print.
+// A source file of ten bytes and a help file to be in a folder on a disk in
+// memory, with the messages they would print.
 struct StreamScene {
-  StreamScene() { WriteFileBytes(sourcePath, "0123456789"); }
+  StreamScene() { disk.Put(sourcePath, "0123456789"); }
 
   NamedFileStream Open(std::string_view name, const std::string& path, OpenMode mode) {
     return NamedFileStream(messages, files, name, path, mode, 4);
@@ -31,12 +27,13 @@ struct StreamScene {
   NamedFileStream OpenSource() { return Open("SOURCE.TXT", sourcePath, ModeOpenRead); }
   NamedFileStream CreateOutput() { return Open("OUT.HLP", outputPath, ModeCreate); }
 
-  TempDir dir;
-  std::string sourcePath = dir / "source.txt";
-  std::string outputPath = dir / "out.hlp";
+  MemoryFileSystem disk;
+  std::string folder = "/scene";
+  std::string sourcePath = folder + "/source.txt";
+  std::string outputPath = folder + "/out.hlp";
   CapturingConsole console;
   Messages messages{console};
-  FaultyFileSystem files;
+  FaultyFileSystem files{disk};
 };
 
 // Runs what should end the program; the exit code it ended with, if it did.
@@ -63,15 +60,15 @@ TEST(NamedFileStreamTest, EveryFailureButTheEndIsAFatalMessageNamingTheFile) {
   const MessageCase cases[] = {
       {"missing source",
        {},
-       [](StreamScene& s) { s.Open("NOTHERE.TXT", s.dir / "nothere.txt", ModeOpenRead); },
+       [](StreamScene& s) { s.Open("NOTHERE.TXT", s.folder + "/nothere.txt", ModeOpenRead); },
        "Error:  Could not find NOTHERE.TXT"},
       {"source that is a directory",
        {},
-       [](StreamScene& s) { s.Open("DOCS.TXT", s.dir.path(), ModeOpenRead); },
+       [](StreamScene& s) { s.Open("DOCS.TXT", s.folder, ModeOpenRead); },
        "Error:  Could not find DOCS.TXT"},
       {"help file in a missing directory",
        {},
-       [](StreamScene& s) { s.Open("NO\\OUT.HLP", s.dir / "no/out.hlp", ModeCreate); },
+       [](StreamScene& s) { s.Open("NO\\OUT.HLP", s.folder + "/no/out.hlp", ModeCreate); },
        "Error:  Could not create NO\\OUT.HLP"},
       {"a long missing name shows its first 79 bytes",
        {},
@@ -158,7 +155,7 @@ TEST(NamedFileStreamTest, CloseDeletesACreatedFileOnlyAfterAFailureOfItsOwn) {
       EXPECT_THROW(scene.messages.ReportError(MessageKind::kInternalError), FatalExit);
     }
     stream.Close();
-    EXPECT_EQ(FileExists(scene.sourcePath), !c.deleted)
+    EXPECT_EQ(scene.disk.Contents(scene.sourcePath).has_value(), !c.deleted)
         << "mode " << c.mode << ", read past the end " << c.readPastTheEnd << ", program failing "
         << c.programFailing;
     EXPECT_FALSE(stream.IsOpen());

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "platform/faulty_file_system.h"
+#include "platform/memory_file_system.h"
 #include "support/temp_dir.h"
 
 namespace kolt {
@@ -26,7 +27,8 @@ std::span<const std::byte> Bytes(std::string_view text) {
   return std::as_bytes(std::span(text.data(), text.size()));
 }
 
-// A created file with records held for it, and the line count they carry.
+// A file created on a disk in memory with records held for it, and the line
+// count they carry.
 struct Scene {
   // By default no overwrite is kept: each is made when its record is.
   explicit Scene(WriteBehind::Capacity capacity = {64, 16, 8, 0, 0, 0}) {
@@ -53,10 +55,12 @@ struct Scene {
     }
     return std::nullopt;
   }
+  // The bytes on the disk.
+  std::string Left() const { return disk.Contents(path).value_or("(no file)"); }
 
-  TempDir dir;
-  std::string path = dir / "out.hlp";
-  FaultyFileSystem files;
+  MemoryFileSystem disk;
+  std::string path = "out.hlp";
+  FaultyFileSystem files{disk};
   CapturingConsole console;
   Messages messages{console};
   std::int16_t lineCount = 0;
@@ -72,13 +76,13 @@ TEST(WriteBehindTest, NothingIsWrittenBeforeCarryingOutThenEveryRecordInOneOrFew
   scene.Record(4, 0, "HEAD");    // below them, in the gap
   EXPECT_EQ(scene.files.Calls(FileOperation::kWrite), 0);
   EXPECT_EQ(scene.CarryOut(), std::nullopt);
-  EXPECT_EQ(ReadFileBytes(scene.path), "HEADabXYefghij");
+  EXPECT_EQ(scene.Left(), "HEADabXYefghij");
   EXPECT_EQ(scene.files.Calls(FileOperation::kWrite), 2);
   // A fix-up of bytes already carried out goes below the next new bytes.
   scene.Record(5, 14, "kl");
   scene.Record(6, 2, "zz");
   EXPECT_EQ(scene.CarryOut(), std::nullopt);
-  EXPECT_EQ(ReadFileBytes(scene.path), "HEzzabXYefghijkl");
+  EXPECT_EQ(scene.Left(), "HEzzabXYefghijkl");
   EXPECT_EQ(scene.console.text(), "");
 }
 
@@ -86,12 +90,12 @@ TEST(WriteBehindTest, RecordsThatDoNotFitAreCarriedOutFirst) {
   Scene scene({8, 4, 3, 0, 0, 0});
   scene.Record(1, 0, "abcdef");
   scene.Record(2, 6, "ghij");  // more new bytes than are held
-  EXPECT_EQ(ReadFileBytes(scene.path), "abcdef");
+  EXPECT_EQ(scene.Left(), "abcdef");
   scene.Record(3, 1, "B");     // below
   scene.Record(4, 2, "CDEF");  // more kept bytes than are held
-  EXPECT_EQ(ReadFileBytes(scene.path), "aBcdefghij");
+  EXPECT_EQ(scene.Left(), "aBcdefghij");
   EXPECT_EQ(scene.CarryOut(), std::nullopt);
-  EXPECT_EQ(ReadFileBytes(scene.path), "aBCDEFghij");
+  EXPECT_EQ(scene.Left(), "aBCDEFghij");
 }
 
 TEST(WriteBehindTest, AMergedWriteThatFailsOnceIsMadeAgainRecordByRecord) {
@@ -102,7 +106,7 @@ TEST(WriteBehindTest, AMergedWriteThatFailsOnceIsMadeAgainRecordByRecord) {
   scene.Record(2, 4, "efgh");
   scene.Record(3, 2, "XY");
   EXPECT_EQ(scene.CarryOut(), std::nullopt);
-  EXPECT_EQ(ReadFileBytes(scene.path), "abXYefgh");
+  EXPECT_EQ(scene.Left(), "abXYefgh");
   EXPECT_EQ(scene.files.Calls(FileOperation::kWrite), 4);
   EXPECT_EQ(scene.console.text(), "");
 }
@@ -144,7 +148,7 @@ TEST(WriteBehindTest, TheFirstRecordThatFailsAgainIsReportedWithItsOwnLineCount)
     scene.Record(3, 8, "efgh");
     scene.Record(4, 1, "X");
     EXPECT_EQ(scene.CarryOut(), 1);
-    EXPECT_EQ(ReadFileBytes(scene.path), c.left);
+    EXPECT_EQ(scene.Left(), c.left);
     EXPECT_EQ(scene.console.text(), c.message);
   }
 }
@@ -203,11 +207,11 @@ TEST(WriteBehindTest, OverwritesWaitForACarryingOutOfAnotherCauseAndGoOutBySpans
   scene.Record(4, 5, "F");
   scene.Record(5, 12, "mnop");
   scene.Record(6, 16, "q");  // no room: the new bytes go, the overwrites wait
-  EXPECT_EQ(ReadFileBytes(scene.path), "abcdefghijklmnop");
+  EXPECT_EQ(scene.Left(), "abcdefghijklmnop");
   EXPECT_EQ(scene.files.Calls(FileOperation::kWrite), 2);
   EXPECT_EQ(scene.files.Calls(FileOperation::kRead), 0);
   EXPECT_EQ(scene.CarryOut(), std::nullopt);
-  EXPECT_EQ(ReadFileBytes(scene.path), "aBcdeFghijklmnopq");
+  EXPECT_EQ(scene.Left(), "aBcdeFghijklmnopq");
   EXPECT_EQ(scene.files.Calls(FileOperation::kWrite), 4);
   EXPECT_EQ(scene.files.Calls(FileOperation::kRead), 1);
   EXPECT_EQ(scene.console.text(), "");

@@ -4,6 +4,7 @@
 // through the viewer's loading, in the process so that the sanitizer build
 // runs the same sweep: nothing may crash, every mode must reach the one
 // verdict, and the viewer must take exactly the files the dump calls sound.
+// The files are made on a disk in memory.
 //
 // KOLT_SWEEP_FILES sets how many files (1500 by default, which keeps the
 // suite fast); the larger run is, in one line,
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "dump/dump_command.h"
+#include "platform/memory_file_system.h"
 #include "support/temp_dir.h"
 #include "viewer/help_document.h"
 #include "viewer/index_list.h"
@@ -27,8 +29,6 @@ namespace kolt {
 namespace {
 
 using testing::ReadFileBytes;
-using testing::TempDir;
-using testing::WriteFileBytes;
 
 int SweepSize() {
   const char* set = std::getenv("KOLT_SWEEP_FILES");
@@ -77,11 +77,11 @@ struct DumpRun {
   std::string Errors;
 };
 
-DumpRun Dump(std::vector<std::string_view> arguments) {
+DumpRun Dump(FileSystem& disk, std::vector<std::string_view> arguments) {
   CapturingConsole output;
   CapturingConsole errors;
   Diagnostics diagnostics(kDumpTool.Name, errors);
-  ToolContext context{kDumpTool, output, diagnostics, PosixFileSystem()};
+  ToolContext context{kDumpTool, output, diagnostics, disk};
   int exitCode = RunTool(arguments, context, RunDumpCommand);
   return {exitCode, output.text(), errors.text()};
 }
@@ -103,17 +103,17 @@ TEST(MutatedHelpFileSweepTest, EveryModeAndTheViewerAgreeAndNothingFails) {
       ReadFileBytes(std::string(KOLT_TEST_DATA) + "/tools/showcase.hlp"),
   };
   std::mt19937 random(20261223);
-  TempDir dir;
-  const std::string path = dir / "mutated.hlp";
+  MemoryFileSystem disk;
+  const std::string path = "/sweep/mutated.hlp";
   int files = SweepSize();
   int verdicts[3] = {0, 0, 0};
   for (int file = 0; file < files; ++file) {
     std::string bytes = Mutate(seeds[static_cast<std::size_t>(file) % std::size(seeds)], random);
-    WriteFileBytes(path, bytes);
+    disk.Put(path, bytes);
     SCOPED_TRACE("file " + std::to_string(file) + ":\n" + testing::HexDump(bytes));
-    DumpRun text = Dump({path});
-    DumpRun json = Dump({"--json", path});
-    DumpRun check = Dump({"--check", path});
+    DumpRun text = Dump(disk, {path});
+    DumpRun json = Dump(disk, {"--json", path});
+    DumpRun check = Dump(disk, {"--check", path});
     ASSERT_GE(text.ExitCode, 0);
     ASSERT_LE(text.ExitCode, 2);
     ++verdicts[text.ExitCode];
@@ -131,10 +131,11 @@ TEST(MutatedHelpFileSweepTest, EveryModeAndTheViewerAgreeAndNothingFails) {
     }
     EXPECT_TRUE(json.Output.starts_with("{\n") && json.Output.ends_with("}\n"));
 
-    Result<HelpDocument> document = HelpDocument::Load(PosixFileSystem(), path);
+    Result<HelpDocument> document = HelpDocument::Load(disk, path);
     EXPECT_EQ(document.Ok(), text.ExitCode == 0)
         << (document.Ok() ? std::string("loaded") : document.Error().Message);
     if (document.Ok()) UseDocument(document.Value());
+    EXPECT_EQ(disk.OpenCount(), 0u);
     if (::testing::Test::HasFailure()) break;
   }
   // The sweep reaches all three verdicts, or it tests too little.
