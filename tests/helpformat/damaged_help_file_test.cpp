@@ -18,7 +18,6 @@ namespace {
 
 using testing::PlannedTopic;
 using testing::RecordLength;
-using testing::WriteFileBytes;
 
 std::vector<PlannedTopic> MultiTopicFile() {
   std::vector<PlannedTopic> topics = testing::SmallHelpFileTopics();
@@ -44,9 +43,9 @@ struct Outcome {
 
 // Opens the file, loads the topic of every used slot and walks the records;
 // whatever loads must account for exactly the bytes it was read from.
-Outcome ReadEverything(const std::string& path) {
+Outcome ReadEverything(FileSystem& disk, const std::string& path) {
   Outcome outcome;
-  auto opened = HelpFileReader::Open(PosixFileSystem(), path);
+  auto opened = HelpFileReader::Open(disk, path);
   if (!opened) {
     ExpectClearError(opened.Error());
     return outcome;
@@ -80,17 +79,17 @@ Outcome ReadEverything(const std::string& path) {
 
 TEST(DamagedHelpFileTest, EveryTruncationOfAValidFileIsReported) {
   std::vector<PlannedTopic> topics = MultiTopicFile();
-  testing::TempDir dir;
-  const std::string original = testing::WriteHelpFile(dir / "GOOD.HLP", topics);
+  MemoryFileSystem disk;
+  const std::string original = testing::WriteHelpFile(disk, "GOOD.HLP", topics);
   const std::int32_t indexStart = static_cast<std::int32_t>(
       DecodeFixed32(reinterpret_cast<const unsigned char*>(&original[8])));
   const std::string indexRecord = original.substr(static_cast<std::size_t>(indexStart));
-  std::string path = dir / "CUT.HLP";
+  std::string path = "CUT.HLP";
 
   for (std::size_t length = 0; length < original.size(); ++length) {
     SCOPED_TRACE(length);
-    WriteFileBytes(path, original.substr(0, length));
-    auto opened = HelpFileReader::Open(PosixFileSystem(), path);
+    disk.Put(path, original.substr(0, length));
+    auto opened = HelpFileReader::Open(disk, path);
     ASSERT_FALSE(opened);
     EXPECT_EQ(opened.Error().Code, length <= 4 ? StatusCode::kNotHelpFile : StatusCode::kDamaged);
     ExpectClearError(opened.Error());
@@ -104,8 +103,8 @@ TEST(DamagedHelpFileTest, EveryTruncationOfAValidFileIsReported) {
     EncodeFixed32(reinterpret_cast<unsigned char*>(&bytes[4]),
                   static_cast<std::uint32_t>(bytes.size() - 8));
     EncodeFixed32(reinterpret_cast<unsigned char*>(&bytes[8]), static_cast<std::uint32_t>(cut));
-    WriteFileBytes(path, bytes);
-    auto opened = HelpFileReader::Open(PosixFileSystem(), path);
+    disk.Put(path, bytes);
+    auto opened = HelpFileReader::Open(disk, path);
     ASSERT_TRUE(opened) << opened.Error().Message;
     std::int32_t position = kFirstTopicPosition;
     for (const PlannedTopic& planned : topics) {
@@ -119,9 +118,9 @@ TEST(DamagedHelpFileTest, EveryTruncationOfAValidFileIsReported) {
 }
 
 TEST(DamagedHelpFileTest, RandomlyDamagedFilesAreReadWithoutFault) {
-  testing::TempDir dir;
-  const std::string original = testing::WriteHelpFile(dir / "GOOD.HLP", MultiTopicFile());
-  std::string path = dir / "BAD.HLP";
+  MemoryFileSystem disk;
+  const std::string original = testing::WriteHelpFile(disk, "GOOD.HLP", MultiTopicFile());
+  std::string path = "BAD.HLP";
   std::mt19937 random(20240611);
   const unsigned char telling[] = {0x00, 0x01, 0x0A, 0x10, 0x27, 0x7F, 0x80, 0xFE, 0xFF};
   int opened = 0, loaded = 0, damaged = 0;
@@ -134,8 +133,8 @@ TEST(DamagedHelpFileTest, RandomlyDamagedFilesAreReadWithoutFault) {
                                                       : random() % 256);
     }
     if (round % 5 == 0) bytes.resize(random() % bytes.size());
-    WriteFileBytes(path, bytes);
-    Outcome outcome = ReadEverything(path);
+    disk.Put(path, bytes);
+    Outcome outcome = ReadEverything(disk, path);
     opened += outcome.opened;
     loaded += outcome.topicsLoaded;
     damaged += outcome.topicsDamaged;

@@ -20,7 +20,6 @@ using testing::PlannedTopic;
 using testing::RecordLength;
 using testing::SampleTopic;
 using testing::SmallHelpFileTopics;
-using testing::WriteFileBytes;
 using testing::WriteHelpFile;
 
 void ExpectSameTopic(const CompiledTopic& loaded, const CompiledTopic& original,
@@ -76,12 +75,12 @@ TEST(HelpFileReaderTest, ReadsBackWhatTheWriterWrote) {
     if (i == 17) numbers.clear();  // reachable only by walking the records
     topics.push_back({numbers, SampleTopic(i == 5 ? 1500 : (i * 13) % 120, (i * 37) % 400, i)});
   }
-  testing::TempDir dir;
-  std::string path = dir / "ROUND.HLP";
+  MemoryFileSystem disk;
+  std::string path = "ROUND.HLP";
   ShiftingHandler handler;
-  WriteHelpFile(path, topics, &handler);
+  WriteHelpFile(disk, path, topics, &handler);
 
-  auto opened = HelpFileReader::Open(PosixFileSystem(), path);
+  auto opened = HelpFileReader::Open(disk, path);
   ASSERT_TRUE(opened) << opened.Error().Message;
   HelpFileReader& reader = opened.Value();
   EXPECT_EQ(reader.StoredSize(), reader.FileSize() - 8);
@@ -116,7 +115,7 @@ TEST(HelpFileReaderTest, ReadsBackWhatTheWriterWrote) {
 }
 
 TEST(HelpFileReaderTest, TellsAFileThatIsNoHelpFile) {
-  testing::TempDir dir;
+  MemoryFileSystem disk;
   const struct {
     std::string bytes;
     StatusCode kind;
@@ -130,13 +129,13 @@ TEST(HelpFileReaderTest, TellsAFileThatIsNoHelpFile) {
       {"FBHF\x0A", StatusCode::kDamaged, "Damaged help file: the header is incomplete."},
   };
   for (const auto& c : cases) {
-    WriteFileBytes(dir / "X.HLP", c.bytes);
-    auto opened = HelpFileReader::Open(PosixFileSystem(), dir / "X.HLP");
+    disk.Put("X.HLP", c.bytes);
+    auto opened = HelpFileReader::Open(disk, "X.HLP");
     ASSERT_FALSE(opened) << c.bytes;
     EXPECT_EQ(opened.Error().Code, c.kind) << c.bytes;
     EXPECT_EQ(opened.Error().Message, c.text) << c.bytes;
   }
-  auto missing = HelpFileReader::Open(PosixFileSystem(), dir / "NONE.HLP");
+  auto missing = HelpFileReader::Open(disk, "NONE.HLP");
   ASSERT_FALSE(missing);
   EXPECT_EQ(missing.Error().Code, StatusCode::kCannotOpen);
 }
@@ -167,8 +166,8 @@ struct DamageCase {
 
 TEST(HelpFileReaderTest, ReportsEachKindOfDamage) {
   std::vector<PlannedTopic> topics = SmallHelpFileTopics();
-  testing::TempDir dir;
-  const std::string original = WriteHelpFile(dir / "GOOD.HLP", topics);
+  MemoryFileSystem disk;
+  const std::string original = WriteHelpFile(disk, "GOOD.HLP", topics);
   SmallFileLayout at{static_cast<std::int32_t>(original.size()), 0, {0, 12, 0, 0}};
   at.topic[2] = at.topic[1] + RecordLength(*topics[0].topic);
   at.topic[3] = at.topic[2] + RecordLength(*topics[1].topic);
@@ -252,8 +251,8 @@ TEST(HelpFileReaderTest, ReportsEachKindOfDamage) {
     SCOPED_TRACE(c.name);
     std::string bytes = original;
     c.damage(bytes, at);
-    WriteFileBytes(dir / "BAD.HLP", bytes);
-    auto opened = HelpFileReader::Open(PosixFileSystem(), dir / "BAD.HLP");
+    disk.Put("BAD.HLP", bytes);
+    auto opened = HelpFileReader::Open(disk, "BAD.HLP");
     std::string expected = "Damaged help file: " + c.fault;
     if (c.damagedTopic == 0) {
       ASSERT_FALSE(opened);

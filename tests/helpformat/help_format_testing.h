@@ -40,9 +40,9 @@ inline TextParagraph Paragraph(bool wrapped, std::string text) {
   return TextParagraph{wrapped, std::move(text)};
 }
 
-inline std::unique_ptr<ObjectStream> CreateHelpStream(const std::string& path,
+inline std::unique_ptr<ObjectStream> CreateHelpStream(FileSystem& disk, const std::string& path,
                                                       std::size_t bufferSize = 1024) {
-  auto stream = std::make_unique<ObjectStream>(PosixFileSystem());
+  auto stream = std::make_unique<ObjectStream>(disk);
   stream->Initialise(path, ModeCreate, bufferSize);
   return stream;
 }
@@ -73,20 +73,22 @@ struct PlannedTopic {
   std::shared_ptr<CompiledTopic> topic;
 };
 
-// Writes a whole help file through the writer, with the reference values
-// through `values` (none: as they stand), and returns its bytes.
-inline std::string WriteHelpFile(const std::string& path, const std::vector<PlannedTopic>& topics,
+// Writes a whole help file on a disk in memory through the writer, with the
+// reference values through `values` (none: as they stand), and returns its
+// bytes.
+inline std::string WriteHelpFile(MemoryFileSystem& disk, const std::string& path,
+                                 const std::vector<PlannedTopic>& topics,
                                  CrossRefHandler* values = nullptr) {
   CapturingConsole console;
   Messages messages(console);
   HelpFileWriter writer(messages);
-  writer.Open(CreateHelpStream(path));
+  writer.Open(CreateHelpStream(disk, path));
   for (const PlannedTopic& planned : topics) {
     for (std::uint16_t number : planned.contextNumbers) writer.RecordTopicPosition(number);
     writer.StoreTopic(*planned.topic, values);
   }
   writer.Finish();
-  return ReadFileBytes(path);
+  return disk.Contents(path).value_or("(no file)");
 }
 
 // A topic with `paragraphs` paragraphs of growing length and `crossRefs`

@@ -17,7 +17,6 @@ namespace {
 using testing::PlannedTopic;
 using testing::RecordLength;
 using testing::SmallHelpFileTopics;
-using testing::WriteFileBytes;
 using testing::WriteHelpFile;
 
 unsigned char* Bytes(std::string& file, std::int32_t offset) {
@@ -30,9 +29,9 @@ std::int32_t IndexStartOf(std::string& file) {
 
 TEST(HelpDocumentTest, LoadsEveryTopicWithItsContextNumbers) {
   std::vector<PlannedTopic> topics = SmallHelpFileTopics();
-  testing::TempDir dir;
-  WriteHelpFile(dir / "SMALL.HLP", topics);
-  auto loaded = HelpDocument::Load(PosixFileSystem(), dir / "SMALL.HLP");
+  MemoryFileSystem disk;
+  WriteHelpFile(disk, "SMALL.HLP", topics);
+  auto loaded = HelpDocument::Load(disk, "SMALL.HLP");
   ASSERT_TRUE(loaded) << loaded.Error().Message;
   const HelpDocument& document = loaded.Value();
 
@@ -78,11 +77,11 @@ TEST(HelpDocumentTest, AFileThatIsNotASoundHelpFileIsRefusedWithItsReason) {
        StatusCode::kDamaged, "Damaged help file: unknown record type 4660."},
   };
   for (const Case& c : cases) {
-    testing::TempDir dir;
-    std::string file = WriteHelpFile(dir / "SMALL.HLP", topics);
+    MemoryFileSystem disk;
+    std::string file = WriteHelpFile(disk, "SMALL.HLP", topics);
     c.damage(file);
-    WriteFileBytes(dir / "SMALL.HLP", file);
-    auto loaded = HelpDocument::Load(PosixFileSystem(), dir / "SMALL.HLP");
+    disk.Put("SMALL.HLP", file);
+    auto loaded = HelpDocument::Load(disk, "SMALL.HLP");
     ASSERT_FALSE(loaded) << c.name;
     EXPECT_EQ(loaded.Error().Code, c.kind) << c.name;
     EXPECT_EQ(loaded.Error().Message, c.text) << c.name;
