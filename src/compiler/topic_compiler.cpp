@@ -101,7 +101,8 @@ const std::optional<TopicHeaderChain>& TopicCompiler::ReadHeader(TopicSink& sink
   // Once the source has ended, every line reads as the end marker, which
   // is no header.
   bool ended = source_.Status() != StreamOk;
-  ShortString header = lines_.ReadSourceLine();
+  // Parsed where it stands: nothing reads the source until the sink has had it.
+  std::string_view header = lines_.NextSourceLine();
   bool parsed = Recovered([&] { headers_.ParseTopicHeader(header, chain_); });
   if (!parsed) chain_.reset();
   if (!ended) sink.HeaderRead(header, chain_, !parsed);

@@ -29,7 +29,7 @@ ShortString LineReader::ReadSourceLine() {
 
 std::string_view LineReader::NextSourceLine() {
   if (source_.Status() != StreamOk) return EndMarker;
-  std::string_view line = linePushedBack_ ? lineBuffer_.view() : ReadFreshLine();
+  std::string_view line = linePushedBack_ ? pushedLine_ : ReadFreshLine();
   if (!linePushedBack_ && observer_ != nullptr) observer_->LineRead(lineStart_, line);
   sourceLineCount_ = AddToCount(sourceLineCount_, 1);
   linePushedBack_ = false;
@@ -38,23 +38,35 @@ std::string_view LineReader::NextSourceLine() {
 }
 
 void LineReader::PushBackLine(std::string_view line) {
-  // The line may already lie in the buffer (the one just read, or a part
-  // of it): moved within it, not copied out and back.
+  // A line that still stands in the stream's buffer, as most do, stays
+  // there: nothing reads the source before the line is taken again.
   const std::less<const char*> before;
   const char* buffer = lineBuffer_.data();
-  if (!line.empty() && !before(line.data(), buffer) &&
-      before(line.data(), buffer + ShortString::kCapacity)) {
+  if (!line.empty() && source_.HoldsReadBytes(line.data(), line.size())) {
+    pushedLine_ = line;
+  } else if (!line.empty() && !before(line.data(), buffer) &&
+             before(line.data(), buffer + ShortString::kCapacity)) {
+    // Already in lineBuffer_ (the one just read, or a part of it): moved
+    // within it, not copied out and back.
     std::memmove(lineBuffer_.data(), line.data(), line.size());
     lineBuffer_.Resize(line.size());
+    pushedLine_ = lineBuffer_.view();
   } else {
     lineBuffer_.Clear();
     lineBuffer_.Append(line);
+    pushedLine_ = lineBuffer_.view();
   }
   linePushedBack_ = true;
   sourceLineCount_ = AddToCount(sourceLineCount_, -1);
 }
 
 void LineReader::SkipEmptyLines() {
+  // A line waiting that is neither empty nor a comment would be read and
+  // pushed back unchanged.
+  if (linePushedBack_ && source_.Status() == StreamOk && !pushedLine_.empty() &&
+      pushedLine_.front() != ';') {
+    return;
+  }
   std::string_view line = NextSourceLine();
   while (line.empty()) line = NextSourceLine();
   PushBackLine(line);

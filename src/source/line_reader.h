@@ -72,6 +72,8 @@ class LineReader {
   char terminator_;
   ShortString lineBuffer_;
   bool linePushedBack_ = false;
+  // The line pushed back: in lineBuffer_, or where the stream read it.
+  std::string_view pushedLine_;
   // An LF taken as CR in a source with LF line ends: the LF that completes
   // the CR LF pair is still to come, without a byte of the stream.
   bool lineFeedPending_ = false;

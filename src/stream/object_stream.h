@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <span>
@@ -118,6 +119,13 @@ class ObjectStream {
     return {buffer_.data() + cursor_, bufferLength_ - cursor_};
   }
   void ConsumeBuffered(std::size_t count) { cursor_ += count; }
+  // Whether the bytes lie among those read into the buffer, where they stay
+  // until the buffer is filled again.
+  bool HoldsReadBytes(const void* bytes, std::size_t count) const {
+    const std::less<const void*> before;
+    return bufferMode_ == BufferMode::kReading && !before(bytes, buffer_.data()) &&
+           !before(buffer_.data() + bufferLength_, static_cast<const std::byte*>(bytes) + count);
+  }
 
   // From here on write-outs are recorded by `deferred` instead of being
   // made at once (see WriteBehind); it must outlive the stream. None: made

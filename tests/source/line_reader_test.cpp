@@ -148,6 +148,36 @@ TEST(LineReaderTest, SkipEmptyLinesAtTheEndLeavesEndMarkerPushedBack) {
   EXPECT_EQ(source.lines().SourceLineCount(), 2);
 }
 
+// The views the paragraph reader pushes back: a line still in the stream's
+// buffer (or, with a tiny buffer, in the reader's own) survives skips of
+// empty lines and comes back once.
+TEST(LineReaderTest, AViewPushedBackComesBackThroughSkipsOfEmptyLines) {
+  for (std::size_t bufferSize : {1u, 3u, 1024u}) {
+    SCOPED_TRACE(::testing::Message() << "buffer " << bufferSize);
+    SourceFixture source("\r\nab\r\n;c\r\n\r\ncd\r\n", bufferSize);
+    LineReader& lines = source.lines();
+    lines.SkipEmptyLines();
+    EXPECT_EQ(lines.SourceLineCount(), 1);
+    std::string_view line = lines.NextSourceLine();
+    EXPECT_EQ(line, "ab");
+    lines.PushBackLine(line);
+    lines.SkipEmptyLines();
+    lines.SkipEmptyLines();
+    EXPECT_EQ(lines.SourceLineCount(), 1);
+    EXPECT_EQ(lines.NextSourceLine(), "ab");
+    EXPECT_EQ(lines.SourceLineCount(), 2);
+    lines.SkipEmptyLines();  // the comment and the empty line
+    EXPECT_EQ(lines.SourceLineCount(), 4);
+    line = lines.NextSourceLine();
+    EXPECT_EQ(line, "cd");
+    lines.PushBackLine(line);
+    EXPECT_EQ(lines.NextSourceLine(), "cd");
+    EXPECT_EQ(lines.SourceLineCount(), 5);
+    EXPECT_EQ(lines.NextSourceLine(), "");
+    EXPECT_EQ(lines.NextSourceLine(), EndMarker);
+  }
+}
+
 TEST(LineReaderTest, LineCountWrapsLikeASigned16BitNumber) {
   std::string source;
   for (int i = 0; i < 32768; ++i) source += "\r\n";
