@@ -147,7 +147,12 @@ std::optional<std::int32_t> SourceWalk::FinalCompilerLine() const {
 
 void SourceWalk::LineRead(std::int32_t start, std::string_view line) {
   lineLength_ = Offset(line.size());
-  line_.assign(line);
+  // What the walk asks of the line later, taken now instead of a copy of it:
+  // only a line that starts with a blank or "." can look like a header.
+  lineFront_ = line.empty() ? '\0' : line.front();
+  lineLooksLikeHeader_ =
+      (lineFront_ == '.' || lineFront_ == ' ' || lineFront_ == '\t' || lineFront_ == '\b') &&
+      LooksLikeHeaderLine(line);
   if (line.size() != kLongestSourceLine) return;
   auto next = static_cast<std::size_t>(start) + kLongestSourceLine;
   char terminator = lineEnds_.LineFeedEndsLines ? kLineFeed : kCarriageReturn;
@@ -156,7 +161,7 @@ void SourceWalk::LineRead(std::int32_t start, std::string_view line) {
 
 void SourceWalk::LineTaken() {
   lastTaken_ = Lines().LineStart();
-  if (LooksLikeHeaderLine(line_)) headerLikeLines_.push_back(lastTaken_);
+  if (lineLooksLikeHeader_) headerLikeLines_.push_back(lastTaken_);
 }
 
 bool LooksLikeHeaderLine(std::string_view line) {
@@ -370,9 +375,9 @@ void SourceWalk::FindLastLineDropped() {
   std::int32_t last = Lines().LineStart();
   auto end = static_cast<std::size_t>(last + lineLength_);
   if (lineLength_ == 0 || end != source_.Size() || last == lastTaken_) return;
-  if (line_.front() == ';') return;
+  if (lineFront_ == ';') return;
   droppedLastLine_ = last;
-  droppedIsHeader_ = line_.front() == '.';
+  droppedIsHeader_ = lineFront_ == '.';
 }
 
 }  // namespace kolt::check

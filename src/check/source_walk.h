@@ -164,7 +164,8 @@ class SourceWalk : private SourceObserver, private TopicSink, private MessageHan
 
   // What the observer calls leave for the walk.
   std::int32_t lineLength_ = 0;  // of the line at Lines().LineStart()
-  std::string line_;             // that line as the reader handed it out
+  char lineFront_ = '\0';        // its first byte as the reader handed it out
+  bool lineLooksLikeHeader_ = false;
   std::int32_t lastTaken_ = -1;  // start of the last line taken as header or text
   std::int32_t paragraphStart_ = 0;
   std::optional<std::int32_t> failingAt_;

@@ -75,11 +75,12 @@ std::string_view SourceWindow::Load(std::size_t offset, std::size_t length) {
   std::size_t to = std::min(size_, std::max(offset + length, from + kWindowSize));
   held_.resize(to - from);
   start_ = from;
-  IoResult placed = files_->Seek(file_, static_cast<std::int32_t>(from));
+  // Positioned reads: one call a window where a seek and a read took two.
+  IoResult placed;
   std::size_t filled = 0;
   while (placed.Outcome == IoOutcome::kDone && filled < held_.size()) {
     auto into = std::as_writable_bytes(std::span(held_)).subspan(filled);
-    placed = files_->Read(file_, into);
+    placed = files_->ReadAt(file_, static_cast<std::int32_t>(from + filled), into);
     if (placed.Outcome == IoOutcome::kDone && placed.Count == 0) break;
     filled += placed.Count;
   }
