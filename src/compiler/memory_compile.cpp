@@ -28,24 +28,31 @@ class TextConsole final : public Console {
 
 }  // namespace
 
-Result<CompiledHelp> CompileInMemory(std::string_view source, std::string_view name) {
-  MemoryFileSystem files;
-  // Read where it is: a large source is not held twice.
-  files.PutView(kSourcePath, source);
+Result<std::string> CompileFile(FileSystem& files, const std::string& sourcePath,
+                                const std::string& helpPath, std::string_view name) {
   TextConsole console;
   Messages messages(console);
   try {
-    NamedFileStream input(messages, files, "source", kSourcePath, ModeOpenRead, kBufferSize);
+    NamedFileStream input(messages, files, "source", sourcePath, ModeOpenRead, kBufferSize);
     LineEnds lineEnds = ExamineSource(input, files);
-    auto output = std::make_unique<NamedFileStream>(messages, files, name, kOutputPath, ModeCreate,
-                                                    kBufferSize);
+    auto output =
+        std::make_unique<NamedFileStream>(messages, files, name, helpPath, ModeCreate, kBufferSize);
     messages.SetLocation(output->PathName());
     CompileHelpFile(input, lineEnds, std::move(output), messages);
     input.Close();
   } catch (const FatalExit&) {
     return Status{StatusCode::kRejected, console.Text(), 0};
   }
-  return CompiledHelp{files.Take(kOutputPath).value_or(std::string()), console.Text()};
+  return console.Text();
+}
+
+Result<CompiledHelp> CompileInMemory(std::string_view source, std::string_view name) {
+  MemoryFileSystem files;
+  // Read where it is: a large source is not held twice.
+  files.PutView(kSourcePath, source);
+  Result<std::string> compiled = CompileFile(files, kSourcePath, kOutputPath, name);
+  if (!compiled) return compiled.Error();
+  return CompiledHelp{files.Take(kOutputPath).value_or(std::string()), std::move(compiled).Value()};
 }
 
 }  // namespace kolt

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/status.h"
+#include "platform/file_system.h"
 
 namespace kolt {
 
@@ -26,6 +27,14 @@ struct CompiledHelp {
 // of a source they wrote. A source kolt refuses gives kRejected, with kolt's
 // message lines, as kolt prints them, for its message.
 Result<CompiledHelp> CompileInMemory(std::string_view source, std::string_view name);
+
+// Compiles the source at `sourcePath` into a help file at `helpPath`, both
+// in `files`, with kolt's own loop, reading and writing a buffer at a time:
+// kolt's warnings, or kRejected with its message lines. kolt's messages call
+// the source "source" and the help file `name` wherever the files are, so
+// that two compiles compare by what they give.
+Result<std::string> CompileFile(FileSystem& files, const std::string& sourcePath,
+                                const std::string& helpPath, std::string_view name);
 
 }  // namespace kolt
 

@@ -3,10 +3,12 @@
 #include "format/format_command.h"
 
 #include <charconv>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "format/source_format.h"
+#include "format/streamed_format.h"
 #include "source/source_file.h"
 #include "tool/command_line.h"
 #include "tool/file_contents.h"
@@ -25,8 +27,8 @@ constexpr std::string_view kFormatUsage =
     "Usage: kolt-format [OPTION]... SOURCE...\n"
     "Lay help sources out: wrapped paragraphs filled, header lines tidied, trailing\n"
     "blanks that kolt ignores removed, line ends kept. The result is compiled\n"
-    "beside the source in memory and must give the same help file and the same\n"
-    "messages byte for byte; a place where it would not is left as it is.\n"
+    "beside the source and must give the same help file and the same messages\n"
+    "byte for byte; a place where it would not is left as it is.\n"
     "\n"
     "  -w, --width=N     fill wrapped paragraphs to N characters (default 78)\n"
     "  -i, --in-place    rewrite each SOURCE that changes\n"
@@ -46,6 +48,65 @@ constexpr OptionSpec kOptions[] = {
     {"--in-place", 'i', false},
     {"--output", 'o', true},
     {"--check", 0, false},
+};
+
+// Where the layout goes as it comes: standard output, a diff, or a file
+// staged beside its target (for --in-place only when the layout changes).
+class LaidOutSource final : public LayoutWindows {
+ public:
+  LaidOutSource(ToolContext& context, const std::string& path, bool check,
+                std::optional<std::string> target, bool stageUnchanged)
+      : context_(context),
+        path_(path),
+        diff_(check ? std::make_optional<UnifiedDiffWriter>(path, context.Output) : std::nullopt),
+        target_(std::move(target)),
+        stageUnchanged_(stageUnchanged) {}
+
+  void Start(const StreamedLayout& layout) override {
+    if (layout.ParagraphsKept) {
+      context_.Messages.Report(path_,
+                               "paragraphs left as they are: filling them would change the help "
+                               "file or kolt's messages");
+    }
+    if (!target_ || (!layout.Changed && !stageUnchanged_)) return;
+    std::vector<std::string> inputs;
+    if (stageUnchanged_) inputs.push_back(path_);
+    Result<StagedFile> staged = StagedFile::Create(context_.Files, *target_, inputs);
+    if (staged) {
+      staged_.emplace(std::move(staged).Value());
+    } else {
+      failure_ = staged.Error();
+    }
+  }
+
+  void Window(std::string_view before, std::string_view after) override {
+    if (diff_) {
+      diff_->Add(before, after);
+    } else if (staged_) {
+      staged_->Write(after);
+    } else if (!target_) {
+      context_.Output.Write(after);
+    }
+  }
+
+  // Ends the diff or commits the staged file.
+  Status Finish() {
+    if (diff_) differs_ = diff_->Finish();
+    if (!failure_.Ok()) return failure_;
+    if (staged_) return staged_->Commit();
+    return OkStatus();
+  }
+  bool Differs() const { return differs_; }
+
+ private:
+  ToolContext& context_;
+  std::string path_;
+  std::optional<UnifiedDiffWriter> diff_;
+  std::optional<std::string> target_;
+  bool stageUnchanged_;
+  std::optional<StagedFile> staged_;
+  Status failure_ = OkStatus();
+  bool differs_ = false;
 };
 
 }  // namespace
@@ -79,41 +140,26 @@ int RunFormatCommand(std::span<const std::string_view> arguments, ToolContext& c
   int exit = kFormatExitOk;
   for (std::string_view operand : line.Operands) {
     std::string path = FindInputFile(context.Files, operand, kSourceFileExtension);
-    Result<std::string> bytes = ReadFileContents(context.Files, path);
-    if (!bytes) {
-      context.Messages.Report(bytes.Error().Message);
-      exit = kFormatExitTrouble;
-      continue;
-    }
-    Result<FormattedSource> formatted = FormatSource(bytes.Value(), width);
+    std::optional<std::string> target;
+    if (inPlace) target = path;
+    if (output) target = FindOutputFile(context.Files, *output);
+    LaidOutSource laidOut(context, path, check, target, !inPlace);
+    Result<StreamedLayout> formatted = FormatSourceFile(context.Files, path, width, laidOut);
     if (!formatted) {
-      context.Messages.Report(path, formatted.Error().Message);
+      // A refusal is about the source; a file that fails names itself.
+      if (formatted.Error().Code == StatusCode::kRefused) {
+        context.Messages.Report(path, formatted.Error().Message);
+      } else {
+        context.Messages.Report(formatted.Error().Message);
+      }
       exit = kFormatExitTrouble;
       continue;
     }
-    const std::string& laidOut = formatted.Value().Bytes;
-    if (formatted.Value().ParagraphsKept) {
-      context.Messages.Report(path,
-                              "paragraphs left as they are: filling them would change the help "
-                              "file or kolt's messages");
-    }
-    if (check) {
-      std::string diff = UnifiedDiff(path, bytes.Value(), laidOut);
-      context.Output.Write(diff);
-      if (!diff.empty() && exit == kFormatExitOk) exit = kFormatExitUnformatted;
-      continue;
-    }
-    if (!inPlace && !output) {
-      context.Output.Write(laidOut);
-      continue;
-    }
-    if (inPlace && laidOut == bytes.Value()) continue;
-    std::string target = inPlace ? path : FindOutputFile(context.Files, *output);
-    std::vector<std::string> inputs;
-    if (!inPlace) inputs.push_back(path);
-    if (Status written = ReplaceFile(context.Files, target, laidOut, inputs); !written) {
-      context.Messages.Report(target, written.Message);
+    if (Status done = laidOut.Finish(); !done) {
+      context.Messages.Report(*target, done.Message);
       exit = kFormatExitTrouble;
+    } else if (check && laidOut.Differs() && exit == kFormatExitOk) {
+      exit = kFormatExitUnformatted;
     }
   }
   return exit;

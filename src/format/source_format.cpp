@@ -11,6 +11,7 @@
 #include "compiler/memory_compile.h"
 #include "compiler/topic_compiler.h"
 #include "compiler/topic_sink.h"
+#include "format/source_plan.h"
 #include "platform/console.h"
 #include "platform/memory_file_system.h"
 #include "report/messages.h"
@@ -32,26 +33,6 @@ constexpr char kEndMarker = 26;
 bool IsWordCharacter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
-
-struct LinePlace {
-  std::size_t Start = 0;
-  std::size_t Length = 0;
-};
-
-struct ReadParagraph {
-  bool Wrapped = true;
-  std::vector<LinePlace> Lines;
-  // Marks as [open, close] offsets in the source.
-  std::vector<std::pair<std::size_t, std::size_t>> Marks;
-};
-
-// What the compiler's loop read of the source: its paragraphs, header lines
-// and comment lines, at their places.
-struct SourcePlan {
-  std::vector<ReadParagraph> Paragraphs;
-  std::vector<LinePlace> Headers;
-  std::vector<LinePlace> Comments;
-};
 
 class NullConsole final : public Console {
  public:
@@ -95,7 +76,10 @@ class PlanCollector : public SourceObserver, public TopicSink {
   SourcePlan plan_;
 };
 
-std::optional<SourcePlan> ReadPlan(std::string_view source) {
+}  // namespace
+
+std::optional<SourcePlan> ReadPlan(std::string_view source, std::optional<bool> lineFeedEndsLines,
+                                   bool startsTheSource) {
   MemoryFileSystem files;
   files.PutView(std::string(kSourcePath), source);  // read in place: the source outlives it
   NullConsole console;
@@ -104,7 +88,9 @@ std::optional<SourcePlan> ReadPlan(std::string_view source) {
   try {
     NamedFileStream stream(messages, files, kSourcePath, std::string(kSourcePath), ModeOpenRead,
                            kSourceBufferSize);
-    LineEnds layout = ExamineSource(stream, files);
+    // A window read after the first takes the line ends the whole source has.
+    LineEnds layout = startsTheSource ? ExamineSource(stream, files) : LineEnds{};
+    if (lineFeedEndsLines) layout.LineFeedEndsLines = *lineFeedEndsLines;
     TopicCompiler compiler(stream, layout, messages, ErrorRecovery::kStopAtFirstError, &collector);
     compiler.CompileTopics(collector);
   } catch (const FatalExit&) {
@@ -113,13 +99,31 @@ std::optional<SourcePlan> ReadPlan(std::string_view source) {
   return collector.Take();
 }
 
-// One change: the bytes [Begin, End) of the source give way to Text.
-struct Edit {
-  std::size_t Begin = 0;
-  std::size_t End = 0;
-  std::string Text;
-  bool Fill = false;  // a paragraph filled, not a line tidied
-};
+Result<bool> SourceLineFeedEndsLines(FileSystem& files, const std::string& path) {
+  Result<FileHandle> opened = files.OpenRead(path);
+  if (!opened) {
+    Status status = opened.Error();
+    status.Message = path + ": " + status.Message;
+    return status;
+  }
+  files.Close(opened.Value());
+  NullConsole console;
+  Messages messages(console);
+  try {
+    NamedFileStream stream(messages, files, kSourcePath, path, ModeOpenRead, kSourceBufferSize);
+    return ExamineSource(stream, files).LineFeedEndsLines;
+  } catch (const FatalExit&) {
+    return Status{StatusCode::kCannotRead, path + ": cannot be read", 0};
+  }
+}
+
+Status NotCompiledRefusal(std::string why) {
+  while (!why.empty() && (why.back() == '\n' || why.back() == '\r')) why.pop_back();
+  return Status{StatusCode::kRefused,
+                "kolt does not compile it, so nothing is changed: " +
+                    why.substr(why.rfind('\n') == std::string::npos ? 0 : why.rfind('\n') + 1),
+                0};
+}
 
 std::string Apply(std::string_view source, const std::vector<Edit>& edits, bool fills) {
   std::string out;
@@ -134,6 +138,8 @@ std::string Apply(std::string_view source, const std::vector<Edit>& edits, bool 
   out.append(source.substr(at));
   return out;
 }
+
+namespace {
 
 std::size_t Characters(std::string_view text) {
   return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
@@ -263,6 +269,8 @@ bool Touches(std::optional<FormatRange> only, std::size_t begin, std::size_t end
   return !only || (begin <= only->End && only->Begin <= end);
 }
 
+}  // namespace
+
 std::vector<Edit> PlanEdits(std::string_view source, const SourcePlan& plan, std::size_t width,
                             std::optional<FormatRange> only) {
   std::vector<Edit> edits;
@@ -297,20 +305,14 @@ std::vector<Edit> PlanEdits(std::string_view source, const SourcePlan& plan, std
   return edits;
 }
 
-}  // namespace
-
 Result<FormattedSource> FormatSource(std::string_view source, std::size_t width,
                                      std::optional<FormatRange> only) {
   if (Status text = RequireRewritableText(source); !text) return text;
   std::optional<SourcePlan> plan = ReadPlan(source);
   if (!plan) {
     Result<CompiledHelp> failed = CompileInMemory(source, "SOURCE.HLP");
-    std::string why = failed ? std::string("kolt cannot compile it") : failed.Error().Message;
-    while (!why.empty() && (why.back() == '\n' || why.back() == '\r')) why.pop_back();
-    return Status{StatusCode::kRefused,
-                  "kolt does not compile it, so nothing is changed: " +
-                      why.substr(why.rfind('\n') == std::string::npos ? 0 : why.rfind('\n') + 1),
-                  0};
+    return NotCompiledRefusal(failed ? std::string("kolt cannot compile it")
+                                     : failed.Error().Message);
   }
   std::vector<Edit> edits = PlanEdits(source, *plan, width, only);
   plan.reset();  // its places are in the edits now

@@ -25,11 +25,11 @@ std::optional<std::size_t> FirstNonText(std::string_view source) {
 
 }  // namespace
 
-Status RequireRewritableText(std::string_view source) {
+Status RequireRewritableText(std::string_view source, std::size_t offset) {
   std::optional<std::size_t> at = FirstNonText(source);
   if (!at) return OkStatus();
   return Status{StatusCode::kRefused,
-                "not UTF-8 text (byte " + std::to_string(*at + 1) +
+                "not UTF-8 text (byte " + std::to_string(offset + *at + 1) +
                     " is no part of a UTF-8 character, or a NUL): nothing is changed",
                 0};
 }

@@ -8,17 +8,18 @@
 #include <vector>
 
 #include "common/text_lines.h"
+#include "platform/console.h"
 
 namespace kolt {
 namespace {
+
+using Step = UnifiedDiffWriter::Step;
 
 constexpr std::size_t kContext = 3;
 // Beyond this many lines removed and added, the lines between the common
 // start and end are shown as one change: finding the fewest edits costs
 // memory that grows with the square of their number.
 constexpr std::size_t kMostEdits = 1000;
-
-enum class Step : char { kKeep = ' ', kRemove = '-', kAdd = '+' };
 
 // The fewest removals and additions that turn a into b (Myers' greedy
 // walk along the diagonals), or none when they are more than kMostEdits.
@@ -93,12 +94,10 @@ void Append(std::string& out, char sign, std::string_view line) {
   if (!line.ends_with('\n')) out += "\n\\ No newline at end of file\n";
 }
 
-}  // namespace
-
-std::string UnifiedDiff(std::string_view path, std::string_view before, std::string_view after) {
-  if (before == after) return {};
-  std::vector<std::string_view> a = LinesWithEnds(before);
-  std::vector<std::string_view> b = LinesWithEnds(after);
+// The steps that turn the lines a into the lines b: the common start and end
+// kept, the fewest edits between them where they can be searched.
+std::vector<Step> LineSteps(std::span<const std::string_view> a,
+                            std::span<const std::string_view> b) {
   std::size_t head = 0;
   while (head < a.size() && head < b.size() && a[head] == b[head]) ++head;
   std::size_t tail = 0;
@@ -116,29 +115,88 @@ std::string UnifiedDiff(std::string_view path, std::string_view before, std::str
     steps.insert(steps.end(), middleB.size(), Step::kAdd);
   }
   steps.insert(steps.end(), tail, Step::kKeep);
+  return steps;
+}
 
-  std::string out = "--- " + std::string(path) + "\n+++ " + std::string(path) + "\n";
+// The bytes up to and with the last LF, and the rest.
+std::pair<std::string_view, std::string_view> WholeLines(std::string_view text) {
+  std::size_t end = text.rfind('\n');
+  end = end == std::string_view::npos ? 0 : end + 1;
+  return {text.substr(0, end), text.substr(end)};
+}
+
+}  // namespace
+
+UnifiedDiffWriter::UnifiedDiffWriter(std::string_view path, Console& out)
+    : path_(path), out_(out) {}
+
+void UnifiedDiffWriter::Add(std::string_view before, std::string_view after) {
+  // The pieces held are compared up to their last whole line once more
+  // follows; the last pieces are compared whole, as UnifiedDiff compares.
+  auto [linesBefore, restBefore] = WholeLines(heldBefore_);
+  auto [linesAfter, restAfter] = WholeLines(heldAfter_);
+  Compare(linesBefore, linesAfter);
+  heldBefore_ = std::string(restBefore) + std::string(before);
+  heldAfter_ = std::string(restAfter) + std::string(after);
+  Flush(false);
+}
+
+bool UnifiedDiffWriter::Finish() {
+  Compare(heldBefore_, heldAfter_);
+  heldBefore_.clear();
+  heldAfter_.clear();
+  Flush(true);
+  return started_;
+}
+
+void UnifiedDiffWriter::Compare(std::string_view before, std::string_view after) {
+  if (before == after) {
+    for (std::string_view line : LinesWithEnds(before)) {
+      steps_.push_back(Step::kKeep);
+      a_.emplace_back(line);
+      b_.emplace_back(line);
+    }
+    return;
+  }
+  std::vector<std::string_view> a = LinesWithEnds(before);
+  std::vector<std::string_view> b = LinesWithEnds(after);
+  std::vector<Step> steps = LineSteps(a, b);
+  steps_.insert(steps_.end(), steps.begin(), steps.end());
+  a_.insert(a_.end(), a.begin(), a.end());
+  b_.insert(b_.end(), b.begin(), b.end());
+}
+
+void UnifiedDiffWriter::Flush(bool final) {
+  const std::vector<Step>& steps = steps_;
   std::size_t i = 0;
-  std::size_t lineA = 0;  // the line of a, and of b, that step i stands at
-  std::size_t lineB = 0;
+  std::size_t atA = 0;  // the held line of a, and of b, that step i stands at
+  std::size_t atB = 0;
+  std::size_t printed = 0;          // the steps before this are written
+  std::size_t held = steps.size();  // the first step held for later
   while (i < steps.size()) {
     if (steps[i] == Step::kKeep) {
-      ++i, ++lineA, ++lineB;
+      ++i, ++atA, ++atB;
       continue;
     }
     // A hunk: context before, then changes until more than twice the
     // context of kept lines follows (or the end).
-    std::size_t lead = std::min({kContext, lineA, i});
+    std::size_t lead = std::min({kContext, lineA_ + atA, i - printed});
     std::size_t first = i - lead;
     std::size_t end = i;
     std::size_t kept = 0;
+    bool ended = false;
     for (std::size_t j = i; j < steps.size(); ++j) {
       if (steps[j] != Step::kKeep) {
         end = j + 1;
         kept = 0;
       } else if (++kept > 2 * kContext) {
+        ended = true;
         break;
       }
+    }
+    if (!ended && !final) {
+      held = first;
+      break;
     }
     end = std::min(steps.size(), end + kContext);
     std::size_t countA = 0;
@@ -147,26 +205,55 @@ std::string UnifiedDiff(std::string_view path, std::string_view before, std::str
       countA += steps[j] != Step::kAdd;
       countB += steps[j] != Step::kRemove;
     }
-    std::size_t startA = lineA - lead;
-    std::size_t startB = lineB - lead;
-    out += "@@ -" + Range(startA, countA) + " +" + Range(startB, countB) + " @@\n";
-    std::size_t atA = startA;
-    std::size_t atB = startB;
+    std::size_t startA = atA - lead;
+    std::size_t startB = atB - lead;
+    std::string out;
+    if (!started_) out = "--- " + path_ + "\n+++ " + path_ + "\n";
+    started_ = true;
+    out +=
+        "@@ -" + Range(lineA_ + startA, countA) + " +" + Range(lineB_ + startB, countB) + " @@\n";
+    std::size_t lineA = startA;
+    std::size_t lineB = startB;
     for (std::size_t j = first; j < end; ++j) {
       if (steps[j] == Step::kKeep) {
-        Append(out, ' ', a[atA++]);
-        ++atB;
+        Append(out, ' ', a_[lineA++]);
+        ++lineB;
       } else if (steps[j] == Step::kRemove) {
-        Append(out, '-', a[atA++]);
+        Append(out, '-', a_[lineA++]);
       } else {
-        Append(out, '+', b[atB++]);
+        Append(out, '+', b_[lineB++]);
       }
     }
+    out_.Write(out);
     i = end;
-    lineA = atA;
-    lineB = atB;
+    atA = lineA;
+    atB = lineB;
+    printed = end;
   }
-  return out;
+  // Kept for the next pieces: an unfinished hunk, or the last lines that
+  // may lead one, never lines already written.
+  if (held == steps.size())
+    held = std::max(printed, steps.size() - std::min(kContext, steps.size()));
+  std::size_t droppedA = 0;
+  std::size_t droppedB = 0;
+  for (std::size_t j = 0; j < held; ++j) {
+    droppedA += steps[j] != Step::kAdd;
+    droppedB += steps[j] != Step::kRemove;
+  }
+  steps_.erase(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(held));
+  a_.erase(a_.begin(), a_.begin() + static_cast<std::ptrdiff_t>(droppedA));
+  b_.erase(b_.begin(), b_.begin() + static_cast<std::ptrdiff_t>(droppedB));
+  lineA_ += droppedA;
+  lineB_ += droppedB;
+}
+
+std::string UnifiedDiff(std::string_view path, std::string_view before, std::string_view after) {
+  if (before == after) return {};
+  CapturingConsole out;
+  UnifiedDiffWriter writer(path, out);
+  writer.Add(before, after);
+  writer.Finish();
+  return out.text();
 }
 
 }  // namespace kolt

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -114,6 +115,34 @@ TEST(UnifiedDiffTest, GnuPatchAppliesIt) {
     ProcessResult result = RunProcess(options);
     ASSERT_EQ(result.exitCode, 0) << result.standardOutput << result.standardError;
     ASSERT_EQ(ReadFileBytes(dir / "f"), after);
+
+    // The same texts given to the writer in pieces cut anywhere, lines
+    // among them: a diff that patch applies, the same when in one piece.
+    std::size_t pieces = 1 + random() % 4;
+    std::vector<std::size_t> cutsBefore{0, before.size()};
+    std::vector<std::size_t> cutsAfter{0, after.size()};
+    for (std::size_t k = 1; k < pieces; ++k) {
+      cutsBefore.push_back(random() % (before.size() + 1));
+      cutsAfter.push_back(random() % (after.size() + 1));
+    }
+    std::sort(cutsBefore.begin(), cutsBefore.end());
+    std::sort(cutsAfter.begin(), cutsAfter.end());
+    CapturingConsole written;
+    UnifiedDiffWriter writer("f", written);
+    for (std::size_t k = 0; k < pieces; ++k) {
+      writer.Add(before.substr(cutsBefore[k], cutsBefore[k + 1] - cutsBefore[k]),
+                 after.substr(cutsAfter[k], cutsAfter[k + 1] - cutsAfter[k]));
+    }
+    EXPECT_TRUE(writer.Finish());
+    if (pieces == 1) {
+      EXPECT_EQ(written.text(), diff);
+    }
+    WriteFileBytes(dir / "f", before);
+    WriteFileBytes(dir / "f.diff", written.text());
+    result = RunProcess(options);
+    ASSERT_EQ(result.exitCode, 0) << written.text() << result.standardOutput
+                                  << result.standardError;
+    ASSERT_EQ(ReadFileBytes(dir / "f"), after) << written.text();
   }
 }
 

@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
+// kolt-format's layout of a source file read a window of whole topics at a
+// time: for windows of any size it must give what the layout of the whole
+// source in memory gives (bytes, refusals, what it says of kept paragraphs),
+// and in one window the diff must be the diff of the whole.
+
+#include "format/streamed_format.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "format/source_format.h"
+#include "platform/console.h"
+#include "platform/memory_file_system.h"
+#include "support/temp_dir.h"
+#include "tool/unified_diff.h"
+
+namespace kolt {
+namespace {
+
+// Every window given, joined, and the diff written as they come.
+class Collected final : public LayoutWindows {
+ public:
+  Collected() : diff_("s.txt", diffText_) {}
+  void Start(const StreamedLayout& layout) override {
+    ++starts;
+    started = layout;
+  }
+  void Window(std::string_view piece, std::string_view laidOut) override {
+    before += piece;
+    after += laidOut;
+    ++windows;
+    log += "[" + std::string(piece) + "]";
+    diff_.Add(piece, laidOut);
+  }
+  std::string Diff() {
+    diff_.Finish();
+    return diffText_.text();
+  }
+
+  int starts = 0;
+  int windows = 0;
+  std::string log;
+  StreamedLayout started;
+  std::string before;
+  std::string after;
+
+ private:
+  CapturingConsole diffText_;
+  UnifiedDiffWriter diff_;
+};
+
+struct Source {
+  const char* name;
+  std::string bytes;
+};
+
+std::vector<Source> Sources() {
+  return {
+      {"topics of short lines, CR LF",
+       ".topic   A ,B\r\nThe\r\nquick\r\nbrown fox.\r\n\r\n; note   \r\n.topic C\r\n"
+       ".topic  D\r\nOne\r\ntwo.\r\n  kept\r\n  as is\r\n.topic E = 40\r\nLast\r\nwords.\r\n"},
+      {"line feeds only, a comment between two headers",
+       ".topic A\nfirst\nline\n.topic  B\n; between   \n.topic C\nthird\ntopic\n"},
+      {"a byte-order mark and no line end at the end",
+       "\xEF\xBB\xBF.topic A\r\nsome\r\ntext\r\n.topic B\r\nmore\r\ntext"},
+      {"a fill that would move a warning, left as it is while headers are tidied",
+       ".topic  A\r\nsee\r\n{Missing}\r\n.topic  B\r\nfine\r\ntext\r\n"},
+      {"not UTF-8 in a later topic", ".topic A\r\nfine\r\n.topic B\r\ncaf\xE9\r\n"},
+      {"a source kolt refuses in a later topic", ".topic A\r\nfine\r\n.topix B\r\n"},
+      {"formatted already", ".topic A\r\nOne line.\r\n.topic B\r\nAnother.\r\n"},
+      {"empty", ""},
+      {"the project's guide", testing::ReadFileBytes(KOLT_SOURCE_ROOT "/examples/kolt-guide.txt")},
+      {"the inkpad example", testing::ReadFileBytes(KOLT_SOURCE_ROOT "/examples/inkpad.txt")},
+  };
+}
+
+TEST(StreamedFormatTest, WindowsOfAnySizeGiveWhatTheWholeSourceGives) {
+  for (const Source& source : Sources()) {
+    for (std::size_t window : {std::size_t{1}, std::size_t{16}, std::size_t{200}, std::size_t{4096},
+                               kFormatWindowSize}) {
+      for (std::size_t width : {std::size_t{78}, std::size_t{12}}) {
+        SCOPED_TRACE(std::string(source.name) + ", windows of " + std::to_string(window) +
+                     ", width " + std::to_string(width));
+        MemoryFileSystem files;
+        files.Put("s.txt", source.bytes);
+        Collected collected;
+        Result<StreamedLayout> streamed =
+            FormatSourceFile(files, "s.txt", width, collected, window);
+        Result<FormattedSource> whole = FormatSource(source.bytes, width);
+        EXPECT_EQ(files.ListDirectory("."), std::vector<std::string>{"s.txt"});
+        ASSERT_EQ(bool(streamed), bool(whole));
+        if (!whole) {
+          EXPECT_EQ(streamed.Error().Message, whole.Error().Message);
+          EXPECT_EQ(collected.starts, 0);
+          EXPECT_EQ(collected.windows, 0);
+          continue;
+        }
+        EXPECT_EQ(collected.starts, 1);
+        EXPECT_EQ(collected.before, source.bytes);
+        EXPECT_EQ(collected.after, whole.Value().Bytes);
+        EXPECT_EQ(streamed.Value().Changed, whole.Value().Bytes != source.bytes);
+        EXPECT_EQ(streamed.Value().ParagraphsKept, whole.Value().ParagraphsKept);
+        EXPECT_EQ(collected.started.Changed, streamed.Value().Changed);
+        // In one window, the diff of the whole; in more, a diff that GNU patch
+        // applies (the diff's own test), its hunks found window by window.
+        if (collected.windows == 1) {
+          EXPECT_EQ(collected.Diff(), UnifiedDiff("s.txt", source.bytes, whole.Value().Bytes));
+        }
+      }
+    }
+  }
+}
+
+// A window ends before a topic's header, never inside a chain of header
+// lines; a window too small for a topic grows (here to the end).
+TEST(StreamedFormatTest, WindowsEndBeforeATopicsHeader) {
+  MemoryFileSystem files;
+  files.Put("s.txt", ".topic A\r\none\r\n.topic B\r\n.topic C\r\ntwo\r\nthree\r\n.topic D\r\n");
+  Collected collected;
+  ASSERT_TRUE(FormatSourceFile(files, "s.txt", 78, collected, 1));
+  EXPECT_EQ(collected.log,
+            "[.topic A\r\none\r\n][.topic B\r\n.topic C\r\ntwo\r\nthree\r\n.topic D\r\n]");
+}
+
+}  // namespace
+}  // namespace kolt
