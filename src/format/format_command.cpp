@@ -89,6 +89,8 @@ class LaidOutSource final : public LayoutWindows {
     }
   }
 
+  bool NeedsSource() const override { return diff_.has_value(); }
+
   // Ends the diff or commits the staged file.
   Status Finish() {
     if (diff_) differs_ = diff_->Finish();

@@ -242,6 +242,7 @@ std::optional<std::string> FilledParagraph(std::string_view source, const ReadPa
   pieces.push_back(std::string_view(text).substr(from));
   std::string out;
   std::string line;
+  std::size_t lineCharacters = 0;
   auto flush = [&]() {
     if (!out.empty()) out += lineEnd;
     out += line;
@@ -250,15 +251,19 @@ std::optional<std::string> FilledParagraph(std::string_view source, const ReadPa
     if (piece.size() >= kLongestSourceLine || piece == std::string_view(&kEndMarker, 1)) {
       return std::nullopt;
     }
+    std::size_t pieceCharacters = Characters(piece);
     if (line.empty()) {
       line = piece;
-    } else if (Characters(line) + 1 + Characters(piece) <= width &&
+      lineCharacters = pieceCharacters;
+    } else if (lineCharacters + 1 + pieceCharacters <= width &&
                line.size() + 1 + piece.size() < kLongestSourceLine) {
       line += ' ';
       line += piece;
+      lineCharacters += 1 + pieceCharacters;
     } else {
       flush();
       line = piece;
+      lineCharacters = pieceCharacters;
     }
   }
   flush();

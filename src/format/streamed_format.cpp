@@ -310,6 +310,24 @@ Result<StreamedLayout> FormatSourceFile(FileSystem& files, const std::string& pa
   StreamedLayout layout{chosen == Layout::kFilled && first.Value().Changed, kept};
   if (chosen == Layout::kTidied) layout.Changed = tidiedChanged;
   out.Start(layout);
+  if (!out.NeedsSource()) {
+    Result<FileHandle> opened =
+        files.OpenRead(chosen == Layout::kAsItIs ? path : laidOutPath.Value());
+    if (!opened)
+      return WithPath(chosen == Layout::kAsItIs ? path : laidOutPath.Value(), opened.Error());
+    OpenFile laidOut(files, opened.Value());
+    std::vector<std::byte> piece(kReadPiece);
+    while (true) {
+      IoResult read = ReadPiece(files, laidOut.Handle(), piece);
+      if (read.Outcome != IoOutcome::kDone) {
+        return WithPath(path, SystemStatus(StatusCode::kCannotRead, read.SystemError));
+      }
+      if (read.Count == 0) break;
+      out.Window({}, std::string_view(reinterpret_cast<const char*>(piece.data()), read.Count));
+      if (read.Count < kReadPiece) break;
+    }
+    return layout;
+  }
   // The windows again, each checked against the layout that was proved, so
   // that a source changed meanwhile gives nothing unproved.
   Result<FileHandle> opened = files.OpenRead(laidOutPath.Value());

@@ -33,6 +33,10 @@ class LayoutWindows {
   virtual ~LayoutWindows() = default;
   virtual void Start(const StreamedLayout& layout) = 0;
   virtual void Window(std::string_view before, std::string_view after) = 0;
+  // Whether the windows need the source's bytes beside the layout (a diff
+  // does). Without, the layout comes in pieces of the file that was proved,
+  // each with an empty `before`.
+  virtual bool NeedsSource() const { return true; }
 };
 
 // Lays out the source file at `path` as FormatSource lays out its bytes,

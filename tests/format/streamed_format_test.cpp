@@ -24,7 +24,9 @@ namespace {
 // Every window given, joined, and the diff written as they come.
 class Collected final : public LayoutWindows {
  public:
-  Collected() : diff_("s.txt", diffText_) {}
+  explicit Collected(bool needsSource = true)
+      : needsSource_(needsSource), diff_("s.txt", diffText_) {}
+  bool NeedsSource() const override { return needsSource_; }
   void Start(const StreamedLayout& layout) override {
     ++starts;
     started = layout;
@@ -49,6 +51,7 @@ class Collected final : public LayoutWindows {
   std::string after;
 
  private:
+  bool needsSource_;
   CapturingConsole diffText_;
   UnifiedDiffWriter diff_;
 };
@@ -110,6 +113,11 @@ TEST(StreamedFormatTest, WindowsOfAnySizeGiveWhatTheWholeSourceGives) {
         if (collected.windows == 1) {
           EXPECT_EQ(collected.Diff(), UnifiedDiff("s.txt", source.bytes, whole.Value().Bytes));
         }
+        // Without the source beside it, the layout as it was proved.
+        Collected layoutOnly(false);
+        ASSERT_TRUE(FormatSourceFile(files, "s.txt", width, layoutOnly, window));
+        EXPECT_EQ(layoutOnly.after, whole.Value().Bytes);
+        EXPECT_EQ(layoutOnly.before, "");
       }
     }
   }
