@@ -191,14 +191,15 @@ int Dump(DumpRequest request, ToolContext& context) {
   std::unique_ptr<DumpFormat> format = MakeFormat(request.Mode);
   bool damaged = JudgeSurvey(survey).has_value();
   format->Head(survey, context.Output);
+  TopicRecord held;
   for (std::size_t record = 0; record < survey.RecordCount(); ++record) {
-    Result<SurveyedTopic> topic = LoadSurveyedTopic(reader, survey, record);
+    Result<SurveyedTopic> topic = LoadSurveyedTopic(reader, survey, record, held);
     // A record that loaded a moment ago and no longer does: the file changed.
     if (!topic) {
       format->Flush(context.Output);
       return Fail(context, false, request.Path, topic.Error().Reason());
     }
-    damaged = damaged || JudgeTopic(survey, *topic.Value().Topic).has_value();
+    damaged = damaged || JudgeTopic(survey, topic.Value().Topic).has_value();
     format->Topic(survey, topic.Value(), context.Output);
   }
   format->Tail(survey, context.Output);

@@ -61,16 +61,16 @@ void WriteSlots(JsonWriter& json, const HelpFileSurvey& survey) {
   json.EndArray();
 }
 
-void WriteParagraphs(JsonWriter& json, const CompiledTopic& topic) {
+void WriteParagraphs(JsonWriter& json, const TopicView& topic) {
   json.Key("paragraphs");
   json.BeginArray();
-  for (const TextParagraph& paragraph : topic.Paragraphs()) {
+  for (const ParagraphView& paragraph : topic.Paragraphs) {
     json.BeginObject(JsonWriter::kInline);
     json.Key("wrapped");
     json.Bool(paragraph.IsWrapped);
     json.Key("size");
-    json.Number(static_cast<std::int64_t>(paragraph.TextBytes.size()));
-    WriteText(json, "text", "textHex", paragraph.TextBytes);
+    json.Number(static_cast<std::int64_t>(paragraph.Text.size()));
+    WriteText(json, "text", "textHex", paragraph.Text);
     json.EndObject();
   }
   json.EndArray();
@@ -102,13 +102,11 @@ void WriteCrossRef(JsonWriter& json, const HelpFileSurvey& survey, std::size_t n
   json.EndObject();
 }
 
-void WriteCrossRefs(JsonWriter& json, const HelpFileSurvey& survey, const CompiledTopic& topic) {
-  std::string text = TopicText(topic);
+void WriteCrossRefs(JsonWriter& json, const HelpFileSurvey& survey, const TopicView& topic) {
   json.Key("crossReferences");
   json.BeginArray();
-  std::span<const CrossRefEntry> entries = topic.CrossRefTable();
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    WriteCrossRef(json, survey, i + 1, entries[i], text);
+  for (std::size_t i = 0; i < topic.CrossRefs.size(); ++i) {
+    WriteCrossRef(json, survey, i + 1, topic.CrossRefs[i], topic.Text);
   }
   json.EndArray();
 }
@@ -125,8 +123,8 @@ void WriteTopic(JsonWriter& json, const HelpFileSurvey& survey, const SurveyedTo
   json.BeginArray(JsonWriter::kInline);
   for (std::uint16_t number : surveyed.ContextNumbers) json.Number(number);
   json.EndArray();
-  WriteParagraphs(json, *surveyed.Topic);
-  WriteCrossRefs(json, survey, *surveyed.Topic);
+  WriteParagraphs(json, surveyed.Topic);
+  WriteCrossRefs(json, survey, surveyed.Topic);
   json.EndObject();
 }
 

@@ -51,20 +51,20 @@ void AppendTextLines(std::string& out, std::string_view rendered) {
   }
 }
 
-void AppendParagraphs(std::string& out, const HelpFileSurvey& survey, const CompiledTopic& topic) {
+void AppendParagraphs(std::string& out, const HelpFileSurvey& survey, const TopicView& topic) {
   std::vector<std::string> rendered = RenderMarkedParagraphs(survey, topic);
   for (std::size_t i = 0; i < rendered.size(); ++i) {
-    const TextParagraph& paragraph = topic.Paragraphs()[i];
+    const ParagraphView& paragraph = topic.Paragraphs[i];
     out += "  paragraph " + std::to_string(i + 1) + ": " +
            (paragraph.IsWrapped ? "wrapped, " : "unwrapped, ") +
-           std::to_string(paragraph.TextBytes.size()) + " bytes\n";
+           std::to_string(paragraph.Text.size()) + " bytes\n";
     AppendTextLines(out, rendered[i]);
   }
 }
 
-void AppendCrossRefs(std::string& out, const HelpFileSurvey& survey, const CompiledTopic& topic) {
-  std::size_t textLength = TopicTextLength(topic);
-  std::span<const CrossRefEntry> entries = topic.CrossRefTable();
+void AppendCrossRefs(std::string& out, const HelpFileSurvey& survey, const TopicView& topic) {
+  std::size_t textLength = topic.Text.size();
+  std::span<const CrossRefEntry> entries = topic.CrossRefs;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const CrossRefEntry& entry = entries[i];
     out += "  cross-reference " + std::to_string(i + 1) + ": offset " +
@@ -88,8 +88,8 @@ std::string RenderDumpTopic(const HelpFileSurvey& survey, const SurveyedTopic& s
   out.append("\n").append(DescribeRecord(surveyed.Record, surveyed.Position)).append(", ");
   out.append(std::to_string(surveyed.End - surveyed.Position)).append(" bytes, ");
   out.append(DescribeContextNumbers(surveyed.ContextNumbers)).append("\n");
-  AppendParagraphs(out, survey, *surveyed.Topic);
-  AppendCrossRefs(out, survey, *surveyed.Topic);
+  AppendParagraphs(out, survey, surveyed.Topic);
+  AppendCrossRefs(out, survey, surveyed.Topic);
   return out;
 }
 

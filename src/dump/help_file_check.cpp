@@ -36,8 +36,8 @@ std::vector<HelpFileProblem> CheckTopic(const HelpFileSurvey& survey,
                                         const SurveyedTopic& surveyed) {
   std::vector<HelpFileProblem> problems;
   std::string where = DescribeRecord(surveyed.Record, surveyed.Position);
-  std::size_t textLength = TopicTextLength(*surveyed.Topic);
-  std::span<const CrossRefEntry> entries = surveyed.Topic->CrossRefTable();
+  std::size_t textLength = surveyed.Topic.Text.size();
+  std::span<const CrossRefEntry> entries = surveyed.Topic.CrossRefs;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const CrossRefEntry& entry = entries[i];
     std::string which = where + ": cross-reference " + std::to_string(i + 1) + ": ";

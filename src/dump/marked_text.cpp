@@ -126,10 +126,10 @@ class MarkedTextRenderer {
   std::string out_;  // the paragraph being rendered
 };
 
-std::vector<DrawnMark> MarksInside(const HelpFileSurvey& survey, const CompiledTopic& topic,
+std::vector<DrawnMark> MarksInside(const HelpFileSurvey& survey, const TopicView& topic,
                                    std::size_t textLength) {
   std::vector<DrawnMark> marks;
-  for (const CrossRefEntry& entry : topic.CrossRefTable()) {
+  for (const CrossRefEntry& entry : topic.CrossRefs) {
     if (auto range = ShownRangeOf(entry, textLength); range && range->Whole) {
       marks.push_back({*range, CloseMarker(survey, entry.RefValue)});
     }
@@ -140,13 +140,13 @@ std::vector<DrawnMark> MarksInside(const HelpFileSurvey& survey, const CompiledT
 }  // namespace
 
 std::vector<std::string> RenderMarkedParagraphs(const HelpFileSurvey& survey,
-                                                const CompiledTopic& topic) {
-  std::string text = TopicText(topic);
+                                                const TopicView& topic) {
+  std::string_view text = topic.Text;
   MarkedTextRenderer renderer(text, MarksInside(survey, topic, text.size()));
   std::vector<std::string> paragraphs;
   std::size_t begin = 0;
-  for (const TextParagraph& paragraph : topic.Paragraphs()) {
-    std::size_t end = begin + paragraph.TextBytes.size();
+  for (const ParagraphView& paragraph : topic.Paragraphs) {
+    std::size_t end = begin + paragraph.Text.size();
     paragraphs.push_back(renderer.RenderParagraph(begin, end));
     begin = end;
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "helpformat/help_file_survey.h"
+#include "helpformat/topic_view.h"
 
 namespace kolt {
 
@@ -23,7 +24,7 @@ namespace kolt {
 // byte below 0x20, 0x7F and any byte of 0x80 and above that is not part of a
 // UTF-8 character is written \xNN (capital hex digits).
 std::vector<std::string> RenderMarkedParagraphs(const HelpFileSurvey& survey,
-                                                const CompiledTopic& topic);
+                                                const TopicView& topic);
 
 }  // namespace kolt
 

@@ -37,17 +37,17 @@ std::vector<std::size_t> OrderByPosition(const std::vector<SurveyedSlot>& slots)
 }
 
 // Only where each record begins is kept: the walk's memory is one record.
-void WalkTopicRecords(HelpFileReader& reader, HelpFileSurvey& survey, const TopicVisitor& visit) {
+void WalkTopicRecords(HelpFileReader& reader, HelpFileSurvey& survey) {
+  TopicRecord record;
   survey.WalkEnd = kFirstTopicPosition;
   while (survey.WalkEnd < reader.IndexStart()) {
-    Result<LoadedTopic> loaded = reader.LoadTopicAt(survey.WalkEnd);
-    if (!loaded) {
-      survey.Damage = loaded.Error();
+    Result<TopicView> read = reader.ReadTopicAt(survey.WalkEnd, record);
+    if (!read) {
+      survey.Damage = read.Error();
       return;
     }
     survey.RecordPositions.push_back(survey.WalkEnd);
-    if (visit) visit(survey.WalkEnd, *loaded.Value().Topic);
-    survey.WalkEnd = loaded.Value().End;
+    survey.WalkEnd = read.Value().End;
   }
 }
 
@@ -89,7 +89,7 @@ std::vector<std::uint16_t> HelpFileSurvey::ContextNumbersAt(std::int32_t positio
   return numbers;
 }
 
-HelpFileSurvey SurveyHelpFile(HelpFileReader& reader, const TopicVisitor& visit) {
+HelpFileSurvey SurveyHelpFile(HelpFileReader& reader) {
   HelpFileSurvey survey;
   survey.FileSize = reader.FileSize();
   survey.StoredSize = reader.StoredSize();
@@ -98,7 +98,7 @@ HelpFileSurvey SurveyHelpFile(HelpFileReader& reader, const TopicVisitor& visit)
   survey.Slots = UsedSlots(reader.Index());
   survey.SlotsByPosition = OrderByPosition(survey.Slots);
   survey.SlotOfNumber = SlotsByNumber(survey.Slots);
-  WalkTopicRecords(reader, survey, visit);
+  WalkTopicRecords(reader, survey);
   LinkSlotsToRecords(survey);
   return survey;
 }
@@ -110,11 +110,11 @@ Result<HelpFileSurvey> SurveyHelpFile(FileSystem& fileSystem, const std::string&
 }
 
 Result<SurveyedTopic> LoadSurveyedTopic(HelpFileReader& reader, const HelpFileSurvey& survey,
-                                        std::size_t record) {
+                                        std::size_t record, TopicRecord& into) {
   std::int32_t position = survey.RecordPositions[record];
-  Result<LoadedTopic> loaded = reader.LoadTopicAt(position);
-  if (!loaded) return loaded.Error();
-  return SurveyedTopic{record, position, loaded.Value().End, std::move(loaded.Value().Topic),
+  Result<TopicView> read = reader.ReadTopicAt(position, into);
+  if (!read) return read.Error();
+  return SurveyedTopic{record, position, read.Value().End, read.Value(),
                        survey.ContextNumbersAt(position)};
 }
 

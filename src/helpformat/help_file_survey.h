@@ -5,8 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "common/status.h"
 #include "helpformat/compiled_topic.h"
 #include "helpformat/help_file_reader.h"
+#include "helpformat/topic_view.h"
 #include "platform/file_system.h"
 
 namespace kolt {
@@ -27,12 +26,13 @@ struct SurveyedSlot {
   std::optional<std::size_t> Record;
 };
 
-// One topic record, loaded again for the time it is shown or checked.
+// One topic record, loaded again for the time it is shown or checked: a view
+// of the TopicRecord it was decoded into.
 struct SurveyedTopic {
   std::size_t Record = 0;  // 0-based, in file order
   std::int32_t Position = 0;
   std::int32_t End = 0;
-  std::unique_ptr<CompiledTopic> Topic;
+  TopicView Topic;
   // The context numbers of the slots that point here, in index order.
   std::vector<std::uint16_t> ContextNumbers;
 };
@@ -77,20 +77,20 @@ struct HelpFileSurvey {
   std::vector<std::uint16_t> SlotOfNumber;
 };
 
-// Walks the records of an opened file once, each loaded and dropped again.
-// Damage found among the topic records ends the walk and is kept in Damage.
-// `visit`, if given, sees each record while it is loaded.
-using TopicVisitor = std::function<void(std::int32_t position, const CompiledTopic& topic)>;
-HelpFileSurvey SurveyHelpFile(HelpFileReader& reader, const TopicVisitor& visit = {});
+// Walks the records of an opened file once, each decoded into one reused
+// record. Damage found among the topic records ends the walk and is kept in
+// Damage.
+HelpFileSurvey SurveyHelpFile(HelpFileReader& reader);
 
 // Opens the file and surveys it. Only a file that cannot be opened or read,
 // is no help file, or whose header or index is damaged gives an error.
 Result<HelpFileSurvey> SurveyHelpFile(FileSystem& fileSystem, const std::string& path);
 
-// The record-th topic record of the survey, loaded from the reader it was
-// surveyed with.
+// The record-th topic record of the survey, decoded from the reader it was
+// surveyed with into `into`, whose bytes the result views: the next load
+// into the same record reuses its room.
 Result<SurveyedTopic> LoadSurveyedTopic(HelpFileReader& reader, const HelpFileSurvey& survey,
-                                        std::size_t record);
+                                        std::size_t record, TopicRecord& into);
 
 }  // namespace kolt
 

@@ -28,9 +28,9 @@ std::optional<Status> JudgeSurvey(const HelpFileSurvey& survey) {
   return std::nullopt;
 }
 
-std::optional<Status> JudgeTopic(const HelpFileSurvey& survey, const CompiledTopic& topic) {
-  std::size_t textLength = TopicTextLength(topic);
-  for (const CrossRefEntry& entry : topic.CrossRefTable()) {
+std::optional<Status> JudgeTopic(const HelpFileSurvey& survey, const TopicView& topic) {
+  std::size_t textLength = topic.Text.size();
+  for (const CrossRefEntry& entry : topic.CrossRefs) {
     if (survey.TargetOf(entry.RefValue) == CrossRefTarget::kNotInIndex) {
       return Damaged("a cross-reference leads to a context number that is not in the index.");
     }

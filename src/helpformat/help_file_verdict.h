@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "common/status.h"
-#include "helpformat/compiled_topic.h"
 #include "helpformat/help_file_survey.h"
+#include "helpformat/topic_view.h"
 
 namespace kolt {
 
@@ -23,7 +23,7 @@ std::optional<Status> JudgeSurvey(const HelpFileSurvey& survey);
 
 // What one topic record shows: a cross-reference to a context number that
 // no slot holds, or one that does not lie inside the topic's text.
-std::optional<Status> JudgeTopic(const HelpFileSurvey& survey, const CompiledTopic& topic);
+std::optional<Status> JudgeTopic(const HelpFileSurvey& survey, const TopicView& topic);
 
 }  // namespace kolt
 

@@ -80,10 +80,11 @@ std::vector<HelpTopic> TopicsOf(const HelpFileSurvey& survey) {
 }
 
 std::optional<Status> JudgeTopics(HelpFileReader& reader, const HelpFileSurvey& survey) {
+  TopicRecord held;
   for (std::size_t record = 0; record < survey.RecordCount(); ++record) {
-    Result<SurveyedTopic> topic = LoadSurveyedTopic(reader, survey, record);
+    Result<SurveyedTopic> topic = LoadSurveyedTopic(reader, survey, record, held);
     if (!topic) return topic.Error();
-    if (auto damage = JudgeTopic(survey, *topic.Value().Topic)) return damage;
+    if (auto damage = JudgeTopic(survey, topic.Value().Topic)) return damage;
   }
   return std::nullopt;
 }

@@ -66,7 +66,8 @@ TEST(MarkedTextTest, DrawsMarksAndEscapesBytes) {
   for (const MarkCase& c : kCases) {
     SCOPED_TRACE(c.what);
     SurveyedCase surveyed = SurveyOf(c);
-    EXPECT_EQ(RenderMarkedParagraphs(surveyed.Survey, *surveyed.Topic), c.expected);
+    TopicRecord record(*surveyed.Topic);
+    EXPECT_EQ(RenderMarkedParagraphs(surveyed.Survey, record.View()), c.expected);
   }
 }
 

@@ -281,7 +281,8 @@ TEST(SymbolsIndexTest, GeneratedSourcesGiveTheNumbersOfTheirIndex) {
       }
       Result<HelpFileReader> reader = HelpFileReader::Open(PosixFileSystem(), dir / "help.hlp");
       ASSERT_TRUE(reader.Ok());
-      Result<SurveyedTopic> loaded = LoadSurveyedTopic(reader.Value(), survey, record);
+      TopicRecord held;
+      Result<SurveyedTopic> loaded = LoadSurveyedTopic(reader.Value(), survey, record, held);
       ASSERT_TRUE(loaded.Ok());
       const SurveyedTopic& surveyed = loaded.Value();
       EXPECT_EQ(
@@ -294,7 +295,7 @@ TEST(SymbolsIndexTest, GeneratedSourcesGiveTheNumbersOfTheirIndex) {
         expectedRefs.push_back(found == valueOf.end() ? 0xFFFF : found->second);
       }
       std::vector<std::uint16_t> refs;
-      for (const CrossRefEntry& entry : surveyed.Topic->CrossRefTable()) {
+      for (const CrossRefEntry& entry : surveyed.Topic.CrossRefs) {
         refs.push_back(entry.RefValue);
       }
       EXPECT_EQ(refs, expectedRefs);
