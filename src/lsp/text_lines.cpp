@@ -3,6 +3,7 @@
 #include "lsp/text_lines.h"
 
 #include <algorithm>
+#include <string>
 
 namespace kolt::lsp {
 namespace {
@@ -53,20 +54,53 @@ TextLines::TextLines(std::string_view text) {
 
 bool TextLines::FollowEdit(std::string_view before, std::size_t begin, std::size_t end,
                            std::string_view inserted) {
-  if (inserted.find_first_of("\r\n") != std::string_view::npos || end < begin) return false;
-  auto line = static_cast<std::size_t>(std::upper_bound(starts_.begin(), starts_.end(), begin) -
-                                       starts_.begin() - 1);
-  std::size_t lineEnd = LineEnd(before, line);
-  if (end > lineEnd) return false;
-  std::size_t length = lineEnd - starts_[line];
-  if (length > kMarkStride || length - (end - begin) + inserted.size() > kMarkStride) return false;
-  // The line has no marks, before or after: those after it move.
+  if (end < begin || end > before.size()) return false;
+  auto lineOf = [this](std::size_t offset) {
+    return static_cast<std::size_t>(std::upper_bound(starts_.begin(), starts_.end(), offset) -
+                                    starts_.begin() - 1);
+  };
+  // The lines the edit touches, and the one before them: a CR at its end
+  // and an LF at the start of what is inserted make one line end.
+  std::size_t first = lineOf(begin);
+  if (first > 0) --first;
+  std::size_t last = lineOf(end);
+  std::size_t from = starts_[first];
+  std::size_t to = last + 1 < starts_.size() ? starts_[last + 1] : before.size();
+  // Lines longer than a stride have marks: those are found afresh.
+  auto firstMark =
+      std::lower_bound(marks_.begin(), marks_.end(), from,
+                       [](const Mark& mark, std::size_t at) { return mark.Offset < at; });
+  if (firstMark != marks_.end() && firstMark->Offset < to) return false;
+  std::string piece;
+  piece.reserve(to - from - (end - begin) + inserted.size());
+  piece.append(before.substr(from, begin - from))
+      .append(inserted)
+      .append(before.substr(end, to - end));
+  std::vector<std::size_t> found;
+  std::size_t lineStart = 0;
+  for (std::size_t i = 0; i < piece.size(); ++i) {
+    if (piece[i] == '\r' && i + 1 < piece.size() && piece[i + 1] == '\n') ++i;
+    if (piece[i] != '\n' && piece[i] != '\r') continue;
+    if (i + 1 - lineStart > kMarkStride) return false;
+    lineStart = i + 1;
+    found.push_back(from + i + 1);
+  }
+  if (piece.size() - lineStart > kMarkStride) return false;
   auto moved =
       static_cast<std::ptrdiff_t>(inserted.size()) - static_cast<std::ptrdiff_t>(end - begin);
   auto move = [moved](std::size_t& offset) {
     offset = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(offset) + moved);
   };
-  for (std::size_t next = line + 1; next < starts_.size(); ++next) move(starts_[next]);
+  // The start after the last line of the piece is the start of the line
+  // after it, which moves with the rest.
+  std::size_t pieceEnd = from + piece.size();
+  if (!found.empty() && found.back() == pieceEnd && last + 1 < starts_.size()) found.pop_back();
+  std::vector<std::size_t> rest(starts_.begin() + static_cast<std::ptrdiff_t>(last + 1),
+                                starts_.end());
+  for (std::size_t& start : rest) move(start);
+  starts_.resize(first + 1);
+  starts_.insert(starts_.end(), found.begin(), found.end());
+  starts_.insert(starts_.end(), rest.begin(), rest.end());
   for (Mark& mark : marks_) {
     if (mark.Offset >= end) move(mark.Offset);
   }

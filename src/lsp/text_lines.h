@@ -38,9 +38,10 @@ class TextLines {
   std::size_t LineEnd(std::string_view text, std::size_t line) const;
 
   // Follows the edit of `before` that replaces bytes [begin, end) with
-  // `inserted`, where it stays inside one line, adds no line end and leaves
-  // the line no longer than a stride: true when done. False, changing
-  // nothing, for any other edit, after which the lines must be found again.
+  // `inserted`, finding again only the lines it touches, where none of them
+  // is or becomes longer than a stride: true when done. False, changing
+  // nothing, for an edit of a long line, after which the lines must be
+  // found again.
   bool FollowEdit(std::string_view before, std::size_t begin, std::size_t end,
                   std::string_view inserted);
 

@@ -12,8 +12,10 @@
 #include <algorithm>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "lsp/lsp_exchange.h"
@@ -184,6 +186,84 @@ TEST(FeaturesProcessTest, DiagnosticsAfterRandomEditsAreThoseOfTheTextOpenedAfre
     Json fresh = Json::parse(bodies[3 + 2 * i])["params"];
     EXPECT_EQ(followed["version"], i + 2);
     EXPECT_EQ(followed["diagnostics"], fresh["diagnostics"]);
+  }
+}
+
+// The same for edits of the structure of a longer source, where the server
+// reads again only the topics an edit reaches: line ends typed and taken
+// away, whole lines deleted, headers written and broken, letters in names
+// and targets, and each of them undone now and then.
+TEST(FeaturesProcessTest, DiagnosticsAfterStructuralEditsAreThoseOfTheTextOpenedAfresh) {
+  const std::string edited = "file:///structure.txt";
+  std::string text = ".topic Start\nThe first topic.\n\n";
+  for (int topic = 0; topic < 30; ++topic) {
+    std::string n = std::to_string(topic);
+    text += ".topic T" + n + ", Also" + n + (topic % 6 == 2 ? " = 40" : "") + "\n" +
+            "Plain words of text, then {a mark:T" + std::to_string((topic + 1) % 33) +
+            "} and {also" + std::to_string(topic / 2) + "}.\n  An indented line.\n\n";
+  }
+  text += ".topic Last\nThe end.\n";
+  const std::string pieces[] = {"\n", "", ".topic New\n", "x", "T3", "{T5}", "=", "}"};
+  std::mt19937 random(17);
+  std::vector<std::string> messages = {Open(edited, text)};
+  std::vector<std::string> texts;
+  auto position = [&text](std::size_t offset) {
+    std::size_t lineStart = text.rfind('\n', offset == 0 ? 0 : offset - 1);
+    lineStart = offset == 0 || lineStart == std::string::npos ? 0 : lineStart + 1;
+    auto line =
+        std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(lineStart), '\n');
+    return Json{{"line", line}, {"character", offset - lineStart}};
+  };
+  std::optional<std::tuple<std::size_t, std::size_t, std::string>> undo;
+  for (int version = 2; version < 82; ++version) {
+    std::size_t begin = std::uniform_int_distribution<std::size_t>(0, text.size() - 1)(random);
+    std::size_t end = begin;
+    std::string inserted;
+    int kind = std::uniform_int_distribution<int>(0, 3)(random);
+    if (undo && version % 4 == 0) {
+      std::tie(begin, end, inserted) = *undo;
+      undo.reset();
+    } else if (kind == 0) {  // a whole line, or two, deleted
+      begin = text.rfind('\n', begin);
+      begin = begin == std::string::npos ? 0 : begin + 1;
+      end = text.find('\n', begin);
+      if (random() % 2 && end != std::string::npos) end = text.find('\n', end + 1);
+      end = end == std::string::npos ? text.size() : end + 1;
+    } else if (kind == 1) {  // in a header
+      begin = text.find("\n.topic", begin);
+      if (begin == std::string::npos) begin = 0;
+      begin += std::uniform_int_distribution<std::size_t>(1, 12)(random);
+      end = std::min(text.size(), begin + random() % 2);
+      inserted = pieces[std::uniform_int_distribution<std::size_t>(3, 7)(random)];
+    } else {
+      end = std::min(text.size(), begin + std::uniform_int_distribution<std::size_t>(0, 2)(random));
+      inserted = pieces[std::uniform_int_distribution<std::size_t>(0, 7)(random)];
+    }
+    begin = std::min(begin, text.size());
+    end = std::max(begin, std::min(end, text.size()));
+    undo = {begin, begin + inserted.size(), text.substr(begin, end - begin)};
+    Json range = {{"start", position(begin)}, {"end", position(end)}};
+    messages.push_back(Notify("textDocument/didChange",
+                              {{"textDocument", {{"uri", edited}, {"version", version}}},
+                               {"contentChanges", {{{"range", range}, {"text", inserted}}}}}));
+    text.replace(begin, end - begin, inserted);
+    texts.push_back(text);
+    messages.push_back(Open("file:///fresh" + std::to_string(version) + ".txt", text));
+  }
+  std::vector<std::string> bodies = Session(messages, R"(["utf-8"])");
+  ASSERT_EQ(bodies.size(), 2 + 2 * texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    SCOPED_TRACE(texts[i]);
+    Json followed = Json::parse(bodies[2 + 2 * i])["params"];
+    // The related places name the document they are in.
+    std::string fresh = Json::parse(bodies[3 + 2 * i])["params"]["diagnostics"].dump();
+    const std::string freshUri = "file:///fresh" + std::to_string(i + 2) + ".txt";
+    for (std::size_t at = fresh.find(freshUri); at != std::string::npos;
+         at = fresh.find(freshUri, at)) {
+      fresh.replace(at, freshUri.size(), edited);
+    }
+    EXPECT_EQ(followed["version"], i + 2);
+    EXPECT_EQ(followed["diagnostics"].dump(), fresh);
   }
 }
 
