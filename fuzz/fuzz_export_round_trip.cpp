@@ -108,7 +108,7 @@ void FuzzRoundTrip(std::string_view input) {
   std::optional<std::string> again = Compile(exported.Value());
   Require(again.has_value(), "the exported source compiles");
   Require(*again == *compiled, "the exported source compiles into the same bytes");
-  Require(!CompiledSourceDiffers(exported.Value(), bytes).has_value(),
+  Require(CheckCompiledSource(exported.Value(), bytes).Ok(),
           "the export's own check finds the same bytes");
 }
 

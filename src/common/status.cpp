@@ -18,4 +18,8 @@ Status SystemStatus(StatusCode code, int error) {
   return {code, SystemErrorText(error), error};
 }
 
+Status StatusFromError(StatusCode code, int error) {
+  return error == 0 ? OkStatus() : SystemStatus(code, error);
+}
+
 }  // namespace kolt

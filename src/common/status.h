@@ -53,6 +53,9 @@ std::string SystemErrorText(int error);
 // A failure the system reported with `error`; the text is the system's own
 // description of it ("No such file or directory").
 Status SystemStatus(StatusCode code, int error);
+// OkStatus for 0, else SystemStatus(code, error): for a system call that
+// gives 0 or the system's error code.
+Status StatusFromError(StatusCode code, int error);
 
 // The value that an operation produced, or the status that stopped it.
 template <typename T>

@@ -253,8 +253,8 @@ class Exporter {
     // What the writer cannot see, the header and the index among it, kolt
     // itself tells: the source compiled back must give the file's bytes.
     if (problems.empty()) {
-      if (std::optional<std::string> differs = CompiledSourceDiffers(source.Value(), bytes)) {
-        problems.push_back({std::nullopt, *differs});
+      if (Status same = CheckCompiledSource(source.Value(), bytes); !same) {
+        problems.push_back({std::nullopt, same.Message});
       }
     }
     out.Write(source.Value());

@@ -113,22 +113,21 @@ std::string FieldAt(std::span<const unsigned char> helpFile, std::size_t offset)
   return FieldFinder(helpFile, offset).Find();
 }
 
-std::optional<std::string> CompiledSourceDiffers(std::string_view source,
-                                                 std::span<const unsigned char> helpFile) {
+Status CheckCompiledSource(std::string_view source, std::span<const unsigned char> helpFile) {
   Result<CompiledHelp> compiled = CompileInMemory(source, "SOURCE.HLP");
   if (!compiled) {
     std::string message = compiled.Error().Message;
     while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) {
       message.pop_back();
     }
-    return "kolt refuses the source written: " + message;
+    return Status{StatusCode::kRejected, "kolt refuses the source written: " + message, 0};
   }
   const std::string& again = compiled.Value().Bytes;
   auto differs =
       std::mismatch(helpFile.begin(), helpFile.end(), again.begin(), again.end(),
                     [](unsigned char a, char b) { return a == static_cast<unsigned char>(b); });
   auto at = static_cast<std::size_t>(differs.first - helpFile.begin());
-  if (at == helpFile.size() && at == again.size()) return std::nullopt;
+  if (at == helpFile.size() && at == again.size()) return OkStatus();
   std::string reason;
   if (at == again.size()) {
     reason = "the help file goes on after the " + std::to_string(again.size()) +
@@ -141,7 +140,7 @@ std::optional<std::string> CompiledSourceDiffers(std::string_view source,
     reason = "kolt writes the byte at offset " + std::to_string(at) + " (" + FieldAt(helpFile, at) +
              ") as " + Hex(static_cast<unsigned char>(again[at])) + ", not " + Hex(helpFile[at]);
   }
-  return reason + "; no source gives this help file";
+  return Status{StatusCode::kRejected, reason + "; no source gives this help file", 0};
 }
 
 }  // namespace kolt

@@ -8,13 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include "common/status.h"
+
 namespace kolt {
 
 // Compiles the source as kolt would and compares the help file it gives
-// with `helpFile`: none when the bytes are the same; otherwise why not, the
-// first byte that differs named by the field it lies in.
-std::optional<std::string> CompiledSourceDiffers(std::string_view source,
-                                                 std::span<const unsigned char> helpFile);
+// with `helpFile`: Ok when the bytes are the same; otherwise kRejected with
+// why not, the first byte that differs named by the field it lies in.
+Status CheckCompiledSource(std::string_view source, std::span<const unsigned char> helpFile);
 
 // The field of a help file that holds the byte at `offset`, as a reader
 // would name it ("the header's size field", "topic 2's paragraph 1's wrap

@@ -227,9 +227,9 @@ class TopicWriter {
         writer_.Unwrapped(block.Lines, block.Line);
         continue;
       }
-      if (std::optional<std::string> error = writer_.Wrapped(block.Run, block.Line)) {
+      if (Status wrapped = writer_.Wrapped(block.Run, block.Line); !wrapped) {
         result_.Error =
-            ImportMessage{files_[topic.File].Name, block.Line + linesBefore, std::move(*error)};
+            ImportMessage{files_[topic.File].Name, block.Line + linesBefore, wrapped.Message};
         return;
       }
     }

@@ -236,7 +236,7 @@ TextRun HelpSourceWriter::Linkable(const TextRun& run, int line) {
   return plain;
 }
 
-std::optional<std::string> HelpSourceWriter::Wrapped(const TextRun& run, int line) {
+Status HelpSourceWriter::Wrapped(const TextRun& run, int line) {
   std::vector<TextRun> segment;
   std::vector<std::vector<TextRun>> paragraphs(1);
   for (TextRun& word : SplitWords(Linkable(run, line))) {
@@ -277,17 +277,22 @@ std::optional<std::string> HelpSourceWriter::Wrapped(const TextRun& run, int lin
         wordCompiled = source.size();
       }
       if (source.size() > kLongestLine) {
-        return JoinString({"a word of ", std::to_string(source.size()),
-                           " bytes is longer than a line of a help source (253 bytes): \"",
-                           source.substr(0, 40), "...\""});
+        return Status{StatusCode::kRejected,
+                      JoinString({"a word of ", std::to_string(source.size()),
+                                  " bytes is longer than a line of a help source (253 bytes): \"",
+                                  source.substr(0, 40), "...\""}),
+                      0};
       }
       bool glued = CannotStartLine(source);
       if (!current.empty() &&
           (current.size() + 1 + source.size() > (glued ? kLongestLine : kSourceWidth) ||
            paragraphText_ + compiled + 1 + wordCompiled + 1 > kParagraphLimit)) {
         if (glued) {
-          return JoinString({"\"", source.substr(0, 40),
-                             "\" cannot start a line and does not fit on the one before it"});
+          return Status{
+              StatusCode::kRejected,
+              JoinString({"\"", source.substr(0, 40),
+                          "\" cannot start a line and does not fit on the one before it"}),
+              0};
         }
         Account(compiled, marks, line);
         Line(current);
@@ -306,7 +311,7 @@ std::optional<std::string> HelpSourceWriter::Wrapped(const TextRun& run, int lin
     Account(compiled, marks, line);
     Line(current);
   }
-  return std::nullopt;
+  return OkStatus();
 }
 
 void HelpSourceWriter::Unwrapped(const std::vector<TextRun>& lines, int line) {

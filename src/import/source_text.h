@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/status.h"
 #include "import/import_model.h"
 
 namespace kolt {
@@ -46,8 +47,8 @@ class HelpSourceWriter {
 
   void Comment(std::string_view text);
   void StartTopic(std::string_view name, std::uint16_t number, int line);
-  // The error's text when a word does not fit a line.
-  std::optional<std::string> Wrapped(const TextRun& run, int line);
+  // kRejected with the error's text when a word does not fit a line.
+  Status Wrapped(const TextRun& run, int line);
   void Unwrapped(const std::vector<TextRun>& lines, int line);
 
  private:

@@ -107,13 +107,17 @@ IoResult FaultyFileSystem::Close(FileHandle file) {
   return fault != nullptr ? Refusal(*fault) : closed;
 }
 
-int FaultyFileSystem::Remove(const std::string& path) {
-  if (const Fault* fault = Count(FileOperation::kRemove, path)) return Refusal(*fault).SystemError;
+Status FaultyFileSystem::Remove(const std::string& path) {
+  if (const Fault* fault = Count(FileOperation::kRemove, path)) {
+    return SystemStatus(StatusCode::kCannotWrite, Refusal(*fault).SystemError);
+  }
   return inner_.Remove(path);
 }
 
-int FaultyFileSystem::Rename(const std::string& from, const std::string& to) {
-  if (const Fault* fault = Count(FileOperation::kRename, from)) return Refusal(*fault).SystemError;
+Status FaultyFileSystem::Rename(const std::string& from, const std::string& to) {
+  if (const Fault* fault = Count(FileOperation::kRename, from)) {
+    return SystemStatus(StatusCode::kCannotWrite, Refusal(*fault).SystemError);
+  }
   return inner_.Rename(from, to);
 }
 

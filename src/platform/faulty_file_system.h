@@ -82,8 +82,8 @@ class FaultyFileSystem : public FileSystem {
   bool IsRegularFile(FileHandle file) override { return inner_.IsRegularFile(file); }
   IoResult Truncate(FileHandle file) override;
   IoResult Close(FileHandle file) override;
-  int Remove(const std::string& path) override;
-  int Rename(const std::string& from, const std::string& to) override;
+  Status Remove(const std::string& path) override;
+  Status Rename(const std::string& from, const std::string& to) override;
   std::vector<std::string> ListDirectory(const std::string& directory) override {
     return inner_.ListDirectory(directory);
   }

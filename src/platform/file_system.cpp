@@ -55,6 +55,10 @@ Result<std::string> FileSystem::ResolvedPath(const std::string&) {
   return Unsupported();
 }
 
+Status FileSystem::Rename(const std::string& /*from*/, const std::string& /*to*/) {
+  return SystemStatus(StatusCode::kCannotWrite, ENOSYS);
+}
+
 Status FileSystem::MakeDirectory(const std::string&) {
   return Unsupported();
 }
@@ -111,9 +115,8 @@ Status FileSystem::RemoveTree(const std::string& path) {
     Status removed = RemoveDirectory(path);
     return first.Ok() ? removed : first;
   }
-  int error = Remove(path);
-  if (error != 0 && error != ENOENT) return SystemStatus(StatusCode::kCannotWrite, error);
-  return OkStatus();
+  Status removed = Remove(path);
+  return removed.SystemError == ENOENT ? OkStatus() : removed;
 }
 
 }  // namespace kolt

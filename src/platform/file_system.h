@@ -105,11 +105,12 @@ class FileSystem {
   // Cuts the file at its current position.
   virtual IoResult Truncate(FileHandle file) = 0;
   virtual IoResult Close(FileHandle file) = 0;
-  // Deletes a file by name; returns 0 or the system's error code.
-  virtual int Remove(const std::string& path) = 0;
+  // Deletes a file by name; a failure is kCannotWrite with the system's
+  // error code.
+  virtual Status Remove(const std::string& path) = 0;
   // Gives a file another name in one step, replacing whatever had that
-  // name; returns 0 or the system's error code.
-  virtual int Rename(const std::string& /*from*/, const std::string& /*to*/) { return ENOSYS; }
+  // name; a failure is kCannotWrite with the system's error code.
+  virtual Status Rename(const std::string& from, const std::string& to);
 
   // Names in a directory ("" for the current one), for finding a file whose
   // name differs only in letter case. Empty when the directory cannot be read.

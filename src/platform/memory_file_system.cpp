@@ -276,7 +276,15 @@ IoResult MemoryFileSystem::Close(FileHandle file) {
   return open_.erase(file) == 1 ? IoResult{} : Refused(EBADF);
 }
 
-int MemoryFileSystem::Remove(const std::string& path) {
+Status MemoryFileSystem::Remove(const std::string& path) {
+  return StatusFromError(StatusCode::kCannotWrite, RemoveEntry(path));
+}
+
+Status MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
+  return StatusFromError(StatusCode::kCannotWrite, MoveEntry(from, to));
+}
+
+int MemoryFileSystem::RemoveEntry(const std::string& path) {
   int error = 0;
   std::optional<std::string> key = Resolve(path, error);
   if (!key) return error;
@@ -287,7 +295,7 @@ int MemoryFileSystem::Remove(const std::string& path) {
   return 0;
 }
 
-int MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
+int MemoryFileSystem::MoveEntry(const std::string& from, const std::string& to) {
   int error = 0;
   std::optional<std::string> source = Resolve(from, error);
   if (!source) return error;

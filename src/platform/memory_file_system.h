@@ -63,8 +63,8 @@ class MemoryFileSystem : public FileSystem {
   bool IsRegularFile(FileHandle file) override;
   IoResult Truncate(FileHandle file) override;
   IoResult Close(FileHandle file) override;
-  int Remove(const std::string& path) override;
-  int Rename(const std::string& from, const std::string& to) override;
+  Status Remove(const std::string& path) override;
+  Status Rename(const std::string& from, const std::string& to) override;
   std::vector<std::string> ListDirectory(const std::string& directory) override;
   bool SameFile(const std::string& a, const std::string& b) override;
   PathKind KindOf(const std::string& path, bool followLinks) override;
@@ -102,6 +102,9 @@ class MemoryFileSystem : public FileSystem {
   // The key of the folder that holds `key`.
   static std::string FolderOf(const std::string& key);
   bool HasEntriesBelow(const std::string& key) const;
+  // Remove and Rename, each giving 0 or the system's error code.
+  int RemoveEntry(const std::string& path);
+  int MoveEntry(const std::string& from, const std::string& to);
   void PutEntry(const std::string& path, std::shared_ptr<FileData> data);
   FileHandle Adopt(std::shared_ptr<FileData> data, bool writable);
   OpenFile* Find(FileHandle file);

@@ -201,10 +201,13 @@ class Posix final : public FileSystem {
     return {};
   }
 
-  int Remove(const std::string& path) override { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
+  Status Remove(const std::string& path) override {
+    return StatusFromError(StatusCode::kCannotWrite, ::unlink(path.c_str()) == 0 ? 0 : errno);
+  }
 
-  int Rename(const std::string& from, const std::string& to) override {
-    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+  Status Rename(const std::string& from, const std::string& to) override {
+    return StatusFromError(StatusCode::kCannotWrite,
+                           ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno);
   }
 
   std::vector<std::string> ListDirectory(const std::string& directory) override {

@@ -59,8 +59,8 @@ void NamedFileStream::Close() {
 }
 
 void NamedFileStream::RemoveFile() {
-  int error = fileSystem().Remove(systemPath_);
-  if (error != 0) throw FatalExit{error};
+  kolt::Status removed = fileSystem().Remove(systemPath_);
+  if (!removed) throw FatalExit{removed.SystemError};
 }
 
 }  // namespace kolt

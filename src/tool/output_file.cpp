@@ -116,9 +116,9 @@ Status StagedFile::Commit() {
     fileSystem_->Remove(written);
     return WriteFailure(error);
   }
-  if (int error = fileSystem_->Rename(written, target_); error != 0) {
+  if (Status renamed = fileSystem_->Rename(written, target_); !renamed) {
     fileSystem_->Remove(written);
-    return SystemStatus(StatusCode::kCannotWrite, error);
+    return renamed;
   }
   return OkStatus();
 }
@@ -156,9 +156,7 @@ Status StagedDirectory::WriteFile(const std::string& name, std::string_view byte
 Status StagedDirectory::Commit(std::span<const std::string> carried) {
   Status placed = OkStatus();
   if (fileSystem_->KindOf(target_, false) == PathKind::kNothing) {
-    if (int error = fileSystem_->Rename(staging_, target_); error != 0) {
-      placed = SystemStatus(StatusCode::kCannotWrite, error);
-    }
+    placed = fileSystem_->Rename(staging_, target_);
   } else {
     placed = Swap(carried);
   }
@@ -177,9 +175,9 @@ Status StagedDirectory::Swap(std::span<const std::string> carried) {
     }
   };
   for (const std::string& name : carried) {
-    if (int error = fileSystem_->Rename(target_ + "/" + name, staging_ + "/" + name); error != 0) {
+    if (Status carry = fileSystem_->Rename(target_ + "/" + name, staging_ + "/" + name); !carry) {
       moveBack();
-      return SystemStatus(StatusCode::kCannotWrite, error);
+      return carry;
     }
     moved.push_back(name);
   }
@@ -188,18 +186,16 @@ Status StagedDirectory::Swap(std::span<const std::string> carried) {
     moveBack();
     return aside.Error();
   }
-  int error = fileSystem_->Rename(target_, aside.Value());
-  if (error != 0) {
+  if (Status stepped = fileSystem_->Rename(target_, aside.Value()); !stepped) {
     fileSystem_->RemoveDirectory(aside.Value());
     moveBack();
-    return SystemStatus(StatusCode::kCannotWrite, error);
+    return stepped;
   }
-  error = fileSystem_->Rename(staging_, target_);
-  if (error != 0) {
+  if (Status placed = fileSystem_->Rename(staging_, target_); !placed) {
     // The old directory goes back; if even that fails it stays where it is,
     // whole, under the hidden name.
-    if (fileSystem_->Rename(aside.Value(), target_) == 0) moveBack();
-    return SystemStatus(StatusCode::kCannotWrite, error);
+    if (fileSystem_->Rename(aside.Value(), target_)) moveBack();
+    return placed;
   }
   fileSystem_->RemoveTree(aside.Value());
   return OkStatus();

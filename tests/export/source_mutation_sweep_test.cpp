@@ -51,8 +51,8 @@ Verdict Export(const std::string& bytes) {
   if (!source) return verdict;
   verdict.Readable = true;
   if (verdict.Problems.empty()) {
-    if (std::optional<std::string> differs = CompiledSourceDiffers(source.Value(), data)) {
-      verdict.Problems.push_back({std::nullopt, *differs});
+    if (Status same = CheckCompiledSource(source.Value(), data); !same) {
+      verdict.Problems.push_back({std::nullopt, same.Message});
     } else {
       verdict.Source = source.Value();
     }

@@ -64,7 +64,7 @@ TEST(FileSystemStagingTest, ATemporaryFileIsNewHiddenAndBesideItsTarget) {
     EXPECT_EQ(Files().Close(file.Handle).Outcome, IoOutcome::kDone);
   }
   EXPECT_EQ(testing::ReadFileBytes(dir / "OUT.HLP"), "old");
-  EXPECT_EQ(Files().Rename(*names.begin(), dir / "OUT.HLP"), 0);
+  EXPECT_TRUE(Files().Rename(*names.begin(), dir / "OUT.HLP"));
   EXPECT_EQ(testing::ReadFileBytes(dir / "OUT.HLP"), "new");
 }
 

@@ -85,10 +85,10 @@ std::vector<std::string> Play(FileSystem& files, const std::string& root,
         break;
       }
       case Step::kRemove:
-        outcomes.push_back(std::to_string(files.Remove(a)));
+        outcomes.push_back(std::to_string(files.Remove(a).SystemError));
         break;
       case Step::kRename:
-        outcomes.push_back(std::to_string(files.Rename(a, b)));
+        outcomes.push_back(std::to_string(files.Rename(a, b).SystemError));
         break;
       case Step::kKind:
         outcomes.push_back(std::to_string(static_cast<int>(files.KindOf(a, true))) +
@@ -212,7 +212,7 @@ TEST(MemoryFileSystemTest, AnOpenFileOutlivesItsNameAndAReadOnlyOneRefusesWrites
   ASSERT_TRUE(opened);
   FileHandle file = opened.Value();
   EXPECT_EQ(files.Write(file, std::as_bytes(std::span("x", 1))).SystemError, EBADF);
-  EXPECT_EQ(files.Remove("folder/a"), 0);
+  EXPECT_TRUE(files.Remove("folder/a"));
   std::string bytes(10, '\0');
   EXPECT_EQ(files.Read(file, std::as_writable_bytes(std::span(bytes))).Count, 5u);
   EXPECT_EQ(files.OpenCount(), 1u);
@@ -283,9 +283,9 @@ TEST(MemoryFileSystemTest, StagingBesideATargetWorksInMemory) {
   Result<std::string> staging = files.CreateTemporaryDirectory("site", "kolt-export");
   ASSERT_TRUE(staging);
   files.Put(staging.Value() + "/new.html", "new");
-  EXPECT_EQ(files.Rename(staging.Value(), "site"), ENOTEMPTY);
+  EXPECT_EQ(files.Rename(staging.Value(), "site").SystemError, ENOTEMPTY);
   EXPECT_TRUE(files.RemoveTree("site"));
-  EXPECT_EQ(files.Rename(staging.Value(), "site"), 0);
+  EXPECT_TRUE(files.Rename(staging.Value(), "site"));
   EXPECT_EQ(files.ListDirectory("site"), std::vector<std::string>{"new.html"});
   EXPECT_EQ(files.ListDirectory(""), std::vector<std::string>{"site"});
 }

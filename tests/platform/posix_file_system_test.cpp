@@ -145,9 +145,11 @@ TEST(PosixFileSystemTest, RemoveAndQueryReportWhatIsThere) {
   testing::WriteFileBytes(dir / "file", "");
   EXPECT_TRUE(Files().QueryAttributes(dir / "file"));
   EXPECT_TRUE(Files().QueryAttributes(dir.path()));
-  EXPECT_EQ(Files().Remove(dir / "file"), 0);
+  EXPECT_TRUE(Files().Remove(dir / "file"));
   EXPECT_FALSE(Files().QueryAttributes(dir / "file"));
-  EXPECT_EQ(Files().Remove(dir / "file"), ENOENT);
+  Status gone = Files().Remove(dir / "file");
+  EXPECT_EQ(gone.Code, StatusCode::kCannotWrite);
+  EXPECT_EQ(gone.SystemError, ENOENT);
 }
 
 }  // namespace

@@ -73,12 +73,12 @@ IoResult UncountedFileSystem::Close(FileHandle file) {
   return inner_.Close(file);
 }
 
-int UncountedFileSystem::Remove(const std::string& path) {
+Status UncountedFileSystem::Remove(const std::string& path) {
   AllocationFaults::Uncounted outside;
   return inner_.Remove(path);
 }
 
-int UncountedFileSystem::Rename(const std::string& from, const std::string& to) {
+Status UncountedFileSystem::Rename(const std::string& from, const std::string& to) {
   AllocationFaults::Uncounted outside;
   return inner_.Rename(from, to);
 }

@@ -32,8 +32,8 @@ class UncountedFileSystem : public FileSystem {
   bool IsRegularFile(FileHandle file) override;
   IoResult Truncate(FileHandle file) override;
   IoResult Close(FileHandle file) override;
-  int Remove(const std::string& path) override;
-  int Rename(const std::string& from, const std::string& to) override;
+  Status Remove(const std::string& path) override;
+  Status Rename(const std::string& from, const std::string& to) override;
   std::vector<std::string> ListDirectory(const std::string& directory) override;
   bool SameFile(const std::string& a, const std::string& b) override;
   PathKind KindOf(const std::string& path, bool followLinks) override;
