@@ -125,7 +125,27 @@ std::pair<std::string_view, std::string_view> WholeLines(std::string_view text) 
   return {text.substr(0, end), text.substr(end)};
 }
 
+constexpr std::size_t kWritePiece = 64 * 1024;
+
 }  // namespace
+
+void UnifiedDiffWriter::HeldLines::Push(std::string_view line) {
+  text_ += line;
+  ends_.push_back(text_.size());
+}
+
+std::string_view UnifiedDiffWriter::HeldLines::Line(std::size_t i) const {
+  std::size_t begin = i == 0 ? 0 : ends_[i - 1];
+  return std::string_view(text_).substr(begin, ends_[i] - begin);
+}
+
+void UnifiedDiffWriter::HeldLines::DropFront(std::size_t count) {
+  if (count == 0) return;
+  std::size_t bytes = ends_[count - 1];
+  text_.erase(0, bytes);
+  ends_.erase(ends_.begin(), ends_.begin() + static_cast<std::ptrdiff_t>(count));
+  for (std::size_t& end : ends_) end -= bytes;
+}
 
 UnifiedDiffWriter::UnifiedDiffWriter(std::string_view path, Console& out)
     : path_(path), out_(out) {}
@@ -153,8 +173,8 @@ void UnifiedDiffWriter::Compare(std::string_view before, std::string_view after)
   if (before == after) {
     for (std::string_view line : LinesWithEnds(before)) {
       steps_.push_back(Step::kKeep);
-      a_.emplace_back(line);
-      b_.emplace_back(line);
+      a_.Push(line);
+      b_.Push(line);
     }
     return;
   }
@@ -162,8 +182,8 @@ void UnifiedDiffWriter::Compare(std::string_view before, std::string_view after)
   std::vector<std::string_view> b = LinesWithEnds(after);
   std::vector<Step> steps = LineSteps(a, b);
   steps_.insert(steps_.end(), steps.begin(), steps.end());
-  a_.insert(a_.end(), a.begin(), a.end());
-  b_.insert(b_.end(), b.begin(), b.end());
+  for (std::string_view line : a) a_.Push(line);
+  for (std::string_view line : b) b_.Push(line);
 }
 
 void UnifiedDiffWriter::Flush(bool final) {
@@ -216,12 +236,17 @@ void UnifiedDiffWriter::Flush(bool final) {
     std::size_t lineB = startB;
     for (std::size_t j = first; j < end; ++j) {
       if (steps[j] == Step::kKeep) {
-        Append(out, ' ', a_[lineA++]);
+        Append(out, ' ', a_.Line(lineA++));
         ++lineB;
       } else if (steps[j] == Step::kRemove) {
-        Append(out, '-', a_[lineA++]);
+        Append(out, '-', a_.Line(lineA++));
       } else {
-        Append(out, '+', b_[lineB++]);
+        Append(out, '+', b_.Line(lineB++));
+      }
+      // A long hunk goes out in pieces.
+      if (out.size() >= kWritePiece) {
+        out_.Write(out);
+        out.clear();
       }
     }
     out_.Write(out);
@@ -241,8 +266,8 @@ void UnifiedDiffWriter::Flush(bool final) {
     droppedB += steps[j] != Step::kRemove;
   }
   steps_.erase(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(held));
-  a_.erase(a_.begin(), a_.begin() + static_cast<std::ptrdiff_t>(droppedA));
-  b_.erase(b_.begin(), b_.begin() + static_cast<std::ptrdiff_t>(droppedB));
+  a_.DropFront(droppedA);
+  b_.DropFront(droppedB);
   lineA_ += droppedA;
   lineB_ += droppedB;
 }

@@ -42,9 +42,21 @@ class UnifiedDiffWriter {
   bool started_ = false;
   std::string heldBefore_;  // the last pieces, not yet compared
   std::string heldAfter_;
+  // Lines one after another in one string, each found by where it ends.
+  class HeldLines {
+   public:
+    void Push(std::string_view line);
+    std::string_view Line(std::size_t i) const;
+    void DropFront(std::size_t count);
+
+   private:
+    std::string text_;
+    std::vector<std::size_t> ends_;
+  };
+
   std::vector<Step> steps_;  // held, with the lines they stand for
-  std::vector<std::string> a_;
-  std::vector<std::string> b_;
+  HeldLines a_;
+  HeldLines b_;
   std::size_t lineA_ = 0;  // the lines written or dropped before a_, and before b_
   std::size_t lineB_ = 0;
 };

@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "compiler/memory_compile.h"
 #include "format/source_format.h"
 #include "platform/console.h"
+#include "platform/faulty_file_system.h"
 #include "platform/memory_file_system.h"
 #include "support/temp_dir.h"
 #include "tool/unified_diff.h"
@@ -132,6 +134,45 @@ TEST(StreamedFormatTest, WindowsEndBeforeATopicsHeader) {
   ASSERT_TRUE(FormatSourceFile(files, "s.txt", 78, collected, 1));
   EXPECT_EQ(collected.log,
             "[.topic A\r\none\r\n][.topic B\r\n.topic C\r\ntwo\r\nthree\r\n.topic D\r\n]");
+}
+
+// Where no file can be made beside the source, it is laid out whole in
+// memory; a file call that fails anywhere gives a failure or a layout that
+// compiles as the source does (a proof that a failed read spoiled keeps
+// less of the layout), and leaves the source and no file of the proof.
+TEST(StreamedFormatTest, AFailingFileCallGivesTheLayoutOrAFailureAndLeavesNothing) {
+  const std::string source =
+      ".topic  A\r\nThe\r\nquick\r\nfox.\r\n.topic  B\r\nSlow\r\ndog.\r\n.topic C\r\nEnd.\r\n";
+  const std::string expected = FormatSource(source, 78).Value().Bytes;
+  for (FileOperation operation :
+       {FileOperation::kOpen, FileOperation::kCreate, FileOperation::kRead, FileOperation::kWrite,
+        FileOperation::kSeek, FileOperation::kClose}) {
+    for (int call = 1; call <= 40; ++call) {
+      SCOPED_TRACE("call " + std::to_string(call) + " of operation " +
+                   std::to_string(static_cast<int>(operation)));
+      MemoryFileSystem memory;
+      memory.Put("s.txt", source);
+      FaultyFileSystem files(memory);
+      files.Inject({operation, call, FaultKind::kRefused, EIO, false});
+      Collected collected(false);
+      Result<StreamedLayout> streamed = FormatSourceFile(files, "s.txt", 78, collected, 16);
+      EXPECT_EQ(memory.ListDirectory("."), std::vector<std::string>{"s.txt"});
+      EXPECT_EQ(memory.Contents("s.txt"), source);
+      if (streamed) {
+        EXPECT_EQ(CompileInMemory(collected.after, "S.HLP"), CompileInMemory(source, "S.HLP"));
+      } else {
+        EXPECT_FALSE(streamed.Error().Message.empty());
+      }
+    }
+  }
+  // No file beside the source: laid out in memory all the same.
+  MemoryFileSystem memory;
+  memory.Put("s.txt", source);
+  FaultyFileSystem files(memory);
+  files.Inject({FileOperation::kCreate, 1, FaultKind::kRefused, EACCES, true});
+  Collected collected(false);
+  ASSERT_TRUE(FormatSourceFile(files, "s.txt", 78, collected, 16));
+  EXPECT_EQ(collected.after, expected);
 }
 
 }  // namespace
