@@ -98,9 +98,9 @@ TEST(CheckFixProcessTest, EachSourceIsFixedAsFarAsIsSafe) {
     WriteFileBytes(dir / "s.txt", c.source);
     ProcessResult result = Check(dir, {"--fix", "--quiet", "s"});
     EXPECT_EQ(ReadFileBytes(dir / "s.txt"), c.fixed);
-    EXPECT_EQ(result.standardOutput, c.output);
-    EXPECT_EQ(result.standardError, c.errors);
-    EXPECT_EQ(result.exitCode, c.exitCode);
+    EXPECT_EQ(result.StandardOutput, c.output);
+    EXPECT_EQ(result.StandardError, c.errors);
+    EXPECT_EQ(result.ExitCode, c.exitCode);
   }
 }
 
@@ -114,33 +114,33 @@ TEST(CheckFixProcessTest, ADryRunPrintsTheFixesAsADiff) {
       "line 8\r\nline 9\r\n.topc Last\r\n";
   WriteFileBytes(dir / "s.txt", source);
   ProcessResult result = Check(dir, {"--fix", "--dry-run", "s.txt"});
-  EXPECT_EQ(result.standardOutput,
+  EXPECT_EQ(result.StandardOutput,
             "--- s.txt\n+++ s.txt\n@@ -1,5 +1,5 @@\n"
             " .topic Contents\r\n-See {Content}.\r\n+See {Contents}.\r\n line 3\r\n line 4\r\n"
             " line 5\r\n@@ -7,4 +7,4 @@\n line 7\r\n line 8\r\n line 9\r\n-.topc Last\r\n"
             "+.topic Last\r\n");
-  EXPECT_EQ(result.standardError, "");
-  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.StandardError, "");
+  EXPECT_EQ(result.ExitCode, 1);
   EXPECT_EQ(ReadFileBytes(dir / "s.txt"), source);
 
   WriteFileBytes(dir / "clean.txt", ".topic A\nText.\n");
   ProcessResult clean = Check(dir, {"--fix", "--dry-run", "clean.txt"});
-  EXPECT_EQ(clean.standardOutput, "");
-  EXPECT_EQ(clean.exitCode, 0);
+  EXPECT_EQ(clean.StandardOutput, "");
+  EXPECT_EQ(clean.ExitCode, 0);
 }
 
 TEST(CheckFixProcessTest, RefusalsAndUnreadableSources) {
   TempDir dir;
   ProcessResult alone = Check(dir, {"--dry-run", "s.txt"});
-  EXPECT_EQ(alone.exitCode, 2);
-  EXPECT_NE(alone.standardError.find("--dry-run goes with --fix"), std::string::npos);
+  EXPECT_EQ(alone.ExitCode, 2);
+  EXPECT_NE(alone.StandardError.find("--dry-run goes with --fix"), std::string::npos);
 
   WriteFileBytes(dir / "good.txt", ".topic Contents\n{Content}\n");
   ProcessResult missing = Check(dir, {"--fix", "--quiet", "absent.txt", "good.txt"});
-  EXPECT_EQ(missing.standardError,
+  EXPECT_EQ(missing.StandardError,
             "kolt-check: absent.txt: No such file or directory\n"
             "kolt-check: good.txt: fixed 1 problem\n");
-  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_EQ(missing.ExitCode, 2);
   EXPECT_EQ(ReadFileBytes(dir / "good.txt"), ".topic Contents\n{Contents}\n");
 }
 

@@ -54,9 +54,9 @@ std::string OverfullIndex() {
 // would find it.
 ProcessResult Check(const TempDir& dir, const std::vector<std::string>& arguments) {
   ProcessOptions options;
-  options.program = KOLT_CHECK_BINARY;
-  options.arguments = arguments;
-  options.workingDirectory = dir.path();
+  options.Program = KOLT_CHECK_BINARY;
+  options.Arguments = arguments;
+  options.WorkingDirectory = dir.path();
   return RunProcess(options);
 }
 
@@ -361,9 +361,9 @@ TEST(CheckProcessTest, EachSourceGivesItsExactDiagnostics) {
     std::vector<std::string> arguments{"s", "--quiet"};
     arguments.insert(arguments.end(), test.options.begin(), test.options.end());
     ProcessResult result = Check(dir, arguments);
-    EXPECT_EQ(result.standardOutput, test.expected);
-    EXPECT_EQ(result.exitCode, test.exitCode);
-    EXPECT_EQ(result.standardError, "");
+    EXPECT_EQ(result.StandardOutput, test.expected);
+    EXPECT_EQ(result.ExitCode, test.exitCode);
+    EXPECT_EQ(result.StandardError, "");
   }
 }
 
@@ -378,7 +378,7 @@ TEST(CheckProcessTest, CharacterColumnsFarAlongALongLine) {
   testing::WriteFileBytes(dir / "s.txt", ".topic A\r\n" + line + "\r\n");
   ProcessResult bytes = Check(dir, {"s", "--quiet"});
   ProcessResult characters = Check(dir, {"s", "--quiet", "--column-unit=utf-8"});
-  std::istringstream byteLines(bytes.standardOutput), characterLines(characters.standardOutput);
+  std::istringstream byteLines(bytes.StandardOutput), characterLines(characters.StandardOutput);
   std::string byteReport, characterReport;
   int compared = 0;
   while (std::getline(byteLines, byteReport) && std::getline(characterLines, characterReport)) {
@@ -414,9 +414,9 @@ TEST(CheckProcessTest, ALongReportComesOutWhole) {
   TempDir dir;
   testing::WriteFileBytes(dir / "s.txt", source);
   ProcessResult gnu = Check(dir, {"s.txt"});
-  EXPECT_EQ(gnu.standardOutput, expected + "0 errors and 3000 warnings in 1 source\n");
+  EXPECT_EQ(gnu.StandardOutput, expected + "0 errors and 3000 warnings in 1 source\n");
   ProcessResult json = Check(dir, {"s.txt", "--format=json"});
-  const std::string& document = json.standardOutput;
+  const std::string& document = json.StandardOutput;
   std::size_t ids = 0;
   for (std::size_t at = document.find("\"tab-character\""); at != std::string::npos;
        at = document.find("\"tab-character\"", at + 1)) {
@@ -433,15 +433,15 @@ TEST(CheckProcessTest, SummaryCountsOverAllSources) {
   testing::WriteFileBytes(dir / "a.txt", ".topic A\r\nSee {b}.\r\n");
   testing::WriteFileBytes(dir / "b.txt", ".topic B\r\n.topic B\r\n");
   testing::WriteFileBytes(dir / "c.txt", ".topic C\r\n");
-  EXPECT_EQ(Check(dir, {"c.txt"}).standardOutput, "0 errors and 0 warnings in 1 source\n");
+  EXPECT_EQ(Check(dir, {"c.txt"}).StandardOutput, "0 errors and 0 warnings in 1 source\n");
   ProcessResult result = Check(dir, {"a.txt", "b.txt"});
-  EXPECT_EQ(result.standardOutput,
+  EXPECT_EQ(result.StandardOutput,
             "a.txt:2:5: warning: Topic referenced but not defined: \"b\" [undefined-reference]\n"
             "b.txt:2:8: error: Redefinition of B [redefinition]\n"
             "b.txt:1:8: note: \"B\" is first defined here\n"
             "b.txt:2:8: note: kolt stops at this error\n"
             "1 error and 1 warning in 2 sources\n");
-  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.ExitCode, 1);
 }
 
 TEST(CheckProcessTest, RefusalsExitWith2) {
@@ -460,9 +460,9 @@ TEST(CheckProcessTest, RefusalsExitWith2) {
     ProcessResult result = Check(dir, arguments);
     std::string shown;
     for (const std::string& argument : arguments) shown += argument + " ";
-    EXPECT_EQ(result.exitCode, 2) << shown;
-    EXPECT_EQ(result.standardOutput, "");
-    EXPECT_TRUE(result.standardError.starts_with("kolt-check: ")) << result.standardError;
+    EXPECT_EQ(result.ExitCode, 2) << shown;
+    EXPECT_EQ(result.StandardOutput, "");
+    EXPECT_TRUE(result.StandardError.starts_with("kolt-check: ")) << result.StandardError;
   }
 }
 
@@ -470,20 +470,20 @@ TEST(CheckProcessTest, AnUnreadableSourceExitsWith2AndTheOthersAreStillChecked) 
   TempDir dir;
   testing::WriteFileBytes(dir / "a.txt", ".topic A\r\nSee {b}.\r\n");
   ProcessResult missing = Check(dir, {"missing", "a", "--quiet"});
-  EXPECT_EQ(missing.exitCode, 2);
-  EXPECT_EQ(missing.standardError, "kolt-check: missing: No such file or directory\n");
-  EXPECT_EQ(missing.standardOutput,
+  EXPECT_EQ(missing.ExitCode, 2);
+  EXPECT_EQ(missing.StandardError, "kolt-check: missing: No such file or directory\n");
+  EXPECT_EQ(missing.StandardOutput,
             "a.txt:2:5: warning: Topic referenced but not defined: \"b\" [undefined-reference]\n");
   ProcessResult directory = Check(dir, {"."});
-  EXPECT_EQ(directory.exitCode, 2);
-  EXPECT_EQ(directory.standardError, "kolt-check: .: Is a directory\n");
+  EXPECT_EQ(directory.ExitCode, 2);
+  EXPECT_EQ(directory.StandardError, "kolt-check: .: Is a directory\n");
 }
 
 TEST(CheckProcessTest, FindsASourceAsKoltDoes) {
   TempDir dir;
   testing::WriteFileBytes(dir / "Guide.TXT", ".topic A\r\nSee {b}.\r\n");
   ProcessResult result = Check(dir, {"guide.txt", "--quiet"});
-  EXPECT_EQ(result.standardOutput,
+  EXPECT_EQ(result.StandardOutput,
             "Guide.TXT:2:5: warning: Topic referenced but not defined: \"b\" "
             "[undefined-reference]\n");
 }
@@ -495,19 +495,19 @@ TEST(CheckProcessTest, ColourOnlyOnATerminalWithoutNoColor) {
   testing::WriteFileBytes(dir / "a.txt", ".topic A\r\nSee {b}.\r\n");
   ProcessOptions options;
   // script wants a standard input, which the test's programs do not get.
-  options.program = "/bin/sh";
-  options.arguments = {"-c", std::string("script -qec '") + KOLT_CHECK_BINARY +
+  options.Program = "/bin/sh";
+  options.Arguments = {"-c", std::string("script -qec '") + KOLT_CHECK_BINARY +
                                  " --quiet a.txt' /dev/null < /dev/null"};
-  options.workingDirectory = dir.path();
+  options.WorkingDirectory = dir.path();
   ProcessResult coloured = RunProcess(options);
-  EXPECT_NE(coloured.standardOutput.find("\x1b[1ma.txt:2:5:\x1b[0m \x1b[1;35mwarning:\x1b[0m "
+  EXPECT_NE(coloured.StandardOutput.find("\x1b[1ma.txt:2:5:\x1b[0m \x1b[1;35mwarning:\x1b[0m "
                                          "Topic referenced but not defined: \"b\""),
             std::string::npos)
-      << coloured.standardOutput;
-  options.environment = {{"NO_COLOR", "1"}};
+      << coloured.StandardOutput;
+  options.Environment = {{"NO_COLOR", "1"}};
   ProcessResult plain = RunProcess(options);
-  EXPECT_NE(plain.standardOutput.find("a.txt:2:5: warning: Topic referenced"), std::string::npos);
-  EXPECT_EQ(plain.standardOutput.find('\x1b'), std::string::npos) << plain.standardOutput;
+  EXPECT_NE(plain.StandardOutput.find("a.txt:2:5: warning: Topic referenced"), std::string::npos);
+  EXPECT_EQ(plain.StandardOutput.find('\x1b'), std::string::npos) << plain.StandardOutput;
 }
 
 }  // namespace

@@ -62,8 +62,8 @@ TEST(CompileProcessTest, WorkedExampleByteForByte) {
   TempDir dir;
   WriteFileBytes(dir / "src.txt", kWorkedSource);
   auto result = RunKolt(dir.path(), {"src.txt", "out.hlp"});
-  EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.standardOutput,
+  EXPECT_EQ(result.ExitCode, 0);
+  EXPECT_EQ(result.StandardOutput,
             Banner() + "Warning: OUT.HLP(3): Topic referenced but not defined: \"Missing\"\r\n");
   std::string written = ReadFileBytes(dir / "out.hlp");
   ASSERT_EQ(written.size(), 166u);
@@ -76,8 +76,8 @@ TEST(CompileProcessTest, SourcesWithoutTopicsGiveTheEmptyHelpFile) {
     TempDir dir;
     WriteFileBytes(dir / "empty.txt", source);
     auto result = RunKolt(dir.path(), {"empty"});
-    EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.standardOutput, Banner());
+    EXPECT_EQ(result.ExitCode, 0);
+    EXPECT_EQ(result.StandardOutput, Banner());
     EXPECT_EQ(HexDump(ReadFileBytes(dir / "empty.hlp")), HexDump(kEmptyHelpFile));
   }
 }
@@ -122,9 +122,9 @@ TEST(CompileProcessTest, GoldenSources) {
     ASSERT_FALSE(source.empty());
     WriteFileBytes(dir / "src.txt", source);
     auto result = RunKolt(dir.path(), {"src.txt", "out.hlp"});
-    EXPECT_EQ(result.exitCode, c.exitCode);
-    EXPECT_EQ(result.standardError, "");
-    EXPECT_TRUE(MatchesGolden(result.standardOutput, "compiler/" + c.name + ".out"));
+    EXPECT_EQ(result.ExitCode, c.exitCode);
+    EXPECT_EQ(result.StandardError, "");
+    EXPECT_TRUE(MatchesGolden(result.StandardOutput, "compiler/" + c.name + ".out"));
     ASSERT_TRUE(FileExists(dir / "out.hlp"));
     std::string written = ReadFileBytes(dir / "out.hlp");
     EXPECT_TRUE(MatchesGolden(written, "compiler/" + c.name + ".hlp"));
@@ -138,8 +138,8 @@ TEST(CompileProcessTest, ErrorBeforeAnythingIsWrittenOutLeavesHeaderlessFile) {
   TempDir dir;
   WriteFileBytes(dir / "src.txt", ".topic A\r\nShort.\r\n.topic A, B\r\n");
   auto result = RunKolt(dir.path(), {"src.txt", "out.hlp"});
-  EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.standardOutput, Banner() + "Error: OUT.HLP(3): Redefinition of A\r\n");
+  EXPECT_EQ(result.ExitCode, 1);
+  EXPECT_EQ(result.StandardOutput, Banner() + "Error: OUT.HLP(3): Redefinition of A\r\n");
   // Defining B wrote out the first topic; the header was never written.
   std::string written = ReadFileBytes(dir / "out.hlp");
   EXPECT_EQ(written.substr(0, 12), std::string(12, '\0'));
@@ -152,12 +152,12 @@ TEST(CompileProcessTest, FilesThatCannotBeOpenedOrCreated) {
   ASSERT_EQ(mkdir((dir / "folder.txt").c_str(), 0755), 0);
 
   auto missingDir = RunKolt(dir.path(), {"src.txt", "nodir/out.hlp"});
-  EXPECT_EQ(missingDir.exitCode, 1);
-  EXPECT_EQ(missingDir.standardOutput, Banner() + "Error:  Could not create NODIR/OUT.HLP");
+  EXPECT_EQ(missingDir.ExitCode, 1);
+  EXPECT_EQ(missingDir.StandardOutput, Banner() + "Error:  Could not create NODIR/OUT.HLP");
 
   auto directory = RunKolt(dir.path(), {"folder"});
-  EXPECT_EQ(directory.exitCode, 1);
-  EXPECT_EQ(directory.standardOutput, Banner() + "Error:  Could not find FOLDER.TXT");
+  EXPECT_EQ(directory.ExitCode, 1);
+  EXPECT_EQ(directory.StandardOutput, Banner() + "Error:  Could not find FOLDER.TXT");
   EXPECT_FALSE(FileExists(dir / "folder.hlp"));
 }
 
@@ -181,8 +181,8 @@ TEST(CompileProcessTest, HelpFileThatWouldOverwriteItsSourceIsRefused) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shownName);
     auto result = RunKolt(dir.path(), c.arguments);
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.standardOutput,
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.StandardOutput,
               Banner() + "Error:  Help file would overwrite the source: " + c.shownName);
   }
   EXPECT_EQ(ReadFileBytes(dir / "guide.hlp"), source);
@@ -194,7 +194,7 @@ TEST(CompileProcessTest, SourceThatCannotBeOpenedLeavesAnExistingHelpFileAlone) 
   ASSERT_EQ(mkdir((dir / "src.txt").c_str(), 0755), 0);
   WriteFileBytes(dir / "src.hlp", "precious");
   auto result = RunKolt(dir.path(), {"src"});
-  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.ExitCode, 1);
   EXPECT_EQ(ReadFileBytes(dir / "src.hlp"), "precious");
 }
 
@@ -202,8 +202,8 @@ TEST(CompileProcessTest, InterruptWhileReadingEndsWith255AndNoMessage) {
   TempDir dir;
   ASSERT_EQ(mkfifo((dir / "pipe.txt").c_str(), 0644), 0);
   testing::ProcessOptions options;
-  options.arguments = {"pipe.txt", "out.hlp"};
-  options.workingDirectory = dir.path();
+  options.Arguments = {"pipe.txt", "out.hlp"};
+  options.WorkingDirectory = dir.path();
   testing::RunningProcess kolt(options);
   ASSERT_TRUE(kolt.WaitForOutput(Banner()));
   // kolt blocks opening the pipe until a writer comes; then it blocks reading.
@@ -213,8 +213,8 @@ TEST(CompileProcessTest, InterruptWhileReadingEndsWith255AndNoMessage) {
   kolt.SendSignal(SIGINT);
   auto result = kolt.Wait();
   close(writer);
-  EXPECT_EQ(result.exitCode, 255);
-  EXPECT_EQ(result.standardOutput, Banner());
+  EXPECT_EQ(result.ExitCode, 255);
+  EXPECT_EQ(result.StandardOutput, Banner());
 }
 
 }  // namespace

@@ -23,8 +23,8 @@ TEST(ExamplesProcessTest, BundledSourcesCompileWithoutAMessage) {
     std::string source = std::string(KOLT_SOURCE_ROOT) + "/examples/" + name + ".txt";
     testing::WriteFileBytes(dir / "example.txt", testing::ReadFileBytes(source));
     auto result = testing::RunKolt(dir.path(), {"example.txt"});
-    EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.standardOutput, std::string(kBanner));
+    EXPECT_EQ(result.ExitCode, 0);
+    EXPECT_EQ(result.StandardOutput, std::string(kBanner));
     auto reader = HelpFileReader::Open(PosixFileSystem(), dir / "example.hlp");
     ASSERT_TRUE(reader);
     EXPECT_GE(reader.Value().Index().EntryCount(), 20);

@@ -18,11 +18,11 @@ namespace docs = testing::docs;
 
 std::string CheckGuide(const std::vector<std::string>& options) {
   testing::ProcessOptions run;
-  run.program = KOLT_CHECK_BINARY;
-  run.arguments = options;
-  run.arguments.push_back("guide.txt");
-  run.workingDirectory = std::string(KOLT_TEST_DATA) + "/check";
-  return testing::RunProcess(run).standardOutput;
+  run.Program = KOLT_CHECK_BINARY;
+  run.Arguments = options;
+  run.Arguments.push_back("guide.txt");
+  run.WorkingDirectory = std::string(KOLT_TEST_DATA) + "/check";
+  return testing::RunProcess(run).StandardOutput;
 }
 
 TEST(CheckDocTest, ExamplesAreWhatTheToolPrintsForTheGuide) {
@@ -55,9 +55,9 @@ TEST(CheckDocTest, TheTableOfChecksIsTheToolsList) {
     listed += id + "  " + row[1] + "  " + row[2] + "  " + row[3] + "\n";
   }
   testing::ProcessOptions run;
-  run.program = KOLT_CHECK_BINARY;
-  run.arguments = {"--list-checks"};
-  EXPECT_EQ(listed, testing::RunProcess(run).standardOutput);
+  run.Program = KOLT_CHECK_BINARY;
+  run.Arguments = {"--list-checks"};
+  EXPECT_EQ(listed, testing::RunProcess(run).StandardOutput);
 }
 
 }  // namespace

@@ -86,8 +86,8 @@ TEST(HelpFileFormatDocTest, WorkedExampleCompilesAsTheDocumentSays) {
   ASSERT_TRUE(std::regex_search(prose, size, std::regex("writes a help file of (\\d+) bytes")));
 
   Compilation compiled = CompiledWorkedExample();
-  EXPECT_EQ(compiled.result.exitCode, 0) << compiled.result.standardOutput;
-  const std::string& output = compiled.result.standardOutput;
+  EXPECT_EQ(compiled.result.ExitCode, 0) << compiled.result.StandardOutput;
+  const std::string& output = compiled.result.StandardOutput;
   EXPECT_TRUE(output.find("Warning: EXAMPLE.HLP(") != std::string::npos &&
               output.find("): " + warning.str(1) + "\r\n") != std::string::npos)
       << output;
@@ -187,7 +187,7 @@ TEST(HelpFileFormatDocTest, SmallestHelpFilesAreWhatKoltWrites) {
     std::optional<std::string> documented = ParseHexBlock(files[i].body);
     ASSERT_TRUE(documented);
     Compilation compiled = Compile(sources[i]);
-    EXPECT_EQ(compiled.result.exitCode, 0);
+    EXPECT_EQ(compiled.result.ExitCode, 0);
     EXPECT_EQ(compiled.helpFile, *documented) << HexDiff(*documented, compiled.helpFile);
   }
 }

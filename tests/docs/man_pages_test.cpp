@@ -42,10 +42,10 @@ const ManPage kManPages[] = {
 
 std::string HelpText(const ManPage& page) {
   testing::ProcessOptions options;
-  options.program = page.program;
-  options.arguments = page.helpRequest;
+  options.Program = page.program;
+  options.Arguments = page.helpRequest;
   testing::ProcessResult result = testing::RunProcess(options);
-  return page.helpOnStandardError ? result.standardError : result.standardOutput;
+  return page.helpOnStandardError ? result.StandardError : result.StandardOutput;
 }
 
 std::set<std::string> Matches(const std::string& text, const std::regex& pattern) {

@@ -122,10 +122,10 @@ TEST(MessageDocsTest, EveryCaseRunPrintsItsMessage) {
     if (message.prepare) message.prepare(dir);
     testing::ProcessResult result = testing::RunKolt(dir.path(), message.arguments);
     bool warning = message.documented.starts_with("Topic referenced");
-    EXPECT_EQ(result.exitCode, warning ? 0 : 1);
-    EXPECT_TRUE(PrintedOnce(result.standardOutput, warning ? "Warning" : "Error",
+    EXPECT_EQ(result.ExitCode, warning ? 0 : 1);
+    EXPECT_TRUE(PrintedOnce(result.StandardOutput, warning ? "Warning" : "Error",
                             Filled(message.documented, message.name)))
-        << result.standardOutput;
+        << result.StandardOutput;
   }
 }
 

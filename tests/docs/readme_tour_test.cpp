@@ -94,14 +94,14 @@ TEST(ReadmeTourTest, EveryCommandPrintsWhatTheTourShows) {
   testing::TempDir dir;
   LayOutReleaseBuild(dir);
   testing::ProcessOptions options;
-  options.program = "/bin/sh";
-  options.arguments = {"-c", script};
-  options.workingDirectory = dir.path();
+  options.Program = "/bin/sh";
+  options.Arguments = {"-c", script};
+  options.WorkingDirectory = dir.path();
   testing::ProcessResult result = testing::RunProcess(options);
-  ASSERT_EQ(result.exitCode, 0) << result.standardOutput;
+  ASSERT_EQ(result.ExitCode, 0) << result.StandardOutput;
 
   // kolt ends its lines with CR LF; the README shows them as lines.
-  std::string printed = std::regex_replace(result.standardOutput, std::regex("\r\n"), "\n");
+  std::string printed = std::regex_replace(result.StandardOutput, std::regex("\r\n"), "\n");
   std::size_t start = 0;
   for (const TourStep& step : steps) {
     std::size_t mark = printed.find(kStepMark, start);

@@ -57,9 +57,9 @@ TEST(DriverProcessTest, SyntaxAndMissingSourceTouchNoFile) {
     TempDir dir;
     ProcessResult result = RunKolt(dir.path(), c.arguments);
     SCOPED_TRACE(Describe(c.arguments));
-    EXPECT_TRUE(MatchesGolden(result.standardOutput, c.golden));
-    EXPECT_EQ(result.exitCode, c.exitCode);
-    EXPECT_EQ(result.standardError, "");
+    EXPECT_TRUE(MatchesGolden(result.StandardOutput, c.golden));
+    EXPECT_EQ(result.ExitCode, c.exitCode);
+    EXPECT_EQ(result.StandardError, "");
     EXPECT_TRUE(FilesIn(dir.path()).empty());
   }
 }
@@ -80,8 +80,8 @@ TEST(DriverProcessTest, TheMissingSourceIsShownByItsDerivedName) {
   for (const auto& [argument, shown] : cases) {
     TempDir dir;
     ProcessResult result = RunKolt(dir.path(), {argument});
-    EXPECT_EQ(result.standardOutput, banner + "Error:  File not found: \"" + shown + "\"");
-    EXPECT_EQ(result.exitCode, 1) << argument;
+    EXPECT_EQ(result.StandardOutput, banner + "Error:  File not found: \"" + shown + "\"");
+    EXPECT_EQ(result.ExitCode, 1) << argument;
   }
 }
 
@@ -89,9 +89,9 @@ TEST(DriverProcessTest, APresentSourceIsHandedToTheRun) {
   TempDir dir;
   testing::WriteFileBytes(dir / "readme.txt", "");
   ProcessResult result = RunKolt(dir.path(), {"readme"});
-  EXPECT_TRUE(MatchesGolden(result.standardOutput, "driver/banner.out"));
-  EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.standardError, "");
+  EXPECT_TRUE(MatchesGolden(result.StandardOutput, "driver/banner.out"));
+  EXPECT_EQ(result.ExitCode, 0);
+  EXPECT_EQ(result.StandardError, "");
 }
 
 // Whether a message names the location, in the long form or the short one.
@@ -131,8 +131,8 @@ TEST(DriverProcessTest, FilesAreFoundAsTypedOrByTheirUpperCaseName) {
     testing::WriteFileBytes(dir / c.source, ".topic A\r\nSee {B}.\r\n");
     ProcessResult result = RunKolt(dir.path(), c.arguments);
     SCOPED_TRACE(Describe(c.arguments) + " with " + c.source);
-    EXPECT_EQ(result.exitCode, 0);
-    EXPECT_TRUE(ShowsLocation(result.standardOutput, c.shownHelpName)) << result.standardOutput;
+    EXPECT_EQ(result.ExitCode, 0);
+    EXPECT_TRUE(ShowsLocation(result.StandardOutput, c.shownHelpName)) << result.StandardOutput;
     EXPECT_GT(testing::ReadFileBytes(dir / c.written).size(), 0u);
     bool replaced = std::ranges::find(c.onDisk, c.written) != c.onDisk.end();
     std::size_t expectedFiles = c.onDisk.size() + (replaced ? 0 : 1);
@@ -144,11 +144,11 @@ TEST(DriverProcessTest, FilesAreFoundAsTypedOrByTheirUpperCaseName) {
 TEST(DriverProcessTest, AClosedStandardOutputDoesNotEndTheProgram) {
   TempDir dir;
   ProcessOptions options;
-  options.workingDirectory = dir.path();
-  options.brokenStandardOutput = true;
+  options.WorkingDirectory = dir.path();
+  options.BrokenStandardOutput = true;
   ProcessResult result = testing::RunProcess(options);
-  EXPECT_EQ(result.signal, 0);
-  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.Signal, 0);
+  EXPECT_EQ(result.ExitCode, 0);
 }
 
 }  // namespace

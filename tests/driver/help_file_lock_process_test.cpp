@@ -47,14 +47,14 @@ std::string LongSource(const std::string& word, int topics, int lines) {
 std::string CompiledAlone(const TempDir& dir, const std::string& source) {
   WriteFileBytes(dir / "alone.txt", source);
   auto result = RunKolt(dir.path(), {"alone.txt", "alone.hlp"});
-  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.ExitCode, 0);
   return ReadFileBytes(dir / "alone.hlp");
 }
 
 ProcessOptions Compile(const TempDir& dir, const std::string& source, const std::string& output) {
   ProcessOptions options;
-  options.arguments = {source, output};
-  options.workingDirectory = dir.path();
+  options.Arguments = {source, output};
+  options.WorkingDirectory = dir.path();
   return options;
 }
 
@@ -78,10 +78,10 @@ TEST(HelpFileLockProcessTest, TwoRunsRacingOnOneHelpFileLeaveOneRunsWholeOutput)
     RunningProcess late(Compile(dir, firstStartsFirst ? "second.txt" : "first.txt", "out.hlp"));
     auto earlyResult = early.Wait();
     auto lateResult = late.Wait();
-    EXPECT_EQ(earlyResult.exitCode, 0);
-    EXPECT_EQ(lateResult.exitCode, 0);
-    EXPECT_EQ(earlyResult.standardOutput, std::string(kBanner));
-    EXPECT_EQ(lateResult.standardOutput, std::string(kBanner));
+    EXPECT_EQ(earlyResult.ExitCode, 0);
+    EXPECT_EQ(lateResult.ExitCode, 0);
+    EXPECT_EQ(earlyResult.StandardOutput, std::string(kBanner));
+    EXPECT_EQ(lateResult.StandardOutput, std::string(kBanner));
     std::string written = ReadFileBytes(dir / "out.hlp");
     ASSERT_TRUE(written == firstFile || written == secondFile)
         << written.size() << " bytes, neither run's output";
@@ -164,8 +164,8 @@ TEST(HelpFileLockProcessTest, ARunWaitsForTheLockBeforeItTruncatesTheHelpFile) {
     holder.Release();
 
     auto result = kolt.Wait();
-    EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.standardOutput, std::string(kBanner));
+    EXPECT_EQ(result.ExitCode, 0);
+    EXPECT_EQ(result.StandardOutput, std::string(kBanner));
     ASSERT_TRUE(FileExists(dir / "out.hlp"));
     EXPECT_EQ(ReadFileBytes(dir / "out.hlp"), expected);
   }

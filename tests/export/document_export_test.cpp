@@ -50,19 +50,19 @@ TEST(DocumentExportTest, CmarkShowsTheMarkdownWithTheSameBlocksAndLinksAsTheSite
     testing::CompileHelp(dir, name, source);
     std::string helpFile = std::string(name) + ".hlp";
     ASSERT_EQ(
-        testing::RunExport(dir.path(), {helpFile, "--to", "markdown", "-o", "help.md"}).exitCode,
+        testing::RunExport(dir.path(), {helpFile, "--to", "markdown", "-o", "help.md"}).ExitCode,
         0);
     ASSERT_EQ(
         testing::RunExport(dir.path(), {helpFile, "--to", "html", "--single-page", "-o", "site"})
-            .exitCode,
+            .ExitCode,
         0);
     ProcessOptions render;
-    render.program = cmark;
+    render.Program = cmark;
     // The anchors and the preformatted blocks that hold links are HTML.
-    render.arguments = {"--unsafe", dir / "help.md"};
+    render.Arguments = {"--unsafe", dir / "help.md"};
     ProcessResult rendered = testing::RunProcess(render);
-    ASSERT_EQ(rendered.exitCode, 0) << rendered.standardError;
-    std::vector<std::string> fromMarkdown = BlocksWithLinks(rendered.standardOutput);
+    ASSERT_EQ(rendered.ExitCode, 0) << rendered.StandardError;
+    std::vector<std::string> fromMarkdown = BlocksWithLinks(rendered.StandardOutput);
     std::vector<std::string> fromSite =
         BlocksWithLinks(testing::ReadFileBytes(dir / "site/index.html"));
     EXPECT_GT(fromSite.size(), 10u);
@@ -72,7 +72,7 @@ TEST(DocumentExportTest, CmarkShowsTheMarkdownWithTheSameBlocksAndLinksAsTheSite
       for (std::size_t at = block.find(" #"); at != std::string::npos;
            at = block.find(" #", at + 1)) {
         std::string anchor = block.substr(at + 2, block.find(' ', at + 1) - at - 2);
-        EXPECT_NE(rendered.standardOutput.find("<a id=\"" + anchor + "\"></a>"), std::string::npos)
+        EXPECT_NE(rendered.StandardOutput.find("<a id=\"" + anchor + "\"></a>"), std::string::npos)
             << anchor;
       }
     }
@@ -86,7 +86,7 @@ TEST(DocumentExportTest, MarkdownEscapesWhatWouldBeMarkupAndFencesUnwrappedText)
                        "\r\n  ```code``` stays\r\n");
   ProcessResult exported =
       testing::RunExport(dir.path(), {"marks.hlp", "--to", "markdown", "-o", "-"});
-  EXPECT_EQ(exported.standardOutput,
+  EXPECT_EQ(exported.StandardOutput,
             "# marks\\.hlp\n\n"
             "- [\\# not a heading, \\*not\\* emphasis, \\[no\\] link\\_here](#topic-1)\n\n"
             "<a id=\"topic-1\"></a>\n\n"
@@ -122,8 +122,8 @@ TEST(DocumentExportTest, TheTextHasTheLinesTheViewerShowsAtTheSameWidth) {
     std::string fixture = testing::CompileViewerFixture(dir);
     ProcessResult exported = testing::RunExport(
         dir.path(), {fixture, "--to", "text", "-o", "-", "--width", std::to_string(width)});
-    ASSERT_EQ(exported.exitCode, 0) << exported.standardError;
-    std::vector<std::string> lines = FirstTopicLines(exported.standardOutput);
+    ASSERT_EQ(exported.ExitCode, 0) << exported.StandardError;
+    std::vector<std::string> lines = FirstTopicLines(exported.StandardOutput);
     ASSERT_GT(lines.size(), 3u);
     testing::TmuxPane pane(tmux, dir, {"env", "TERM=screen", "LC_ALL=C", KOLT_VIEW_BINARY, fixture},
                            width, 24);

@@ -24,12 +24,12 @@ using testing::WriteFileBytes;
 TEST(ExportCommandTest, HelpAndVersionGoToStandardOutput) {
   TempDir dir;
   ProcessResult help = testing::RunExport(dir.path(), {"--help"});
-  EXPECT_EQ(help.exitCode, 0);
-  EXPECT_TRUE(help.standardOutput.starts_with("Usage: kolt-export HELPFILE --to "));
-  EXPECT_EQ(help.standardError, "");
+  EXPECT_EQ(help.ExitCode, 0);
+  EXPECT_TRUE(help.StandardOutput.starts_with("Usage: kolt-export HELPFILE --to "));
+  EXPECT_EQ(help.StandardError, "");
   ProcessResult version = testing::RunExport(dir.path(), {"--version"});
-  EXPECT_EQ(version.exitCode, 0);
-  EXPECT_EQ(version.standardOutput, "kolt-export " KOLT_PACKAGE_VERSION "\n");
+  EXPECT_EQ(version.ExitCode, 0);
+  EXPECT_EQ(version.StandardOutput, "kolt-export " KOLT_PACKAGE_VERSION "\n");
 }
 
 TEST(ExportCommandTest, AWrongCommandLineIsOneLineOnStandardErrorAndExitCodeTwo) {
@@ -52,9 +52,9 @@ TEST(ExportCommandTest, AWrongCommandLineIsOneLineOnStandardErrorAndExitCodeTwo)
   for (const Case& c : cases) {
     TempDir dir;
     ProcessResult result = testing::RunExport(dir.path(), c.arguments);
-    EXPECT_EQ(result.exitCode, 2);
-    EXPECT_EQ(result.standardError, std::string(c.line) + " (kolt-export --help tells more)\n");
-    EXPECT_EQ(result.standardOutput, "");
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_EQ(result.StandardError, std::string(c.line) + " (kolt-export --help tells more)\n");
+    EXPECT_EQ(result.StandardOutput, "");
   }
 }
 
@@ -71,22 +71,22 @@ TEST(ExportCommandTest, ADamagedFileOrNoHelpFileWritesNothingAndExitsTwo) {
       SCOPED_TRACE(std::string(kind) + " " + file);
       std::vector<std::string> before = Listing(dir.path());
       ProcessResult result = testing::RunExport(dir.path(), {file, "--to", kind, "-o", "out"});
-      EXPECT_EQ(result.exitCode, 2);
-      EXPECT_TRUE(result.standardError.starts_with("kolt-export: " + std::string(file) + ": "))
-          << result.standardError;
-      EXPECT_EQ(std::count(result.standardError.begin(), result.standardError.end(), '\n'), 1);
+      EXPECT_EQ(result.ExitCode, 2);
+      EXPECT_TRUE(result.StandardError.starts_with("kolt-export: " + std::string(file) + ": "))
+          << result.StandardError;
+      EXPECT_EQ(std::count(result.StandardError.begin(), result.StandardError.end(), '\n'), 1);
       EXPECT_EQ(Listing(dir.path()), before) << "nothing written, nothing left behind";
     }
   }
   ProcessResult notes = testing::RunExport(dir.path(), {"notes.hlp", "--to", "text"});
-  EXPECT_EQ(notes.standardError, "kolt-export: notes.hlp: Not a help file.\n");
+  EXPECT_EQ(notes.StandardError, "kolt-export: notes.hlp: Not a help file.\n");
 }
 
 TEST(ExportCommandTest, TheHelpFileIsFoundWithTheDefaultExtension) {
   TempDir dir;
   testing::CompileHelp(dir, "sample", testing::kSampleSource);
   ProcessResult result = testing::RunExport(dir.path(), {"sample", "--to", "text"});
-  EXPECT_EQ(result.exitCode, 0) << result.standardError;
+  EXPECT_EQ(result.ExitCode, 0) << result.StandardError;
   EXPECT_TRUE(FileExists(dir / "sample-text.txt"));
 }
 
@@ -107,8 +107,8 @@ TEST(ExportCommandTest, ANamesSourceThatKoltRefusesIsReportedWithKoltsLine) {
     WriteFileBytes(dir / "names.txt", c.source);
     ProcessResult refused = testing::RunExport(
         dir.path(), {"sample.hlp", "--to", "markdown", "-o", "-", "--names", "names.txt"});
-    EXPECT_EQ(refused.exitCode, 2);
-    EXPECT_EQ(refused.standardError,
+    EXPECT_EQ(refused.ExitCode, 2);
+    EXPECT_EQ(refused.StandardError,
               "kolt-export: names.txt: kolt refuses it as a help source: " + c.line + "\n");
   }
 }
@@ -118,7 +118,7 @@ TEST(ExportCommandTest, AnOutputThatExistsIsReplacedOnlyWithForceAndOnlyWhatAnEx
   testing::CompileHelp(dir, "sample", testing::kSampleSource);
   ProcessResult first =
       testing::RunExport(dir.path(), {"sample.hlp", "--to", "html", "-o", "site"});
-  ASSERT_EQ(first.exitCode, 0) << first.standardError;
+  ASSERT_EQ(first.ExitCode, 0) << first.StandardError;
   EXPECT_EQ(Listing(dir / "site"),
             (std::vector<std::string>{".kolt-export", "index.html", "search-index.js", "search.js",
                                       "style.css", "topic-10.html", "topic-20.html"}));
@@ -127,15 +127,15 @@ TEST(ExportCommandTest, AnOutputThatExistsIsReplacedOnlyWithForceAndOnlyWhatAnEx
 
   ProcessResult refused =
       testing::RunExport(dir.path(), {"sample.hlp", "--to", "html", "-o", "site"});
-  EXPECT_EQ(refused.exitCode, 2);
-  EXPECT_EQ(refused.standardError,
+  EXPECT_EQ(refused.ExitCode, 2);
+  EXPECT_EQ(refused.StandardError,
             "kolt-export: site: exists (--force replaces what an earlier export wrote)\n");
 
   // Named pages now: the old topic-*.html go, the reader's own file stays.
   WriteFileBytes(dir / "names.txt", ".topic Contents=10\r\n.topic Details=20\r\n");
   ProcessResult forced = testing::RunExport(
       dir.path(), {"sample.hlp", "--to", "html", "-o", "site", "--force", "--names", "names.txt"});
-  ASSERT_EQ(forced.exitCode, 0) << forced.standardError;
+  ASSERT_EQ(forced.ExitCode, 0) << forced.StandardError;
   EXPECT_EQ(Listing(dir / "site"),
             (std::vector<std::string>{".kolt-export", "Contents.html", "Details.html", "index.html",
                                       "notes.txt", "search-index.js", "search.js", "style.css"}));
@@ -149,16 +149,16 @@ TEST(ExportCommandTest, AnOutputThatExistsIsReplacedOnlyWithForceAndOnlyWhatAnEx
   WriteFileBytes(dir / "own/index.html", "mine");
   ProcessResult foreign =
       testing::RunExport(dir.path(), {"sample.hlp", "--to", "html", "-o", "own", "--force"});
-  EXPECT_EQ(foreign.exitCode, 2);
-  EXPECT_EQ(foreign.standardError,
+  EXPECT_EQ(foreign.ExitCode, 2);
+  EXPECT_EQ(foreign.StandardError,
             "kolt-export: own: holds files that no earlier export wrote; not replaced\n");
   EXPECT_EQ(ReadFileBytes(dir / "own/index.html"), "mine");
 
   // A file: refused, then replaced.
   WriteFileBytes(dir / "sample.md", "old");
-  EXPECT_EQ(testing::RunExport(dir.path(), {"sample.hlp", "--to", "markdown"}).exitCode, 2);
+  EXPECT_EQ(testing::RunExport(dir.path(), {"sample.hlp", "--to", "markdown"}).ExitCode, 2);
   EXPECT_EQ(ReadFileBytes(dir / "sample.md"), "old");
-  EXPECT_EQ(testing::RunExport(dir.path(), {"sample.hlp", "--to", "markdown", "--force"}).exitCode,
+  EXPECT_EQ(testing::RunExport(dir.path(), {"sample.hlp", "--to", "markdown", "--force"}).ExitCode,
             0);
   EXPECT_TRUE(ReadFileBytes(dir / "sample.md").starts_with("# sample\\.hlp\n"));
 }

@@ -30,14 +30,14 @@ TEST(ExportOutputTest, ADirectoryNamedWithATrailingSlashIsThatDirectory) {
   testing::CompileHelp(dir, "sample", testing::kSampleSource);
   ProcessResult made =
       testing::RunExport(dir.path(), {"sample.hlp", "--to", "html", "-o", "site/"});
-  EXPECT_EQ(made.exitCode, 0) << made.standardError;
+  EXPECT_EQ(made.ExitCode, 0) << made.StandardError;
   EXPECT_TRUE(FileExists(dir / "site/index.html"));
   std::filesystem::create_directory(dir / "empty");
   for (int time = 1; time <= 2; ++time) {
     SCOPED_TRACE(time);  // into the empty directory, then over what it wrote there
     ProcessResult forced =
         testing::RunExport(dir.path(), {"sample.hlp", "--to", "html", "-o", "empty/", "--force"});
-    EXPECT_EQ(forced.exitCode, 0) << forced.standardError;
+    EXPECT_EQ(forced.ExitCode, 0) << forced.StandardError;
     EXPECT_TRUE(FileExists(dir / "empty/index.html"));
   }
   // Nothing staged is left beside them.
@@ -73,8 +73,8 @@ TEST(ExportOutputTest, AnOutputThatIsAnInputIsRefusedWithOrWithoutForce) {
     arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
     SCOPED_TRACE(arguments[2] + " " + arguments[4]);
     ProcessResult refused = testing::RunExport(dir.path(), arguments);
-    EXPECT_EQ(refused.exitCode, 2);
-    EXPECT_EQ(refused.standardError, c.report);
+    EXPECT_EQ(refused.ExitCode, 2);
+    EXPECT_EQ(refused.StandardError, c.report);
     EXPECT_TRUE(ReadFileBytes(dir / "sample.hlp") == help);
     EXPECT_EQ(ReadFileBytes(dir / "sample.txt"), source);
   }
@@ -112,21 +112,21 @@ TEST(ExportOutputTest, ASignalDuringASiteLeavesTheOldSiteWholeAndNothingStaged) 
   testing::CompileHelp(dir, "small", testing::kSampleSource);
   testing::CompileHelp(dir, "large", ManyTopics(16000));
   ProcessResult first = testing::RunExport(dir.path(), {"small.hlp", "--to", "html", "-o", "site"});
-  ASSERT_EQ(first.exitCode, 0) << first.standardError;
+  ASSERT_EQ(first.ExitCode, 0) << first.StandardError;
   const std::vector<std::string> oldPages = Listing(dir / "site");
   const std::string oldIndex = ReadFileBytes(dir / "site/index.html");
   for (int signal : {SIGTERM, SIGINT}) {
     SCOPED_TRACE(signal);
     testing::ProcessOptions options;
-    options.program = KOLT_EXPORT_BINARY;
-    options.arguments = {"large.hlp", "--to", "html", "-o", "site", "--force"};
-    options.workingDirectory = dir.path();
+    options.Program = KOLT_EXPORT_BINARY;
+    options.Arguments = {"large.hlp", "--to", "html", "-o", "site", "--force"};
+    options.WorkingDirectory = dir.path();
     testing::RunningProcess running(options);
     ASSERT_TRUE(StagingStarted(dir));
     running.SendSignal(signal);
     ProcessResult stopped = running.Wait();
-    EXPECT_EQ(stopped.signal, signal) << stopped.exitCode << stopped.standardError;
-    EXPECT_EQ(stopped.standardError, "");
+    EXPECT_EQ(stopped.Signal, signal) << stopped.ExitCode << stopped.StandardError;
+    EXPECT_EQ(stopped.StandardError, "");
     EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{"large.hlp", "large.txt", "site",
                                                              "small.hlp", "small.txt"}));
     EXPECT_EQ(Listing(dir / "site"), oldPages);
@@ -135,7 +135,7 @@ TEST(ExportOutputTest, ASignalDuringASiteLeavesTheOldSiteWholeAndNothingStaged) 
   // --force then replaces the old site whole.
   ProcessResult again =
       testing::RunExport(dir.path(), {"large.hlp", "--to", "html", "-o", "site", "--force"});
-  EXPECT_EQ(again.exitCode, 0) << again.standardError;
+  EXPECT_EQ(again.ExitCode, 0) << again.StandardError;
   EXPECT_EQ(Listing(dir / "site").size(), 16000 + 5);  // pages, index, style, scripts, list
   EXPECT_NE(ReadFileBytes(dir / "site/index.html"), oldIndex);
 }

@@ -74,28 +74,28 @@ TEST(ExportStreamingProcessTest, ManyTopicsGiveTheSameBytesIntoAFileAndOnStandar
     SCOPED_TRACE(form.kind);
     ProcessResult written =
         testing::RunExport(dir.path(), {"many.hlp", "--to", form.kind, "-o", "out", "--force"});
-    ASSERT_EQ(written.exitCode, 0) << written.standardError;
+    ASSERT_EQ(written.ExitCode, 0) << written.StandardError;
     const std::string bytes = ReadFileBytes(dir / "out");
     EXPECT_GT(bytes.size(), 40 * 1024u);
     EXPECT_TRUE(testing::MatchesGolden(bytes, form.golden));
     ProcessResult printed =
         testing::RunExport(dir.path(), {"many.hlp", "--to", form.kind, "-o", "-"});
-    EXPECT_EQ(printed.exitCode, 0) << printed.standardError;
-    EXPECT_TRUE(printed.standardOutput == bytes);
+    EXPECT_EQ(printed.ExitCode, 0) << printed.StandardError;
+    EXPECT_TRUE(printed.StandardOutput == bytes);
   }
   // The text at another width keeps its layout too.
   ProcessResult narrow =
       testing::RunExport(dir.path(), {"many.hlp", "--to", "text", "--width", "17", "-o", "-"});
-  EXPECT_EQ(narrow.exitCode, 0) << narrow.standardError;
-  EXPECT_TRUE(testing::MatchesGolden(narrow.standardOutput, "tools/many_topics-17.txt"));
+  EXPECT_EQ(narrow.ExitCode, 0) << narrow.StandardError;
+  EXPECT_TRUE(testing::MatchesGolden(narrow.StandardOutput, "tools/many_topics-17.txt"));
 }
 
 // kolt-export under `prlimit --fsize=limit`, as a user's shell leaves
 // SIGXFSZ.
 testing::ProcessOptions ExportUnderLimit(const TempDir& dir, long limit, const char* kind) {
   testing::ProcessOptions options;
-  options.program = "/bin/sh";
-  options.arguments = {"-c",
+  options.Program = "/bin/sh";
+  options.Arguments = {"-c",
                        "exec prlimit --fsize=" + std::to_string(limit) + " \"$0\" \"$@\"",
                        KOLT_EXPORT_BINARY,
                        "many.hlp",
@@ -104,7 +104,7 @@ testing::ProcessOptions ExportUnderLimit(const TempDir& dir, long limit, const c
                        "-o",
                        "out",
                        "--force"};
-  options.workingDirectory = dir.path();
+  options.WorkingDirectory = dir.path();
   return options;
 }
 
@@ -119,9 +119,9 @@ TEST(ExportStreamingProcessTest, AWriteThatFailsPartWayLeavesTheOldOutputWholeAn
       SCOPED_TRACE(std::string(form.kind) + " under the limit " + std::to_string(limit));
       WriteFileBytes(dir / "out", old);
       ProcessResult failed = testing::RunProcess(ExportUnderLimit(dir, limit, form.kind));
-      EXPECT_EQ(failed.signal, 0);
-      EXPECT_EQ(failed.exitCode, 2);
-      EXPECT_EQ(failed.standardError, "kolt-export: out: File too large\n");
+      EXPECT_EQ(failed.Signal, 0);
+      EXPECT_EQ(failed.ExitCode, 2);
+      EXPECT_EQ(failed.StandardError, "kolt-export: out: File too large\n");
       EXPECT_EQ(ReadFileBytes(dir / "out"), old);
       EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{"many.hlp", "many.txt", "out"}));
     }

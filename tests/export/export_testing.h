@@ -18,9 +18,9 @@ namespace kolt::testing {
 // The built kolt-export with these arguments, run in the directory.
 inline ProcessResult RunExport(const std::string& directory, std::vector<std::string> arguments) {
   ProcessOptions options;
-  options.program = KOLT_EXPORT_BINARY;
-  options.arguments = std::move(arguments);
-  options.workingDirectory = directory;
+  options.Program = KOLT_EXPORT_BINARY;
+  options.Arguments = std::move(arguments);
+  options.WorkingDirectory = directory;
   return RunProcess(options);
 }
 
@@ -40,7 +40,7 @@ inline std::string CompileHelp(const TempDir& dir, const std::string& name,
                                const std::string& source) {
   WriteFileBytes(dir / (name + ".txt"), source);
   ProcessResult result = RunKolt(dir.path(), {name + ".txt", name + ".hlp"});
-  EXPECT_EQ(result.exitCode, 0) << result.standardOutput;
+  EXPECT_EQ(result.ExitCode, 0) << result.StandardOutput;
   return dir / (name + ".hlp");
 }
 

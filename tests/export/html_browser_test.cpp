@@ -67,18 +67,18 @@ class HtmlBrowserTest : public ::testing::Test {
       for (std::size_t i = first; i < std::min(urls.size(), first + kAtOnce); ++i) {
         profiles.push_back(std::make_unique<TempDir>());
         ProcessOptions options;
-        options.program = chromium_;
-        options.arguments = ChromiumArguments(*profiles.back());
-        options.arguments.insert(options.arguments.end(), {"--dump-dom", urls[i]});
+        options.Program = chromium_;
+        options.Arguments = ChromiumArguments(*profiles.back());
+        options.Arguments.insert(options.Arguments.end(), {"--dump-dom", urls[i]});
         running.push_back(std::make_unique<testing::RunningProcess>(options));
       }
       for (std::size_t i = 0; i < running.size(); ++i) {
         ProcessResult result = running[i]->Wait();
         LoadedPage& page = pages[urls[first + i]];
-        page.Dom = result.standardOutput;
+        page.Dom = result.StandardOutput;
         std::regex console(R"(:CONSOLE[^\]]*\] (.*))");
         for (std::sregex_iterator
-                 it(result.standardError.begin(), result.standardError.end(), console),
+                 it(result.StandardError.begin(), result.StandardError.end(), console),
              end;
              it != end; ++it) {
           page.ConsoleLines.push_back(it->str(1));
@@ -164,7 +164,7 @@ TEST_F(HtmlBrowserTest, EveryLinkOfTheExportedExamplesLandsOnAPageAndAnchor) {
                                             "site"};
       if (single) arguments.push_back("--single-page");
       ProcessResult exported = testing::RunExport(dir.path(), arguments);
-      ASSERT_EQ(exported.exitCode, 0) << exported.standardError;
+      ASSERT_EQ(exported.ExitCode, 0) << exported.StandardError;
       std::vector<std::string> urls;
       for (const std::string& page : SitePages(dir / "site")) {
         urls.push_back("file://" + (dir / "site/") + page);
@@ -180,7 +180,7 @@ TEST_F(HtmlBrowserTest, EveryLinkOfTheExportedExamplesLandsOnAPageAndAnchor) {
 TEST_F(HtmlBrowserTest, ASearchFindsTheTopicOfAWordAndTheTopicPageIsPhotographed) {
   TempDir dir;
   testing::CompileHelp(dir, "sample", testing::kSampleSource);
-  ASSERT_EQ(testing::RunExport(dir.path(), {"sample.hlp", "--to", "html", "-o", "site"}).exitCode,
+  ASSERT_EQ(testing::RunExport(dir.path(), {"sample.hlp", "--to", "html", "-o", "site"}).ExitCode,
             0);
   std::string index = "file://" + (dir / "site/index.html");
   // "back" is in topic 20 only; "café" is in topic 20 as code page 437.
@@ -204,12 +204,12 @@ TEST_F(HtmlBrowserTest, ASearchFindsTheTopicOfAWordAndTheTopicPageIsPhotographed
         artifacts + (dark ? "/export-topic-page-dark.png" : "/export-topic-page.png");
     std::filesystem::remove(shot);
     ProcessOptions options;
-    options.program = chromium_;
-    options.arguments = ChromiumArguments(profile);
-    options.arguments.insert(options.arguments.end(),
+    options.Program = chromium_;
+    options.Arguments = ChromiumArguments(profile);
+    options.Arguments.insert(options.Arguments.end(),
                              {"--window-size=420,800", "--screenshot=" + shot,
                               "file://" + (dir / "site/topic-10.html")});
-    if (dark) options.arguments.push_back("--force-dark-mode");
+    if (dark) options.Arguments.push_back("--force-dark-mode");
     testing::RunProcess(options);
     EXPECT_TRUE(std::filesystem::exists(shot)) << shot;
   }
@@ -226,16 +226,16 @@ TEST(HtmlTidyTest, EveryPageOfTheExportedExamplesPassesTidyWithoutAnError) {
     testing::WriteFileBytes(dir / "sample.txt", testing::kSampleSource);
     std::vector<std::string> arguments = {"guide.hlp", "--to", "html", "-o", "site"};
     if (single) arguments.push_back("--single-page");
-    ASSERT_EQ(testing::RunExport(dir.path(), arguments).exitCode, 0);
+    ASSERT_EQ(testing::RunExport(dir.path(), arguments).ExitCode, 0);
     for (const std::string& page : SitePages(dir / "site")) {
       SCOPED_TRACE(page);
       ProcessOptions options;
-      options.program = tidy;
-      options.arguments = {"-q", "-e", "-utf8", "--show-warnings", "no", dir / "site/" + page};
+      options.Program = tidy;
+      options.Arguments = {"-q", "-e", "-utf8", "--show-warnings", "no", dir / "site/" + page};
       ProcessResult checked = testing::RunProcess(options);
       // tidy's exit code: 0 clean, 1 warnings only, 2 errors.
-      EXPECT_LT(checked.exitCode, 2) << checked.standardError;
-      EXPECT_EQ(checked.standardError, "");
+      EXPECT_LT(checked.ExitCode, 2) << checked.StandardError;
+      EXPECT_EQ(checked.StandardError, "");
     }
   }
 }

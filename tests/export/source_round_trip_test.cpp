@@ -26,10 +26,10 @@ void ExpectRoundTrip(const std::string& helpFile) {
   TempDir dir;
   ProcessResult exported =
       testing::RunExport(dir.path(), {helpFile, "--to", "source", "-o", "back.txt"});
-  ASSERT_EQ(exported.exitCode, 0) << exported.standardError;
-  EXPECT_EQ(exported.standardError, "");
+  ASSERT_EQ(exported.ExitCode, 0) << exported.StandardError;
+  EXPECT_EQ(exported.StandardError, "");
   ProcessResult compiled = testing::RunKolt(dir.path(), {"back.txt", "back.hlp"});
-  ASSERT_EQ(compiled.exitCode, 0) << compiled.standardOutput;
+  ASSERT_EQ(compiled.ExitCode, 0) << compiled.StandardOutput;
   std::string original = ReadFileBytes(helpFile);
   std::string again = ReadFileBytes(dir / "back.hlp");
   EXPECT_TRUE(original == again) << testing::HexDump(again);
@@ -65,14 +65,14 @@ TEST(SourceRoundTripTest, GeneratedSourcesOfEveryBenchmarkKind) {
     SCOPED_TRACE(kind);
     TempDir dir;
     testing::ProcessOptions generate;
-    generate.program = "/usr/bin/env";
-    generate.arguments = {"python3", std::string(KOLT_SOURCE_ROOT) + "/bench/make_source.py",
+    generate.Program = "/usr/bin/env";
+    generate.Arguments = {"python3", std::string(KOLT_SOURCE_ROOT) + "/bench/make_source.py",
                           kind,      "--scale",
                           "tenth",   dir / "bench.txt"};
     ProcessResult made = testing::RunProcess(generate);
-    ASSERT_EQ(made.exitCode, 0) << made.standardError;
+    ASSERT_EQ(made.ExitCode, 0) << made.StandardError;
     ProcessResult compiled = testing::RunKolt(dir.path(), {"bench.txt", "bench.hlp"});
-    ASSERT_EQ(compiled.exitCode, 0) << compiled.standardOutput;
+    ASSERT_EQ(compiled.ExitCode, 0) << compiled.StandardOutput;
     ExpectRoundTrip(dir / "bench.hlp");
   }
 }
@@ -121,25 +121,25 @@ TEST(SourceRoundTripTest, NamesFromTheSourceOrItsSymbolsHeaderNameTheTopics) {
   TempDir dir;
   std::string helpFile = testing::CompileHelp(dir, "sample", testing::kSampleSource);
   testing::ProcessOptions symbols;
-  symbols.program = KOLT_SYMBOLS_BINARY;
-  symbols.arguments = {"sample.txt", "-o", "sample.h"};
-  symbols.workingDirectory = dir.path();
-  ASSERT_EQ(testing::RunProcess(symbols).exitCode, 0);
+  symbols.Program = KOLT_SYMBOLS_BINARY;
+  symbols.Arguments = {"sample.txt", "-o", "sample.h"};
+  symbols.WorkingDirectory = dir.path();
+  ASSERT_EQ(testing::RunProcess(symbols).ExitCode, 0);
   for (const char* names : {"sample.txt", "sample.h"}) {
     SCOPED_TRACE(names);
     ProcessResult exported = testing::RunExport(
         dir.path(), {"sample.hlp", "--to", "source", "-o", "-", "--names", names});
-    ASSERT_EQ(exported.exitCode, 0) << exported.standardError;
-    EXPECT_NE(exported.standardOutput.find(".topic Contents = 10, Start\r\n"), std::string::npos)
-        << exported.standardOutput;
-    EXPECT_NE(exported.standardOutput.find("{the details:Details}"), std::string::npos);
-    EXPECT_NE(exported.standardOutput.find("back to the {Contents}."), std::string::npos);
+    ASSERT_EQ(exported.ExitCode, 0) << exported.StandardError;
+    EXPECT_NE(exported.StandardOutput.find(".topic Contents = 10, Start\r\n"), std::string::npos)
+        << exported.StandardOutput;
+    EXPECT_NE(exported.StandardOutput.find("{the details:Details}"), std::string::npos);
+    EXPECT_NE(exported.StandardOutput.find("back to the {Contents}."), std::string::npos);
   }
   // Without names, the shown texts that name a topic are its names, and
   // the others are made of the numbers.
   ProcessResult unnamed =
       testing::RunExport(dir.path(), {"sample.hlp", "--to", "source", "-o", "-"});
-  EXPECT_EQ(unnamed.standardOutput,
+  EXPECT_EQ(unnamed.StandardOutput,
             "; Help source written by kolt-export from sample.hlp.\r\n"
             "; kolt compiles it into a help file of the same bytes.\r\n"
             "\r\n"
@@ -202,8 +202,8 @@ TEST(SourceRoundTripTest, WhatNoSourceCanGiveIsReportedWithItsTopicAndExitCodeOn
     testing::WriteFileBytes(dir / "bad.hlp", bytes);
     ProcessResult exported =
         testing::RunExport(dir.path(), {"bad.hlp", "--to", "source", "-o", "bad.txt"});
-    EXPECT_EQ(exported.exitCode, 1);
-    EXPECT_EQ(exported.standardError, c.report);
+    EXPECT_EQ(exported.ExitCode, 1);
+    EXPECT_EQ(exported.StandardError, c.report);
     // The source is written all the same, as near as it can be.
     EXPECT_TRUE(testing::FileExists(dir / "bad.txt"));
   }

@@ -32,11 +32,11 @@ std::pair<std::string, std::string> Compiled(std::string_view source) {
   TempDir dir;
   WriteFileBytes(dir / "s.txt", source);
   ProcessOptions options;
-  options.arguments = {"s"};
-  options.workingDirectory = dir.path();
+  options.Arguments = {"s"};
+  options.WorkingDirectory = dir.path();
   ProcessResult result = RunProcess(options);
   std::string help = testing::FileExists(dir / "s.hlp") ? ReadFileBytes(dir / "s.hlp") : "";
-  return {help, result.standardOutput + result.standardError};
+  return {help, result.StandardOutput + result.StandardError};
 }
 
 struct FormatCase {
@@ -88,9 +88,9 @@ TEST(FormatProcessTest, EachSourceGivesItsLayoutAndTheSameHelpFile) {
     std::vector<std::string> arguments = test.options;
     arguments.push_back("s.txt");
     ProcessResult result = Format(dir, arguments);
-    EXPECT_EQ(result.exitCode, 0) << result.standardError;
-    EXPECT_EQ(result.standardOutput, test.expected);
-    EXPECT_EQ(Compiled(result.standardOutput), Compiled(test.source));
+    EXPECT_EQ(result.ExitCode, 0) << result.StandardError;
+    EXPECT_EQ(result.StandardOutput, test.expected);
+    EXPECT_EQ(Compiled(result.StandardOutput), Compiled(test.source));
   }
 }
 
@@ -101,9 +101,9 @@ TEST(FormatProcessTest, APlaceThatWouldChangeTheMessagesIsLeftAsItIs) {
   std::string source = ".topic A\r\none\r\ntwo {B}\r\n";
   WriteFileBytes(dir / "s.txt", source);
   ProcessResult result = Format(dir, {"s.txt"});
-  EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.standardOutput, source);
-  EXPECT_EQ(result.standardError,
+  EXPECT_EQ(result.ExitCode, 0);
+  EXPECT_EQ(result.StandardOutput, source);
+  EXPECT_EQ(result.StandardError,
             "kolt-format: s.txt: paragraphs left as they are: filling them would change the help "
             "file or kolt's messages\n");
 }
@@ -112,16 +112,16 @@ TEST(FormatProcessTest, CheckPrintsADiffAndInPlaceRewrites) {
   TempDir dir;
   WriteFileBytes(dir / "s.txt", ".topic  A\r\none\r\ntwo\r\n");
   ProcessResult check = Format(dir, {"--check", "s.txt"});
-  EXPECT_EQ(check.exitCode, 1);
-  EXPECT_EQ(check.standardOutput,
+  EXPECT_EQ(check.ExitCode, 1);
+  EXPECT_EQ(check.StandardOutput,
             "--- s.txt\n+++ s.txt\n@@ -1,3 +1,2 @@\n-.topic  A\r\n-one\r\n-two\r\n"
             "+.topic A\r\n+one two\r\n");
   ProcessResult rewrite = Format(dir, {"-i", "s.txt"});
-  EXPECT_EQ(rewrite.exitCode, 0) << rewrite.standardError;
+  EXPECT_EQ(rewrite.ExitCode, 0) << rewrite.StandardError;
   EXPECT_EQ(ReadFileBytes(dir / "s.txt"), ".topic A\r\none two\r\n");
   ProcessResult again = Format(dir, {"--check", "s.txt"});
-  EXPECT_EQ(again.exitCode, 0);
-  EXPECT_EQ(again.standardOutput, "");
+  EXPECT_EQ(again.ExitCode, 0);
+  EXPECT_EQ(again.StandardOutput, "");
 }
 
 TEST(FormatProcessTest, RefusesWhatItCannotFormatAndChangesNothing) {
@@ -146,13 +146,13 @@ TEST(FormatProcessTest, RefusesWhatItCannotFormatAndChangesNothing) {
     TempDir dir;
     WriteFileBytes(dir / "s.txt", refusal.source);
     ProcessResult result = Format(dir, {"-i", "s.txt"});
-    EXPECT_EQ(result.exitCode, 2);
-    EXPECT_EQ(result.standardError, refusal.message);
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_EQ(result.StandardError, refusal.message);
     EXPECT_EQ(ReadFileBytes(dir / "s.txt"), refusal.source);
   }
   TempDir dir;
-  EXPECT_EQ(Format(dir, {"--width=0", "s.txt"}).exitCode, 2);
-  EXPECT_EQ(Format(dir, {"missing.txt"}).exitCode, 2);
+  EXPECT_EQ(Format(dir, {"--width=0", "s.txt"}).ExitCode, 2);
+  EXPECT_EQ(Format(dir, {"missing.txt"}).ExitCode, 2);
 }
 
 // The project's own sources: laid out, they compile to the same help file
@@ -166,8 +166,8 @@ TEST(FormatProcessTest, TheExamplesCompileTheSameOnceLaidOut) {
       TempDir dir;
       WriteFileBytes(dir / "s.txt", source);
       ProcessResult result = Format(dir, {width, "s.txt"});
-      EXPECT_EQ(result.exitCode, 0) << result.standardError;
-      EXPECT_EQ(Compiled(result.standardOutput), Compiled(source)) << width;
+      EXPECT_EQ(result.ExitCode, 0) << result.StandardError;
+      EXPECT_EQ(Compiled(result.StandardOutput), Compiled(source)) << width;
     }
   }
 }

@@ -46,13 +46,13 @@ ProcessOptions UnderLimit(std::int64_t limit, std::string program,
                           std::vector<std::string> arguments, const std::string& directory,
                           const std::string& standardOutputFile = "") {
   ProcessOptions options;
-  options.program = "/bin/sh";
+  options.Program = "/bin/sh";
   std::string redirect = standardOutputFile.empty() ? "" : " > " + standardOutputFile;
-  options.arguments = {
+  options.Arguments = {
       "-c", "exec prlimit --fsize=" + std::to_string(limit) + " \"$0\" \"$@\"" + redirect,
       std::move(program)};
-  for (std::string& argument : arguments) options.arguments.push_back(std::move(argument));
-  options.workingDirectory = directory;
+  for (std::string& argument : arguments) options.Arguments.push_back(std::move(argument));
+  options.WorkingDirectory = directory;
   return options;
 }
 
@@ -68,7 +68,7 @@ TEST(FileSizeLimitProcessTest, KoltReportsAFullDiskAtEveryLimit) {
   const std::string source = LargeSource();
   testing::RunDirectory clean;
   WriteFileBytes(clean.files.SourcePath, source);
-  ASSERT_EQ(testing::RunKolt(clean.dir.path(), {"source.txt", "out.hlp"}).exitCode, 0);
+  ASSERT_EQ(testing::RunKolt(clean.dir.path(), {"source.txt", "out.hlp"}).ExitCode, 0);
   const std::string whole = ReadFileBytes(clean.files.OutputPath);
   const std::int64_t index = IndexPosition(whole);
   ASSERT_GT(static_cast<std::int64_t>(whole.size()), index + 1024);
@@ -93,10 +93,10 @@ TEST(FileSizeLimitProcessTest, KoltReportsAFullDiskAtEveryLimit) {
     WriteFileBytes(run.files.SourcePath, source);
     auto result = testing::RunProcess(
         UnderLimit(limit, KOLT_BINARY, {"source.txt", "out.hlp"}, run.dir.path()));
-    EXPECT_EQ(result.signal, 0);
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.standardError, "");
-    EXPECT_EQ(result.standardOutput, std::string(kBanner) + direct.printed);
+    EXPECT_EQ(result.Signal, 0);
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.StandardError, "");
+    EXPECT_EQ(result.StandardOutput, std::string(kBanner) + direct.printed);
     ASSERT_EQ(FileExists(run.files.OutputPath), directLeftFile);
     if (directLeftFile) {
       EXPECT_EQ(testing::HexDump(ReadFileBytes(run.files.OutputPath)),
@@ -134,7 +134,7 @@ TEST(FileSizeLimitProcessTest, EveryToolReportsAFileItCouldNotWrite) {
       SCOPED_TRACE(std::string(tool.what) + " under the limit " + std::to_string(limit));
       testing::TempDir dir;
       WriteFileBytes(dir / "HELP.TXT", source);
-      ASSERT_EQ(testing::RunKolt(dir.path(), {"HELP.TXT", "HELP.HLP"}).exitCode, 0);
+      ASSERT_EQ(testing::RunKolt(dir.path(), {"HELP.TXT", "HELP.HLP"}).ExitCode, 0);
       // kolt-check finds nothing wrong in this source and says so on one
       // short line; give it something to report at length.
       if (std::string(tool.program) == KOLT_CHECK_BINARY) {
@@ -142,12 +142,12 @@ TEST(FileSizeLimitProcessTest, EveryToolReportsAFileItCouldNotWrite) {
       }
       auto result = testing::RunProcess(UnderLimit(limit, tool.program, tool.arguments, dir.path(),
                                                    tool.toStandardOutput ? tool.output : ""));
-      EXPECT_EQ(result.signal, 0);
-      EXPECT_NE(result.exitCode, 0);
-      EXPECT_NE(result.standardError, "");
+      EXPECT_EQ(result.Signal, 0);
+      EXPECT_NE(result.ExitCode, 0);
+      EXPECT_NE(result.StandardError, "");
       if (tool.givesSystemReason) {
-        EXPECT_NE(result.standardError.find("File too large"), std::string::npos)
-            << result.standardError;
+        EXPECT_NE(result.StandardError.find("File too large"), std::string::npos)
+            << result.StandardError;
       }
       if (!tool.toStandardOutput) {
         EXPECT_FALSE(FileExists(dir / tool.output));

@@ -50,9 +50,9 @@ LimitRun Compile(const std::string& source) {
   TempDir dir;
   WriteFileBytes(dir / "src.txt", source);
   auto result = RunKolt(dir.path(), {"src.txt", "out.hlp"});
-  EXPECT_EQ(result.standardError, "");
+  EXPECT_EQ(result.StandardError, "");
   EXPECT_EQ(ReadFileBytes(dir / "src.txt"), source);
-  return {result.exitCode, result.standardOutput, ReadFileBytes(dir / "out.hlp")};
+  return {result.ExitCode, result.StandardOutput, ReadFileBytes(dir / "out.hlp")};
 }
 
 void ExpectFailedAt(const LimitRun& run, int line, const std::string& text) {
@@ -186,8 +186,8 @@ TEST(LimitsProcessTest, ASourceOf2GiBIsAnErrorBeforeTheHelpFileIsCreated) {
   WriteFileBytes(dir / "big.txt", "");
   ASSERT_EQ(::truncate((dir / "big.txt").c_str(), 2147483648LL), 0);
   auto result = RunKolt(dir.path(), {"big"});
-  EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.standardOutput,
+  EXPECT_EQ(result.ExitCode, 1);
+  EXPECT_EQ(result.StandardOutput,
             std::string(kBanner) + "Error:  Error encountered in file BIG.TXT");
   EXPECT_FALSE(FileExists(dir / "big.hlp"));
 }

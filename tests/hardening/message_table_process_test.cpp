@@ -79,9 +79,9 @@ TEST(MessageTableProcessTest, EachMessageComesWithItsExactBytes) {
     TempDir dir;
     c.prepare(dir);
     auto result = RunKolt(dir.path(), c.arguments);
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.standardOutput, std::string(kBanner) + c.message);
-    EXPECT_EQ(result.standardError, "");
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.StandardOutput, std::string(kBanner) + c.message);
+    EXPECT_EQ(result.StandardError, "");
     if (FileExists(dir / "out.hlp")) {
       EXPECT_FALSE(ReadFileBytes(dir / "out.hlp").starts_with("FBHF"));
     }

@@ -53,8 +53,8 @@ Compiled CompileRegularFile(const std::string& source) {
   TempDir dir;
   WriteFileBytes(dir / "src.txt", source);
   auto result = RunKolt(dir.path(), {"src.txt", "out.hlp"});
-  EXPECT_EQ(result.exitCode, 0);
-  return {result.standardOutput, ReadFileBytes(dir / "out.hlp")};
+  EXPECT_EQ(result.ExitCode, 0);
+  return {result.StandardOutput, ReadFileBytes(dir / "out.hlp")};
 }
 
 TEST(RealSystemFaultsTest, ASourceThatIsAPipeCompilesLikeAFile) {
@@ -62,8 +62,8 @@ TEST(RealSystemFaultsTest, ASourceThatIsAPipeCompilesLikeAFile) {
   TempDir dir;
   ASSERT_EQ(mkfifo((dir / "pipe.txt").c_str(), 0644), 0);
   ProcessOptions options;
-  options.arguments = {"pipe.txt", "out.hlp"};
-  options.workingDirectory = dir.path();
+  options.Arguments = {"pipe.txt", "out.hlp"};
+  options.WorkingDirectory = dir.path();
   testing::RunningProcess kolt(options);
   // kolt waits in its open until a writer comes; it then reads to the end.
   int writer = open((dir / "pipe.txt").c_str(), O_WRONLY);
@@ -76,8 +76,8 @@ TEST(RealSystemFaultsTest, ASourceThatIsAPipeCompilesLikeAFile) {
             static_cast<ssize_t>(kSource.size() - half));
   close(writer);
   auto result = kolt.Wait();
-  EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.standardOutput, expected.printed);
+  EXPECT_EQ(result.ExitCode, 0);
+  EXPECT_EQ(result.StandardOutput, expected.printed);
   EXPECT_EQ(testing::HexDump(ReadFileBytes(dir / "out.hlp")), testing::HexDump(expected.helpFile));
 }
 
@@ -95,8 +95,8 @@ TEST(RealSystemFaultsTest, ASourceThatExistsButCannotBeOpened) {
   ASSERT_EQ(bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   auto result = RunKolt(dir.path(), {"sock"});
   close(listening);
-  EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.standardOutput, std::string(kBanner) + "Error:  Could not find SOCK.TXT");
+  EXPECT_EQ(result.ExitCode, 1);
+  EXPECT_EQ(result.StandardOutput, std::string(kBanner) + "Error:  Could not find SOCK.TXT");
   EXPECT_FALSE(FileExists(dir / "sock.hlp"));
 }
 
@@ -135,13 +135,13 @@ TEST(RealSystemFaultsTest, AStandardOutputThatCannotBeWrittenChangesNothing) {
     TempDir dir;
     WriteFileBytes(dir / "src.txt", c.source);
     ProcessOptions options;
-    options.program = "/bin/sh";
-    options.arguments = {"-c", "exec \"$0\" \"$@\" >/dev/full", KOLT_BINARY, "src.txt", "out.hlp"};
-    options.workingDirectory = dir.path();
+    options.Program = "/bin/sh";
+    options.Arguments = {"-c", "exec \"$0\" \"$@\" >/dev/full", KOLT_BINARY, "src.txt", "out.hlp"};
+    options.WorkingDirectory = dir.path();
     auto result = testing::RunProcess(options);
-    EXPECT_EQ(result.signal, 0);
-    EXPECT_EQ(result.exitCode, c.exitCode);
-    EXPECT_EQ(result.standardError, "");
+    EXPECT_EQ(result.Signal, 0);
+    EXPECT_EQ(result.ExitCode, c.exitCode);
+    EXPECT_EQ(result.StandardError, "");
     std::string written = ReadFileBytes(dir / "out.hlp");
     if (c.exitCode == 0) {
       EXPECT_EQ(testing::HexDump(written), testing::HexDump(expected.helpFile));
@@ -171,15 +171,15 @@ TEST(RealSystemFaultsTest, AFileSizeLimitLeavesWhatWritingEachWriteOutAtOnceLeav
     std::string directFile = directLeftFile ? ReadFileBytes(run.files.OutputPath) : "";
 
     ProcessOptions options;
-    options.program = "/bin/sh";
-    options.arguments = {
+    options.Program = "/bin/sh";
+    options.Arguments = {
         "-c", "trap '' XFSZ; exec prlimit --fsize=" + std::to_string(limit) + " \"$0\" \"$@\"",
         KOLT_BINARY, "source.txt", "out.hlp"};
-    options.workingDirectory = run.dir.path();
+    options.WorkingDirectory = run.dir.path();
     auto result = testing::RunProcess(options);
-    EXPECT_EQ(result.standardError, "");
-    EXPECT_EQ(result.exitCode, direct.exitCode);
-    EXPECT_EQ(result.standardOutput, std::string(kBanner) + direct.printed);
+    EXPECT_EQ(result.StandardError, "");
+    EXPECT_EQ(result.ExitCode, direct.exitCode);
+    EXPECT_EQ(result.StandardOutput, std::string(kBanner) + direct.printed);
     ASSERT_EQ(FileExists(run.files.OutputPath), directLeftFile);
     if (directLeftFile) {
       EXPECT_EQ(testing::HexDump(ReadFileBytes(run.files.OutputPath)),

@@ -85,15 +85,15 @@ TEST_F(HelpdeskTmuxTest, F1ShowsTheHelpOfTheScreenAndFollowsCrossReferences) {
 
 TEST_F(HelpdeskTmuxTest, AFileThatIsNoHelpFileIsRefusedWithTheLibrarysMessage) {
   testing::ProcessOptions options;
-  options.program = KOLT_PYTHON;
-  options.arguments = {KOLT_HELPDESK_SCRIPT, KOLT_HELPDESK_SCRIPT};
-  options.environment = {{"PYTHONPATH", KOLT_PYTHON_PACKAGE_DIR},
+  options.Program = KOLT_PYTHON;
+  options.Arguments = {KOLT_HELPDESK_SCRIPT, KOLT_HELPDESK_SCRIPT};
+  options.Environment = {{"PYTHONPATH", KOLT_PYTHON_PACKAGE_DIR},
                          {"KOLT_HELP_LIBRARY", KOLT_HELP_SHARED_LIBRARY},
                          {"PYTHONDONTWRITEBYTECODE", "1"}};
   testing::ProcessResult result = testing::RunProcess(options);
-  EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.standardOutput, "");
-  EXPECT_EQ(result.standardError, "helpdesk.py: Not a help file.\n");
+  EXPECT_EQ(result.ExitCode, 1);
+  EXPECT_EQ(result.StandardOutput, "");
+  EXPECT_EQ(result.StandardError, "helpdesk.py: Not a help file.\n");
 }
 
 }  // namespace

@@ -19,8 +19,8 @@ using testing::ProcessResult;
 
 ProcessResult RunPrintTopic(std::vector<std::string> arguments) {
   ProcessOptions options;
-  options.program = KOLT_PRINT_TOPIC_BINARY;
-  options.arguments = std::move(arguments);
+  options.Program = KOLT_PRINT_TOPIC_BINARY;
+  options.Arguments = std::move(arguments);
   return testing::RunProcess(options);
 }
 
@@ -30,9 +30,9 @@ std::string Showcase() {
 
 TEST(PrintTopicTest, PrintsATopicLaidOutWithItsCrossReferences) {
   ProcessResult result = RunPrintTopic({Showcase(), "20", "30"});
-  EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.standardError, "");
-  EXPECT_TRUE(testing::MatchesGolden(result.standardOutput, "help/print_topic_20_at_30.txt"));
+  EXPECT_EQ(result.ExitCode, 0);
+  EXPECT_EQ(result.StandardError, "");
+  EXPECT_TRUE(testing::MatchesGolden(result.StandardOutput, "help/print_topic_20_at_30.txt"));
 }
 
 TEST(PrintTopicTest, SaysWhatWentWrong) {
@@ -51,9 +51,9 @@ TEST(PrintTopicTest, SaysWhatWentWrong) {
   };
   for (const Case& c : cases) {
     ProcessResult result = RunPrintTopic(c.arguments);
-    EXPECT_EQ(result.exitCode, c.exitCode) << c.standardError;
-    EXPECT_EQ(result.standardOutput, "");
-    EXPECT_EQ(result.standardError, c.standardError);
+    EXPECT_EQ(result.ExitCode, c.exitCode) << c.standardError;
+    EXPECT_EQ(result.StandardOutput, "");
+    EXPECT_EQ(result.StandardError, c.standardError);
   }
 }
 

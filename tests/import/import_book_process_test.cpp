@@ -44,30 +44,30 @@ TEST(ImportBookProcessTest, TheListThenItsChaptersInTheOrderOfItsLinks) {
   TempDir dir;
   WriteBook(dir);
   ProcessResult result = RunImport(dir.path(), {"--book", "book/SUMMARY.md", "-o", "-"});
-  ASSERT_EQ(result.exitCode, 0) << result.standardError;
-  EXPECT_EQ(result.standardError, "");
-  EXPECT_TRUE(result.standardOutput.starts_with(
+  ASSERT_EQ(result.ExitCode, 0) << result.StandardError;
+  EXPECT_EQ(result.StandardError, "");
+  EXPECT_TRUE(result.StandardOutput.starts_with(
       "; Made by kolt-import from book/SUMMARY.md, book/intro.md, book/guide/start.md, "
       "book/guide/keys.md\r\n"))
-      << result.standardOutput;
-  EXPECT_EQ(WithoutComment(result.standardOutput), WithCrLf(kBookSource));
+      << result.StandardOutput;
+  EXPECT_EQ(WithoutComment(result.StandardOutput), WithCrLf(kBookSource));
 }
 
 TEST(ImportBookProcessTest, TheBookCompilesChecksCleanAndIsTheHelpFileKoltMakes) {
   TempDir dir;
   WriteBook(dir);
-  ASSERT_EQ(RunImport(dir.path(), {"--book", "book/SUMMARY.md"}).exitCode, 0);
+  ASSERT_EQ(RunImport(dir.path(), {"--book", "book/SUMMARY.md"}).ExitCode, 0);
   ASSERT_TRUE(FileExists(dir / "book/SUMMARY.txt"));
   ProcessResult compiled = RunKolt(dir.path(), {"book/SUMMARY.txt", "book.hlp"});
-  EXPECT_EQ(compiled.exitCode, 0) << compiled.standardOutput;
-  EXPECT_EQ(compiled.standardOutput.find("Warning"), std::string::npos) << compiled.standardOutput;
+  EXPECT_EQ(compiled.ExitCode, 0) << compiled.StandardOutput;
+  EXPECT_EQ(compiled.StandardOutput.find("Warning"), std::string::npos) << compiled.StandardOutput;
   ProcessResult checked = RunTool(KOLT_CHECK_BINARY, dir.path(), {"book/SUMMARY.txt"});
-  EXPECT_NE((checked.standardOutput + checked.standardError).find("0 errors and 0 warnings"),
+  EXPECT_NE((checked.StandardOutput + checked.StandardError).find("0 errors and 0 warnings"),
             std::string::npos)
-      << checked.standardOutput << checked.standardError;
+      << checked.StandardOutput << checked.StandardError;
   ProcessResult direct =
       RunImport(dir.path(), {"--to=help", "--book=book/SUMMARY.md", "-o", "direct.hlp"});
-  ASSERT_EQ(direct.exitCode, 0) << direct.standardError;
+  ASSERT_EQ(direct.ExitCode, 0) << direct.StandardError;
   EXPECT_EQ(ReadFileBytes(dir / "direct.hlp"), ReadFileBytes(dir / "book.hlp"));
 }
 
@@ -81,13 +81,13 @@ TEST(ImportBookProcessTest, ANewChapterMovesNoNumberThatTheNumbersFileKeeps) {
   WriteFileBytes(dir / "book/news.md", "# News\n\nx\n");
   ProcessResult result =
       RunImport(dir.path(), {"--numbers", "numbers", "--book", "book/SUMMARY.md", "-o", "-"});
-  ASSERT_EQ(result.exitCode, 0) << result.standardError;
+  ASSERT_EQ(result.ExitCode, 0) << result.StandardError;
   for (const char* header :
        {".topic Summary=3\r\n", ".topic Introduction=4\r\n", ".topic News=7\r\n",
         ".topic Start=10\r\n", ".topic Keys=5\r\n", ".topic F1=6\r\n"}) {
-    EXPECT_NE(result.standardOutput.find(header), std::string::npos) << header;
+    EXPECT_NE(result.StandardOutput.find(header), std::string::npos) << header;
   }
-  EXPECT_LT(result.standardOutput.find(".topic News"), result.standardOutput.find(".topic Start"));
+  EXPECT_LT(result.StandardOutput.find(".topic News"), result.StandardOutput.find(".topic Start"));
 }
 
 TEST(ImportBookProcessTest, ABadBookWritesNothing) {
@@ -118,9 +118,9 @@ TEST(ImportBookProcessTest, ABadBookWritesNothing) {
     }
     std::string intro = ReadFileBytes(dir / "book/intro.md");
     ProcessResult result = RunImport(dir.path(), bad.arguments);
-    EXPECT_EQ(result.exitCode, bad.exitCode) << bad.what << "\n" << result.standardError;
+    EXPECT_EQ(result.ExitCode, bad.exitCode) << bad.what << "\n" << result.StandardError;
     if (!bad.error.empty()) {
-      EXPECT_EQ(result.standardError, bad.error) << bad.what;
+      EXPECT_EQ(result.StandardError, bad.error) << bad.what;
     }
     EXPECT_FALSE(FileExists(dir / "book/SUMMARY.txt")) << bad.what;
     EXPECT_FALSE(FileExists(dir / "book/empty.txt")) << bad.what;

@@ -64,8 +64,8 @@ TEST(ImportProcessTest, EachSnippetGivesItsSource) {
   for (const Snippet& snippet : kSnippets) {
     WriteFileBytes(dir / "s.md", snippet.markdown);
     ProcessResult result = RunImport(dir.path(), {"s.md", "-o", "-"});
-    EXPECT_EQ(result.exitCode, 0) << snippet.what << "\n" << result.standardError;
-    EXPECT_EQ(WithoutComment(result.standardOutput), WithCrLf(snippet.source)) << snippet.what;
+    EXPECT_EQ(result.ExitCode, 0) << snippet.what << "\n" << result.StandardError;
+    EXPECT_EQ(WithoutComment(result.StandardOutput), WithCrLf(snippet.source)) << snippet.what;
   }
 }
 
@@ -73,12 +73,12 @@ TEST(ImportProcessTest, EverySnippetCompilesAndChecksClean) {
   TempDir dir;
   for (const Snippet& snippet : kSnippets) {
     WriteFileBytes(dir / "s.md", snippet.markdown);
-    ASSERT_EQ(RunImport(dir.path(), {"s.md", "-o", "s.txt"}).exitCode, 0) << snippet.what;
+    ASSERT_EQ(RunImport(dir.path(), {"s.md", "-o", "s.txt"}).ExitCode, 0) << snippet.what;
     ProcessResult compiled = RunKolt(dir.path(), {"s.txt", "s.hlp"});
-    EXPECT_EQ(compiled.exitCode, 0) << snippet.what << "\n" << compiled.standardOutput;
-    EXPECT_EQ(compiled.standardOutput.find("Warning"), std::string::npos) << snippet.what;
+    EXPECT_EQ(compiled.ExitCode, 0) << snippet.what << "\n" << compiled.StandardOutput;
+    EXPECT_EQ(compiled.StandardOutput.find("Warning"), std::string::npos) << snippet.what;
     ProcessResult checked = RunTool(KOLT_CHECK_BINARY, dir.path(), {"s.txt"});
-    std::string report = checked.standardOutput + checked.standardError;
+    std::string report = checked.StandardOutput + checked.StandardError;
     bool onlyTabs = report.find("0 errors and 0 warnings") != std::string::npos ||
                     (report.find("[tab-character]") != std::string::npos &&
                      report.find("1 warning") != std::string::npos);
@@ -90,8 +90,8 @@ TEST(ImportProcessTest, WarningsNameTheFileAndLine) {
   TempDir dir;
   WriteFileBytes(dir / "w.md", "# A\n\n# A\n\n[x](#nowhere)\n\n<div>x</div>\n");
   ProcessResult result = RunImport(dir.path(), {"w.md", "-o", "w.txt"});
-  EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.standardError,
+  EXPECT_EQ(result.ExitCode, 0);
+  EXPECT_EQ(result.StandardError,
             "kolt-import: w.md:3: warning: the topic name A is taken: this topic is named A_2\n"
             "kolt-import: w.md:5: warning: no heading has the anchor \"#nowhere\": the link's "
             "text is kept without it\n"
@@ -102,10 +102,10 @@ TEST(ImportProcessTest, HelpIsWhatKoltMakesOfTheSource) {
   TempDir dir;
   WriteFileBytes(dir / "a.md", "# One\n\nSee [two](b.md#two).\n");
   WriteFileBytes(dir / "b.md", "# Two\n\n- back to [one](a.md)\n");
-  ASSERT_EQ(RunImport(dir.path(), {"a.md", "b.md", "-o", "ab.txt"}).exitCode, 0);
-  ASSERT_EQ(RunImport(dir.path(), {"--to", "help", "a.md", "b.md", "-o", "direct.hlp"}).exitCode,
+  ASSERT_EQ(RunImport(dir.path(), {"a.md", "b.md", "-o", "ab.txt"}).ExitCode, 0);
+  ASSERT_EQ(RunImport(dir.path(), {"--to", "help", "a.md", "b.md", "-o", "direct.hlp"}).ExitCode,
             0);
-  ASSERT_EQ(RunKolt(dir.path(), {"ab.txt", "ab.hlp"}).exitCode, 0);
+  ASSERT_EQ(RunKolt(dir.path(), {"ab.txt", "ab.hlp"}).ExitCode, 0);
   EXPECT_EQ(ReadFileBytes(dir / "direct.hlp"), ReadFileBytes(dir / "ab.hlp"));
   EXPECT_NE(ReadFileBytes(dir / "ab.txt").find("See {two:Two}."), std::string::npos);
   EXPECT_NE(ReadFileBytes(dir / "ab.txt").find("  - back to {one:One}"), std::string::npos);
@@ -116,8 +116,8 @@ TEST(ImportProcessTest, NumbersFileKeepsNumbersAndReservesTheRest) {
   WriteFileBytes(dir / "n.md", "# Alpha\n\n# New\n\n# Beta\n");
   WriteFileBytes(dir / "numbers", "# kept numbers\nAlpha = 3\nbeta=5\nRemoved=4\n");
   ProcessResult result = RunImport(dir.path(), {"--numbers", "numbers", "n.md", "-o", "-"});
-  ASSERT_EQ(result.exitCode, 0) << result.standardError;
-  EXPECT_EQ(WithoutComment(result.standardOutput),
+  ASSERT_EQ(result.ExitCode, 0) << result.StandardError;
+  EXPECT_EQ(WithoutComment(result.StandardOutput),
             WithCrLf(".topic Alpha=3\nAlpha\n\n.topic New=6\nNew\n\n.topic Beta=5\nBeta\n"));
 }
 
@@ -166,12 +166,12 @@ TEST(ImportProcessTest, BadInputWritesNothing) {
     std::vector<std::string> arguments = bad.arguments;
     arguments.insert(arguments.end(), {"-o", "out.txt"});
     ProcessResult result = RunImport(dir.path(), arguments);
-    EXPECT_EQ(result.exitCode, bad.exitCode) << bad.what;
+    EXPECT_EQ(result.ExitCode, bad.exitCode) << bad.what;
     if (!bad.error.empty()) {
-      EXPECT_EQ(result.standardError, bad.error) << bad.what;
+      EXPECT_EQ(result.StandardError, bad.error) << bad.what;
     }
     EXPECT_FALSE(FileExists(dir / "out.txt")) << bad.what;
-    EXPECT_EQ(result.standardOutput, "") << bad.what;
+    EXPECT_EQ(result.StandardOutput, "") << bad.what;
   }
 }
 
@@ -187,8 +187,8 @@ TEST(ImportProcessTest, AWrongNumbersFileIsRefusedWithItsLine) {
     WriteFileBytes(dir / "numbers", numbers);
     ProcessResult result =
         RunImport(dir.path(), {"--numbers", "numbers", "in.md", "-o", "out.txt"});
-    EXPECT_EQ(result.exitCode, 1) << numbers;
-    EXPECT_EQ(result.standardError, "kolt-import: numbers: " + why + "\n") << numbers;
+    EXPECT_EQ(result.ExitCode, 1) << numbers;
+    EXPECT_EQ(result.StandardError, "kolt-import: numbers: " + why + "\n") << numbers;
     EXPECT_FALSE(FileExists(dir / "out.txt")) << numbers;
   }
 }
@@ -203,10 +203,10 @@ TEST(ImportProcessTest, DeepNestingIsCutWithOneWarning) {
     TempDir dir;
     WriteFileBytes(dir / "deep.md", markdown);
     ProcessResult result = RunImport(dir.path(), {"deep.md", "-o", "deep.txt"});
-    EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.standardError.substr(result.standardError.find(": warning: ")),
+    EXPECT_EQ(result.ExitCode, 0);
+    EXPECT_EQ(result.StandardError.substr(result.StandardError.find(": warning: ")),
               ": warning: lists and quotes nested deeper than 32 levels are left out\n");
-    EXPECT_EQ(RunKolt(dir.path(), {"deep.txt", "deep.hlp"}).exitCode, 0);
+    EXPECT_EQ(RunKolt(dir.path(), {"deep.txt", "deep.hlp"}).ExitCode, 0);
   }
 }
 
@@ -227,10 +227,10 @@ TEST(ImportProcessTest, ALongDocumentReadsAsOne) {
   TempDir dir;
   WriteFileBytes(dir / "long.md", markdown);
   ProcessResult result = RunImport(dir.path(), {"long.md", "-o", "-"});
-  ASSERT_EQ(result.exitCode, 0);
-  EXPECT_NE(result.standardOutput.find("\r\nSee {the last:Last}.\r\n"), std::string::npos);
-  EXPECT_NE(result.standardOutput.find(".topic Part_1999=2003\r\n"), std::string::npos);
-  EXPECT_EQ(result.standardError,
+  ASSERT_EQ(result.ExitCode, 0);
+  EXPECT_NE(result.StandardOutput.find("\r\nSee {the last:Last}.\r\n"), std::string::npos);
+  EXPECT_NE(result.StandardOutput.find(".topic Part_1999=2003\r\n"), std::string::npos);
+  EXPECT_EQ(result.StandardError,
             "kolt-import: long.md:" + std::to_string(line) + ": warning: raw HTML is dropped\n");
 }
 
@@ -238,24 +238,24 @@ TEST(ImportProcessTest, Latin1AndCp437AreConverted) {
   TempDir dir;
   WriteFileBytes(dir / "in.md", "# T\n\ncaf\xE9 \x82\n");
   ProcessResult latin1 = RunImport(dir.path(), {"--input-encoding", "latin1", "in.md", "-o", "-"});
-  EXPECT_EQ(WithoutComment(latin1.standardOutput),
+  EXPECT_EQ(WithoutComment(latin1.StandardOutput),
             WithCrLf(".topic T=3\nT\n\ncaf\xC3\xA9 \xC2\x82\n"));
   ProcessResult cp437 = RunImport(dir.path(), {"--input-encoding=cp437", "in.md", "-o", "-"});
-  EXPECT_EQ(WithoutComment(cp437.standardOutput),
+  EXPECT_EQ(WithoutComment(cp437.StandardOutput),
             WithCrLf(".topic T=3\nT\n\ncaf\xCE\x98 \xC3\xA9\n"));
 }
 
 TEST(ImportProcessTest, HelpAndVersionFollowTheConventions) {
   TempDir dir;
   ProcessResult help = RunImport(dir.path(), {"--help"});
-  EXPECT_EQ(help.exitCode, 0);
-  EXPECT_TRUE(help.standardOutput.starts_with("Usage: kolt-import "));
+  EXPECT_EQ(help.ExitCode, 0);
+  EXPECT_TRUE(help.StandardOutput.starts_with("Usage: kolt-import "));
   ProcessResult version = RunImport(dir.path(), {"--version"});
-  EXPECT_EQ(version.exitCode, 0);
-  EXPECT_NE(version.standardOutput.find(KOLT_PACKAGE_VERSION), std::string::npos);
+  EXPECT_EQ(version.ExitCode, 0);
+  EXPECT_NE(version.StandardOutput.find(KOLT_PACKAGE_VERSION), std::string::npos);
   ProcessResult none = RunImport(dir.path(), {});
-  EXPECT_EQ(none.exitCode, 2);
-  EXPECT_NE(none.standardError.find("no Markdown file named"), std::string::npos);
+  EXPECT_EQ(none.ExitCode, 2);
+  EXPECT_NE(none.StandardError.find("no Markdown file named"), std::string::npos);
 }
 
 }  // namespace

@@ -28,12 +28,12 @@ TEST(ImportRoundTripTest, ExportedMarkdownImportsIntoTheSameHelpFile) {
   std::filesystem::copy_file(std::string(KOLT_TEST_DATA) + "/import/round_trip.md",
                              dir / "guide.md");
   ProcessResult first = RunImport(dir.path(), {"--to", "help", "guide.md", "-o", "guide.hlp"});
-  ASSERT_EQ(first.exitCode, 0) << first.standardError;
+  ASSERT_EQ(first.ExitCode, 0) << first.StandardError;
   ProcessResult exported =
       RunTool(KOLT_EXPORT_BINARY, dir.path(), {"guide.hlp", "--to", "markdown", "-o", "back.md"});
-  ASSERT_EQ(exported.exitCode, 0) << exported.standardError;
+  ASSERT_EQ(exported.ExitCode, 0) << exported.StandardError;
   ProcessResult second = RunImport(dir.path(), {"--to", "help", "back.md", "-o", "again.hlp"});
-  ASSERT_EQ(second.exitCode, 0) << second.standardError;
+  ASSERT_EQ(second.ExitCode, 0) << second.StandardError;
   EXPECT_EQ(HexDump(ReadFileBytes(dir / "again.hlp")), HexDump(ReadFileBytes(dir / "guide.hlp")));
 
   // The same headings in the same order: one per topic, the first the
@@ -57,15 +57,15 @@ TEST(ImportRoundTripTest, ExportedMarkdownImportsIntoTheSameHelpFile) {
 TEST(ImportRoundTripTest, NumbersStayWhereTheyWere) {
   TempDir dir;
   WriteFileBytes(dir / "a.md", "# Alpha {#A=100}\n\nx\n\n# Beta\n\n[to alpha](#a)\n");
-  ASSERT_EQ(RunImport(dir.path(), {"--to", "help", "a.md", "-o", "a.hlp"}).exitCode, 0);
+  ASSERT_EQ(RunImport(dir.path(), {"--to", "help", "a.md", "-o", "a.hlp"}).ExitCode, 0);
   ASSERT_EQ(
-      RunTool(KOLT_EXPORT_BINARY, dir.path(), {"a.hlp", "--to", "markdown", "-o", "b.md"}).exitCode,
+      RunTool(KOLT_EXPORT_BINARY, dir.path(), {"a.hlp", "--to", "markdown", "-o", "b.md"}).ExitCode,
       0);
   ProcessResult source = RunImport(dir.path(), {"b.md", "-o", "-"});
-  EXPECT_NE(source.standardOutput.find(".topic Alpha=100\r\n"), std::string::npos)
-      << source.standardOutput;
-  EXPECT_NE(source.standardOutput.find(".topic Beta=3\r\n"), std::string::npos);
-  EXPECT_NE(source.standardOutput.find("{to alpha:Alpha}"), std::string::npos);
+  EXPECT_NE(source.StandardOutput.find(".topic Alpha=100\r\n"), std::string::npos)
+      << source.StandardOutput;
+  EXPECT_NE(source.StandardOutput.find(".topic Beta=3\r\n"), std::string::npos);
+  EXPECT_NE(source.StandardOutput.find("{to alpha:Alpha}"), std::string::npos);
 }
 
 }  // namespace

@@ -16,18 +16,18 @@ namespace kolt::testing {
 // The built kolt-import with these arguments, run in the directory.
 inline ProcessResult RunImport(const std::string& directory, std::vector<std::string> arguments) {
   ProcessOptions options;
-  options.program = KOLT_IMPORT_BINARY;
-  options.arguments = std::move(arguments);
-  options.workingDirectory = directory;
+  options.Program = KOLT_IMPORT_BINARY;
+  options.Arguments = std::move(arguments);
+  options.WorkingDirectory = directory;
   return RunProcess(options);
 }
 
 inline ProcessResult RunTool(const char* program, const std::string& directory,
                              std::vector<std::string> arguments) {
   ProcessOptions options;
-  options.program = program;
-  options.arguments = std::move(arguments);
-  options.workingDirectory = directory;
+  options.Program = program;
+  options.Arguments = std::move(arguments);
+  options.WorkingDirectory = directory;
   return RunProcess(options);
 }
 

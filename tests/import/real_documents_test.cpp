@@ -34,13 +34,13 @@ Findings ImportThrough(const std::string& markdown) {
   TempDir dir;
   std::filesystem::copy_file(markdown, dir / "doc.md");
   ProcessResult imported = RunImport(dir.path(), {"doc.md", "-o", "doc.txt"});
-  if (imported.exitCode != 0) return {"kolt-import: " + imported.standardError};
+  if (imported.ExitCode != 0) return {"kolt-import: " + imported.StandardError};
   ProcessResult compiled = RunKolt(dir.path(), {"doc.txt", "doc.hlp"});
-  if (compiled.exitCode != 0 || compiled.standardOutput.find("Warning") != std::string::npos) {
-    return {"kolt: " + compiled.standardOutput};
+  if (compiled.ExitCode != 0 || compiled.StandardOutput.find("Warning") != std::string::npos) {
+    return {"kolt: " + compiled.StandardOutput};
   }
   ProcessResult checked = RunTool(KOLT_CHECK_BINARY, dir.path(), {"doc.txt"});
-  std::string report = checked.standardOutput + checked.standardError;
+  std::string report = checked.StandardOutput + checked.StandardError;
   Findings findings;
   findings.dangling = CountOf(report, "[undefined-reference]");
   int tabs = CountOf(report, "[tab-character]");
@@ -49,13 +49,13 @@ Findings ImportThrough(const std::string& markdown) {
                (markdownHasTabs ? tabs : 0);
   if (others != 0) return {"kolt-check: " + report};
   ProcessResult direct = RunImport(dir.path(), {"--to", "help", "doc.md", "-o", "direct.hlp"});
-  if (direct.exitCode != 0 || ReadFileBytes(dir / "direct.hlp") != ReadFileBytes(dir / "doc.hlp")) {
+  if (direct.ExitCode != 0 || ReadFileBytes(dir / "direct.hlp") != ReadFileBytes(dir / "doc.hlp")) {
     return {"--to help differs from what kolt makes of the source"};
   }
   ProcessResult exported =
       RunTool(KOLT_EXPORT_BINARY, dir.path(), {"doc.hlp", "--to", "markdown", "-o", "back.md"});
   ProcessResult again = RunImport(dir.path(), {"--to", "help", "back.md", "-o", "again.hlp"});
-  if (exported.exitCode != 0 || again.exitCode != 0 ||
+  if (exported.ExitCode != 0 || again.ExitCode != 0 ||
       ReadFileBytes(dir / "again.hlp") != ReadFileBytes(dir / "doc.hlp")) {
     return {"the way back through kolt-export gives another help file"};
   }

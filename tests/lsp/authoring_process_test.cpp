@@ -35,9 +35,9 @@ Json Ask(const std::string& source, std::string_view method, Json params,
   Json request = {{"jsonrpc", "2.0"}, {"id", 2}, {"method", method}, {"params", params}};
   ProcessResult result = RunServer(Frames({InitializeRequest(1, encodings), kInitialized,
                                            open.dump(), request.dump(), kShutdown, kExit}));
-  EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.standardError, "");
-  std::vector<std::string> bodies = Bodies(result.standardOutput);
+  EXPECT_EQ(result.ExitCode, 0);
+  EXPECT_EQ(result.StandardError, "");
+  std::vector<std::string> bodies = Bodies(result.StandardOutput);
   if (bodies.size() != 4) {
     ADD_FAILURE() << "expected 4 bodies, got " << bodies.size();
     return nullptr;
@@ -157,7 +157,7 @@ TEST(AuthoringProcessTest, SemanticTokensOfEveryKind) {
   Json utf8 = Ask(source, "textDocument/semanticTokens/full", Json::object(), R"(["utf-8"])");
   EXPECT_EQ(utf8["data"][56], 17);
   std::string initialize =
-      Bodies(RunServer(Frames({InitializeRequest(1), kShutdown, kExit})).standardOutput).front();
+      Bodies(RunServer(Frames({InitializeRequest(1), kShutdown, kExit})).StandardOutput).front();
   EXPECT_EQ(Json::parse(initialize)["result"]["capabilities"]["semanticTokensProvider"].dump(),
             R"({"full":true,"legend":{"tokenModifiers":["declaration"],)"
             R"("tokenTypes":["keyword","type","number","string","comment"]}})");
@@ -168,12 +168,12 @@ std::string FormattedByTheProgram(const std::string& source) {
   TempDir dir;
   WriteFileBytes(dir / "s.txt", source);
   ProcessOptions options;
-  options.program = KOLT_FORMAT_BINARY;
-  options.arguments = {"s.txt"};
-  options.workingDirectory = dir.path();
+  options.Program = KOLT_FORMAT_BINARY;
+  options.Arguments = {"s.txt"};
+  options.WorkingDirectory = dir.path();
   ProcessResult result = RunProcess(options);
-  EXPECT_EQ(result.exitCode, 0) << result.standardError;
-  return result.standardOutput;
+  EXPECT_EQ(result.ExitCode, 0) << result.StandardError;
+  return result.StandardOutput;
 }
 
 // The source with the server's edits applied; positions in UTF-8, so that

@@ -81,9 +81,9 @@ std::vector<std::string> Session(const std::vector<std::string>& messages,
   // 4 KiB.
   constexpr std::size_t kPieces[] = {std::string_view::npos, 1, 7, 4095, 4097};
   ProcessResult result = RunServer(input, InPieces(kPieces[input.size() % std::size(kPieces)]));
-  EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.standardError, "");
-  std::vector<std::string> bodies = Bodies(result.standardOutput);
+  EXPECT_EQ(result.ExitCode, 0);
+  EXPECT_EQ(result.StandardError, "");
+  std::vector<std::string> bodies = Bodies(result.StandardOutput);
   EXPECT_GE(bodies.size(), 3u);
   if (bodies.size() < 3) return {};
   EXPECT_EQ(bodies.back(), kShutdownResult);

@@ -59,7 +59,7 @@ inline ProcessResult RunServer(std::string_view input, const InputOptions& optio
 // the next.
 inline InputOptions InPieces(std::size_t writeSize) {
   InputOptions options;
-  options.writeSize = writeSize;
+  options.WriteSize = writeSize;
   return options;
 }
 

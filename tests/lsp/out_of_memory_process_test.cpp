@@ -70,12 +70,12 @@ TEST(OutOfMemoryProcessTest, EachLimitEndsCleanly) {
   for (std::uint64_t megabytes : {16u, 24u, 32u, 40u, 48u, 64u, 4096u}) {
     SCOPED_TRACE(std::to_string(megabytes) + " MB");
     InputOptions options;
-    options.addressSpaceLimit = megabytes << 20;
-    options.timeout = std::chrono::seconds(120);  // a server that spins fails here
+    options.AddressSpaceLimit = megabytes << 20;
+    options.Timeout = std::chrono::seconds(120);  // a server that spins fails here
     ProcessResult result = RunServer(session, options);
-    ASSERT_FALSE(result.timedOut);
-    ASSERT_EQ(result.signal, 0) << result.standardError;
-    std::vector<std::string> bodies = Bodies(result.standardOutput);
+    ASSERT_FALSE(result.TimedOut);
+    ASSERT_EQ(result.Signal, 0) << result.StandardError;
+    std::vector<std::string> bodies = Bodies(result.StandardOutput);
     std::vector<int> answered;
     for (const std::string& body : bodies) {
       Json message = Json::parse(body);
@@ -88,12 +88,12 @@ TEST(OutOfMemoryProcessTest, EachLimitEndsCleanly) {
         EXPECT_TRUE(message.contains("result")) << body;
       }
     }
-    if (result.exitCode == 1) {
-      EXPECT_EQ(result.standardError, "kolt-lsp: out of memory\n");
+    if (result.ExitCode == 1) {
+      EXPECT_EQ(result.StandardError, "kolt-lsp: out of memory\n");
       ++endedOutOfMemory;
     } else {
-      EXPECT_EQ(result.exitCode, 0);
-      EXPECT_EQ(result.standardError, "");
+      EXPECT_EQ(result.ExitCode, 0);
+      EXPECT_EQ(result.StandardError, "");
       EXPECT_EQ(answered, (std::vector<int>{1, 5, 6, 99}));
       ++ran;
     }

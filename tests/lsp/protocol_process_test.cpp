@@ -168,9 +168,9 @@ TEST(ProtocolProcessTest, ScriptedExchanges) {
                               std::size_t{4095}, std::size_t{4097}}) {
       SCOPED_TRACE(piece);
       ProcessResult result = RunServer(exchange.input, InPieces(piece));
-      EXPECT_EQ(Bodies(result.standardOutput), exchange.expected);
-      EXPECT_EQ(result.exitCode, exchange.exitCode);
-      EXPECT_EQ(result.standardError, exchange.standardError);
+      EXPECT_EQ(Bodies(result.StandardOutput), exchange.expected);
+      EXPECT_EQ(result.ExitCode, exchange.exitCode);
+      EXPECT_EQ(result.StandardError, exchange.standardError);
     }
   }
 }
@@ -191,10 +191,10 @@ TEST(ProtocolProcessTest, MessagesThatArriveInOneReadAreAllAnswered) {
         std::size_t{8192}, std::size_t{10000}}) {
     SCOPED_TRACE(piece);
     ProcessResult result = RunServer(input, InPieces(piece));
-    EXPECT_EQ(Bodies(result.standardOutput),
+    EXPECT_EQ(Bodies(result.StandardOutput),
               (std::vector<std::string>{InitializeResult(1), kShutdownResult}));
-    EXPECT_EQ(result.standardError, "");
-    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.StandardError, "");
+    EXPECT_EQ(result.ExitCode, 0);
   }
 }
 
@@ -235,10 +235,10 @@ TEST(ProtocolProcessTest, ALongSessionSentAtOnceKeepsEveryMessage) {
   // Alone it takes seconds; the limit only guards against a hang, and is wide
   // because on a machine busy with other builds this session takes minutes.
   InputOptions options;
-  options.timeout = std::chrono::minutes(10);
+  options.Timeout = std::chrono::minutes(10);
   ProcessResult result = RunServer(input, options);
-  std::vector<std::string> bodies = Bodies(result.standardOutput);
-  ASSERT_EQ(bodies.size(), expected.size() + 1) << result.standardError.substr(0, 300);
+  std::vector<std::string> bodies = Bodies(result.StandardOutput);
+  ASSERT_EQ(bodies.size(), expected.size() + 1) << result.StandardError.substr(0, 300);
   // The diagnostics published after opening come first.
   bodies.erase(bodies.begin() + 1);
   std::vector<std::string> got;
@@ -264,7 +264,7 @@ TEST(ProtocolProcessTest, ALongSessionSentAtOnceKeepsEveryMessage) {
     EXPECT_NE(range.find(R"("line":)" + std::to_string(2 * i + 2) + "}"), std::string::npos)
         << range;
   }
-  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.ExitCode, 0);
 }
 
 // A body above the limit is skipped as it comes, and the message after it is
@@ -273,30 +273,30 @@ TEST(ProtocolProcessTest, OversizedBodyIsSkippedAndTheNextMessageAnswered) {
   std::string oversized(67108865, ' ');
   ProcessResult result = RunServer(Initialized() + Frame(oversized) + Frame(kShutdown));
   EXPECT_EQ(
-      Bodies(result.standardOutput),
+      Bodies(result.StandardOutput),
       (std::vector<std::string>{
           InitializeResult(1),
           R"({"error":{"code":-32600,"message":"Invalid Request: Content-Length 67108865 is above the limit of 67108864 bytes"},"id":null,"jsonrpc":"2.0"})",
           kShutdownResult}));
-  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.ExitCode, 0);
 }
 
 TEST(ProtocolProcessTest, CommandLine) {
   ProcessResult version = RunWithInput(KOLT_LSP_BINARY, {"--version"}, "");
-  EXPECT_EQ(version.standardOutput, "kolt-lsp " KOLT_VERSION_TEXT "\n");
-  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.StandardOutput, "kolt-lsp " KOLT_VERSION_TEXT "\n");
+  EXPECT_EQ(version.ExitCode, 0);
 
   ProcessResult help = RunWithInput(KOLT_LSP_BINARY, {"--help"}, "");
-  EXPECT_TRUE(help.standardOutput.starts_with("Usage: kolt-lsp [--stdio]\n"));
-  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_TRUE(help.StandardOutput.starts_with("Usage: kolt-lsp [--stdio]\n"));
+  EXPECT_EQ(help.ExitCode, 0);
 
   ProcessResult stdio = RunWithInput(KOLT_LSP_BINARY, {"--stdio"}, Frame(InitializeRequest(1)));
-  EXPECT_EQ(Bodies(stdio.standardOutput), std::vector<std::string>{InitializeResult(1)});
+  EXPECT_EQ(Bodies(stdio.StandardOutput), std::vector<std::string>{InitializeResult(1)});
 
   ProcessResult wrong = RunWithInput(KOLT_LSP_BINARY, {"--tcp"}, "");
-  EXPECT_EQ(wrong.standardOutput, "");
-  EXPECT_EQ(wrong.standardError, "kolt-lsp: unknown option --tcp (kolt-lsp --help tells more)\n");
-  EXPECT_EQ(wrong.exitCode, 2);
+  EXPECT_EQ(wrong.StandardOutput, "");
+  EXPECT_EQ(wrong.StandardError, "kolt-lsp: unknown option --tcp (kolt-lsp --help tells more)\n");
+  EXPECT_EQ(wrong.ExitCode, 2);
 }
 
 }  // namespace

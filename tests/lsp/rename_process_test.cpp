@@ -42,11 +42,11 @@ Compiled Compile(const std::string& source) {
   TempDir dir;
   WriteFileBytes(dir / "S.TXT", source);
   ProcessOptions options;
-  options.arguments = {"s"};
-  options.workingDirectory = dir.path();
+  options.Arguments = {"s"};
+  options.WorkingDirectory = dir.path();
   ProcessResult result = RunProcess(options);
   std::string helpFile = FileExists(dir / "S.HLP") ? ReadFileBytes(dir / "S.HLP") : "";
-  return {result.exitCode, result.standardOutput, helpFile};
+  return {result.ExitCode, result.StandardOutput, helpFile};
 }
 
 // The response to renaming "Index" to the name, in UTF-8 positions.
@@ -67,7 +67,7 @@ Json RenameResponse(const std::string& newName) {
   ProcessResult result =
       RunServer(Frame(InitializeRequest(1, R"(["utf-8"])")) + Frame(kInitialized) +
                 Frame(open.dump()) + Frame(rename.dump()) + Frame(kShutdown) + Frame(kExit));
-  for (const std::string& body : Bodies(result.standardOutput)) {
+  for (const std::string& body : Bodies(result.StandardOutput)) {
     Json message = Json::parse(body);
     if (message.value("id", 0) == 2) return message;
   }

@@ -44,8 +44,8 @@ const Catalogue kCatalogues[] = {
 TEST(InkpadTranslationsTest, TheCataloguesAreCurrentWithTheSourceAndBreakNothing) {
   if (!HasGettext()) GTEST_SKIP() << "GNU gettext is not installed";
   ProcessResult extract = RunPo({"extract", "inkpad.txt"}, kExamples);
-  ASSERT_EQ(extract.exitCode, 0) << extract.standardError;
-  EXPECT_EQ(extract.standardOutput, ReadFileBytes(kExamples + "/po/inkpad.pot"))
+  ASSERT_EQ(extract.ExitCode, 0) << extract.StandardError;
+  EXPECT_EQ(extract.StandardOutput, ReadFileBytes(kExamples + "/po/inkpad.pot"))
       << "po/inkpad.pot is stale: build the target inkpad_help_template";
   TempDir dir;
   for (const Catalogue& catalogue : kCatalogues) {
@@ -53,16 +53,16 @@ TEST(InkpadTranslationsTest, TheCataloguesAreCurrentWithTheSourceAndBreakNothing
     const std::string po = "po/" + catalogue.Language + ".po";
     ProcessResult msgfmt =
         RunTool(KOLT_MSGFMT, {"--check", "--statistics", "-o", "/dev/null", po}, kExamples);
-    EXPECT_EQ(msgfmt.exitCode, 0) << msgfmt.standardError;
-    EXPECT_EQ(msgfmt.standardError, catalogue.Statistics + "\n");
+    EXPECT_EQ(msgfmt.ExitCode, 0) << msgfmt.StandardError;
+    EXPECT_EQ(msgfmt.StandardError, catalogue.Statistics + "\n");
     // msgmerge finds nothing to bring up to date.
     ProcessResult merge = RunTool(
         KOLT_MSGMERGE, {"--quiet", "-o", dir / "merged.po", po, "po/inkpad.pot"}, kExamples);
-    ASSERT_EQ(merge.exitCode, 0) << merge.standardError;
+    ASSERT_EQ(merge.ExitCode, 0) << merge.StandardError;
     EXPECT_EQ(ReadFileBytes(dir / "merged.po"), ReadFileBytes(kExamples + "/" + po));
     ProcessResult check = RunPo({"check", "inkpad.txt", po}, kExamples);
-    EXPECT_EQ(check.exitCode, 0);
-    EXPECT_EQ(check.standardOutput, "");
+    EXPECT_EQ(check.ExitCode, 0);
+    EXPECT_EQ(check.StandardOutput, "");
   }
 }
 

@@ -47,7 +47,7 @@ const char kSource[] =
 std::string Compile(const TempDir& dir, const std::string& source) {
   WriteFileBytes(dir / "compile.txt", source);
   ProcessResult kolt = RunKolt(dir.path(), {"compile"});
-  EXPECT_EQ(kolt.exitCode, 0) << kolt.standardOutput;
+  EXPECT_EQ(kolt.ExitCode, 0) << kolt.StandardOutput;
   return ReadFileBytes(dir / "compile.hlp");
 }
 
@@ -56,7 +56,7 @@ TEST(PoProcessTest, TheTemplateHoldsOneEntryPerParagraphAndMsgfmtAcceptsIt) {
   TempDir dir;
   WriteFileBytes(dir / "help.txt", kSource);
   ProcessResult extract = RunPo({"extract", "help.txt", "-o", "help.pot"}, dir.path());
-  ASSERT_EQ(extract.exitCode, 0) << extract.standardError;
+  ASSERT_EQ(extract.ExitCode, 0) << extract.StandardError;
   const std::string pot = ReadFileBytes(dir / "help.pot");
   const std::string expectedEntries =
       "\n\n"
@@ -89,9 +89,9 @@ TEST(PoProcessTest, TheTemplateHoldsOneEntryPerParagraphAndMsgfmtAcceptsIt) {
   EXPECT_EQ(pot.substr(pot.find("\n\n#:")), expectedEntries);
   ProcessResult msgfmt =
       RunTool(KOLT_MSGFMT, {"--check", "-o", "/dev/null", "help.pot"}, dir.path());
-  EXPECT_EQ(msgfmt.exitCode, 0) << msgfmt.standardError;
+  EXPECT_EQ(msgfmt.ExitCode, 0) << msgfmt.StandardError;
   // Standard output when no file is named.
-  EXPECT_EQ(RunPo({"extract", "help.txt"}, dir.path()).standardOutput, pot);
+  EXPECT_EQ(RunPo({"extract", "help.txt"}, dir.path()).StandardOutput, pot);
 }
 
 // Template, msginit, msgen, translate: the help file is the original's, byte
@@ -107,14 +107,14 @@ TEST(PoProcessTest, ExtractMsginitMsgenTranslateGivesBackTheSameHelpFile) {
     SCOPED_TRACE(source.substr(0, 40));
     TempDir dir;
     WriteFileBytes(dir / "help.txt", source);
-    ASSERT_EQ(RunPo({"extract", "help.txt", "-o", "help.pot"}, dir.path()).exitCode, 0);
+    ASSERT_EQ(RunPo({"extract", "help.txt", "-o", "help.pot"}, dir.path()).ExitCode, 0);
     ProcessResult init = RunTool(
         KOLT_MSGINIT, {"--no-translator", "-l", "de_DE.UTF-8", "-i", "help.pot", "-o", "de.po"},
         dir.path());
-    ASSERT_EQ(init.exitCode, 0) << init.standardError;
-    ASSERT_EQ(RunTool(KOLT_MSGEN, {"de.po", "-o", "de.po"}, dir.path()).exitCode, 0);
+    ASSERT_EQ(init.ExitCode, 0) << init.StandardError;
+    ASSERT_EQ(RunTool(KOLT_MSGEN, {"de.po", "-o", "de.po"}, dir.path()).ExitCode, 0);
     ProcessResult translate = RunPo({"translate", "help.txt", "de.po"}, dir.path());
-    ASSERT_EQ(translate.exitCode, 0) << translate.standardError;
+    ASSERT_EQ(translate.ExitCode, 0) << translate.StandardError;
     ASSERT_TRUE(FileExists(dir / "help.de.txt"));
     EXPECT_EQ(Compile(dir, ReadFileBytes(dir / "help.de.txt")), Compile(dir, source));
   }
@@ -124,7 +124,7 @@ TEST(PoProcessTest, ATranslationIsRefilledToTheOriginalsWidthAndKeepsEveryNumber
   if (!HasGettext()) GTEST_SKIP() << "GNU gettext is not installed";
   TempDir dir;
   WriteFileBytes(dir / "help.txt", kSource);
-  ASSERT_EQ(RunPo({"extract", "help.txt", "-o", "help.pot"}, dir.path()).exitCode, 0);
+  ASSERT_EQ(RunPo({"extract", "help.txt", "-o", "help.pot"}, dir.path()).ExitCode, 0);
   std::string po = ReadFileBytes(dir / "help.pot");
   auto translate = [&](const std::string& id, const std::string& text) {
     std::string at = "msgid \"" + id + "\"\nmsgstr \"\"";
@@ -137,8 +137,8 @@ TEST(PoProcessTest, ATranslationIsRefilledToTheOriginalsWidthAndKeepsEveryNumber
   po.replace(po.find("\\u00fc"), 6, "\xc3\xbc");
   WriteFileBytes(dir / "de.po", po);
   ProcessResult run = RunPo({"translate", "help.txt", "de.po", "-o", "out.txt"}, dir.path());
-  ASSERT_EQ(run.exitCode, 0) << run.standardError;
-  EXPECT_EQ(run.standardError, "kolt-po: de.po: 1 translated message, 3 untranslated messages.\n");
+  ASSERT_EQ(run.ExitCode, 0) << run.StandardError;
+  EXPECT_EQ(run.StandardError, "kolt-po: de.po: 1 translated message, 3 untranslated messages.\n");
   std::string out = ReadFileBytes(dir / "out.txt");
   // The longest line of the original paragraph is 19 bytes.
   EXPECT_NE(
@@ -154,11 +154,11 @@ TEST(PoProcessTest, ATranslationIsRefilledToTheOriginalsWidthAndKeepsEveryNumber
   WriteFileBytes(dir / "help.de.txt", out);
   ProcessResult germanSymbols = RunTool(KOLT_SYMBOLS_BINARY, {"help.de.txt"}, dir.path());
   ProcessResult symbols = RunTool(KOLT_SYMBOLS_BINARY, {"help.txt"}, dir.path());
-  EXPECT_EQ(germanSymbols.exitCode, 0);
-  EXPECT_FALSE(symbols.standardOutput.empty());
+  EXPECT_EQ(germanSymbols.ExitCode, 0);
+  EXPECT_FALSE(symbols.StandardOutput.empty());
   // The same but for the first line, which names the source.
   auto body = [](const std::string& header) { return header.substr(header.find('\n')); };
-  EXPECT_EQ(body(germanSymbols.standardOutput), body(symbols.standardOutput));
+  EXPECT_EQ(body(germanSymbols.StandardOutput), body(symbols.StandardOutput));
 }
 
 TEST(PoProcessTest, CheckReportsEachTranslationThatWouldBreakTheHelpFile) {
@@ -204,7 +204,7 @@ TEST(PoProcessTest, CheckReportsEachTranslationThatWouldBreakTheHelpFile) {
     SCOPED_TRACE(c.translation);
     TempDir dir;
     WriteFileBytes(dir / "help.txt", kSource);
-    ASSERT_EQ(RunPo({"extract", "help.txt", "-o", "de.po"}, dir.path()).exitCode, 0);
+    ASSERT_EQ(RunPo({"extract", "help.txt", "-o", "de.po"}, dir.path()).ExitCode, 0);
     std::string po = ReadFileBytes(dir / "de.po");
     std::string at = "msgid \"" + c.id + "\"\nmsgstr \"\"";
     std::size_t place = po.find(at);
@@ -214,29 +214,29 @@ TEST(PoProcessTest, CheckReportsEachTranslationThatWouldBreakTheHelpFile) {
     int line = 1;
     for (std::size_t i = 0; i < place; ++i) line += po[i] == '\n';
     ProcessResult check = RunPo({"check", "help.txt", "de.po"}, dir.path());
-    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_EQ(check.ExitCode, 1);
     std::string expected = "de.po:" + std::to_string(line + 1) + ": " + c.finding + "\n";
     for (std::size_t mark = expected.find("LINE"); mark != std::string::npos;
          mark = expected.find("LINE")) {
       expected.replace(mark, 4, std::to_string(line + 1));
     }
-    EXPECT_EQ(check.standardOutput, expected);
+    EXPECT_EQ(check.StandardOutput, expected);
     // The SARIF log: one result a finding, each with its rule and line.
     ProcessResult sarif = RunPo({"check", "help.txt", "de.po", "--format", "sarif"}, dir.path());
-    EXPECT_EQ(sarif.exitCode, 1);
-    std::string results = sarif.standardOutput.substr(sarif.standardOutput.find("\"results\""));
+    EXPECT_EQ(sarif.ExitCode, 1);
+    std::string results = sarif.StandardOutput.substr(sarif.StandardOutput.find("\"results\""));
     std::size_t from = 0;
     for (const std::string& rule : c.rules) {
       from = results.find("\"ruleId\": \"" + rule + "\"", from);
-      ASSERT_NE(from, std::string::npos) << rule << " in " << sarif.standardOutput;
+      ASSERT_NE(from, std::string::npos) << rule << " in " << sarif.StandardOutput;
       EXPECT_NE(results.find("\"startLine\": " + std::to_string(line + 1), from),
                 std::string::npos);
       ++from;
     }
-    EXPECT_EQ(results.find("\"ruleId\"", from), std::string::npos) << sarif.standardOutput;
-    EXPECT_NE(sarif.standardOutput.find("\"uri\": \"de.po\""), std::string::npos);
+    EXPECT_EQ(results.find("\"ruleId\"", from), std::string::npos) << sarif.StandardOutput;
+    EXPECT_NE(sarif.StandardOutput.find("\"uri\": \"de.po\""), std::string::npos);
     ProcessResult translate = RunPo({"translate", "help.txt", "de.po"}, dir.path());
-    EXPECT_EQ(translate.exitCode, 1);
+    EXPECT_EQ(translate.ExitCode, 1);
     EXPECT_FALSE(FileExists(dir / "help.de.txt"));
   }
 }
@@ -244,7 +244,7 @@ TEST(PoProcessTest, CheckReportsEachTranslationThatWouldBreakTheHelpFile) {
 TEST(PoProcessTest, AnUnwrappedTranslationKeepsItsLinesIndentedAndWithinTheLimit) {
   TempDir dir;
   WriteFileBytes(dir / "help.txt", kSource);
-  ASSERT_EQ(RunPo({"extract", "help.txt", "-o", "de.po"}, dir.path()).exitCode, 0);
+  ASSERT_EQ(RunPo({"extract", "help.txt", "-o", "de.po"}, dir.path()).ExitCode, 0);
   std::string po = ReadFileBytes(dir / "de.po");
   std::string at = "\"  Esc   Leave\"\nmsgstr \"\"";
   std::size_t place = po.find(at);
@@ -254,12 +254,12 @@ TEST(PoProcessTest, AnUnwrappedTranslationKeepsItsLinesIndentedAndWithinTheLimit
                  std::string(260, 'x') + "\"");
   WriteFileBytes(dir / "de.po", po);
   ProcessResult check = RunPo({"check", "help.txt", "de.po", "--format=json"}, dir.path());
-  EXPECT_EQ(check.exitCode, 1);
+  EXPECT_EQ(check.ExitCode, 1);
   int line = 1;
   for (std::size_t i = 0; i < place; ++i) line += po[i] == '\n';
   const std::string where = std::to_string(line + 1);
   EXPECT_EQ(
-      check.standardOutput,
+      check.StandardOutput,
       "{\"po\": \"de.po\", \"source\": \"help.txt\", \"findings\": [{\"line\": " + where +
           ", \"id\": \"no-leading-blank\", \"severity\": \"error\", \"message\": \"line 2 of the "
           "translation does not "
@@ -275,7 +275,7 @@ TEST(PoProcessTest, FuzzyAndUntranslatedEntriesFallBackAndKeepCountsThem) {
   if (!HasGettext()) GTEST_SKIP() << "GNU gettext is not installed";
   TempDir dir;
   WriteFileBytes(dir / "help.txt", kSource);
-  ASSERT_EQ(RunPo({"extract", "help.txt", "-o", "de.po"}, dir.path()).exitCode, 0);
+  ASSERT_EQ(RunPo({"extract", "help.txt", "-o", "de.po"}, dir.path()).ExitCode, 0);
   std::string po = ReadFileBytes(dir / "de.po");
   std::string at = "msgid \"Back to {Contents}.\"\nmsgstr \"\"";
   po.replace(po.find(at), at.size(), "msgid \"Back to {Contents}.\"\nmsgstr \"Zum {Contents}.\"");
@@ -289,17 +289,17 @@ TEST(PoProcessTest, FuzzyAndUntranslatedEntriesFallBackAndKeepCountsThem) {
   ProcessResult msgfmt =
       RunTool(KOLT_MSGFMT, {"--statistics", "-o", "/dev/null", "de.po"}, dir.path());
   ProcessResult run = RunPo({"translate", "help.txt", "de.po", "--keep", "50"}, dir.path());
-  ASSERT_EQ(run.exitCode, 1);
+  ASSERT_EQ(run.ExitCode, 1);
   // The same counts as msgfmt's.
-  EXPECT_NE(msgfmt.standardError.find(
+  EXPECT_NE(msgfmt.StandardError.find(
                 "1 translated message, 1 fuzzy translation, 2 untranslated messages."),
             std::string::npos)
-      << msgfmt.standardError;
-  EXPECT_EQ(run.standardError,
+      << msgfmt.StandardError;
+  EXPECT_EQ(run.StandardError,
             "kolt-po: de.po: 1 translated message, 1 fuzzy translation, 2 untranslated messages.\n"
             "kolt-po: de.po: fewer messages are translated than --keep asks; nothing written\n");
   EXPECT_FALSE(FileExists(dir / "help.de.txt"));
-  ASSERT_EQ(RunPo({"translate", "help.txt", "de.po", "--keep=25"}, dir.path()).exitCode, 0);
+  ASSERT_EQ(RunPo({"translate", "help.txt", "de.po", "--keep=25"}, dir.path()).ExitCode, 0);
   std::string out = ReadFileBytes(dir / "help.de.txt");
   // The fuzzy paragraph keeps its original, in both topics.
   EXPECT_NE(out.find("Welcome to the {editor:Editing}. It edits text.\r\n\r\n;."),
@@ -350,8 +350,8 @@ TEST(PoProcessTest, ASourceInAOneByteEncodingGoesThroughTheGettextCycleInUtf8) {
       return RunPo(arguments, dir.path());
     };
     ProcessResult extract = po({"extract", "help.txt", "-o", "help.pot"});
-    ASSERT_EQ(extract.exitCode, 0) << extract.standardError;
-    EXPECT_EQ(extract.standardError, source.Note);
+    ASSERT_EQ(extract.ExitCode, 0) << extract.StandardError;
+    EXPECT_EQ(extract.StandardError, source.Note);
     const std::string pot = ReadFileBytes(dir / "help.pot");
     EXPECT_NE(pot.find("#. Prices in \xc2\xa3.\n"), std::string::npos) << pot;
     EXPECT_NE(pot.find("msgctxt \"Cafe\"\n"
@@ -360,17 +360,17 @@ TEST(PoProcessTest, ASourceInAOneByteEncodingGoesThroughTheGettextCycleInUtf8) {
         << pot;
     ProcessResult msgfmt =
         RunTool(KOLT_MSGFMT, {"--check", "-o", "/dev/null", "help.pot"}, dir.path());
-    EXPECT_EQ(msgfmt.exitCode, 0) << msgfmt.standardError;
+    EXPECT_EQ(msgfmt.ExitCode, 0) << msgfmt.StandardError;
     ProcessResult init = RunTool(
         KOLT_MSGINIT, {"--no-translator", "-l", "de_DE.UTF-8", "-i", "help.pot", "-o", "de.po"},
         dir.path());
-    ASSERT_EQ(init.exitCode, 0) << init.standardError;
+    ASSERT_EQ(init.ExitCode, 0) << init.StandardError;
     ProcessResult merge =
         RunTool(KOLT_MSGMERGE, {"--quiet", "--update", "de.po", "help.pot"}, dir.path());
-    ASSERT_EQ(merge.exitCode, 0) << merge.standardError;
-    ASSERT_EQ(RunTool(KOLT_MSGEN, {"de.po", "-o", "de.po"}, dir.path()).exitCode, 0);
+    ASSERT_EQ(merge.ExitCode, 0) << merge.StandardError;
+    ASSERT_EQ(RunTool(KOLT_MSGEN, {"de.po", "-o", "de.po"}, dir.path()).ExitCode, 0);
     ProcessResult translate = po({"translate", "help.txt", "de.po"});
-    ASSERT_EQ(translate.exitCode, 0) << translate.standardError;
+    ASSERT_EQ(translate.ExitCode, 0) << translate.StandardError;
     // The originals go back into the source's own bytes.
     EXPECT_EQ(ReadFileBytes(dir / "help.de.txt"), source.Source);
   }
@@ -380,7 +380,7 @@ TEST(PoProcessTest, ATranslationGoesIntoTheSourcesEncodingOrIsRefusedWhereItCann
   TempDir dir;
   WriteFileBytes(dir / "help.txt", Cp437Source());
   ASSERT_EQ(RunPo({"extract", "help.txt", "--source-encoding", "cp437", "-o", "de.po"}, dir.path())
-                .exitCode,
+                .ExitCode,
             0);
   std::string po = ReadFileBytes(dir / "de.po");
   const std::string at = "{the menu:Menu}.\"\nmsgstr \"\"";
@@ -393,13 +393,13 @@ TEST(PoProcessTest, ATranslationGoesIntoTheSourcesEncodingOrIsRefusedWhereItCann
   ProcessResult translate =
       RunPo({"translate", "help.txt", "de.po", "--source-encoding", "cp437", "-o", "out.txt"},
             dir.path());
-  ASSERT_EQ(translate.exitCode, 0) << translate.standardError;
+  ASSERT_EQ(translate.ExitCode, 0) << translate.StandardError;
   std::string out = ReadFileBytes(dir / "out.txt");
   EXPECT_NE(out.find("\r\nDas Caf\x82 hat offen; siehe\r\n{das Men\x81:Menu}.\r\n"),
             std::string::npos)
       << out;
   ProcessResult kolt = RunKolt(dir.path(), {"out.txt", "out.hlp"});
-  EXPECT_EQ(kolt.exitCode, 0) << kolt.standardOutput;
+  EXPECT_EQ(kolt.ExitCode, 0) << kolt.StandardOutput;
 
   // The euro sign is not in code page 437.
   int line = 1;
@@ -408,35 +408,35 @@ TEST(PoProcessTest, ATranslationGoesIntoTheSourcesEncodingOrIsRefusedWhereItCann
   WriteFileBytes(dir / "de.po", po);
   ProcessResult check =
       RunPo({"check", "help.txt", "de.po", "--source-encoding", "cp437"}, dir.path());
-  EXPECT_EQ(check.exitCode, 1);
-  EXPECT_EQ(check.standardOutput,
+  EXPECT_EQ(check.ExitCode, 1);
+  EXPECT_EQ(check.StandardOutput,
             "de.po:" + std::to_string(line + 1) +
                 ": error: the translation has the character U+20AC at byte 3, which code page "
                 "437, the source's encoding, cannot hold\n");
   EXPECT_EQ(
-      RunPo({"translate", "help.txt", "de.po", "--source-encoding", "cp437"}, dir.path()).exitCode,
+      RunPo({"translate", "help.txt", "de.po", "--source-encoding", "cp437"}, dir.path()).ExitCode,
       1);
   EXPECT_FALSE(FileExists(dir / "help.de.txt"));
 
   // UTF-8 named for bytes that are not, and an encoding that is not known.
   ProcessResult utf8 = RunPo({"extract", "help.txt", "--source-encoding", "utf-8"}, dir.path());
-  EXPECT_EQ(utf8.exitCode, 2);
-  EXPECT_EQ(utf8.standardError,
+  EXPECT_EQ(utf8.ExitCode, 2);
+  EXPECT_EQ(utf8.StandardError,
             "kolt-po: help.txt: not UTF-8: the byte 0x82 on line 2 is not part of a UTF-8 "
             "character (name the file's encoding with --source-encoding latin1 or cp437)\n");
-  EXPECT_EQ(utf8.standardOutput, "");
+  EXPECT_EQ(utf8.StandardOutput, "");
   ProcessResult unknown = RunPo({"extract", "help.txt", "--source-encoding", "ebcdic"}, dir.path());
-  EXPECT_EQ(unknown.exitCode, 2);
-  EXPECT_NE(unknown.standardError.find("unknown encoding 'ebcdic' (utf-8, latin1 or cp437)"),
+  EXPECT_EQ(unknown.ExitCode, 2);
+  EXPECT_NE(unknown.StandardError.find("unknown encoding 'ebcdic' (utf-8, latin1 or cp437)"),
             std::string::npos)
-      << unknown.standardError;
+      << unknown.StandardError;
 }
 
 TEST(PoProcessTest, ACatalogueInLatin1IsReadAsTheSameInUtf8AndOtherCharsetsAreRefused) {
   if (!HasGettext()) GTEST_SKIP() << "GNU gettext is not installed";
   TempDir dir;
   WriteFileBytes(dir / "help.txt", kSource);
-  ASSERT_EQ(RunPo({"extract", "help.txt", "-o", "de.po"}, dir.path()).exitCode, 0);
+  ASSERT_EQ(RunPo({"extract", "help.txt", "-o", "de.po"}, dir.path()).ExitCode, 0);
   std::string po = ReadFileBytes(dir / "de.po");
   const std::string at = "msgid \"Back to {Contents}.\"\nmsgstr \"\"";
   std::size_t place = po.find(at);
@@ -446,7 +446,7 @@ TEST(PoProcessTest, ACatalogueInLatin1IsReadAsTheSameInUtf8AndOtherCharsetsAreRe
              "ck zum {Inhalt:Contents}.\"");
   WriteFileBytes(dir / "de.po", po);
   ProcessResult utf8 = RunPo({"translate", "help.txt", "de.po", "-o", "utf8.txt"}, dir.path());
-  ASSERT_EQ(utf8.exitCode, 0) << utf8.standardError;
+  ASSERT_EQ(utf8.ExitCode, 0) << utf8.StandardError;
   EXPECT_NE(ReadFileBytes(dir / "utf8.txt")
                 .find("\r\nZur\xc3\xbc"
                       "ck zum\r\n{Inhalt:Contents}.\r\n"),
@@ -454,18 +454,18 @@ TEST(PoProcessTest, ACatalogueInLatin1IsReadAsTheSameInUtf8AndOtherCharsetsAreRe
   // gettext's msgconv writes the catalogue in Latin-1.
   ProcessResult conv =
       RunTool(KOLT_MSGCONV, {"--to-code=ISO-8859-1", "de.po", "-o", "latin1.po"}, dir.path());
-  ASSERT_EQ(conv.exitCode, 0) << conv.standardError;
+  ASSERT_EQ(conv.ExitCode, 0) << conv.StandardError;
   ASSERT_NE(ReadFileBytes(dir / "latin1.po").find("Zur\xfc"), std::string::npos);
   ProcessResult latin1 =
       RunPo({"translate", "help.txt", "latin1.po", "-o", "latin1.txt"}, dir.path());
-  ASSERT_EQ(latin1.exitCode, 0) << latin1.standardError;
+  ASSERT_EQ(latin1.ExitCode, 0) << latin1.StandardError;
   EXPECT_EQ(ReadFileBytes(dir / "latin1.txt"), ReadFileBytes(dir / "utf8.txt"));
   ProcessResult other =
       RunTool(KOLT_MSGCONV, {"--to-code=ISO-8859-2", "de.po", "-o", "latin2.po"}, dir.path());
-  ASSERT_EQ(other.exitCode, 0) << other.standardError;
+  ASSERT_EQ(other.ExitCode, 0) << other.StandardError;
   ProcessResult refused = RunPo({"check", "help.txt", "latin2.po"}, dir.path());
-  EXPECT_EQ(refused.exitCode, 2);
-  EXPECT_EQ(refused.standardError,
+  EXPECT_EQ(refused.ExitCode, 2);
+  EXPECT_EQ(refused.StandardError,
             "kolt-po: latin2.po: charset ISO-8859-2 is not read here: convert it with 'msgconv "
             "--to-code=UTF-8'\n");
 }
@@ -476,26 +476,26 @@ TEST(PoProcessTest, APoFileOfAnotherSourceOrNoPoFileAtAllIsRefused) {
   WriteFileBytes(dir / "other.po",
                  "msgctxt \"Intro\"\nmsgid \"Something else.\"\nmsgstr \"Etwas anderes.\"\n");
   ProcessResult other = RunPo({"translate", "help.txt", "other.po"}, dir.path());
-  EXPECT_EQ(other.exitCode, 1);
-  EXPECT_EQ(other.standardError,
+  EXPECT_EQ(other.ExitCode, 1);
+  EXPECT_EQ(other.StandardError,
             "kolt-po: other.po: error: none of its 1 entries matches any of the 4 messages of "
             "the source: is it the translation of another source?\n"
             "kolt-po: other.po:2: warning: no topic is named \"Intro\"\n");
   WriteFileBytes(dir / "broken.po", "msgid \"a\"\nmsgstr \"b\n");
   ProcessResult broken = RunPo({"check", "help.txt", "broken.po"}, dir.path());
-  EXPECT_EQ(broken.exitCode, 2);
-  EXPECT_EQ(broken.standardError, "kolt-po: broken.po:2:10: a closing '\"'\n");
+  EXPECT_EQ(broken.ExitCode, 2);
+  EXPECT_EQ(broken.StandardError, "kolt-po: broken.po:2:10: a closing '\"'\n");
   ProcessResult missing = RunPo({"check", "help.txt", "missing.po"}, dir.path());
-  EXPECT_EQ(missing.exitCode, 2);
-  EXPECT_EQ(missing.standardError, "kolt-po: missing.po: No such file or directory\n");
+  EXPECT_EQ(missing.ExitCode, 2);
+  EXPECT_EQ(missing.StandardError, "kolt-po: missing.po: No such file or directory\n");
   WriteFileBytes(dir / "bad.txt", ".topic A\r\nx {y\r\n");
   ProcessResult refused = RunPo({"extract", "bad.txt"}, dir.path());
-  EXPECT_EQ(refused.exitCode, 2);
-  EXPECT_EQ(refused.standardError,
+  EXPECT_EQ(refused.ExitCode, 2);
+  EXPECT_EQ(refused.StandardError,
             "kolt-po: bad.txt:2: Unterminated topic reference: closing '}' is missing.\n");
   ProcessResult wrong = RunPo({"translate", "help.txt"}, dir.path());
-  EXPECT_EQ(wrong.exitCode, 2);
-  EXPECT_NE(wrong.standardError.find("translate takes a source and a PO file"), std::string::npos);
+  EXPECT_EQ(wrong.ExitCode, 2);
+  EXPECT_NE(wrong.StandardError.find("translate takes a source and a PO file"), std::string::npos);
 }
 
 }  // namespace

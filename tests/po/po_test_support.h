@@ -17,9 +17,9 @@ namespace kolt::testing {
 inline ProcessResult RunTool(const std::string& program, std::vector<std::string> arguments,
                              const std::string& directory) {
   ProcessOptions options;
-  options.program = program;
-  options.arguments = std::move(arguments);
-  options.workingDirectory = directory;
+  options.Program = program;
+  options.Arguments = std::move(arguments);
+  options.WorkingDirectory = directory;
   return RunProcess(options);
 }
 
@@ -37,9 +37,9 @@ inline bool HasGettext() {
 // and topic record without the file position, which a translation moves.
 inline std::vector<std::string> ContextIndex(const std::string& helpFile) {
   ProcessResult dump = RunTool(KOLT_DUMP_BINARY, {helpFile}, ".");
-  EXPECT_EQ(dump.exitCode, 0) << dump.standardError;
+  EXPECT_EQ(dump.ExitCode, 0) << dump.StandardError;
   std::vector<std::string> slots;
-  std::stringstream lines(dump.standardOutput);
+  std::stringstream lines(dump.StandardOutput);
   std::string line;
   while (std::getline(lines, line)) {
     if (!line.starts_with("  slot ")) continue;
@@ -47,7 +47,7 @@ inline std::vector<std::string> ContextIndex(const std::string& helpFile) {
     std::size_t colon = line.find(':', at);
     slots.push_back(line.substr(0, at) + line.substr(colon));
   }
-  EXPECT_FALSE(slots.empty()) << dump.standardOutput;
+  EXPECT_FALSE(slots.empty()) << dump.StandardOutput;
   return slots;
 }
 

@@ -51,7 +51,7 @@ bool PipeIsEmpty(int fd) {
 ProcessResult RunWithInput(const std::string& program, const std::vector<std::string>& arguments,
                            std::string_view input, std::chrono::milliseconds timeout) {
   InputOptions options;
-  options.timeout = timeout;
+  options.Timeout = timeout;
   return RunWithInput(program, arguments, input, options);
 }
 
@@ -76,8 +76,8 @@ ProcessResult RunWithInput(const std::string& program, const std::vector<std::st
     struct sigaction defaults {};
     defaults.sa_handler = SIG_DFL;
     ::sigaction(SIGPIPE, &defaults, nullptr);
-    if (options.addressSpaceLimit != 0) {
-      rlimit limit{options.addressSpaceLimit, options.addressSpaceLimit};
+    if (options.AddressSpaceLimit != 0) {
+      rlimit limit{options.AddressSpaceLimit, options.AddressSpaceLimit};
       if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(126);
     }
     ::execv(argv[0], argv.data());
@@ -95,9 +95,9 @@ ProcessResult RunWithInput(const std::string& program, const std::vector<std::st
   ::sigaction(SIGPIPE, &ignore, &previous);
 
   ProcessResult result;
-  Clock::time_point deadline = Clock::now() + options.timeout;
+  Clock::time_point deadline = Clock::now() + options.Timeout;
   std::size_t written = 0;
-  bool pieces = options.writeSize != std::string_view::npos;
+  bool pieces = options.WriteSize != std::string_view::npos;
   if (input.empty()) CloseIfOpen(toChild);
   while ((fromOutput >= 0 || fromError >= 0) && Clock::now() < deadline) {
     pollfd watched[3];
@@ -117,14 +117,14 @@ ProcessResult RunWithInput(const std::string& program, const std::vector<std::st
     for (nfds_t i = 0; i < count; ++i) {
       if (watched[i].revents == 0) continue;
       if (owners[i] == &toChild) {
-        std::size_t size = std::min(input.size() - written, options.writeSize);
+        std::size_t size = std::min(input.size() - written, options.WriteSize);
         ssize_t put = ::write(toChild, input.data() + written, size);
         if (put > 0) written += static_cast<std::size_t>(put);
         if ((put < 0 && errno != EAGAIN && errno != EINTR) || written == input.size()) {
           CloseIfOpen(toChild);
         }
       } else {
-        Drain(*owners[i], owners[i] == &fromOutput ? result.standardOutput : result.standardError);
+        Drain(*owners[i], owners[i] == &fromOutput ? result.StandardOutput : result.StandardError);
       }
     }
   }
@@ -133,14 +133,14 @@ ProcessResult RunWithInput(const std::string& program, const std::vector<std::st
   CloseIfOpen(fromError);
   if (Clock::now() >= deadline) {
     ::kill(pid, SIGKILL);
-    result.timedOut = true;
+    result.TimedOut = true;
   }
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   ::sigaction(SIGPIPE, &previous, nullptr);
-  if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+  if (WIFEXITED(status)) result.ExitCode = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) result.Signal = WTERMSIG(status);
   return result;
 }
 

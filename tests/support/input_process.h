@@ -15,13 +15,13 @@
 namespace kolt::testing {
 
 struct InputOptions {
-  std::chrono::milliseconds timeout = std::chrono::seconds(60);
+  std::chrono::milliseconds Timeout = std::chrono::seconds(60);
   // The input goes in writes of at most this many bytes, each one only once
   // the program has read all of the one before: so the program's reads are
   // of this size, or smaller where it asks for fewer bytes.
-  std::size_t writeSize = std::string_view::npos;
+  std::size_t WriteSize = std::string_view::npos;
   // The program's address space in bytes (RLIMIT_AS), when not 0.
-  std::uint64_t addressSpaceLimit = 0;
+  std::uint64_t AddressSpaceLimit = 0;
 };
 
 // Runs a program with `input` on its standard input, written while its

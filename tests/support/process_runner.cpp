@@ -20,8 +20,8 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kSlice(20);
 
 struct Pipe {
-  int reading = -1;
-  int writing = -1;
+  int Reading = -1;
+  int Writing = -1;
 };
 
 Pipe MakePipe() {
@@ -88,25 +88,25 @@ bool Past(Clock::time_point deadline) {
 }  // namespace
 
 RunningProcess::RunningProcess(const ProcessOptions& options) {
-  std::vector<std::string> argumentStrings{options.program};
-  argumentStrings.insert(argumentStrings.end(), options.arguments.begin(), options.arguments.end());
-  std::vector<std::string> environmentStrings = BuildEnvironment(options.environment);
+  std::vector<std::string> argumentStrings{options.Program};
+  argumentStrings.insert(argumentStrings.end(), options.Arguments.begin(), options.Arguments.end());
+  std::vector<std::string> environmentStrings = BuildEnvironment(options.Environment);
   std::vector<char*> argv = NullTerminated(argumentStrings);
   std::vector<char*> envp = NullTerminated(environmentStrings);
 
   Pipe output = MakePipe();
   Pipe error = MakePipe();
-  if (options.brokenStandardOutput) CloseIfOpen(output.reading);
+  if (options.BrokenStandardOutput) CloseIfOpen(output.Reading);
   pid_ = ::fork();
   if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ == 0) {
-    BecomeProgram(options.workingDirectory.c_str(), argv.data(), envp.data(), output.writing,
-                  error.writing);
+    BecomeProgram(options.WorkingDirectory.c_str(), argv.data(), envp.data(), output.Writing,
+                  error.Writing);
   }
-  CloseIfOpen(output.writing);
-  CloseIfOpen(error.writing);
-  outputPipe_ = output.reading;
-  errorPipe_ = error.reading;
+  CloseIfOpen(output.Writing);
+  CloseIfOpen(error.Writing);
+  outputPipe_ = output.Reading;
+  errorPipe_ = error.Reading;
 }
 
 RunningProcess::~RunningProcess() {
@@ -141,7 +141,7 @@ bool RunningProcess::CollectOutput(std::chrono::milliseconds wait) {
     ssize_t got = ::read(*owners[i], bytes, sizeof bytes);
     if (got > 0) {
       std::string& into =
-          owners[i] == &outputPipe_ ? result_.standardOutput : result_.standardError;
+          owners[i] == &outputPipe_ ? result_.StandardOutput : result_.StandardError;
       into.append(bytes, static_cast<std::size_t>(got));
     } else if (got == 0 || errno != EINTR) {
       CloseIfOpen(*owners[i]);
@@ -152,9 +152,9 @@ bool RunningProcess::CollectOutput(std::chrono::milliseconds wait) {
 
 bool RunningProcess::WaitForOutput(std::string_view text, std::chrono::milliseconds timeout) {
   Clock::time_point deadline = Clock::now() + timeout;
-  while (result_.standardOutput.find(text) == std::string::npos) {
+  while (result_.StandardOutput.find(text) == std::string::npos) {
     if (Past(deadline) || !CollectOutput(kSlice)) {
-      return result_.standardOutput.find(text) != std::string::npos;
+      return result_.StandardOutput.find(text) != std::string::npos;
     }
   }
   return true;
@@ -166,17 +166,17 @@ ProcessResult RunningProcess::Wait(std::chrono::milliseconds timeout) {
   }
   int status = 0;
   while (::waitpid(pid_, &status, WNOHANG) != pid_) {
-    if (Past(deadline) && !result_.timedOut) {
+    if (Past(deadline) && !result_.TimedOut) {
       ::kill(pid_, SIGKILL);
-      result_.timedOut = true;
+      result_.TimedOut = true;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   pid_ = -1;
   CloseIfOpen(outputPipe_);
   CloseIfOpen(errorPipe_);
-  if (WIFEXITED(status)) result_.exitCode = WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) result_.signal = WTERMSIG(status);
+  if (WIFEXITED(status)) result_.ExitCode = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) result_.Signal = WTERMSIG(status);
   return result_;
 }
 
@@ -191,9 +191,9 @@ ProcessResult RunKolt(const std::string& workingDirectory, std::vector<std::stri
 ProcessResult RunProgram(const std::string& program, const std::string& workingDirectory,
                          std::vector<std::string> arguments) {
   ProcessOptions options;
-  options.program = program;
-  options.workingDirectory = workingDirectory;
-  options.arguments = std::move(arguments);
+  options.Program = program;
+  options.WorkingDirectory = workingDirectory;
+  options.Arguments = std::move(arguments);
   return RunProcess(options);
 }
 

@@ -14,25 +14,25 @@
 namespace kolt::testing {
 
 // How to start a program: by default the built kolt. It runs in
-// `workingDirectory` (the test's, when empty) with standard input closed,
-// the test's environment plus `environment`, and SIGPIPE, SIGINT and SIGXFSZ
+// `WorkingDirectory` (the test's, when empty) with standard input closed,
+// the test's environment plus `Environment`, and SIGPIPE, SIGINT and SIGXFSZ
 // at their defaults whatever the test process does with them.
 struct ProcessOptions {
-  std::string program = KOLT_BINARY;
-  std::vector<std::string> arguments;
-  std::string workingDirectory;
-  std::vector<std::pair<std::string, std::string>> environment;
+  std::string Program = KOLT_BINARY;
+  std::vector<std::string> Arguments;
+  std::string WorkingDirectory;
+  std::vector<std::pair<std::string, std::string>> Environment;
   // Standard output is a pipe whose reading end is already closed: every
   // write to it fails with EPIPE (and raises SIGPIPE).
-  bool brokenStandardOutput = false;
+  bool BrokenStandardOutput = false;
 };
 
 struct ProcessResult {
-  int exitCode = -1;  // when the program ended by itself, else -1
-  int signal = 0;     // the signal that ended it, else 0
-  bool timedOut = false;
-  std::string standardOutput;
-  std::string standardError;
+  int ExitCode = -1;  // when the program ended by itself, else -1
+  int Signal = 0;     // the signal that ended it, else 0
+  bool TimedOut = false;
+  std::string StandardOutput;
+  std::string StandardError;
 };
 
 // A program started in the background. The destructor kills and reaps it if

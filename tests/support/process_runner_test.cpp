@@ -14,8 +14,8 @@ namespace {
 
 ProcessOptions Shell(std::string script) {
   ProcessOptions options;
-  options.program = "/bin/sh";
-  options.arguments = {"-c", std::move(script)};
+  options.Program = "/bin/sh";
+  options.Arguments = {"-c", std::move(script)};
   return options;
 }
 
@@ -25,13 +25,13 @@ TEST(ProcessRunnerTest, RunsInTheDirectoryWithStdinClosedAndCapturesBothOutputs)
       "printf '%s|%s|' \"$(/bin/pwd)\" \"$KOLT_PROBE\";"
       "if [ -e /proc/self/fd/0 ]; then printf open; else printf closed; fi;"
       "printf oops >&2; exit 3");
-  options.workingDirectory = dir.path();
-  options.environment = {{"KOLT_PROBE", "added"}};
+  options.WorkingDirectory = dir.path();
+  options.Environment = {{"KOLT_PROBE", "added"}};
   ProcessResult result = RunProcess(options);
-  EXPECT_EQ(result.standardOutput, dir.path() + "|added|closed");
-  EXPECT_EQ(result.standardError, "oops");
-  EXPECT_EQ(result.exitCode, 3);
-  EXPECT_EQ(result.signal, 0);
+  EXPECT_EQ(result.StandardOutput, dir.path() + "|added|closed");
+  EXPECT_EQ(result.StandardError, "oops");
+  EXPECT_EQ(result.ExitCode, 3);
+  EXPECT_EQ(result.Signal, 0);
 }
 
 TEST(ProcessRunnerTest, AStartedProgramCanBeSignalledOnceItHasSaidSomething) {
@@ -39,9 +39,9 @@ TEST(ProcessRunnerTest, AStartedProgramCanBeSignalledOnceItHasSaidSomething) {
   ASSERT_TRUE(process.WaitForOutput("ready"));
   process.SendSignal(SIGINT);
   ProcessResult result = process.Wait();
-  EXPECT_EQ(result.signal, SIGINT);
-  EXPECT_EQ(result.exitCode, -1);
-  EXPECT_EQ(result.standardOutput, "ready");
+  EXPECT_EQ(result.Signal, SIGINT);
+  EXPECT_EQ(result.ExitCode, -1);
+  EXPECT_EQ(result.StandardOutput, "ready");
 }
 
 TEST(ProcessRunnerTest, TheProgramGetsDefaultSignalsWhateverTheTestIgnores) {
@@ -51,16 +51,16 @@ TEST(ProcessRunnerTest, TheProgramGetsDefaultSignalsWhateverTheTestIgnores) {
   ::sigaction(SIGPIPE, &ignore, &previous);
   ProcessResult result = RunProcess(Shell("grep SigIgn /proc/self/status"));
   ::sigaction(SIGPIPE, &previous, nullptr);
-  std::string mask = result.standardOutput.substr(result.standardOutput.find_last_of(" \t") + 1);
+  std::string mask = result.StandardOutput.substr(result.StandardOutput.find_last_of(" \t") + 1);
   unsigned long long ignored = std::stoull(mask, nullptr, 16);
-  EXPECT_EQ(ignored & (1ull << (SIGPIPE - 1)), 0u) << result.standardOutput;
+  EXPECT_EQ(ignored & (1ull << (SIGPIPE - 1)), 0u) << result.StandardOutput;
 }
 
 TEST(ProcessRunnerTest, AProgramThatOutlivesTheTimeoutIsKilled) {
   RunningProcess process(Shell("exec sleep 30"));
   ProcessResult result = process.Wait(std::chrono::milliseconds(100));
-  EXPECT_TRUE(result.timedOut);
-  EXPECT_EQ(result.signal, SIGKILL);
+  EXPECT_TRUE(result.TimedOut);
+  EXPECT_EQ(result.Signal, SIGKILL);
 }
 
 }  // namespace

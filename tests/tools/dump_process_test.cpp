@@ -36,28 +36,28 @@ std::string Fixture(const std::string& name) {
 
 ProcessResult RunDump(std::vector<std::string> arguments) {
   ProcessOptions options;
-  options.program = KOLT_DUMP_BINARY;
-  options.arguments = std::move(arguments);
+  options.Program = KOLT_DUMP_BINARY;
+  options.Arguments = std::move(arguments);
   return RunProcess(options);
 }
 
 TEST(DumpProcessTest, TextDumpMatchesGolden) {
   ProcessResult result = RunDump({Fixture("showcase.hlp")});
-  EXPECT_EQ(result.exitCode, 0);
-  EXPECT_TRUE(MatchesGolden(result.standardOutput, "tools/showcase.dump"));
-  EXPECT_EQ(result.standardError, "");
+  EXPECT_EQ(result.ExitCode, 0);
+  EXPECT_TRUE(MatchesGolden(result.StandardOutput, "tools/showcase.dump"));
+  EXPECT_EQ(result.StandardError, "");
 }
 
 TEST(DumpProcessTest, JsonDumpMatchesGolden) {
   ProcessResult result = RunDump({"--json", Fixture("showcase.hlp")});
-  EXPECT_EQ(result.exitCode, 0);
-  EXPECT_TRUE(MatchesGolden(result.standardOutput, "tools/showcase.json"));
+  EXPECT_EQ(result.ExitCode, 0);
+  EXPECT_TRUE(MatchesGolden(result.StandardOutput, "tools/showcase.json"));
 }
 
 TEST(DumpProcessTest, CheckOfShowcaseReportsTheUnresolvedAndTheNamelessTopic) {
   ProcessResult result = RunDump({"--check", Fixture("showcase.hlp")});
-  EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.standardOutput,
+  EXPECT_EQ(result.ExitCode, 1);
+  EXPECT_EQ(result.StandardOutput,
             "note: topic record 1 at 12: no index slot points at it\n"
             "error: topic record 2 at 69: cross-reference 2: unresolved: 0xFFFF\n"
             "error: topic record 2 at 69: cross-reference 3: unresolved: 0xFFFF\n");
@@ -65,8 +65,8 @@ TEST(DumpProcessTest, CheckOfShowcaseReportsTheUnresolvedAndTheNamelessTopic) {
 
 TEST(DumpProcessTest, CheckOfAGoodFilePrintsNothing) {
   ProcessResult result = RunDump({"--check", Fixture("good.hlp")});
-  EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.standardOutput, "");
+  EXPECT_EQ(result.ExitCode, 0);
+  EXPECT_EQ(result.StandardOutput, "");
 }
 
 // good.hlp, for the offsets below: header 0-11 (size 186 at 4, index position
@@ -124,8 +124,8 @@ TEST(DumpProcessTest, CheckReportsEachKindOfDamage) {
     bytes.replace(damage.at, damage.bytes.size(), damage.bytes);
     WriteFileBytes(dir / "damaged.hlp", bytes);
     ProcessResult result = RunDump({"--check", dir / "damaged.hlp"});
-    EXPECT_EQ(result.exitCode, damage.exitCode);
-    EXPECT_EQ(result.standardOutput, damage.problems);
+    EXPECT_EQ(result.ExitCode, damage.exitCode);
+    EXPECT_EQ(result.StandardOutput, damage.problems);
   }
 }
 
@@ -135,8 +135,8 @@ TEST(DumpProcessTest, DumpOfADamagedRecordShowsWhatCameBeforeIt) {
   bytes[97] = '\xFF';
   WriteFileBytes(dir / "damaged.hlp", bytes);
   ProcessResult result = RunDump({dir / "damaged.hlp"});
-  EXPECT_EQ(result.exitCode, 1);
-  EXPECT_TRUE(MatchesGolden(result.standardOutput, "tools/damaged_record.dump"));
+  EXPECT_EQ(result.ExitCode, 1);
+  EXPECT_TRUE(MatchesGolden(result.StandardOutput, "tools/damaged_record.dump"));
 }
 
 // One verdict on damage for every mode of the dump tool and for the viewer:
@@ -175,16 +175,16 @@ TEST(DumpProcessTest, EveryModeAndTheViewerGiveOneVerdict) {
     std::string bytes = good;
     bytes.replace(c.at, c.bytes.size(), c.bytes);
     WriteFileBytes(dir / "damaged.hlp", bytes);
-    EXPECT_EQ(RunDump({dir / "damaged.hlp"}).exitCode, c.dumpExit);
-    EXPECT_EQ(RunDump({"--json", dir / "damaged.hlp"}).exitCode, c.dumpExit);
-    EXPECT_EQ(RunDump({"--check", dir / "damaged.hlp"}).exitCode, c.checkExit);
+    EXPECT_EQ(RunDump({dir / "damaged.hlp"}).ExitCode, c.dumpExit);
+    EXPECT_EQ(RunDump({"--json", dir / "damaged.hlp"}).ExitCode, c.dumpExit);
+    EXPECT_EQ(RunDump({"--check", dir / "damaged.hlp"}).ExitCode, c.checkExit);
     ProcessOptions viewer;
-    viewer.program = KOLT_VIEW_BINARY;
-    viewer.arguments = {dir / "damaged.hlp"};
+    viewer.Program = KOLT_VIEW_BINARY;
+    viewer.Arguments = {dir / "damaged.hlp"};
     ProcessResult viewed = RunProcess(viewer);
-    EXPECT_EQ(viewed.exitCode, 2);
+    EXPECT_EQ(viewed.ExitCode, 2);
     // Without a terminal, a file the viewer would show is refused for that.
-    EXPECT_EQ(viewed.standardError,
+    EXPECT_EQ(viewed.StandardError,
               c.viewer.empty() ? "kolt-view: standard input is not a terminal\n"
                                : "kolt-view: " + dir / "damaged.hlp" + ": " + c.viewer + "\n");
   }
@@ -229,9 +229,9 @@ TEST(DumpProcessTest, UnusableFilesAndCommandLinesExitWith2) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.standardError);
     ProcessResult result = RunDump(c.arguments);
-    EXPECT_EQ(result.exitCode, 2);
-    EXPECT_EQ(result.standardError, c.standardError);
-    EXPECT_EQ(result.standardOutput, c.standardOutput);
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_EQ(result.StandardError, c.standardError);
+    EXPECT_EQ(result.StandardOutput, c.standardOutput);
   }
 }
 

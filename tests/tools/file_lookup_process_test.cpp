@@ -104,15 +104,15 @@ TEST(FileLookupProcessTest, EveryToolFindsTheFirstNameThatExists) {
       TempDir dir;
       MakeFiles(dir, onDisk);
       ProcessOptions options;
-      options.program = tool.binary;
-      options.arguments = {typed};
-      options.workingDirectory = dir.path();
+      options.Program = tool.binary;
+      options.Arguments = {typed};
+      options.WorkingDirectory = dir.path();
       ProcessResult result = testing::RunProcess(options);
       if (found == "nothere") {
-        EXPECT_NE(result.standardError.find("nothere: "), std::string::npos)
-            << result.standardError;
+        EXPECT_NE(result.StandardError.find("nothere: "), std::string::npos)
+            << result.StandardError;
       } else {
-        EXPECT_EQ(result.standardError, tool.Said(found));
+        EXPECT_EQ(result.StandardError, tool.Said(found));
       }
     }
   }
@@ -125,13 +125,13 @@ TEST(FileLookupProcessTest, KoltFindsAPathWhoseDirectoryIsInCapitals) {
   ::mkdir((dir / "SUB").c_str(), 0755);
   WriteFileBytes(dir / "SUB/A.TXT", ".topic Intro\r\nHello.\r\n");
   ProcessResult result = testing::RunKolt(dir.path(), {"sub/a"});
-  EXPECT_EQ(result.exitCode, 0) << result.standardOutput;
+  EXPECT_EQ(result.ExitCode, 0) << result.StandardOutput;
   EXPECT_TRUE(testing::FileExists(dir / "SUB/A.HLP"));
 
   ProcessResult missing = testing::RunKolt(dir.path(), {"sub/b"});
-  EXPECT_EQ(missing.exitCode, 1);
-  EXPECT_TRUE(missing.standardOutput.ends_with("Error:  File not found: \"SUB/B.TXT\""))
-      << missing.standardOutput;
+  EXPECT_EQ(missing.ExitCode, 1);
+  EXPECT_TRUE(missing.StandardOutput.ends_with("Error:  File not found: \"SUB/B.TXT\""))
+      << missing.StandardOutput;
 }
 
 }  // namespace

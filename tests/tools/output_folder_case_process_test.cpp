@@ -43,9 +43,9 @@ const FolderCase kCases[] = {
 testing::ProcessResult RunIn(std::string program, std::vector<std::string> arguments,
                              const TempDir& dir) {
   ProcessOptions options;
-  options.program = std::move(program);
-  options.arguments = std::move(arguments);
-  options.workingDirectory = dir.path();
+  options.Program = std::move(program);
+  options.Arguments = std::move(arguments);
+  options.WorkingDirectory = dir.path();
   return testing::RunProcess(options);
 }
 
@@ -56,7 +56,7 @@ void MakeFolders(const TempDir& dir) {
 
 // Nothing but what was there and the one file written.
 std::string Listing(const TempDir& dir) {
-  return RunIn("/bin/sh", {"-c", "find . | LC_ALL=C sort"}, dir).standardOutput;
+  return RunIn("/bin/sh", {"-c", "find . | LC_ALL=C sort"}, dir).StandardOutput;
 }
 
 TEST(OutputFolderCaseProcessTest, KoltWritesItsHelpFileIntoFoldersOfAnyCase) {
@@ -66,7 +66,7 @@ TEST(OutputFolderCaseProcessTest, KoltWritesItsHelpFileIntoFoldersOfAnyCase) {
     MakeFolders(dir);
     WriteFileBytes(dir / "A.TXT", kSource);
     auto result = testing::RunKolt(dir.path(), {"a", c.typed});
-    EXPECT_EQ(result.exitCode, 0) << result.standardOutput;
+    EXPECT_EQ(result.ExitCode, 0) << result.StandardOutput;
     EXPECT_TRUE(FileExists(dir / (c.written + ".hlp"))) << Listing(dir);
     TempDir expected;
     MakeFolders(expected);
@@ -81,7 +81,7 @@ TEST(OutputFolderCaseProcessTest, KoltWithoutAHelpFileNameWritesBesideTheSourceI
   MakeFolders(dir);
   WriteFileBytes(dir / "SUB/DEEP/A.TXT", kSource);
   auto result = testing::RunKolt(dir.path(), {"sub/deep/a"});
-  EXPECT_EQ(result.exitCode, 0) << result.standardOutput;
+  EXPECT_EQ(result.ExitCode, 0) << result.StandardOutput;
   EXPECT_TRUE(FileExists(dir / "SUB/DEEP/A.HLP")) << Listing(dir);
 }
 
@@ -89,9 +89,9 @@ TEST(OutputFolderCaseProcessTest, AFolderThatDoesNotExistInAnyCaseIsStillRefused
   TempDir dir;
   WriteFileBytes(dir / "A.TXT", kSource);
   auto result = testing::RunKolt(dir.path(), {"a", "none/out"});
-  EXPECT_EQ(result.exitCode, 1);
-  EXPECT_NE(result.standardOutput.find("Could not create NONE/OUT.HLP"), std::string::npos)
-      << result.standardOutput;
+  EXPECT_EQ(result.ExitCode, 1);
+  EXPECT_NE(result.StandardOutput.find("Could not create NONE/OUT.HLP"), std::string::npos)
+      << result.StandardOutput;
 }
 
 TEST(OutputFolderCaseProcessTest, KoltSymbolsWritesIntoFoldersOfAnyCase) {
@@ -101,8 +101,8 @@ TEST(OutputFolderCaseProcessTest, KoltSymbolsWritesIntoFoldersOfAnyCase) {
     MakeFolders(dir);
     WriteFileBytes(dir / "A.TXT", kSource);
     auto result = RunIn(KOLT_SYMBOLS_BINARY, {"a", "-o", c.typed + ".h"}, dir);
-    EXPECT_EQ(result.exitCode, 0) << result.standardError;
-    EXPECT_EQ(result.standardError, "");
+    EXPECT_EQ(result.ExitCode, 0) << result.StandardError;
+    EXPECT_EQ(result.StandardError, "");
     EXPECT_TRUE(FileExists(dir / (c.written + ".h"))) << Listing(dir);
   }
 }
@@ -113,11 +113,11 @@ TEST(OutputFolderCaseProcessTest, AnOutputFileOfAnotherCaseIsReplacedAndNoInputE
   WriteFileBytes(dir / "A.TXT", kSource);
   WriteFileBytes(dir / "SUB/OUT.H", "old");
   auto replaced = RunIn(KOLT_SYMBOLS_BINARY, {"a", "-o", "sub/out.h"}, dir);
-  EXPECT_EQ(replaced.exitCode, 0) << replaced.standardError;
+  EXPECT_EQ(replaced.ExitCode, 0) << replaced.StandardError;
   EXPECT_NE(testing::ReadFileBytes(dir / "SUB/OUT.H"), "old");
   EXPECT_FALSE(FileExists(dir / "SUB/out.h"));
   auto refused = RunIn(KOLT_SYMBOLS_BINARY, {"a", "-o", "a.txt"}, dir);
-  EXPECT_NE(refused.exitCode, 0);
+  EXPECT_NE(refused.ExitCode, 0);
   EXPECT_EQ(testing::ReadFileBytes(dir / "A.TXT"), kSource);
 }
 

@@ -143,9 +143,9 @@ const char* const kPosixHeaders[] = {
 // allowed, not the runner's usual one.
 ProcessResult Shell(const std::string& command, const std::string& directory) {
   ProcessOptions options;
-  options.program = "/bin/sh";
-  options.arguments = {"-c", command};
-  options.workingDirectory = directory;
+  options.Program = "/bin/sh";
+  options.Arguments = {"-c", command};
+  options.WorkingDirectory = directory;
   testing::RunningProcess process(options);
   return process.Wait(std::chrono::minutes(10));
 }
@@ -201,10 +201,10 @@ TEST(SymbolsHeaderCompileTest, TopicsNamedAfterEveryStandardMacroCompileAfterThe
   WriteFileBytes(dir / "all.h", Includes(kCHeaders, kPosixHeaders));
   ProcessResult cpp = Shell("c++ -std=gnu++20 -dM -E -x c++ all.hpp", dir.path());
   ProcessResult c = Shell("cc -std=gnu17 -dM -E -x c all.h", dir.path());
-  ASSERT_EQ(cpp.exitCode, 0) << cpp.standardError;
-  ASSERT_EQ(c.exitCode, 0) << c.standardError;
-  std::set<std::string> names = MacroNames(cpp.standardOutput);
-  names.merge(MacroNames(c.standardOutput));
+  ASSERT_EQ(cpp.ExitCode, 0) << cpp.StandardError;
+  ASSERT_EQ(c.ExitCode, 0) << c.StandardError;
+  std::set<std::string> names = MacroNames(cpp.StandardOutput);
+  names.merge(MacroNames(c.StandardOutput));
   ASSERT_GT(names.size(), 3000u);
 
   std::string cppUse = "#include \"all.hpp\"\n";
@@ -220,7 +220,7 @@ TEST(SymbolsHeaderCompileTest, TopicsNamedAfterEveryStandardMacroCompileAfterThe
                   " -o " + base + ".hpp && " + KOLT_SYMBOLS_BINARY + " " + base +
                   " --format c --prefix '' -o " + base + ".h",
               dir.path());
-    ASSERT_EQ(made.exitCode, 0) << made.standardError;
+    ASSERT_EQ(made.ExitCode, 0) << made.StandardError;
     cppUse += "#include \"" + base + ".hpp\"\n";
     cUse += "#include \"" + base + ".h\"\n";
   }
@@ -233,7 +233,7 @@ TEST(SymbolsHeaderCompileTest, TopicsNamedAfterEveryStandardMacroCompileAfterThe
         std::string("cc -std=c17 -fsyntax-only -Wall -Werror use.c")}) {
     SCOPED_TRACE(compile);
     ProcessResult compiled = Shell(compile, dir.path());
-    EXPECT_EQ(compiled.exitCode, 0) << compiled.standardError.substr(0, 4000);
+    EXPECT_EQ(compiled.ExitCode, 0) << compiled.StandardError.substr(0, 4000);
   }
 }
 

@@ -51,7 +51,7 @@ std::vector<TopicSymbol> SymbolsOf(const std::string& path) {
 HelpFileSurvey Compile(const TempDir& dir, const std::string& source) {
   WriteFileBytes(dir / "source.txt", source);
   testing::ProcessResult compiled = RunKolt(dir.path(), {"source.txt", "help.hlp"});
-  EXPECT_EQ(compiled.exitCode, 0) << compiled.standardOutput;
+  EXPECT_EQ(compiled.ExitCode, 0) << compiled.StandardOutput;
   Result<HelpFileSurvey> survey = SurveyHelpFile(PosixFileSystem(), dir / "help.hlp");
   EXPECT_TRUE(survey.Ok());
   return survey.Ok() ? std::move(survey.Value()) : HelpFileSurvey{};

@@ -36,39 +36,39 @@ const std::string kSymbolsSource = std::string(KOLT_TEST_DATA) + "/tools/symbols
 ProcessResult RunSymbols(std::vector<std::string> arguments,
                          const std::string& workingDirectory = "") {
   ProcessOptions options;
-  options.program = KOLT_SYMBOLS_BINARY;
-  options.arguments = std::move(arguments);
-  options.workingDirectory = workingDirectory;
+  options.Program = KOLT_SYMBOLS_BINARY;
+  options.Arguments = std::move(arguments);
+  options.WorkingDirectory = workingDirectory;
   return RunProcess(options);
 }
 
 TEST(SymbolsProcessTest, CppHeaderMatchesGolden) {
   ProcessResult result = RunSymbols({kSymbolsSource});
-  EXPECT_EQ(result.exitCode, 0);
-  EXPECT_TRUE(MatchesGolden(result.standardOutput, "tools/symbols.cpp.h"));
+  EXPECT_EQ(result.ExitCode, 0);
+  EXPECT_TRUE(MatchesGolden(result.StandardOutput, "tools/symbols.cpp.h"));
 }
 
 TEST(SymbolsProcessTest, CHeaderWithPrefixMatchesGolden) {
   ProcessResult result = RunSymbols({kSymbolsSource, "--format", "c", "--prefix", "INK_"});
-  EXPECT_EQ(result.exitCode, 0);
-  EXPECT_TRUE(MatchesGolden(result.standardOutput, "tools/symbols.c.h"));
+  EXPECT_EQ(result.ExitCode, 0);
+  EXPECT_TRUE(MatchesGolden(result.StandardOutput, "tools/symbols.c.h"));
 }
 
 TEST(SymbolsProcessTest, OutputFileHoldsWhatStandardOutputWould) {
   TempDir dir;
   ProcessResult result = RunSymbols({kSymbolsSource, "-o", dir / "topics.h", "--prefix", "Topics"});
-  EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.standardOutput, "");
+  EXPECT_EQ(result.ExitCode, 0);
+  EXPECT_EQ(result.StandardOutput, "");
   EXPECT_EQ(ReadFileBytes(dir / "topics.h"),
-            RunSymbols({kSymbolsSource, "--prefix", "Topics"}).standardOutput);
+            RunSymbols({kSymbolsSource, "--prefix", "Topics"}).StandardOutput);
 }
 
 TEST(SymbolsProcessTest, RefusesToWriteOverADevice) {
   // The header is renamed into place: /dev/full must never be replaced.
   ProcessResult result = RunSymbols({kSymbolsSource, "-o", "/dev/full"});
-  EXPECT_EQ(result.exitCode, 2);
-  EXPECT_EQ(result.standardOutput, "");
-  EXPECT_EQ(result.standardError, "kolt-symbols: /dev/full: not a regular file\n");
+  EXPECT_EQ(result.ExitCode, 2);
+  EXPECT_EQ(result.StandardOutput, "");
+  EXPECT_EQ(result.StandardError, "kolt-symbols: /dev/full: not a regular file\n");
   struct stat device {};
   EXPECT_EQ(::stat("/dev/full", &device), 0);
 }
@@ -94,9 +94,9 @@ TEST(SymbolsProcessTest, NamesThatWouldBeOneConstantAreAnError) {
     std::vector<std::string> arguments = {dir / "clash.txt"};
     arguments.insert(arguments.end(), c.options.begin(), c.options.end());
     ProcessResult result = RunSymbols(arguments);
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.standardOutput, "");
-    EXPECT_EQ(result.standardError, "kolt-symbols: " + dir / "clash.txt" + ": " + c.message + "\n");
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.StandardOutput, "");
+    EXPECT_EQ(result.StandardError, "kolt-symbols: " + dir / "clash.txt" + ": " + c.message + "\n");
   }
 }
 
@@ -140,11 +140,11 @@ TEST(SymbolsProcessTest, SourceErrorsGiveKoltsMessages) {
     WriteFileBytes(dir / "bad.txt", source);
     ProcessResult compiled = RunKolt(dir.path(), {"bad.txt"});
     ProcessResult symbols = RunSymbols({"bad.txt"}, dir.path());
-    ASSERT_EQ(compiled.exitCode, 1);
-    EXPECT_EQ(symbols.exitCode, 1);
-    std::string koltMessage = compiled.standardOutput.substr(compiled.standardOutput.find("Error"));
-    EXPECT_EQ(symbols.standardOutput, "");
-    EXPECT_EQ(symbols.standardError, AsDiagnostic(koltMessage, "BAD.HLP", "bad.txt"));
+    ASSERT_EQ(compiled.ExitCode, 1);
+    EXPECT_EQ(symbols.ExitCode, 1);
+    std::string koltMessage = compiled.StandardOutput.substr(compiled.StandardOutput.find("Error"));
+    EXPECT_EQ(symbols.StandardOutput, "");
+    EXPECT_EQ(symbols.StandardError, AsDiagnostic(koltMessage, "BAD.HLP", "bad.txt"));
   }
 }
 
@@ -166,9 +166,9 @@ TEST(SymbolsProcessTest, WrongCommandLinesExitWith2) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     ProcessResult result = RunSymbols(c.arguments);
-    EXPECT_EQ(result.exitCode, 2);
-    EXPECT_EQ(result.standardOutput, "");
-    EXPECT_EQ(result.standardError,
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_EQ(result.StandardOutput, "");
+    EXPECT_EQ(result.StandardError,
               "kolt-symbols: " + c.why + " (kolt-symbols --help tells more)\n");
   }
 }

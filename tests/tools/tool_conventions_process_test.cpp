@@ -41,9 +41,9 @@ const Tool kTools[] = {
 ProcessResult RunTool(const std::string& program, std::vector<std::string> arguments,
                       const std::string& directory = "") {
   ProcessOptions options;
-  options.program = program;
-  options.arguments = std::move(arguments);
-  options.workingDirectory = directory;
+  options.Program = program;
+  options.Arguments = std::move(arguments);
+  options.WorkingDirectory = directory;
   return RunProcess(options);
 }
 
@@ -56,18 +56,18 @@ TEST(ToolConventionsTest, HelpAndVersionOnStandardOutputWithExitCodeZero) {
   for (const Tool& tool : kTools) {
     SCOPED_TRACE(tool.name);
     ProcessResult help = RunTool(tool.binary, {"--help"});
-    EXPECT_EQ(help.exitCode, 0);
-    EXPECT_TRUE(help.standardOutput.starts_with("Usage: " + tool.name + " "))
-        << help.standardOutput;
-    EXPECT_TRUE(help.standardOutput.ends_with(".\n"));
-    EXPECT_EQ(help.standardError, "");
+    EXPECT_EQ(help.ExitCode, 0);
+    EXPECT_TRUE(help.StandardOutput.starts_with("Usage: " + tool.name + " "))
+        << help.StandardOutput;
+    EXPECT_TRUE(help.StandardOutput.ends_with(".\n"));
+    EXPECT_EQ(help.StandardError, "");
     // Whatever else stands on the command line.
-    EXPECT_EQ(RunTool(tool.binary, {"no-such-file", "--help"}).standardOutput, help.standardOutput);
+    EXPECT_EQ(RunTool(tool.binary, {"no-such-file", "--help"}).StandardOutput, help.StandardOutput);
 
     ProcessResult version = RunTool(tool.binary, {"--version"});
-    EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.standardOutput, tool.name + " " KOLT_PACKAGE_VERSION "\n");
-    EXPECT_EQ(version.standardError, "");
+    EXPECT_EQ(version.ExitCode, 0);
+    EXPECT_EQ(version.StandardOutput, tool.name + " " KOLT_PACKAGE_VERSION "\n");
+    EXPECT_EQ(version.StandardError, "");
   }
 }
 
@@ -110,9 +110,9 @@ TEST(ToolConventionsTest, ProblemsAreOneLineOnStandardErrorWithTheDocumentedExit
   for (const ToolRun& c : cases) {
     SCOPED_TRACE(c.standardError);
     ProcessResult result = RunTool(c.binary, c.arguments, dir.path());
-    EXPECT_EQ(result.exitCode, c.exitCode);
-    EXPECT_EQ(result.standardError, c.standardError);
-    EXPECT_EQ(result.standardOutput, "");
+    EXPECT_EQ(result.ExitCode, c.exitCode);
+    EXPECT_EQ(result.StandardError, c.standardError);
+    EXPECT_EQ(result.StandardOutput, "");
   }
 }
 
@@ -141,20 +141,20 @@ TEST(ToolConventionsTest, EveryToolTakesItsCommandLineTheSameWay) {
   TempDir dir;
   WriteFileBytes(dir / "a.txt", ".topic A\r\nHi.\r\n");
   WriteFileBytes(dir / "a.md", "# A\n\nHi.\n");
-  ASSERT_EQ(RunKolt(dir.path(), {"a.txt"}).exitCode, 0);
+  ASSERT_EQ(RunKolt(dir.path(), {"a.txt"}).ExitCode, 0);
   for (const ToolOptions& tool : kToolOptions) {
     SCOPED_TRACE(tool.name);
     const std::string more = " (" + tool.name + " --help tells more)\n";
     for (std::string unknown : {"--bogus", "--bogus=1", "-Z"}) {
       ProcessResult refused = RunTool(tool.binary, {unknown, "a.hlp"}, dir.path());
-      EXPECT_EQ(refused.exitCode, 2);
+      EXPECT_EQ(refused.ExitCode, 2);
       std::string shown = unknown == "--bogus=1" ? "--bogus" : unknown;
-      EXPECT_EQ(refused.standardError, tool.name + ": unknown option " + shown + more);
+      EXPECT_EQ(refused.StandardError, tool.name + ": unknown option " + shown + more);
     }
     if (!tool.flag.empty()) {
       ProcessResult refused = RunTool(tool.binary, {tool.flag + "=1", "a.hlp"}, dir.path());
-      EXPECT_EQ(refused.exitCode, 2);
-      EXPECT_EQ(refused.standardError, tool.name + ": " + tool.flag + " takes no value" + more);
+      EXPECT_EQ(refused.ExitCode, 2);
+      EXPECT_EQ(refused.StandardError, tool.name + ": " + tool.flag + " takes no value" + more);
     }
     if (!tool.valueOption.empty()) {
       std::vector<std::string> apart = tool.valueOption;
@@ -163,14 +163,14 @@ TEST(ToolConventionsTest, EveryToolTakesItsCommandLineTheSameWay) {
       joined.insert(joined.begin(), apart[0] + "=" + apart[1]);
       ProcessResult separate = RunTool(tool.binary, apart, dir.path());
       ProcessResult together = RunTool(tool.binary, joined, dir.path());
-      EXPECT_EQ(separate.exitCode, 0) << separate.standardError;
-      EXPECT_EQ(together.exitCode, 0) << together.standardError;
-      EXPECT_EQ(together.standardOutput, separate.standardOutput);
-      EXPECT_FALSE(separate.standardOutput.empty());
+      EXPECT_EQ(separate.ExitCode, 0) << separate.StandardError;
+      EXPECT_EQ(together.ExitCode, 0) << together.StandardError;
+      EXPECT_EQ(together.StandardOutput, separate.StandardOutput);
+      EXPECT_FALSE(separate.StandardOutput.empty());
 
       ProcessResult missing = RunTool(tool.binary, {"a.txt", apart[0]}, dir.path());
-      EXPECT_EQ(missing.exitCode, 2);
-      EXPECT_EQ(missing.standardError, tool.name + ": " + apart[0] + " needs a value" + more);
+      EXPECT_EQ(missing.ExitCode, 2);
+      EXPECT_EQ(missing.StandardError, tool.name + ": " + apart[0] + " needs a value" + more);
     }
   }
 }
@@ -180,7 +180,7 @@ TEST(ToolConventionsTest, EveryToolTakesItsCommandLineTheSameWay) {
 TEST(ToolConventionsTest, TwoDashesEndTheOptions) {
   TempDir dir;
   WriteFileBytes(dir / "a.txt", ".topic A\r\nHi.\r\n");
-  ASSERT_EQ(RunKolt(dir.path(), {"a.txt"}).exitCode, 0);
+  ASSERT_EQ(RunKolt(dir.path(), {"a.txt"}).ExitCode, 0);
   WriteFileBytes(dir / "-rf.hlp", ReadFileBytes(dir / "a.hlp"));
   WriteFileBytes(dir / "-rf.txt", ReadFileBytes(dir / "a.txt"));
   WriteFileBytes(dir / "-rf.md", "# A\n\nHi.\n");
@@ -199,8 +199,8 @@ TEST(ToolConventionsTest, TwoDashesEndTheOptions) {
   for (const ToolRun& c : cases) {
     SCOPED_TRACE(c.binary + " " + c.arguments.back());
     ProcessResult result = RunTool(c.binary, c.arguments, dir.path());
-    EXPECT_EQ(result.exitCode, c.exitCode);
-    EXPECT_EQ(result.standardError, c.standardError);
+    EXPECT_EQ(result.ExitCode, c.exitCode);
+    EXPECT_EQ(result.StandardError, c.standardError);
   }
 }
 
@@ -217,7 +217,7 @@ std::string ManyTopics() {
 TEST(ToolConventionsTest, AStandardOutputThatCannotBeWrittenIsAFailure) {
   TempDir dir;
   WriteFileBytes(dir / "many.txt", ManyTopics());
-  ASSERT_EQ(RunKolt(dir.path(), {"many.txt"}).exitCode, 0);
+  ASSERT_EQ(RunKolt(dir.path(), {"many.txt"}).ExitCode, 0);
   ASSERT_TRUE(testing::FileExists(dir / "many.hlp"));
   struct Case {
     std::string command;
@@ -253,8 +253,8 @@ TEST(ToolConventionsTest, AStandardOutputThatCannotBeWrittenIsAFailure) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
     ProcessResult result = RunShell(c.command, dir.path());
-    EXPECT_EQ(result.exitCode, c.exitCode);
-    EXPECT_EQ(result.standardError, c.standardError);
+    EXPECT_EQ(result.ExitCode, c.exitCode);
+    EXPECT_EQ(result.StandardError, c.standardError);
   }
 }
 
@@ -267,8 +267,8 @@ TEST(ToolConventionsTest, AnOutputFileIsNeverTheSourceAndAFailedOneKeepsThePrevi
        std::vector<std::string>{"s.txt", "./s.txt", "link.h", dir / "s.txt"}) {
     SCOPED_TRACE(output);
     ProcessResult result = RunTool(KOLT_SYMBOLS_BINARY, {"s.txt", "-o", output}, dir.path());
-    EXPECT_EQ(result.exitCode, 2);
-    EXPECT_EQ(result.standardError,
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_EQ(result.StandardError,
               "kolt-symbols: " + output + ": the output would overwrite the input s.txt\n");
     EXPECT_EQ(ReadFileBytes(dir / "s.txt"), source);
   }
@@ -277,21 +277,21 @@ TEST(ToolConventionsTest, AnOutputFileIsNeverTheSourceAndAFailedOneKeepsThePrevi
   WriteFileBytes(dir / "h.h", "// the previous header\n");
   ProcessResult limited = RunShell(
       "trap '' XFSZ; ulimit -f 64; exec " KOLT_SYMBOLS_BINARY " many.txt -o h.h", dir.path());
-  EXPECT_EQ(limited.exitCode, 2);
-  EXPECT_EQ(limited.standardError, "kolt-symbols: h.h: File too large\n");
+  EXPECT_EQ(limited.ExitCode, 2);
+  EXPECT_EQ(limited.StandardError, "kolt-symbols: h.h: File too large\n");
   EXPECT_EQ(ReadFileBytes(dir / "h.h"), "// the previous header\n");
 
   // A link to another file: the target gets the header, the link stays.
   WriteFileBytes(dir / "target.h", "old\n");
   ASSERT_EQ(::symlink("target.h", (dir / "other.h").c_str()), 0);
-  EXPECT_EQ(RunTool(KOLT_SYMBOLS_BINARY, {"s.txt", "-o", "other.h"}, dir.path()).exitCode, 0);
+  EXPECT_EQ(RunTool(KOLT_SYMBOLS_BINARY, {"s.txt", "-o", "other.h"}, dir.path()).ExitCode, 0);
   EXPECT_EQ(ReadFileBytes(dir / "target.h"),
-            RunTool(KOLT_SYMBOLS_BINARY, {"s.txt"}, dir.path()).standardOutput);
+            RunTool(KOLT_SYMBOLS_BINARY, {"s.txt"}, dir.path()).StandardOutput);
   struct stat link {};
   EXPECT_EQ(::lstat((dir / "other.h").c_str(), &link), 0);
   EXPECT_TRUE(S_ISLNK(link.st_mode));
   // Nothing but the files named above is left in the directory.
-  EXPECT_FALSE(RunShell("ls -A | grep -q tmp", dir.path()).exitCode == 0);
+  EXPECT_FALSE(RunShell("ls -A | grep -q tmp", dir.path()).ExitCode == 0);
 }
 
 }  // namespace

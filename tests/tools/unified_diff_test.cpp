@@ -109,11 +109,11 @@ TEST(UnifiedDiffTest, GnuPatchAppliesIt) {
     WriteFileBytes(dir / "f", before);
     WriteFileBytes(dir / "f.diff", diff);
     ProcessOptions options;
-    options.program = KOLT_PATCH;
-    options.arguments = {"--quiet", "--force", "--no-backup-if-mismatch", "f", "f.diff"};
-    options.workingDirectory = dir.path();
+    options.Program = KOLT_PATCH;
+    options.Arguments = {"--quiet", "--force", "--no-backup-if-mismatch", "f", "f.diff"};
+    options.WorkingDirectory = dir.path();
     ProcessResult result = RunProcess(options);
-    ASSERT_EQ(result.exitCode, 0) << result.standardOutput << result.standardError;
+    ASSERT_EQ(result.ExitCode, 0) << result.StandardOutput << result.StandardError;
     ASSERT_EQ(ReadFileBytes(dir / "f"), after);
 
     // The same texts given to the writer in pieces cut anywhere, lines
@@ -140,8 +140,8 @@ TEST(UnifiedDiffTest, GnuPatchAppliesIt) {
     WriteFileBytes(dir / "f", before);
     WriteFileBytes(dir / "f.diff", written.text());
     result = RunProcess(options);
-    ASSERT_EQ(result.exitCode, 0) << written.text() << result.standardOutput
-                                  << result.standardError;
+    ASSERT_EQ(result.ExitCode, 0) << written.text() << result.StandardOutput
+                                  << result.StandardError;
     ASSERT_EQ(ReadFileBytes(dir / "f"), after) << written.text();
   }
 }

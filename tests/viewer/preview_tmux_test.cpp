@@ -165,13 +165,13 @@ TEST(PreviewProcessTest, RefusesWithOneLine) {
     testing::TempDir dir;
     if (!c.source.empty()) WriteFileBytes(dir / "s.txt", c.source);
     testing::ProcessOptions options;
-    options.program = KOLT_VIEW_BINARY;
-    options.arguments = c.arguments;
-    options.workingDirectory = dir.path();
+    options.Program = KOLT_VIEW_BINARY;
+    options.Arguments = c.arguments;
+    options.WorkingDirectory = dir.path();
     testing::ProcessResult result = testing::RunProcess(options);
-    EXPECT_EQ(result.standardError, c.errors);
-    EXPECT_EQ(result.standardOutput, "");
-    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.StandardError, c.errors);
+    EXPECT_EQ(result.StandardOutput, "");
+    EXPECT_EQ(result.ExitCode, 2);
   }
 }
 

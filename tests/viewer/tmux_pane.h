@@ -58,7 +58,7 @@ class TmuxPane {
     arguments.insert(arguments.end(), {"/bin/sh", "-c", "\"$@\"; echo $? >\"$0\"", exitCodeFile_});
     arguments.insert(arguments.end(), command.begin(), command.end());
     ProcessResult started = Tmux(arguments);
-    EXPECT_EQ(started.exitCode, 0) << started.standardError;
+    EXPECT_EQ(started.ExitCode, 0) << started.StandardError;
   }
   ~TmuxPane() { Tmux({"kill-server"}); }
   TmuxPane(const TmuxPane&) = delete;
@@ -79,7 +79,7 @@ class TmuxPane {
   // The screen's rows, without trailing blanks.
   std::vector<std::string> Screen() {
     std::vector<std::string> rows;
-    std::stringstream lines(Tmux({"capture-pane", "-p", "-t", "view"}).standardOutput);
+    std::stringstream lines(Tmux({"capture-pane", "-p", "-t", "view"}).StandardOutput);
     std::string row;
     while (std::getline(lines, row)) rows.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
     return rows;
@@ -122,10 +122,10 @@ class TmuxPane {
  private:
   ProcessResult Tmux(std::vector<std::string> arguments) {
     ProcessOptions options;
-    options.program = tmux_;
-    options.arguments = {"-u", "-L", socket_};
-    options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
-    options.environment = {{"TMUX", ""}, {"LC_ALL", "C.UTF-8"}};
+    options.Program = tmux_;
+    options.Arguments = {"-u", "-L", socket_};
+    options.Arguments.insert(options.Arguments.end(), arguments.begin(), arguments.end());
+    options.Environment = {{"TMUX", ""}, {"LC_ALL", "C.UTF-8"}};
     return RunProcess(options);
   }
 

@@ -20,7 +20,7 @@ inline std::string CompileViewerFixture(const TempDir& dir) {
   WriteFileBytes(dir / "fixture.txt",
                  ReadFileBytes(std::string(KOLT_TEST_DATA) + "/viewer/viewer_fixture.txt"));
   ProcessResult result = RunKolt(dir.path(), {"fixture.txt", "fixture.hlp"});
-  EXPECT_EQ(result.exitCode, 0) << result.standardOutput;
+  EXPECT_EQ(result.ExitCode, 0) << result.StandardOutput;
   return "fixture.hlp";
 }
 

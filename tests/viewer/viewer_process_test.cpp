@@ -50,13 +50,13 @@ TEST(ViewerProcessTest, WhatCannotBeShownIsOneLineOnStandardErrorAndExitCodeTwo)
   };
   for (const Case& c : cases) {
     ProcessOptions options;
-    options.program = KOLT_VIEW_BINARY;
-    options.arguments = c.arguments;
-    options.workingDirectory = dir.path();
+    options.Program = KOLT_VIEW_BINARY;
+    options.Arguments = c.arguments;
+    options.WorkingDirectory = dir.path();
     ProcessResult result = testing::RunProcess(options);
-    EXPECT_EQ(result.exitCode, 2) << c.standardError;
-    EXPECT_EQ(result.standardError, c.standardError);
-    EXPECT_EQ(result.standardOutput, "") << c.standardError;
+    EXPECT_EQ(result.ExitCode, 2) << c.standardError;
+    EXPECT_EQ(result.StandardError, c.standardError);
+    EXPECT_EQ(result.StandardOutput, "") << c.standardError;
   }
 }
 
