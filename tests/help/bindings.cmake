@@ -44,7 +44,7 @@ foreach(language rust go)
       --work-dir ${CMAKE_CURRENT_BINARY_DIR}/binding_test_${language}
       --source-root ${PROJECT_SOURCE_DIR}
       --cmake ${CMAKE_COMMAND}
-      --print-layouts $<TARGET_FILE:kolt_help_print_layouts>
+      --print-declarations $<TARGET_FILE:kolt_help_print_declarations>
       --doc ${PROJECT_SOURCE_DIR}/docs/library.md
       ${KOLT_BINDING_HELP_FILES})
   set_tests_properties(${name} PROPERTIES TIMEOUT 900)

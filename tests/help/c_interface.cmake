@@ -23,11 +23,11 @@ add_test(NAME KoltHelpC.InterfaceFromC
 
 # What the header declares, as the compiler lays it out: the bindings'
 # tests compare their own declarations with it.
-add_executable(kolt_help_print_layouts ${CMAKE_CURRENT_LIST_DIR}/c/print_layouts.c)
-set_target_properties(kolt_help_print_layouts PROPERTIES
+add_executable(kolt_help_print_declarations ${CMAKE_CURRENT_LIST_DIR}/c/print_declarations.c)
+set_target_properties(kolt_help_print_declarations PROPERTIES
   C_STANDARD 99 C_STANDARD_REQUIRED ON C_EXTENSIONS OFF)
-target_compile_options(kolt_help_print_layouts PRIVATE -Wall -Wextra -pedantic -Werror)
-target_include_directories(kolt_help_print_layouts PRIVATE ${PROJECT_SOURCE_DIR}/src/help/include)
+target_compile_options(kolt_help_print_declarations PRIVATE -Wall -Wextra -pedantic -Werror)
+target_include_directories(kolt_help_print_declarations PRIVATE ${PROJECT_SOURCE_DIR}/src/help/include)
 
 find_package(Threads REQUIRED)
 add_executable(kolt_help_thread_test ${CMAKE_CURRENT_LIST_DIR}/c/shared_handles_threads.cpp)

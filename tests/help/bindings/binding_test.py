@@ -8,7 +8,7 @@ fresh prefix and found through its kolt-help.pc, with Debian's toolchain
 Each binding's own tests run with the help files they compare with
 kolt-dump --json (showcase.hlp, good.hlp, the helpdesk example's help file;
 expected_from_dump.py writes what the dump says), the program that prints
-the header's layouts, and the toolchain's race detector where it has one.
+the header's sizes and offsets, and the toolchain's race detector where it has one.
 Then docs/library.md's section on the binding is followed as a reader
 would: its commands run in a folder with kolt's sources as ./kolt and the
 help file of the document's complete example, each compared with the text
@@ -45,7 +45,7 @@ def environment(work, prefix, args):
     env["PATH"] = os.pathsep.join([str(prefix / "bin"), "/usr/bin", "/bin"])
     env["PKG_CONFIG_PATH"] = str(prefix / "lib" / "pkgconfig")
     env["KOLT_BINDING_EXPECTED"] = str(work / "expected")
-    env["KOLT_HELP_PRINT_LAYOUTS"] = args.print_layouts
+    env["KOLT_HELP_PRINT_DECLARATIONS"] = args.print_declarations
     # Rust: nothing from crates.io, no configuration of the user's.
     env["CARGO_HOME"] = str(work / "cargo-home")
     env["CARGO_NET_OFFLINE"] = "true"
@@ -106,7 +106,7 @@ def main():
     parser.add_argument("--work-dir", required=True)
     parser.add_argument("--source-root", required=True)
     parser.add_argument("--cmake", required=True)
-    parser.add_argument("--print-layouts", required=True)
+    parser.add_argument("--print-declarations", required=True)
     parser.add_argument("--doc", required=True)
     parser.add_argument("help_files", nargs="+")
     args = parser.parse_args()

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The kolt developers
 """The package's ctypes declarations against kolt/help.h as a C compiler
-lays it out (the program tests/help/c/print_layouts.c prints it)."""
+places them in memory (the program tests/help/c/print_declarations.c prints it)."""
 
 import ctypes
 import os
@@ -15,7 +15,7 @@ from kolt_help import _native
 
 @pytest.fixture(scope="module")
 def header():
-    printed = subprocess.run([os.environ["KOLT_HELP_PRINT_LAYOUTS"]], check=True,
+    printed = subprocess.run([os.environ["KOLT_HELP_PRINT_DECLARATIONS"]], check=True,
                              capture_output=True, text=True).stdout
     structs, members, statuses, constants = {}, {}, {}, {}
     for line in printed.splitlines():
@@ -31,7 +31,7 @@ def header():
     return structs, members, statuses, constants
 
 
-def test_every_struct_has_the_header_layout(header):
+def test_every_struct_has_the_header_sizes_and_offsets(header):
     structs, members, _, _ = header
     assert sorted(_native.STRUCTS) == sorted(structs)
     for name, declared in _native.STRUCTS.items():

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The kolt developers
-//! The -sys declarations against kolt/help.h as a C compiler lays it out:
-//! the program KOLT_HELP_PRINT_LAYOUTS prints each struct's size, each
+//! The -sys declarations against kolt/help.h as a C compiler places them:
+//! the program KOLT_HELP_PRINT_DECLARATIONS prints each struct's size, each
 //! member's offset and size, each status and constant.
 
 use std::collections::BTreeMap;
@@ -31,7 +31,7 @@ macro_rules! members {
 
 #[test]
 fn structs_statuses_and_constants_are_the_headers() {
-    let program = std::env::var("KOLT_HELP_PRINT_LAYOUTS").expect("KOLT_HELP_PRINT_LAYOUTS");
+    let program = std::env::var("KOLT_HELP_PRINT_DECLARATIONS").expect("KOLT_HELP_PRINT_DECLARATIONS");
     let printed = String::from_utf8(Command::new(program).output().unwrap().stdout).unwrap();
     let mut ours = Vec::new();
     ours.extend(members!(kolt_help_paragraph, size, wrapped, text, length));

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The kolt developers
-/* Prints what kolt/help.h declares as the compiler lays it out, for the
+/* Prints what kolt/help.h declares as the compiler places it in memory, for the
  * bindings' tests to hold their own declarations to: each struct's size
  * and each member's offset and size, each status's value, the constants and
  * the version. One item a line, fields separated by blanks:
