@@ -271,7 +271,7 @@ class TopicSourceWriter {
   }
 
   // Whether a line of a wrapped paragraph may begin with the byte: one that
-  // begins another layout, a header or a comment may not.
+  // begins an unwrapped paragraph, a header or a comment may not.
   static bool CanStartWrappedLine(char first) {
     return first != ' ' && first != '.' && first != ';';
   }

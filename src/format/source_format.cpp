@@ -89,9 +89,10 @@ std::optional<SourcePlan> ReadPlan(std::string_view source, std::optional<bool> 
     NamedFileStream stream(messages, files, kSourcePath, std::string(kSourcePath), ModeOpenRead,
                            kSourceBufferSize);
     // A window read after the first takes the line ends the whole source has.
-    LineEnds layout = startsTheSource ? ExamineSource(stream, files) : LineEnds{};
-    if (lineFeedEndsLines) layout.LineFeedEndsLines = *lineFeedEndsLines;
-    TopicCompiler compiler(stream, layout, messages, ErrorRecovery::kStopAtFirstError, &collector);
+    LineEnds lineEnds = startsTheSource ? ExamineSource(stream, files) : LineEnds{};
+    if (lineFeedEndsLines) lineEnds.LineFeedEndsLines = *lineFeedEndsLines;
+    TopicCompiler compiler(stream, lineEnds, messages, ErrorRecovery::kStopAtFirstError,
+                           &collector);
     compiler.CompileTopics(collector);
   } catch (const FatalExit&) {
     return std::nullopt;

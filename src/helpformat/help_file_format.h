@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-// The byte layout of a compiled help file, in the one place that both the
+// Where each byte of a compiled help file lies, in the one place that both the
 // writer and the reader take it from. Every number is little-endian and
 // fields follow one another without padding.
 //

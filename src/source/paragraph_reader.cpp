@@ -11,8 +11,8 @@ namespace {
 constexpr char kBlank = ' ';
 constexpr char kCarriageReturn = 13;
 
-ParagraphLayout LayoutOf(std::string_view firstLine) {
-  return firstLine.front() == kBlank ? ParagraphLayout::Unwrapped : ParagraphLayout::Wrapped;
+ParagraphWrapping WrappingOf(std::string_view firstLine) {
+  return firstLine.front() == kBlank ? ParagraphWrapping::Unwrapped : ParagraphWrapping::Wrapped;
 }
 
 std::int16_t AddSaturated(std::int16_t sum, std::size_t length) {
@@ -22,11 +22,11 @@ std::int16_t AddSaturated(std::int16_t sum, std::size_t length) {
 
 }  // namespace
 
-bool EndsParagraph(std::string_view line, ParagraphLayout layout) {
+bool EndsParagraph(std::string_view line, ParagraphWrapping wrapping) {
   if (line.empty() || line.front() == '.' || line == EndMarker) return true;
   bool indented = line.front() == kBlank;
-  return (indented && layout == ParagraphLayout::Wrapped) ||
-         (!indented && layout == ParagraphLayout::Unwrapped);
+  return (indented && wrapping == ParagraphWrapping::Wrapped) ||
+         (!indented && wrapping == ParagraphWrapping::Unwrapped);
 }
 
 std::optional<TextParagraph> ParagraphReader::ReadNextParagraph(PendingCrossRefList& pending,
@@ -39,20 +39,20 @@ std::optional<TextParagraph> ParagraphReader::ReadNextParagraph(PendingCrossRefL
 bool ParagraphReader::ReadNextParagraph(PendingCrossRefList& pending, std::int16_t& topicTextOffset,
                                         TextParagraph& paragraph) {
   paragraphBufferUsed_ = 0;
-  ParagraphLayout layout = ParagraphLayout::Undecided;
+  ParagraphWrapping wrapping = ParagraphWrapping::Undecided;
   std::string_view line = lines_.NextSourceLine();
   while (line.empty()) {
     AppendToParagraphBuffer(line, false);
     line = lines_.NextSourceLine();
   }
-  if (EndsParagraph(line, layout)) {
+  if (EndsParagraph(line, wrapping)) {
     lines_.PushBackLine(line);
     return false;
   }
-  layout = LayoutOf(line);
+  wrapping = WrappingOf(line);
   if (observer_ != nullptr) observer_->ParagraphStarted();
-  bool wrapped = layout == ParagraphLayout::Wrapped;
-  while (!EndsParagraph(line, layout)) {
+  bool wrapped = wrapping == ParagraphWrapping::Wrapped;
+  while (!EndsParagraph(line, wrapping)) {
     if (observer_ != nullptr) observer_->LineTaken();
     AppendTextLine(line, std::int32_t{topicTextOffset}, pending, wrapped);
     line = lines_.NextSourceLine();

@@ -18,7 +18,7 @@
 
 namespace kolt {
 
-enum class ParagraphLayout {
+enum class ParagraphWrapping {
   Undecided,  // no line of the paragraph read yet
   Wrapped,    // first line not indented: lines joined by blanks
   Unwrapped,  // first line indented by a blank: every line ends with CR
@@ -26,7 +26,7 @@ enum class ParagraphLayout {
 
 // Whether the line ends the paragraph being read: an empty line, a line that
 // starts with ".", the end of the source, or a change of indentation.
-bool EndsParagraph(std::string_view line, ParagraphLayout layout);
+bool EndsParagraph(std::string_view line, ParagraphWrapping wrapping);
 
 // Reads a topic's text one paragraph at a time, cutting out its
 // cross-reference marks.

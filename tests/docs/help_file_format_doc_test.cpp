@@ -3,7 +3,7 @@
 // docs/help-file-format.md against the real thing. Its worked example is
 // compiled by the built kolt, and every byte the document shows, every
 // offset it states, and every field width of its tables must agree with
-// that file and with the layout that the writer and the reader share: the
+// that file and with the format that the writer and the reader share: the
 // document cannot drift from the format, nor the format from the document.
 
 #include <gtest/gtest.h>
@@ -280,14 +280,14 @@ void ExpectTypeIdentifier(const Field& type, std::uint16_t expected) {
   EXPECT_EQ(type.width, 2u);
 }
 
-TEST(HelpFileFormatDocTest, HeaderTableAgreesWithTheLayout) {
-  std::vector<std::vector<TableRow>> layout =
-      Tables(Section(FormatDocument(), "Layout of the file"));
-  ASSERT_EQ(layout.size(), 1u);
-  ASSERT_GE(layout.front().size(), 2u);
-  EXPECT_EQ(layout.front()[0][0], "0");
-  EXPECT_EQ(layout.front()[0][1], std::to_string(kHeaderLength));
-  EXPECT_EQ(layout.front()[1][0], std::to_string(kFirstTopicPosition));
+TEST(HelpFileFormatDocTest, HeaderTableAgreesWithTheFormat) {
+  std::vector<std::vector<TableRow>> offsets =
+      Tables(Section(FormatDocument(), "Offsets in the file"));
+  ASSERT_EQ(offsets.size(), 1u);
+  ASSERT_GE(offsets.front().size(), 2u);
+  EXPECT_EQ(offsets.front()[0][0], "0");
+  EXPECT_EQ(offsets.front()[0][1], std::to_string(kHeaderLength));
+  EXPECT_EQ(offsets.front()[1][0], std::to_string(kFirstTopicPosition));
 
   std::vector<Field> header = FieldTable("The header", true);
   ExpectOffsetsFollowWidths(header);
@@ -302,7 +302,7 @@ TEST(HelpFileFormatDocTest, HeaderTableAgreesWithTheLayout) {
             std::string::npos);
 }
 
-TEST(HelpFileFormatDocTest, RecordTablesAgreeWithTheLayout) {
+TEST(HelpFileFormatDocTest, RecordTablesAgreeWithTheFormat) {
   std::vector<Field> topic = FieldTable("A topic record", false);
   ExpectTypeIdentifier(Named(topic, "type"), kTopicTypeId);
   EXPECT_EQ(Named(topic, "cross-reference entries").width, kCrossRefEntryLength);

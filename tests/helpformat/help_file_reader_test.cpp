@@ -149,7 +149,7 @@ void PatchU32(std::string& bytes, std::int32_t offset, std::uint32_t value) {
 }
 
 // Where the fields of the small file are.
-struct SmallFileLayout {
+struct SmallFileOffsets {
   std::int32_t size, indexStart;
   std::int32_t topic[4];  // by context number 1 to 3
   std::int32_t SlotNumber(int slot) const { return indexStart + 6 + 2 * slot; }
@@ -158,7 +158,7 @@ struct SmallFileLayout {
 
 struct DamageCase {
   const char* name;
-  std::function<void(std::string&, const SmallFileLayout&)> damage;
+  std::function<void(std::string&, const SmallFileOffsets&)> damage;
   std::string fault;
   std::uint16_t damagedTopic = 0;  // 0: the open fails
   std::uint16_t intactTopic = 0;
@@ -168,7 +168,7 @@ TEST(HelpFileReaderTest, ReportsEachKindOfDamage) {
   std::vector<PlannedTopic> topics = SmallHelpFileTopics();
   MemoryFileSystem disk;
   const std::string original = WriteHelpFile(disk, "GOOD.HLP", topics);
-  SmallFileLayout at{static_cast<std::int32_t>(original.size()), 0, {0, 12, 0, 0}};
+  SmallFileOffsets at{static_cast<std::int32_t>(original.size()), 0, {0, 12, 0, 0}};
   at.topic[2] = at.topic[1] + RecordLength(*topics[0].topic);
   at.topic[3] = at.topic[2] + RecordLength(*topics[1].topic);
   at.indexStart = at.topic[3] + RecordLength(*topics[2].topic);
