@@ -51,7 +51,7 @@ class TextWriter {
     page_ += '\n';
     AppendNumbersLine(page_, entry);
     page_ += "\n\n";
-    TopicLayout layout = LayoutTopic(read, width_);
+    LaidOutTopic layout = LayoutTopic(read, width_);
     std::vector<std::string> marks(layout.Lines.size());
     for (const LaidOutCrossRef& crossRef : layout.CrossRefs) {
       char mark = Leads(crossRef.Target) ? '^' : '?';
@@ -83,7 +83,7 @@ class TextWriter {
     return target != help::kUnresolvedTarget && catalog_.TopicOf(target).has_value();
   }
 
-  void Targets(const TopicLayout& layout) {
+  void Targets(const LaidOutTopic& layout) {
     if (layout.CrossRefs.empty()) return;
     page_ += "\nCross-references:\n";
     for (const LaidOutCrossRef& crossRef : layout.CrossRefs) {

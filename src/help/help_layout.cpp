@@ -38,7 +38,7 @@ std::size_t ByteAtColumn(const ScreenLine& screen, const EncodedLine& encoded, i
 }
 
 // The screen's lines as UTF-8 and each span's bytes in them.
-TopicLayout Encoded(const kolt::TopicLayout& screen) {
+TopicLayout Encoded(const kolt::LaidOutTopic& screen) {
   TopicLayout layout;
   layout.Width = screen.Width;
   std::vector<EncodedLine> lines;

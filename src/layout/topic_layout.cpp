@@ -228,7 +228,7 @@ void LayUnwrapped(const std::vector<TextGlyph>& glyphs, ParagraphText text, Line
 }
 
 std::vector<LaidOutCrossRef> LayOutCrossRefs(std::span<const CrossRefEntry> table,
-                                             const TopicLayout& layout, std::int32_t textLength) {
+                                             const LaidOutTopic& layout, std::int32_t textLength) {
   std::vector<LaidOutCrossRef> crossRefs;
   for (std::size_t index = 0; index < table.size(); ++index) {
     const CrossRefEntry& stored = table[index];
@@ -253,13 +253,14 @@ std::string ScreenLine::Text() const {
   return text;
 }
 
-TopicLayout LayoutTopic(const TopicView& topic, int width) {
+LaidOutTopic LayoutTopic(const TopicView& topic, int width) {
   return LayoutText(topic.Paragraphs, topic.CrossRefs, width);
 }
 
-TopicLayout LayoutText(std::span<const ParagraphView> paragraphs,
-                       std::span<const CrossRefEntry> crossRefs, int width, std::size_t mostLines) {
-  TopicLayout layout;
+LaidOutTopic LayoutText(std::span<const ParagraphView> paragraphs,
+                        std::span<const CrossRefEntry> crossRefs, int width,
+                        std::size_t mostLines) {
+  LaidOutTopic layout;
   layout.Width = std::max(width, 1);
   if (mostLines == static_cast<std::size_t>(-1)) {
     // As many lines as the text fills at the width, with one more for each
@@ -293,7 +294,7 @@ TopicLayout LayoutText(std::span<const ParagraphView> paragraphs,
   return layout;
 }
 
-std::vector<ScreenSpan> SpansOfText(const TopicLayout& layout, std::int32_t offset,
+std::vector<ScreenSpan> SpansOfText(const LaidOutTopic& layout, std::int32_t offset,
                                     std::int32_t length) {
   std::vector<ScreenSpan> spans;
   if (length <= 0) return spans;
@@ -313,7 +314,7 @@ std::vector<ScreenSpan> SpansOfText(const TopicLayout& layout, std::int32_t offs
   return spans;
 }
 
-int LineAtOffset(const TopicLayout& layout, std::int32_t offset) {
+int LineAtOffset(const LaidOutTopic& layout, std::int32_t offset) {
   auto after = std::upper_bound(
       layout.Lines.begin(), layout.Lines.end(), offset,
       [](std::int32_t value, const ScreenLine& line) { return value < line.TextOffset; });

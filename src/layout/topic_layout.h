@@ -51,7 +51,7 @@ struct LaidOutCrossRef {
 };
 
 // A topic's text laid out for a window width.
-struct TopicLayout {
+struct LaidOutTopic {
   int Width = 0;
   std::vector<ScreenLine> Lines;
   std::vector<LaidOutCrossRef> CrossRefs;  // in text order
@@ -66,22 +66,22 @@ struct TopicLayout {
 // lines as written and carries only what passes the edge over to the next
 // line. A cross-reference whose bytes lie outside the text, or that shows
 // nothing, is left out.
-TopicLayout LayoutTopic(const TopicView& topic, int width);
+LaidOutTopic LayoutTopic(const TopicView& topic, int width);
 // The same for paragraphs and cross-references of a topic's, the text
 // offsets counted from the first paragraph given; only the first
 // `mostLines` lines when that is given, each as it is in the whole layout.
-TopicLayout LayoutText(std::span<const ParagraphView> paragraphs,
-                       std::span<const CrossRefEntry> crossRefs, int width,
-                       std::size_t mostLines = static_cast<std::size_t>(-1));
+LaidOutTopic LayoutText(std::span<const ParagraphView> paragraphs,
+                        std::span<const CrossRefEntry> crossRefs, int width,
+                        std::size_t mostLines = static_cast<std::size_t>(-1));
 
 // The screen columns that show the bytes [offset, offset + length) of the
 // topic's text, line by line.
-std::vector<ScreenSpan> SpansOfText(const TopicLayout& layout, std::int32_t offset,
+std::vector<ScreenSpan> SpansOfText(const LaidOutTopic& layout, std::int32_t offset,
                                     std::int32_t length);
 
 // The line that shows the byte at offset of the topic's text: the last line
 // that begins at or before it (0 for a layout without lines).
-int LineAtOffset(const TopicLayout& layout, std::int32_t offset);
+int LineAtOffset(const LaidOutTopic& layout, std::int32_t offset);
 
 }  // namespace kolt
 

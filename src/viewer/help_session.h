@@ -71,7 +71,7 @@ class HelpSession {
   int TextRows() const;
 
   std::size_t CurrentTopic() const { return topic_; }
-  const TopicLayout& Layout() const { return layout_; }
+  const LaidOutTopic& Layout() const { return layout_; }
   int TopLine() const { return topLine_; }
   // The selected cross-reference, as its place in Layout().CrossRefs.
   std::optional<std::size_t> Selected() const { return selected_; }
@@ -123,7 +123,7 @@ class HelpSession {
   bool finished_ = false;
 
   std::size_t topic_ = 0;
-  TopicLayout layout_;
+  LaidOutTopic layout_;
   int topLine_ = 0;
   std::optional<std::size_t> selected_;
   NavigationHistory history_;

@@ -29,11 +29,11 @@ std::optional<std::string> ShownPart(const ScreenLine& line) {
 std::string TopicTitle(std::span<const ParagraphView> paragraphs) {
   for (std::size_t paragraph = 0; paragraph < paragraphs.size(); ++paragraph) {
     std::span<const ParagraphView> one = paragraphs.subspan(paragraph, 1);
-    TopicLayout first = LayoutText(one, {}, kTitleWidth, 1);
+    LaidOutTopic first = LayoutText(one, {}, kTitleWidth, 1);
     if (!first.Lines.empty()) {
       if (std::optional<std::string> title = ShownPart(first.Lines.front())) return *title;
     }
-    TopicLayout layout = LayoutText(one, {}, kTitleWidth);
+    LaidOutTopic layout = LayoutText(one, {}, kTitleWidth);
     for (const ScreenLine& line : layout.Lines) {
       if (std::optional<std::string> title = ShownPart(line)) return *title;
     }

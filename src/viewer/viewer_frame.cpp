@@ -59,7 +59,7 @@ void StyleSpans(Frame& frame, const std::vector<ScreenSpan>& spans, int topLine,
 }
 
 void RenderTopicText(Frame& frame, const HelpSession& session) {
-  const TopicLayout& layout = session.Layout();
+  const LaidOutTopic& layout = session.Layout();
   int rows = std::min(session.TextRows(), frame.Height());
   for (int row = 0; row < rows; ++row) {
     auto line = static_cast<std::size_t>(session.TopLine() + row);

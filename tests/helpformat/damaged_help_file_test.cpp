@@ -16,11 +16,11 @@
 namespace kolt {
 namespace {
 
-using testing::PlannedTopic;
 using testing::RecordLength;
+using testing::TopicToWrite;
 
-std::vector<PlannedTopic> MultiTopicFile() {
-  std::vector<PlannedTopic> topics = testing::SmallHelpFileTopics();
+std::vector<TopicToWrite> MultiTopicFile() {
+  std::vector<TopicToWrite> topics = testing::SmallHelpFileTopics();
   topics.push_back({{9, 0x8000}, testing::SampleTopic(4, 3, 2)});
   topics.push_back({{}, testing::SampleTopic(2, 1, 5)});
   return topics;
@@ -78,7 +78,7 @@ Outcome ReadEverything(FileSystem& disk, const std::string& path) {
 }
 
 TEST(DamagedHelpFileTest, EveryTruncationOfAValidFileIsReported) {
-  std::vector<PlannedTopic> topics = MultiTopicFile();
+  std::vector<TopicToWrite> topics = MultiTopicFile();
   MemoryFileSystem disk;
   const std::string original = testing::WriteHelpFile(disk, "GOOD.HLP", topics);
   const std::int32_t indexStart = static_cast<std::int32_t>(
@@ -107,7 +107,7 @@ TEST(DamagedHelpFileTest, EveryTruncationOfAValidFileIsReported) {
     auto opened = HelpFileReader::Open(disk, path);
     ASSERT_TRUE(opened) << opened.Error().Message;
     std::int32_t position = kFirstTopicPosition;
-    for (const PlannedTopic& planned : topics) {
+    for (const TopicToWrite& planned : topics) {
       std::int32_t end = position + RecordLength(*planned.topic);
       auto loaded = opened.Value().LoadTopicAt(position);
       EXPECT_EQ(loaded.Ok(), end <= cut) << "topic at " << position;

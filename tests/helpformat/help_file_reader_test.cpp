@@ -16,10 +16,10 @@
 namespace kolt {
 namespace {
 
-using testing::PlannedTopic;
 using testing::RecordLength;
 using testing::SampleTopic;
 using testing::SmallHelpFileTopics;
+using testing::TopicToWrite;
 using testing::WriteHelpFile;
 
 void ExpectSameTopic(const CompiledTopic& loaded, const CompiledTopic& original,
@@ -68,7 +68,7 @@ class ShiftingHandler : public CrossRefHandler {
 };
 
 TEST(HelpFileReaderTest, ReadsBackWhatTheWriterWrote) {
-  std::vector<PlannedTopic> topics;
+  std::vector<TopicToWrite> topics;
   for (int i = 0; i < 40; ++i) {
     std::vector<std::uint16_t> numbers = {static_cast<std::uint16_t>(0xFFFF - i * 7)};
     if (i % 3 == 0) numbers.push_back(static_cast<std::uint16_t>(i));
@@ -85,13 +85,13 @@ TEST(HelpFileReaderTest, ReadsBackWhatTheWriterWrote) {
   HelpFileReader& reader = opened.Value();
   EXPECT_EQ(reader.StoredSize(), reader.FileSize() - 8);
   std::set<std::uint16_t> numbers;
-  for (const PlannedTopic& planned : topics)
+  for (const TopicToWrite& planned : topics)
     numbers.insert(planned.contextNumbers.begin(), planned.contextNumbers.end());
   EXPECT_EQ(reader.Index().EntryCount(), numbers.size());
 
   std::int32_t position = kFirstTopicPosition;
   TopicRecord record;  // one for every topic, as a reader going through the file holds it
-  for (const PlannedTopic& planned : topics) {
+  for (const TopicToWrite& planned : topics) {
     auto read = reader.ReadTopicAt(position, record);
     ASSERT_TRUE(read) << read.Error().Message;
     ExpectSameTopic(read.Value(), *planned.topic, 0x100);
@@ -165,7 +165,7 @@ struct DamageCase {
 };
 
 TEST(HelpFileReaderTest, ReportsEachKindOfDamage) {
-  std::vector<PlannedTopic> topics = SmallHelpFileTopics();
+  std::vector<TopicToWrite> topics = SmallHelpFileTopics();
   MemoryFileSystem disk;
   const std::string original = WriteHelpFile(disk, "GOOD.HLP", topics);
   SmallFileOffsets at{static_cast<std::int32_t>(original.size()), 0, {0, 12, 0, 0}};

@@ -15,8 +15,8 @@ using testing::CreateHelpStream;
 using testing::HexBytes;
 using testing::HexDump;
 using testing::Paragraph;
-using testing::PlannedTopic;
 using testing::Repeated;
+using testing::TopicToWrite;
 using testing::WriteHelpFile;
 
 class HelpFileWriterTest : public ::testing::Test {

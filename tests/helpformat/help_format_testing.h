@@ -68,7 +68,7 @@ inline std::string StoredBytes(const ContextIndex& index) {
 }
 
 // A topic of the test files: its context numbers and the topic itself.
-struct PlannedTopic {
+struct TopicToWrite {
   std::vector<std::uint16_t> contextNumbers;
   std::shared_ptr<CompiledTopic> topic;
 };
@@ -77,13 +77,13 @@ struct PlannedTopic {
 // reference values through `values` (none: as they stand), and returns its
 // bytes.
 inline std::string WriteHelpFile(MemoryFileSystem& disk, const std::string& path,
-                                 const std::vector<PlannedTopic>& topics,
+                                 const std::vector<TopicToWrite>& topics,
                                  CrossRefHandler* values = nullptr) {
   CapturingConsole console;
   Messages messages(console);
   HelpFileWriter writer(messages);
   writer.Open(CreateHelpStream(disk, path));
-  for (const PlannedTopic& planned : topics) {
+  for (const TopicToWrite& planned : topics) {
     for (std::uint16_t number : planned.contextNumbers) writer.RecordTopicPosition(number);
     writer.StoreTopic(*planned.topic, values);
   }
@@ -121,7 +121,7 @@ inline std::int32_t RecordLength(const CompiledTopic& topic) {
 
 // A small file of three named topics for damaging: topic 1 at 12 with one
 // cross-reference, topic 2 (also 5) with two paragraphs, topic 3 last.
-inline std::vector<PlannedTopic> SmallHelpFileTopics() {
+inline std::vector<TopicToWrite> SmallHelpFileTopics() {
   auto first = std::make_shared<CompiledTopic>();
   first->AppendParagraph(Paragraph(true, "Hello world "));
   first->SetCrossRefCount(1);

@@ -76,7 +76,7 @@ TEST(TopicLayoutTest, CrossReferencesAreFoundOnTheScreenAndNotBrokenAtTheirBlank
                    .Wrapped("See {the whole index|20} and {Exit|30}.")
                    .Unwrapped("  {Open|40}")
                    .Build();
-  TopicLayout wide = LayoutTopic(TopicRecord(*topic).View(), 80);
+  LaidOutTopic wide = LayoutTopic(TopicRecord(*topic).View(), 80);
   EXPECT_EQ(LineTexts(wide), (Lines{"See the whole index and Exit.", "  Open"}));
   ASSERT_EQ(wide.CrossRefs.size(), 3u);
   EXPECT_EQ(wide.CrossRefs[0].Target, 20);
@@ -87,11 +87,11 @@ TEST(TopicLayoutTest, CrossReferencesAreFoundOnTheScreenAndNotBrokenAtTheirBlank
 
   // The blanks of a cross-reference's text are not places to break a line:
   // it moves whole to the next line, and is cut only where it is wider.
-  TopicLayout narrow = LayoutTopic(TopicRecord(*topic).View(), 16);
+  LaidOutTopic narrow = LayoutTopic(TopicRecord(*topic).View(), 16);
   EXPECT_EQ(LineTexts(narrow), (Lines{"See", "the whole index", "and Exit.", "  Open"}));
   EXPECT_EQ(narrow.CrossRefs[0].Spans, (std::vector<ScreenSpan>{{1, 0, 15}}));
   EXPECT_EQ(narrow.CrossRefs[1].Spans, (std::vector<ScreenSpan>{{2, 4, 8}}));
-  TopicLayout tiny = LayoutTopic(TopicRecord(*topic).View(), 10);
+  LaidOutTopic tiny = LayoutTopic(TopicRecord(*topic).View(), 10);
   EXPECT_EQ(tiny.CrossRefs[0].Spans, (std::vector<ScreenSpan>{{1, 0, 10}, {2, 0, 5}}));
 }
 
@@ -103,7 +103,7 @@ TEST(TopicLayoutTest, CrossReferencesOutsideTheTextOrShowingNothingAreLeftOut) {
   topic->AssignCrossRef(3, {3, 1, 0});    // shows nothing
   topic->AssignCrossRef(4, {4, 11, 1});   // only the final blank, which is not shown
   topic->AssignCrossRef(5, {5, 7, 200});  // runs past the end: cut at it
-  TopicLayout layout = LayoutTopic(TopicRecord(*topic).View(), 80);
+  LaidOutTopic layout = LayoutTopic(TopicRecord(*topic).View(), 80);
   ASSERT_EQ(layout.CrossRefs.size(), 1u);
   EXPECT_EQ(layout.CrossRefs[0].Entry, 5);
   EXPECT_EQ(layout.CrossRefs[0].Spans, (std::vector<ScreenSpan>{{0, 6, 10}}));
@@ -112,7 +112,7 @@ TEST(TopicLayoutTest, CrossReferencesOutsideTheTextOrShowingNothingAreLeftOut) {
 TEST(TopicLayoutTest, DecodedCharactersTakeTheirColumns) {
   auto topic = TopicBuilder().Wrapped("caf\x82 na\xC3\xAFve \xE4\xB8\xAD\xE6\x96\x87 x").Build();
   EXPECT_EQ(LineTexts(LayoutTopic(TopicRecord(*topic).View(), 80)), (Lines{"café naïve 中文 x"}));
-  TopicLayout narrow = LayoutTopic(TopicRecord(*topic).View(), 6);
+  LaidOutTopic narrow = LayoutTopic(TopicRecord(*topic).View(), 6);
   EXPECT_EQ(LineTexts(narrow), (Lines{"café", "naïve", "中文 x"}));
   const ScreenLine& wide = narrow.Lines[2];
   EXPECT_EQ(wide.Characters[1].Column, 2);
@@ -122,7 +122,7 @@ TEST(TopicLayoutTest, DecodedCharactersTakeTheirColumns) {
 
 TEST(TopicLayoutTest, LinesKnowWhereTheyBeginInTheText) {
   auto topic = TopicBuilder().Wrapped("one two three").Wrapped("\nfour").Build();
-  TopicLayout layout = LayoutTopic(TopicRecord(*topic).View(), 8);
+  LaidOutTopic layout = LayoutTopic(TopicRecord(*topic).View(), 8);
   ASSERT_EQ(LineTexts(layout), (Lines{"one two", "three", "", "four"}));
   const std::int32_t starts[] = {0, 8, 14, 15};
   for (int line = 0; line < 4; ++line) {
@@ -161,8 +161,8 @@ TEST(TopicLayoutTest, TheFirstLineAloneIsTheWholeLayoutsFirstLine) {
     for (std::size_t i = 0; i < count; ++i) text += pieces[random() % pieces.size()];
     const ParagraphView paragraph{random() % 2 == 0, text};
     const int width = static_cast<int>(1 + random() % (round % 2 == 0 ? 12 : 120));
-    TopicLayout whole = LayoutText({&paragraph, 1}, {}, width);
-    TopicLayout first = LayoutText({&paragraph, 1}, {}, width, 1);
+    LaidOutTopic whole = LayoutText({&paragraph, 1}, {}, width);
+    LaidOutTopic first = LayoutText({&paragraph, 1}, {}, width, 1);
     SCOPED_TRACE(::testing::Message() << "round " << round << " width " << width);
     ASSERT_EQ(first.Lines.size(), std::min<std::size_t>(whole.Lines.size(), 1));
     if (first.Lines.empty()) continue;

@@ -14,9 +14,9 @@
 namespace kolt {
 namespace {
 
-using testing::PlannedTopic;
 using testing::RecordLength;
 using testing::SmallHelpFileTopics;
+using testing::TopicToWrite;
 using testing::WriteHelpFile;
 
 unsigned char* Bytes(std::string& file, std::int32_t offset) {
@@ -28,7 +28,7 @@ std::int32_t IndexStartOf(std::string& file) {
 }
 
 TEST(HelpDocumentTest, LoadsEveryTopicWithItsContextNumbers) {
-  std::vector<PlannedTopic> topics = SmallHelpFileTopics();
+  std::vector<TopicToWrite> topics = SmallHelpFileTopics();
   MemoryFileSystem disk;
   WriteHelpFile(disk, "SMALL.HLP", topics);
   auto loaded = HelpDocument::Load(disk, "SMALL.HLP");
@@ -52,8 +52,8 @@ TEST(HelpDocumentTest, LoadsEveryTopicWithItsContextNumbers) {
 }
 
 TEST(HelpDocumentTest, AFileThatIsNotASoundHelpFileIsRefusedWithItsReason) {
-  std::vector<PlannedTopic> topics = SmallHelpFileTopics();
-  topics.insert(topics.begin() + 1, PlannedTopic{{}, topics[2].topic});  // reached by no number
+  std::vector<TopicToWrite> topics = SmallHelpFileTopics();
+  topics.insert(topics.begin() + 1, TopicToWrite{{}, topics[2].topic});  // reached by no number
   struct Case {
     const char* name;
     std::function<void(std::string&)> damage;

@@ -92,7 +92,7 @@ inline HelpDocument MakeDocument(std::vector<DocumentTopic> topics) {
   return HelpDocument(std::move(inMemory));
 }
 
-inline std::vector<std::string> LineTexts(const TopicLayout& layout) {
+inline std::vector<std::string> LineTexts(const LaidOutTopic& layout) {
   std::vector<std::string> lines;
   for (const ScreenLine& line : layout.Lines) lines.push_back(line.Text());
   return lines;
