@@ -106,15 +106,15 @@ class CheckArgumentParser {
       : arguments_(arguments) {}
 
   Result<CheckRequest> Parse() {
-    static constexpr OptionSpec kOptions[] = {{"--list-checks"},
-                                              {"--werror"},
-                                              {"--quiet"},
-                                              {"--column-unit", 0, true},
-                                              {"--format", 0, true},
-                                              {"--enable", 0, true},
-                                              {"--disable", 0, true},
-                                              {"--fix"},
-                                              {"--dry-run"}};
+    static constexpr KnownOption kOptions[] = {{"--list-checks"},
+                                               {"--werror"},
+                                               {"--quiet"},
+                                               {"--column-unit", 0, true},
+                                               {"--format", 0, true},
+                                               {"--enable", 0, true},
+                                               {"--disable", 0, true},
+                                               {"--fix"},
+                                               {"--dry-run"}};
     Result<CommandLine> parsed = ParseCommandLine(arguments_, kOptions);
     if (!parsed) return parsed.Error();
     const CommandLine& commandLine = parsed.Value();

@@ -50,7 +50,7 @@ struct DumpRequest {
   std::string Path;
 };
 
-constexpr OptionSpec kDumpOptions[] = {{"--json"}, {"--check"}};
+constexpr KnownOption kDumpOptions[] = {{"--json"}, {"--check"}};
 
 bool AsksForJson(std::span<const std::string_view> arguments) {
   auto end = std::ranges::find(arguments, "--");

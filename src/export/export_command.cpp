@@ -69,7 +69,7 @@ class ExportArgumentParser {
       : arguments_(arguments) {}
 
   Result<ExportOptions> Parse() {
-    static constexpr OptionSpec kOptions[] = {
+    static constexpr KnownOption kOptions[] = {
         {"--force"},          {"--single-page"},    {"--to", 0, true},    {"-o", 'o', true},
         {"--title", 0, true}, {"--names", 0, true}, {"--width", 0, true}, {"--lang", 0, true}};
     Result<CommandLine> parsed = ParseCommandLine(arguments_, kOptions);

@@ -43,7 +43,7 @@ constexpr std::string_view kFormatUsage =
     "source to lay out; 2 a wrong command line, or a source that could not be\n"
     "read, formatted or written.\n";
 
-constexpr OptionSpec kOptions[] = {
+constexpr KnownOption kOptions[] = {
     {"--width", 'w', true},
     {"--in-place", 'i', false},
     {"--output", 'o', true},

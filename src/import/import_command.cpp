@@ -79,10 +79,10 @@ class ImportArgumentParser {
       : arguments_(arguments) {}
 
   Result<ImportRequest> Parse() {
-    static constexpr OptionSpec kOptions[] = {{"--no-preamble"},    {"--to", 0, true},
-                                              {"-o", 'o', true},    {"--heading-level", 0, true},
-                                              {"--width", 0, true}, {"--numbers", 0, true},
-                                              {"--book", 0, true},  {"--input-encoding", 0, true}};
+    static constexpr KnownOption kOptions[] = {{"--no-preamble"},    {"--to", 0, true},
+                                               {"-o", 'o', true},    {"--heading-level", 0, true},
+                                               {"--width", 0, true}, {"--numbers", 0, true},
+                                               {"--book", 0, true},  {"--input-encoding", 0, true}};
     Result<CommandLine> parsed = ParseCommandLine(arguments_, kOptions);
     if (!parsed) return parsed.Error();
     const CommandLine& commandLine = parsed.Value();

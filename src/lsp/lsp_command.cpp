@@ -60,7 +60,7 @@ const ToolInfo kLspTool{kServerName, kLspUsage, kLspExitUsage, kLspExitNoShutdow
 
 int RunLspCommand(std::span<const std::string_view> arguments, ToolContext& context,
                   const InputReader& input, Console& log) {
-  static constexpr OptionSpec kOptions[] = {{"--stdio"}};
+  static constexpr KnownOption kOptions[] = {{"--stdio"}};
   auto parsed = ParseCommandLine(arguments, kOptions);
   if (!parsed) return context.RefuseCommandLine(parsed.Error());
   if (!parsed.Value().Operands.empty()) {

@@ -76,10 +76,10 @@ struct PoOptions {
 
 Result<PoOptions> ParsePoArguments(std::span<const std::string_view> arguments) {
   PoOptions options;
-  static constexpr OptionSpec kOptions[] = {{"--output", 'o', true},
-                                            {"--keep", 0, true},
-                                            {"--format", 0, true},
-                                            {"--source-encoding", 0, true}};
+  static constexpr KnownOption kOptions[] = {{"--output", 'o', true},
+                                             {"--keep", 0, true},
+                                             {"--format", 0, true},
+                                             {"--source-encoding", 0, true}};
   Result<CommandLine> parsed = ParseCommandLine(arguments, kOptions);
   if (!parsed) return parsed.Error();
   const CommandLine& commandLine = parsed.Value();

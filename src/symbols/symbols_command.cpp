@@ -67,7 +67,7 @@ class SymbolsArgumentParser {
       : arguments_(arguments) {}
 
   Result<SymbolsRequest> Parse() {
-    static constexpr OptionSpec kOptions[] = {
+    static constexpr KnownOption kOptions[] = {
         {"--format", 0, true}, {"--prefix", 0, true}, {"-o", 'o', true}};
     Result<CommandLine> parsed = ParseCommandLine(arguments_, kOptions);
     if (!parsed) return parsed.Error();

@@ -11,7 +11,7 @@ namespace {
 class CommandLineParser {
  public:
   CommandLineParser(std::span<const std::string_view> arguments,
-                    std::span<const OptionSpec> options)
+                    std::span<const KnownOption> options)
       : arguments_(arguments), options_(options) {}
 
   Result<CommandLine> Parse() {
@@ -37,50 +37,50 @@ class CommandLineParser {
   std::optional<std::string> TakeLong(std::string_view argument) {
     std::size_t equals = argument.find('=');
     std::string_view name = argument.substr(0, equals);
-    auto spec = std::ranges::find_if(options_, [name](const OptionSpec& option) {
+    auto known = std::ranges::find_if(options_, [name](const KnownOption& option) {
       return option.Name.starts_with("--") && option.Name == name;
     });
-    if (spec == options_.end()) return "unknown option " + std::string(name);
-    if (!spec->TakesValue) {
+    if (known == options_.end()) return "unknown option " + std::string(name);
+    if (!known->TakesValue) {
       if (equals != std::string_view::npos) return std::string(name) + " takes no value";
-      parsed_.Options.push_back({spec->Name, {}});
+      parsed_.Options.push_back({known->Name, {}});
       return std::nullopt;
     }
     if (equals != std::string_view::npos) {
-      parsed_.Options.push_back({spec->Name, argument.substr(equals + 1)});
+      parsed_.Options.push_back({known->Name, argument.substr(equals + 1)});
       return std::nullopt;
     }
-    return TakeNextAsValue(*spec, name);
+    return TakeNextAsValue(*known, name);
   }
 
   std::optional<std::string> TakeLetters(std::string_view argument) {
     for (std::size_t at = 1; at < argument.size(); ++at) {
       char letter = argument[at];
-      auto spec = std::ranges::find_if(
-          options_, [letter](const OptionSpec& option) { return option.Letter == letter; });
+      auto known = std::ranges::find_if(
+          options_, [letter](const KnownOption& option) { return option.Letter == letter; });
       std::string spelled = std::string("-") + letter;
-      if (spec == options_.end()) return "unknown option " + spelled;
-      if (!spec->TakesValue) {
-        parsed_.Options.push_back({spec->Name, {}});
+      if (known == options_.end()) return "unknown option " + spelled;
+      if (!known->TakesValue) {
+        parsed_.Options.push_back({known->Name, {}});
         continue;
       }
       if (at + 1 < argument.size()) {
-        parsed_.Options.push_back({spec->Name, argument.substr(at + 1)});
+        parsed_.Options.push_back({known->Name, argument.substr(at + 1)});
         return std::nullopt;
       }
-      return TakeNextAsValue(*spec, spelled);
+      return TakeNextAsValue(*known, spelled);
     }
     return std::nullopt;
   }
 
-  std::optional<std::string> TakeNextAsValue(const OptionSpec& spec, std::string_view spelled) {
+  std::optional<std::string> TakeNextAsValue(const KnownOption& known, std::string_view spelled) {
     if (next_ >= arguments_.size()) return std::string(spelled) + " needs a value";
-    parsed_.Options.push_back({spec.Name, arguments_[next_++]});
+    parsed_.Options.push_back({known.Name, arguments_[next_++]});
     return std::nullopt;
   }
 
   std::span<const std::string_view> arguments_;
-  std::span<const OptionSpec> options_;
+  std::span<const KnownOption> options_;
   std::size_t next_ = 0;
   CommandLine parsed_;
 };
@@ -100,7 +100,7 @@ std::optional<std::string_view> CommandLine::Last(std::string_view name) const {
 }
 
 Result<CommandLine> ParseCommandLine(std::span<const std::string_view> arguments,
-                                     std::span<const OptionSpec> options) {
+                                     std::span<const KnownOption> options) {
   return CommandLineParser(arguments, options).Parse();
 }
 

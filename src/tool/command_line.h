@@ -15,13 +15,13 @@ namespace kolt {
 
 // An option a tool knows: its name ("--format", or "-o" for one that has
 // only a letter) and the letter that also stands for it, if any.
-struct OptionSpec {
+struct KnownOption {
   std::string_view Name;
   char Letter = 0;
   bool TakesValue = false;
 };
 
-// An option as the command line gave it, by its spec's name.
+// An option as the command line gave it, by its known name.
 struct GivenOption {
   std::string_view Name;
   std::string_view Value;  // empty for an option without a value
@@ -45,7 +45,7 @@ struct CommandLine {
 // one, is a CommandLineRefusal with the reason for the user ("unknown option
 // --bogus").
 Result<CommandLine> ParseCommandLine(std::span<const std::string_view> arguments,
-                                     std::span<const OptionSpec> options);
+                                     std::span<const KnownOption> options);
 
 // A command line a tool cannot take, with the reason for the user; each
 // tool's parse gives it, and ToolContext::RefuseCommandLine reports it.

@@ -101,7 +101,7 @@ std::optional<std::string_view> MissingTerminal() {
 
 int RunViewCommand(std::span<const std::string_view> arguments, ToolContext& context,
                    const ScreenStarter& startScreen, const WatcherStarter& startWatcher) {
-  static constexpr OptionSpec kOptions[] = {{"--source"}, {"--watch"}};
+  static constexpr KnownOption kOptions[] = {{"--source"}, {"--watch"}};
   auto commandLine = ParseCommandLine(arguments, kOptions);
   if (!commandLine) return context.RefuseCommandLine(commandLine.Error());
   const CommandLine& given = commandLine.Value();

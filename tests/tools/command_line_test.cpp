@@ -10,7 +10,7 @@
 namespace kolt {
 namespace {
 
-constexpr OptionSpec kOptions[] = {
+constexpr KnownOption kOptions[] = {
     {"--all", 'a'}, {"--brief", 'b'}, {"--output", 'o', true}, {"--to", 0, true}};
 
 // The parse as text: each option "name=value", then "|" and the operands;
