@@ -248,10 +248,8 @@ Result<PassFindings> WriteLayout(FileSystem& files, const std::string& source,
     OpenFile file(files, created.Value());
     written = LayOut(files, source, lineFeedEndsLines, width, windowSize, layout, checkText,
                      findings, [&](std::string_view, std::string_view after) -> Status {
-                       if (int error = WriteAll(files, file.Handle(), after); error != 0) {
-                         return WithPath(target, SystemStatus(StatusCode::kCannotWrite, error));
-                       }
-                       return OkStatus();
+                       Status put = WriteAll(files, file.Handle(), after);
+                       return put ? put : WithPath(target, put);
                      });
   }
   if (!written) return written;

@@ -8,19 +8,24 @@
 
 namespace kolt {
 
-int WriteAll(FileSystem& fileSystem, FileHandle handle, std::string_view bytes) {
+Status WriteFailure(int error) {
+  return SystemStatus(
+      error == ENOSPC || error == EFBIG ? StatusCode::kDiskFull : StatusCode::kCannotWrite, error);
+}
+
+Status WriteAll(FileSystem& fileSystem, FileHandle handle, std::string_view bytes) {
   while (!bytes.empty()) {
     auto from = std::as_bytes(std::span<const char>(bytes.data(), bytes.size()));
     IoResult put = fileSystem.Write(handle, from);
-    if (put.Outcome == IoOutcome::kRefused) return put.SystemError;
-    if (put.Count == 0) return put.SystemError != 0 ? put.SystemError : ENOSPC;
+    if (put.Outcome == IoOutcome::kRefused) return WriteFailure(put.SystemError);
+    if (put.Count == 0) return WriteFailure(put.SystemError != 0 ? put.SystemError : ENOSPC);
     bytes.remove_prefix(put.Count);
   }
-  return 0;
+  return OkStatus();
 }
 
 void CheckedOutput::Write(std::string_view bytes) {
-  if (error_ != 0 || finished_) return;
+  if (!error_.Ok() || finished_) return;
   if (waiting_.size() + bytes.size() < blockSize_) {
     waiting_.append(bytes);
     return;
@@ -31,16 +36,16 @@ void CheckedOutput::Write(std::string_view bytes) {
 }
 
 void CheckedOutput::WriteOut(std::string_view bytes) {
-  if (error_ == 0) error_ = WriteAll(fileSystem_, handle_, bytes);
+  if (error_.Ok()) error_ = WriteAll(fileSystem_, handle_, bytes);
 }
 
-int CheckedOutput::Finish() {
+Status CheckedOutput::Finish() {
   if (finished_) return error_;
   WriteOut(waiting_);
   waiting_.clear();
   finished_ = true;
   IoResult closed = fileSystem_.Close(handle_);
-  if (error_ == 0 && closed.Outcome != IoOutcome::kDone) error_ = closed.SystemError;
+  if (error_.Ok() && closed.Outcome != IoOutcome::kDone) error_ = WriteFailure(closed.SystemError);
   return error_;
 }
 

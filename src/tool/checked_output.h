@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/status.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
 
@@ -26,10 +27,10 @@ class CheckedOutput final : public Console {
   CheckedOutput& operator=(const CheckedOutput&) = delete;
 
   void Write(std::string_view bytes) override;
-  // The system's error code of the first failed write or of the close; 0
-  // when everything was written and the handle closed cleanly.
-  int Finish();
-  bool Failed() const { return error_ != 0; }
+  // The failure of the first write that failed or of the close; OK when
+  // everything was written and the handle closed cleanly.
+  Status Finish();
+  bool Failed() const { return !error_.Ok(); }
 
  private:
   void WriteOut(std::string_view bytes);
@@ -38,14 +39,17 @@ class CheckedOutput final : public Console {
   FileHandle handle_;
   std::size_t blockSize_;
   std::string waiting_;
-  int error_ = 0;
+  Status error_;
   bool finished_ = false;
 };
 
-// Writes all of `bytes` to an open file, however many calls it takes; the
-// system's error code of a failure, else 0 (a write that moves nothing is a
-// full disk).
-int WriteAll(FileSystem& fileSystem, FileHandle handle, std::string_view bytes);
+// A write the system refused with `error`: kDiskFull where the space or the
+// file-size limit ran out, else kCannotWrite, with the system's own text.
+Status WriteFailure(int error);
+
+// Writes all of `bytes` to an open file, however many calls it takes (a
+// write that moves nothing is a full disk).
+Status WriteAll(FileSystem& fileSystem, FileHandle handle, std::string_view bytes);
 
 }  // namespace kolt
 

@@ -40,16 +40,11 @@ Status RefusedTarget(FileSystem& fileSystem, const std::string& path,
   return OkStatus();
 }
 
-int WriteAndClose(FileSystem& fileSystem, const TemporaryFile& file, std::string_view bytes) {
-  int error = WriteAll(fileSystem, file.Handle, bytes);
+Status WriteAndClose(FileSystem& fileSystem, const TemporaryFile& file, std::string_view bytes) {
+  Status written = WriteAll(fileSystem, file.Handle, bytes);
   IoResult closed = fileSystem.Close(file.Handle);
-  if (error == 0 && closed.Outcome != IoOutcome::kDone) error = closed.SystemError;
-  return error;
-}
-
-Status WriteFailure(int error) {
-  return SystemStatus(
-      error == ENOSPC || error == EFBIG ? StatusCode::kDiskFull : StatusCode::kCannotWrite, error);
+  if (written.Ok() && closed.Outcome != IoOutcome::kDone) return WriteFailure(closed.SystemError);
+  return written;
 }
 
 std::string WithoutTrailingSlashes(std::string path) {
@@ -112,9 +107,9 @@ void StagedFile::Discard() {
 Status StagedFile::Commit() {
   if (staging_.empty()) return SystemStatus(StatusCode::kCannotWrite, EBADF);
   std::string written = std::exchange(staging_, {});
-  if (int error = out_->Finish(); error != 0) {
+  if (Status finished = out_->Finish(); !finished) {
     fileSystem_->Remove(written);
-    return WriteFailure(error);
+    return finished;
   }
   if (Status renamed = fileSystem_->Rename(written, target_); !renamed) {
     fileSystem_->Remove(written);
@@ -149,8 +144,7 @@ Status StagedDirectory::WriteFile(const std::string& name, std::string_view byte
   std::string path = staging_ + "/" + name;
   Result<FileHandle> handle = fileSystem_->CreateNew(path);
   if (!handle) return handle.Error();
-  int error = WriteAndClose(*fileSystem_, TemporaryFile{path, handle.Value()}, bytes);
-  return error == 0 ? OkStatus() : WriteFailure(error);
+  return WriteAndClose(*fileSystem_, TemporaryFile{path, handle.Value()}, bytes);
 }
 
 Status StagedDirectory::Commit(std::span<const std::string> carried) {

@@ -56,8 +56,8 @@ int RunToolMain(const ToolInfo& tool, int argc, char** argv, const ToolBody& bod
     diagnostics.ReportOutOfMemory();
     exitCode = tool.FailureExit;
   }
-  if (int error = output.Finish(); error != 0) {
-    diagnostics.Report("standard output", SystemErrorText(error));
+  if (Status finished = output.Finish(); !finished) {
+    diagnostics.Report("standard output", finished.Reason());
     exitCode = tool.FailureExit;
   }
   return exitCode;
