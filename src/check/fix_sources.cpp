@@ -29,8 +29,7 @@ Status Rewrite(FileSystem& files, const std::string& path, const std::string& re
                   path + ": changed while kolt-check --fix ran: nothing is changed", 0};
   }
   if (Status written = ReplaceFile(files, path, fixed, {}); !written) {
-    written.Message = path + ": " + written.Message;
-    return written;
+    return WithPath(path, written);
   }
   return OkStatus();
 }

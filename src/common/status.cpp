@@ -18,6 +18,11 @@ Status SystemStatus(StatusCode code, int error) {
   return {code, SystemErrorText(error), error};
 }
 
+Status WithPath(std::string_view path, Status status) {
+  status.Message.insert(0, std::string(path) + ": ");
+  return status;
+}
+
 Status StatusFromError(StatusCode code, int error) {
   return error == 0 ? OkStatus() : SystemStatus(code, error);
 }

@@ -4,6 +4,7 @@
 #define KOLT_COMMON_STATUS_H_
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 
@@ -56,6 +57,9 @@ Status SystemStatus(StatusCode code, int error);
 // OkStatus for 0, else SystemStatus(code, error): for a system call that
 // gives 0 or the system's error code.
 Status StatusFromError(StatusCode code, int error);
+// The same status with its message led by the file it is about
+// ("a.txt: No such file or directory").
+Status WithPath(std::string_view path, Status status);
 
 // The value that an operation produced, or the status that stopped it.
 template <typename T>

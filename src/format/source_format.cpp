@@ -102,11 +102,7 @@ std::optional<SourcePlan> ReadPlan(std::string_view source, std::optional<bool> 
 
 Result<bool> SourceLineFeedEndsLines(FileSystem& files, const std::string& path) {
   Result<FileHandle> opened = files.OpenRead(path);
-  if (!opened) {
-    Status status = opened.Error();
-    status.Message = path + ": " + status.Message;
-    return status;
-  }
+  if (!opened) return WithPath(path, opened.Error());
   files.Close(opened.Value());
   NullConsole console;
   Messages messages(console);

@@ -23,11 +23,6 @@ constexpr std::size_t kReadPiece = 64 * 1024;
 constexpr std::string_view kTemporaryTag = "format";
 constexpr std::string_view kHelpName = "SOURCE.HLP";
 
-Status WithPath(const std::string& path, Status status) {
-  status.Message = path + ": " + status.Message;
-  return status;
-}
-
 // Files made beside the source for the proof, removed at the end.
 class ProofFiles {
  public:

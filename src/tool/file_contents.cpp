@@ -11,11 +11,7 @@ namespace kolt {
 Result<std::string> ReadFileContents(FileSystem& fileSystem, const std::string& path,
                                      std::size_t mostBytes) {
   Result<FileHandle> opened = fileSystem.OpenRead(path);
-  if (!opened) {
-    Status status = opened.Error();
-    status.Message = path + ": " + status.Message;
-    return status;
-  }
+  if (!opened) return WithPath(path, opened.Error());
   FileHandle file = opened.Value();
   std::string contents;
   // Room made once where the size is known: a large file is not held twice
@@ -29,9 +25,7 @@ Result<std::string> ReadFileContents(FileSystem& fileSystem, const std::string& 
     IoResult read = fileSystem.Read(file, block);
     if (read.Outcome != IoOutcome::kDone) {
       fileSystem.Close(file);
-      Status status = SystemStatus(StatusCode::kCannotRead, read.SystemError);
-      status.Message = path + ": " + status.Message;
-      return status;
+      return WithPath(path, SystemStatus(StatusCode::kCannotRead, read.SystemError));
     }
     if (read.Count == 0) break;
     contents.append(reinterpret_cast<const char*>(block.data()), read.Count);
