@@ -51,6 +51,15 @@ std::string Open(const std::string& uri, const std::string& text, int version = 
                   {{"uri", uri}, {"languageId", "kolt"}, {"version", version}, {"text", text}}}});
 }
 
+// The position of a byte offset of `text`, counted in bytes as the session
+// asks for UTF-8.
+Json PositionIn(const std::string& text, std::size_t offset) {
+  std::size_t lineStart = text.rfind('\n', offset == 0 ? 0 : offset - 1);
+  lineStart = offset == 0 || lineStart == std::string::npos ? 0 : lineStart + 1;
+  auto line = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(lineStart), '\n');
+  return Json{{"line", line}, {"character", offset - lineStart}};
+}
+
 Json At(int line, int character) {
   return {{"textDocument", {{"uri", kUri}}},
           {"position", {{"line", line}, {"character", character}}}};
@@ -159,17 +168,10 @@ TEST(FeaturesProcessTest, DiagnosticsAfterRandomEditsAreThoseOfTheTextOpenedAfre
     std::size_t begin = std::uniform_int_distribution<std::size_t>(0, text.size())(random);
     std::size_t end =
         std::min(text.size(), begin + std::uniform_int_distribution<std::size_t>(0, 2)(random));
-    auto position = [&text](std::size_t offset) {
-      std::size_t lineStart = text.rfind('\n', offset == 0 ? 0 : offset - 1);
-      lineStart = offset == 0 || lineStart == std::string::npos ? 0 : lineStart + 1;
-      auto line =
-          std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(lineStart), '\n');
-      return Json{{"line", line}, {"character", offset - lineStart}};
-    };
     bool plain = std::uniform_int_distribution<int>(0, 3)(random) > 0;
     const std::string& inserted =
         pieces[std::uniform_int_distribution<std::size_t>(0, plain ? 3 : 9)(random)];
-    Json range = {{"start", position(begin)}, {"end", position(end)}};
+    Json range = {{"start", PositionIn(text, begin)}, {"end", PositionIn(text, end)}};
     messages.push_back(Notify("textDocument/didChange",
                               {{"textDocument", {{"uri", edited}, {"version", version}}},
                                {"contentChanges", {{{"range", range}, {"text", inserted}}}}}));
@@ -207,13 +209,6 @@ TEST(FeaturesProcessTest, DiagnosticsAfterStructuralEditsAreThoseOfTheTextOpened
   std::mt19937 random(17);
   std::vector<std::string> messages = {Open(edited, text)};
   std::vector<std::string> texts;
-  auto position = [&text](std::size_t offset) {
-    std::size_t lineStart = text.rfind('\n', offset == 0 ? 0 : offset - 1);
-    lineStart = offset == 0 || lineStart == std::string::npos ? 0 : lineStart + 1;
-    auto line =
-        std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(lineStart), '\n');
-    return Json{{"line", line}, {"character", offset - lineStart}};
-  };
   std::optional<std::tuple<std::size_t, std::size_t, std::string>> undo;
   for (int version = 2; version < 82; ++version) {
     std::size_t begin = std::uniform_int_distribution<std::size_t>(0, text.size() - 1)(random);
@@ -242,7 +237,7 @@ TEST(FeaturesProcessTest, DiagnosticsAfterStructuralEditsAreThoseOfTheTextOpened
     begin = std::min(begin, text.size());
     end = std::max(begin, std::min(end, text.size()));
     undo = {begin, begin + inserted.size(), text.substr(begin, end - begin)};
-    Json range = {{"start", position(begin)}, {"end", position(end)}};
+    Json range = {{"start", PositionIn(text, begin)}, {"end", PositionIn(text, end)}};
     messages.push_back(Notify("textDocument/didChange",
                               {{"textDocument", {{"uri", edited}, {"version", version}}},
                                {"contentChanges", {{{"range", range}, {"text", inserted}}}}}));
