@@ -96,12 +96,12 @@ void FuzzRoundTrip(std::string_view input) {
   if (!compiled) return;
   std::span<const unsigned char> bytes(reinterpret_cast<const unsigned char*>(compiled->data()),
                                        compiled->size());
-  help::Result<help::HelpFile> file = help::HelpFile::FromBytes(bytes);
+  help::ReadResult<help::HelpFile> file = help::HelpFile::FromBytes(bytes);
   Require(file.Ok(), "the reader library opens what kolt wrote");
-  help::Result<TopicCatalog> catalog = TopicCatalog::Read(file.Value(), {});
+  help::ReadResult<TopicCatalog> catalog = TopicCatalog::Read(file.Value(), {});
   Require(catalog.Ok(), "every topic of what kolt wrote reads");
   std::vector<SourceProblem> problems;
-  help::Result<std::string> exported =
+  help::ReadResult<std::string> exported =
       WriteSource(file.Value(), catalog.Value(), {}, "OUT.HLP", problems);
   Require(exported.Ok(), "the export reads every topic");
   Require(problems.empty(), "every help file that kolt writes can be written as a source");

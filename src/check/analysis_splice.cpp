@@ -204,12 +204,12 @@ WalkMark AsWalkMark(const OutlineMark& mark) {
 // The number checks of every name, in the order kolt defines them: topic
 // by topic, the names of a header last written first.
 void CheckNumbers(const std::vector<OutlineTopic>& topics, Findings& found) {
-  struct NameRef {
+  struct NumberedName {
     std::size_t Topic;
     std::size_t Index;
   };
   constexpr std::size_t kNone = ~std::size_t{0};
-  std::vector<NameRef> numbers(std::size_t{0xFFFF} + 1, NameRef{kNone, 0});
+  std::vector<NumberedName> numbers(std::size_t{0xFFFF} + 1, NumberedName{kNone, 0});
   for (std::size_t t = 0; t < topics.size(); ++t) {
     const std::vector<OutlineName>& names = topics[t].Names;
     for (std::size_t n = names.size(); n-- > 0;) {
@@ -219,12 +219,12 @@ void CheckNumbers(const std::vector<OutlineTopic>& topics, Findings& found) {
           found.push_back(PredefinedNumberWarning(AsWalkName(name), *standard));
         }
       }
-      NameRef& known = numbers[name.ContextNumber];
-      if (known.Topic == kNone) known = NameRef{t, n};
+      NumberedName& known = numbers[name.ContextNumber];
+      if (known.Topic == kNone) known = NumberedName{t, n};
       if (known.Topic == t) continue;
       found.push_back(DuplicateNumberWarning(AsWalkName(name),
                                              AsWalkName(topics[known.Topic].Names[known.Index])));
-      known = NameRef{t, n};
+      known = NumberedName{t, n};
     }
   }
 }

@@ -26,12 +26,12 @@ std::string_view Stretch(SourceWindow& source, std::size_t from, std::size_t to)
 
 std::int32_t CharacterColumns::ColumnOf(SourceWindow& source, std::size_t lineStart,
                                         std::size_t offset) {
-  std::vector<Mark>& marks = lines_[lineStart];
+  std::vector<ColumnMark>& marks = lines_[lineStart];
   if (marks.empty()) marks.push_back({lineStart, 1});
   // A mark stands where a character starts, so the walk from the line's
   // start passes it on the way to any place after it.
   while (marks.back().Offset + kMarkStride < offset) {
-    Mark next = marks.back();
+    ColumnMark next = marks.back();
     std::size_t from = next.Offset;
     std::string_view bytes = Stretch(source, from, from + kMarkStride);
     for (std::size_t stop = from + kMarkStride; next.Offset < stop; ++next.Column) {
@@ -40,9 +40,10 @@ std::int32_t CharacterColumns::ColumnOf(SourceWindow& source, std::size_t lineSt
     }
     marks.push_back(next);
   }
-  auto after = std::upper_bound(marks.begin(), marks.end(), offset,
-                                [](std::size_t at, const Mark& mark) { return at < mark.Offset; });
-  Mark from = *(after - 1);
+  auto after =
+      std::upper_bound(marks.begin(), marks.end(), offset,
+                       [](std::size_t at, const ColumnMark& mark) { return at < mark.Offset; });
+  ColumnMark from = *(after - 1);
   std::int32_t column = from.Column;
   std::string_view bytes = Stretch(source, from.Offset, offset);
   for (std::size_t i = from.Offset; i < offset; ++column) {

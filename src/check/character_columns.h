@@ -25,11 +25,11 @@ class CharacterColumns {
   std::int32_t ColumnOf(SourceWindow& source, std::size_t lineStart, std::size_t offset);
 
  private:
-  struct Mark {
+  struct ColumnMark {
     std::size_t Offset;
     std::int32_t Column;
   };
-  std::map<std::size_t, std::vector<Mark>> lines_;  // by line start
+  std::map<std::size_t, std::vector<ColumnMark>> lines_;  // by line start
 };
 
 }  // namespace kolt::check

@@ -15,15 +15,15 @@ namespace kolt {
 // each topic in file order, cross-references as links to those anchors,
 // unwrapped paragraphs as fenced blocks (or, where they hold links, as HTML
 // preformatted blocks, which keep them). Written a topic at a time.
-help::Result<bool> WriteMarkdown(help::HelpFile& file, const TopicCatalog& catalog,
-                                 const ExportOptions& options, Console& out);
+help::ReadResult<bool> WriteMarkdown(help::HelpFile& file, const TopicCatalog& catalog,
+                                     const ExportOptions& options, Console& out);
 
 // The help file as plain text: each topic laid out at the width as the
 // viewer lays it out, a line of marks under each line that shows
 // cross-references ("^" for one with a topic, "?" for one without), and
 // where each cross-reference leads. Written a topic at a time.
-help::Result<bool> WriteText(help::HelpFile& file, const TopicCatalog& catalog,
-                             const ExportOptions& options, Console& out);
+help::ReadResult<bool> WriteText(help::HelpFile& file, const TopicCatalog& catalog,
+                                 const ExportOptions& options, Console& out);
 
 }  // namespace kolt
 

@@ -174,12 +174,12 @@ class Exporter {
     // what the export holds stays that of one topic, however large the file.
     Result<MappedFile> bytes = context_.Files.Map(path);
     if (!bytes) return Fail(path, bytes.Error().Message);
-    help::Result<help::HelpFile> file = help::HelpFile::Open(context_.Files, path);
+    help::ReadResult<help::HelpFile> file = help::HelpFile::Open(context_.Files, path);
     if (!file) {
       const help::Error& error = file.Error();
       return Fail(path, error.SystemError != 0 ? SystemErrorText(error.SystemError) : error.Text);
     }
-    help::Result<TopicCatalog> catalog = TopicCatalog::Read(file.Value(), names);
+    help::ReadResult<TopicCatalog> catalog = TopicCatalog::Read(file.Value(), names);
     if (!catalog) return Fail(path, catalog.Error().Text);
     if (Status staged = target.Stage(); !staged) return Fail(options_.Output, staged.Message);
     try {
@@ -201,7 +201,7 @@ class Exporter {
             const TopicCatalog& catalog, const TopicNames& names, OutputTarget& target) {
     std::vector<SourceProblem> problems;
     if (options_.Kind == ExportKind::kHtml) {
-      help::Result<std::vector<std::string>> written =
+      help::ReadResult<std::vector<std::string>> written =
           WriteHtmlSite(file, catalog, options_, target);
       if (!written) return Fail(path, written.Error().Text);
       if (Status placed = target.CommitDirectory(written.Value(), options_.Force); !placed) {
@@ -209,7 +209,8 @@ class Exporter {
       }
     } else {
       Console& out = target.FileOutput(context_.Output);
-      help::Result<bool> written = WriteDocument(path, bytes, file, catalog, names, out, problems);
+      help::ReadResult<bool> written =
+          WriteDocument(path, bytes, file, catalog, names, out, problems);
       if (!written) return Fail(path, written.Error().Text);
       if (Status placed = target.CommitFile(options_.Force); !placed) {
         return Fail(options_.Output, placed.Message);
@@ -235,10 +236,10 @@ class Exporter {
            ")";
   }
 
-  help::Result<bool> WriteDocument(const std::string& path, std::span<const unsigned char> bytes,
-                                   help::HelpFile& file, const TopicCatalog& catalog,
-                                   const TopicNames& names, Console& out,
-                                   std::vector<SourceProblem>& problems) {
+  help::ReadResult<bool> WriteDocument(const std::string& path,
+                                       std::span<const unsigned char> bytes, help::HelpFile& file,
+                                       const TopicCatalog& catalog, const TopicNames& names,
+                                       Console& out, std::vector<SourceProblem>& problems) {
     switch (options_.Kind) {
       case ExportKind::kMarkdown:
         return WriteMarkdown(file, catalog, options_, out);
@@ -247,7 +248,7 @@ class Exporter {
       default:
         break;
     }
-    help::Result<std::string> source =
+    help::ReadResult<std::string> source =
         WriteSource(file, catalog, names, PathFileName(path), problems);
     if (!source) return source.Error();
     // What the writer cannot see, the header and the index among it, kolt

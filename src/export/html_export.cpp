@@ -67,7 +67,7 @@ class SiteWriter {
         single_(options.SinglePage),
         siteTitle_(HtmlText(options.Title, false)) {}
 
-  help::Result<std::vector<std::string>> Write() {
+  help::ReadResult<std::vector<std::string>> Write() {
     std::vector<std::string> files = {kIndexPage, kStylesheet, kSearchScript, kSearchIndex};
     WriteAsset(kStylesheet, kSiteStylesheet);
     WriteAsset(kSearchScript, kSiteSearchScript);
@@ -82,7 +82,7 @@ class SiteWriter {
     const std::vector<CatalogEntry>& entries = catalog_.Entries();
     TopicRecord record;
     for (std::size_t topic = 0; topic < entries.size(); ++topic) {
-      help::Result<TopicView> read = file_.ReadTopicAt(entries[topic].Position, record);
+      help::ReadResult<TopicView> read = file_.ReadTopicAt(entries[topic].Position, record);
       if (!read) return read.Error();
       searchIndex << SearchEntry(topic, read.Value());
       if (single_) {
@@ -286,10 +286,10 @@ class SiteWriter {
 
 }  // namespace
 
-help::Result<std::vector<std::string>> WriteHtmlSite(help::HelpFile& file,
-                                                     const TopicCatalog& catalog,
-                                                     const ExportOptions& options,
-                                                     OutputTarget& target) {
+help::ReadResult<std::vector<std::string>> WriteHtmlSite(help::HelpFile& file,
+                                                         const TopicCatalog& catalog,
+                                                         const ExportOptions& options,
+                                                         OutputTarget& target) {
   return SiteWriter(file, catalog, options, target).Write();
 }
 

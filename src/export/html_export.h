@@ -19,10 +19,10 @@ namespace kolt {
 // for each topic (or one page for all), index.html, the stylesheet, the
 // search script and its index. Gives the names of the files written, or
 // the reader's error when a topic cannot be read.
-help::Result<std::vector<std::string>> WriteHtmlSite(help::HelpFile& file,
-                                                     const TopicCatalog& catalog,
-                                                     const ExportOptions& options,
-                                                     OutputTarget& target);
+help::ReadResult<std::vector<std::string>> WriteHtmlSite(help::HelpFile& file,
+                                                         const TopicCatalog& catalog,
+                                                         const ExportOptions& options,
+                                                         OutputTarget& target);
 
 }  // namespace kolt
 

@@ -144,13 +144,13 @@ class MarkdownWriter {
 
 }  // namespace
 
-help::Result<bool> WriteMarkdown(help::HelpFile& file, const TopicCatalog& catalog,
-                                 const ExportOptions& options, Console& out) {
+help::ReadResult<bool> WriteMarkdown(help::HelpFile& file, const TopicCatalog& catalog,
+                                     const ExportOptions& options, Console& out) {
   MarkdownWriter writer(catalog, out);
   writer.Contents(options.Title);
   TopicRecord record;
   for (std::size_t topic = 0; topic < catalog.Entries().size(); ++topic) {
-    help::Result<TopicView> read = file.ReadTopicAt(catalog.Entries()[topic].Position, record);
+    help::ReadResult<TopicView> read = file.ReadTopicAt(catalog.Entries()[topic].Position, record);
     if (!read) return read.Error();
     writer.Topic(topic, read.Value());
   }

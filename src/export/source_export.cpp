@@ -405,15 +405,15 @@ std::string Render(std::span<const TopicView> topics, SourceNames& names,
 
 }  // namespace
 
-help::Result<std::string> WriteSource(help::HelpFile& file, const TopicCatalog& catalog,
-                                      const TopicNames& names, std::string_view helpFileName,
-                                      std::vector<SourceProblem>& problems) {
+help::ReadResult<std::string> WriteSource(help::HelpFile& file, const TopicCatalog& catalog,
+                                          const TopicNames& names, std::string_view helpFileName,
+                                          std::vector<SourceProblem>& problems) {
   // Every topic is held at once: names are chosen for the whole source.
   std::vector<TopicRecord> records(catalog.Entries().size());
   std::vector<TopicView> topics;
   topics.reserve(records.size());
   for (std::size_t topic = 0; topic < records.size(); ++topic) {
-    help::Result<TopicView> read =
+    help::ReadResult<TopicView> read =
         file.ReadTopicAt(catalog.Entries()[topic].Position, records[topic]);
     if (!read) return read.Error();
     topics.push_back(read.Value());

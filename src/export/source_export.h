@@ -30,9 +30,9 @@ struct SourceProblem {
 // text; every line within what the line reader takes whole. What cannot be
 // written so is written as near as it can be and reported. The whole file's
 // topics are held while it is written.
-help::Result<std::string> WriteSource(help::HelpFile& file, const TopicCatalog& catalog,
-                                      const TopicNames& names, std::string_view helpFileName,
-                                      std::vector<SourceProblem>& problems);
+help::ReadResult<std::string> WriteSource(help::HelpFile& file, const TopicCatalog& catalog,
+                                          const TopicNames& names, std::string_view helpFileName,
+                                          std::vector<SourceProblem>& problems);
 
 }  // namespace kolt
 

@@ -122,12 +122,12 @@ class TextWriter {
 
 }  // namespace
 
-help::Result<bool> WriteText(help::HelpFile& file, const TopicCatalog& catalog,
-                             const ExportOptions& options, Console& out) {
+help::ReadResult<bool> WriteText(help::HelpFile& file, const TopicCatalog& catalog,
+                                 const ExportOptions& options, Console& out) {
   TextWriter writer(catalog, options.Width, out);
   TopicRecord record;
   for (std::size_t topic = 0; topic < catalog.Entries().size(); ++topic) {
-    help::Result<TopicView> read = file.ReadTopicAt(catalog.Entries()[topic].Position, record);
+    help::ReadResult<TopicView> read = file.ReadTopicAt(catalog.Entries()[topic].Position, record);
     if (!read) return read.Error();
     writer.Topic(topic, read.Value());
   }

@@ -94,11 +94,11 @@ std::string SlugOf(std::string_view name) {
   return slug;
 }
 
-help::Result<TopicCatalog> TopicCatalog::Read(help::HelpFile& file, const TopicNames& names) {
+help::ReadResult<TopicCatalog> TopicCatalog::Read(help::HelpFile& file, const TopicNames& names) {
   TopicCatalog catalog;
   TopicRecord record;
   for (std::int32_t at = file.FirstTopicPosition(); at < file.EndOfTopics();) {
-    help::Result<TopicView> topic = file.ReadTopicAt(at, record);
+    help::ReadResult<TopicView> topic = file.ReadTopicAt(at, record);
     if (!topic) return topic.Error();
     const TopicView& read = topic.Value();
     CatalogEntry entry{read.Position,

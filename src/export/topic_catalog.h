@@ -32,7 +32,7 @@ class TopicCatalog {
  public:
   // Reads every topic record once, in file order; the first that cannot be
   // read gives the reader's error.
-  static help::Result<TopicCatalog> Read(help::HelpFile& file, const TopicNames& names);
+  static help::ReadResult<TopicCatalog> Read(help::HelpFile& file, const TopicNames& names);
 
   const std::vector<CatalogEntry>& Entries() const { return entries_; }
   // The topic that the index gives the context number, by its place in

@@ -47,12 +47,12 @@ class ProofFiles {
 };
 
 // An open file, closed at the end.
-class OpenFile {
+class ScopedFile {
  public:
-  OpenFile(FileSystem& files, FileHandle handle) : files_(files), handle_(handle) {}
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-  ~OpenFile() { files_.Close(handle_); }
+  ScopedFile(FileSystem& files, FileHandle handle) : files_(files), handle_(handle) {}
+  ScopedFile(const ScopedFile&) = delete;
+  ScopedFile& operator=(const ScopedFile&) = delete;
+  ~ScopedFile() { files_.Close(handle_); }
   FileHandle Handle() const { return handle_; }
 
  private:
@@ -108,7 +108,7 @@ Status ForEachWindow(FileSystem& files, const std::string& path, bool lineFeedEn
                      std::size_t windowSize, const WindowAction& each) {
   Result<FileHandle> opened = files.OpenRead(path);
   if (!opened) return WithPath(path, opened.Error());
-  OpenFile file(files, opened.Value());
+  ScopedFile file(files, opened.Value());
   std::string pending;
   std::size_t offset = 0;
   bool end = false;
@@ -192,10 +192,10 @@ Status LayOut(FileSystem& files, const std::string& path, bool lineFeedEndsLines
 Result<bool> SameBytes(FileSystem& files, const std::string& a, const std::string& b) {
   Result<FileHandle> openedA = files.OpenRead(a);
   if (!openedA) return WithPath(a, openedA.Error());
-  OpenFile fileA(files, openedA.Value());
+  ScopedFile fileA(files, openedA.Value());
   Result<FileHandle> openedB = files.OpenRead(b);
   if (!openedB) return WithPath(b, openedB.Error());
-  OpenFile fileB(files, openedB.Value());
+  ScopedFile fileB(files, openedB.Value());
   std::vector<std::byte> pieceA(kReadPiece);
   std::vector<std::byte> pieceB(kReadPiece);
   while (true) {
@@ -240,7 +240,7 @@ Result<PassFindings> WriteLayout(FileSystem& files, const std::string& source,
   PassFindings findings;
   Status written;
   {
-    OpenFile file(files, created.Value());
+    ScopedFile file(files, created.Value());
     written = LayOut(files, source, lineFeedEndsLines, width, windowSize, layout, checkText,
                      findings, [&](std::string_view, std::string_view after) -> Status {
                        Status put = WriteAll(files, file.Handle(), after);
@@ -308,7 +308,7 @@ Result<StreamedLayout> FormatSourceFile(FileSystem& files, const std::string& pa
         files.OpenRead(chosen == Layout::kAsItIs ? path : laidOutPath.Value());
     if (!opened)
       return WithPath(chosen == Layout::kAsItIs ? path : laidOutPath.Value(), opened.Error());
-    OpenFile laidOut(files, opened.Value());
+    ScopedFile laidOut(files, opened.Value());
     std::vector<std::byte> piece(kReadPiece);
     while (true) {
       IoResult read = ReadPiece(files, laidOut.Handle(), piece);
@@ -325,7 +325,7 @@ Result<StreamedLayout> FormatSourceFile(FileSystem& files, const std::string& pa
   // that a source changed meanwhile gives nothing unproved.
   Result<FileHandle> opened = files.OpenRead(laidOutPath.Value());
   if (!opened) return WithPath(laidOutPath.Value(), opened.Error());
-  OpenFile provedFile(files, opened.Value());
+  ScopedFile provedFile(files, opened.Value());
   std::vector<std::byte> piece;
   auto changedMeanwhile = [] {
     return Status{StatusCode::kRefused, "the source changed while it was laid out", 0};

@@ -8,13 +8,13 @@
 #include "c_handles.h"
 
 using kolt::help::HelpFile;
-using kolt::help::Result;
+using kolt::help::ReadResult;
 using kolt::help::Topic;
 using namespace kolt::help::c_interface;
 
 namespace {
 
-kolt_help_status Adopt(std::unique_ptr<kolt_help_file> handle, Result<HelpFile> opened,
+kolt_help_status Adopt(std::unique_ptr<kolt_help_file> handle, ReadResult<HelpFile> opened,
                        kolt_help_file** file) {
   kolt_help_status status = KOLT_HELP_OK;
   if (opened) {
@@ -45,7 +45,7 @@ kolt_help_status WithFile(kolt_help_file* file, Body&& body) {
 template <typename Read>
 kolt_help_status HandOut(Read&& read, const ErrorMessages& errors, kolt_help_topic** topic) {
   auto handle = std::make_unique<kolt_help_topic>();
-  Result<kolt::TopicView> found = read(handle->Record);
+  ReadResult<kolt::TopicView> found = read(handle->Record);
   if (!found) return Fail(errors, StatusOf(found.Error().Kind), found.Error().Text);
   handle->Topic = found.Value();
   handle->ContextNumbers.assign(handle->Topic.ContextNumbers.begin(),

@@ -56,8 +56,8 @@ Error ErrorOf(const Status& error) {
 class HelpFile::Reader {
  public:
   // Opens path on fileSystem; a file system of the reader's own comes along.
-  static Result<std::unique_ptr<Reader>> Open(FileSystem& fileSystem, const std::string& path,
-                                              std::unique_ptr<MemoryFileSystem> owned) {
+  static ReadResult<std::unique_ptr<Reader>> Open(FileSystem& fileSystem, const std::string& path,
+                                                  std::unique_ptr<MemoryFileSystem> owned) {
     auto opened = HelpFileReader::Open(fileSystem, path);
     if (!opened) return ErrorOf(opened.Error());
     return std::unique_ptr<Reader>(new Reader(std::move(owned), std::move(opened.Value())));
@@ -66,7 +66,7 @@ class HelpFile::Reader {
   std::span<const std::uint16_t> ContextNumbers() const { return contextNumbers_; }
   std::int32_t EndOfTopics() const { return reader_.IndexStart(); }
 
-  Result<TopicView> ReadTopicAt(std::int32_t position, TopicRecord& record) {
+  ReadResult<TopicView> ReadTopicAt(std::int32_t position, TopicRecord& record) {
     auto read = reader_.ReadTopicAt(position, record);
     if (!read) return ErrorOf(read.Error());
     auto numbers = numbersAt_.find(position);
@@ -74,7 +74,7 @@ class HelpFile::Reader {
     return read.Value();
   }
 
-  Result<TopicView> ReadTopic(std::uint16_t contextNumber, TopicRecord& record) {
+  ReadResult<TopicView> ReadTopic(std::uint16_t contextNumber, TopicRecord& record) {
     std::optional<std::int32_t> position = reader_.FindTopic(contextNumber);
     if (!position) {
       // The reader's own words for it.
@@ -83,15 +83,17 @@ class HelpFile::Reader {
     return ReadTopicAt(*position, record);
   }
 
-  Result<Topic> FindTopic(std::uint16_t contextNumber) {
+  ReadResult<Topic> FindTopic(std::uint16_t contextNumber) {
     return TopicOf(ReadTopic(contextNumber, scratch_));
   }
 
-  Result<Topic> TopicAt(std::int32_t position) { return TopicOf(ReadTopicAt(position, scratch_)); }
+  ReadResult<Topic> TopicAt(std::int32_t position) {
+    return TopicOf(ReadTopicAt(position, scratch_));
+  }
 
  private:
   // The topic as an application keeps it, read through the same view.
-  static Result<Topic> TopicOf(Result<TopicView> read) {
+  static ReadResult<Topic> TopicOf(ReadResult<TopicView> read) {
     if (!read) return read.Error();
     const TopicView& view = read.Value();
     Topic topic;
@@ -134,17 +136,17 @@ HelpFile::HelpFile(HelpFile&&) noexcept = default;
 HelpFile& HelpFile::operator=(HelpFile&&) noexcept = default;
 HelpFile::~HelpFile() = default;
 
-Result<HelpFile> HelpFile::Open(std::string_view path) {
+ReadResult<HelpFile> HelpFile::Open(std::string_view path) {
   return Open(PosixFileSystem(), path);
 }
 
-Result<HelpFile> HelpFile::Open(FileSystem& fileSystem, std::string_view path) {
+ReadResult<HelpFile> HelpFile::Open(FileSystem& fileSystem, std::string_view path) {
   auto reader = Reader::Open(fileSystem, std::string(path), nullptr);
   if (!reader) return reader.Error();
   return HelpFile(std::move(reader.Value()));
 }
 
-Result<HelpFile> HelpFile::FromBytes(std::span<const unsigned char> bytes) {
+ReadResult<HelpFile> HelpFile::FromBytes(std::span<const unsigned char> bytes) {
   auto fileSystem = std::make_unique<MemoryFileSystem>();
   fileSystem->Put(kBytesFileName,
                   std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
@@ -158,15 +160,15 @@ std::span<const std::uint16_t> HelpFile::ContextNumbers() const {
   return reader_->ContextNumbers();
 }
 
-Result<Topic> HelpFile::FindTopic(std::uint16_t contextNumber) {
+ReadResult<Topic> HelpFile::FindTopic(std::uint16_t contextNumber) {
   return reader_->FindTopic(contextNumber);
 }
 
-Result<TopicView> HelpFile::ReadTopicAt(std::int32_t position, TopicRecord& record) {
+ReadResult<TopicView> HelpFile::ReadTopicAt(std::int32_t position, TopicRecord& record) {
   return reader_->ReadTopicAt(position, record);
 }
 
-Result<TopicView> HelpFile::ReadTopic(std::uint16_t contextNumber, TopicRecord& record) {
+ReadResult<TopicView> HelpFile::ReadTopic(std::uint16_t contextNumber, TopicRecord& record) {
   return reader_->ReadTopic(contextNumber, record);
 }
 
@@ -178,14 +180,14 @@ std::int32_t HelpFile::EndOfTopics() const {
   return reader_->EndOfTopics();
 }
 
-Result<Topic> HelpFile::TopicAt(std::int32_t position) {
+ReadResult<Topic> HelpFile::TopicAt(std::int32_t position) {
   return reader_->TopicAt(position);
 }
 
-Result<std::vector<Topic>> HelpFile::AllTopics() {
+ReadResult<std::vector<Topic>> HelpFile::AllTopics() {
   std::vector<Topic> topics;
   for (std::int32_t position = FirstTopicPosition(); position < EndOfTopics();) {
-    Result<Topic> topic = TopicAt(position);
+    ReadResult<Topic> topic = TopicAt(position);
     if (!topic) return topic.Error();
     position = topic.Value().End;
     topics.push_back(std::move(topic.Value()));

@@ -69,7 +69,7 @@ bool TextLines::FollowEdit(std::string_view before, std::size_t begin, std::size
   // Lines longer than a stride have marks: those are found afresh.
   auto firstMark =
       std::lower_bound(marks_.begin(), marks_.end(), from,
-                       [](const Mark& mark, std::size_t at) { return mark.Offset < at; });
+                       [](const Utf16Mark& mark, std::size_t at) { return mark.Offset < at; });
   if (firstMark != marks_.end() && firstMark->Offset < to) return false;
   std::string piece;
   piece.reserve(to - from - (end - begin) + inserted.size());
@@ -101,7 +101,7 @@ bool TextLines::FollowEdit(std::string_view before, std::size_t begin, std::size
   starts_.resize(first + 1);
   starts_.insert(starts_.end(), found.begin(), found.end());
   starts_.insert(starts_.end(), rest.begin(), rest.end());
-  for (Mark& mark : marks_) {
+  for (Utf16Mark& mark : marks_) {
     if (mark.Offset >= end) move(mark.Offset);
   }
   return true;
@@ -115,14 +115,17 @@ std::size_t TextLines::LineEnd(std::string_view text, std::size_t line) const {
 }
 
 template <typename IsPast>
-TextLines::Mark TextLines::MarkBefore(std::size_t lineStart, std::size_t lineEnd,
-                                      IsPast isPast) const {
-  auto first = std::lower_bound(marks_.begin(), marks_.end(), lineStart,
-                                [](const Mark& mark, std::size_t at) { return mark.Offset < at; });
-  auto last = std::lower_bound(first, marks_.end(), lineEnd,
-                               [](const Mark& mark, std::size_t at) { return mark.Offset < at; });
-  auto past = std::partition_point(first, last, [&](const Mark& mark) { return !isPast(mark); });
-  return past == first ? Mark{lineStart, 0} : *(past - 1);
+TextLines::Utf16Mark TextLines::MarkBefore(std::size_t lineStart, std::size_t lineEnd,
+                                           IsPast isPast) const {
+  auto first =
+      std::lower_bound(marks_.begin(), marks_.end(), lineStart,
+                       [](const Utf16Mark& mark, std::size_t at) { return mark.Offset < at; });
+  auto last =
+      std::lower_bound(first, marks_.end(), lineEnd,
+                       [](const Utf16Mark& mark, std::size_t at) { return mark.Offset < at; });
+  auto past =
+      std::partition_point(first, last, [&](const Utf16Mark& mark) { return !isPast(mark); });
+  return past == first ? Utf16Mark{lineStart, 0} : *(past - 1);
 }
 
 std::size_t TextLines::OffsetOf(std::string_view text, TextPosition position,
@@ -130,11 +133,11 @@ std::size_t TextLines::OffsetOf(std::string_view text, TextPosition position,
   if (position.Line >= starts_.size()) return text.size();
   std::size_t lineStart = starts_[position.Line];
   std::size_t end = LineEnd(text, position.Line);
-  auto unitsAt = [&](const Mark& mark) {
+  auto unitsAt = [&](const Utf16Mark& mark) {
     return encoding == PositionEncoding::kUtf8 ? mark.Offset - lineStart : mark.Utf16Units;
   };
-  Mark from = MarkBefore(lineStart, end,
-                         [&](const Mark& mark) { return unitsAt(mark) > position.Character; });
+  Utf16Mark from = MarkBefore(
+      lineStart, end, [&](const Utf16Mark& mark) { return unitsAt(mark) > position.Character; });
   std::size_t offset = from.Offset;
   std::size_t units = unitsAt(from);
   while (offset < end && units < position.Character) {
@@ -155,7 +158,8 @@ TextPosition TextLines::PositionOf(std::string_view text, std::size_t offset,
   std::size_t lineStart = starts_[line];
   std::size_t lineEnd = LineEnd(text, line);
   std::size_t end = std::min(offset, lineEnd);
-  Mark from = MarkBefore(lineStart, lineEnd, [&](const Mark& mark) { return mark.Offset > end; });
+  Utf16Mark from =
+      MarkBefore(lineStart, lineEnd, [&](const Utf16Mark& mark) { return mark.Offset > end; });
   std::size_t at = from.Offset;
   std::size_t units = from.Utf16Units;
   while (at < end) {

@@ -58,7 +58,7 @@ class TextLines {
   // A place on a long line with the UTF-16 units before it on that line:
   // a position far along a line is counted from the mark before it, so
   // that a query costs at most a stride, however long the line.
-  struct Mark {
+  struct Utf16Mark {
     std::size_t Offset;
     std::size_t Utf16Units;
   };
@@ -67,10 +67,10 @@ class TextLines {
   // The last mark of the line that is not past the place, or the line's
   // start; `isPast` holds from some mark on.
   template <typename IsPast>
-  Mark MarkBefore(std::size_t lineStart, std::size_t lineEnd, IsPast isPast) const;
+  Utf16Mark MarkBefore(std::size_t lineStart, std::size_t lineEnd, IsPast isPast) const;
 
   std::vector<std::size_t> starts_{0};
-  std::vector<Mark> marks_;  // in the order of their offsets
+  std::vector<Utf16Mark> marks_;  // in the order of their offsets
 };
 
 }  // namespace kolt::lsp

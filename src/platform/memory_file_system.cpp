@@ -54,7 +54,7 @@ std::optional<std::string> MemoryFileSystem::Resolve(const std::string& path, in
   for (std::size_t i = 0; i < parts.size(); ++i) {
     // Every part but the last must be a folder that exists, and so must
     // what "." and ".." stand in.
-    const Entry* here = Lookup(key);
+    const PathEntry* here = Lookup(key);
     if (here == nullptr) {
       error = ENOENT;
       return std::nullopt;
@@ -71,7 +71,7 @@ std::optional<std::string> MemoryFileSystem::Resolve(const std::string& path, in
     key = Below(key, parts[i]);
   }
   // A path that ends in "/" names a folder.
-  const Entry* last = Lookup(key);
+  const PathEntry* last = Lookup(key);
   if (path.back() == '/' && last != nullptr && !last->IsFolder()) {
     error = ENOTDIR;
     return std::nullopt;
@@ -79,8 +79,8 @@ std::optional<std::string> MemoryFileSystem::Resolve(const std::string& path, in
   return key;
 }
 
-const MemoryFileSystem::Entry* MemoryFileSystem::Lookup(const std::string& key) const {
-  static const Entry kRoot{};
+const MemoryFileSystem::PathEntry* MemoryFileSystem::Lookup(const std::string& key) const {
+  static const PathEntry kRoot{};
   if (key.empty()) return &kRoot;
   auto found = entries_.find(key);
   return found == entries_.end() ? nullptr : &found->second;
@@ -105,7 +105,7 @@ void MemoryFileSystem::PutFolder(const std::string& path) {
       continue;
     }
     key = Below(key, part);
-    entries_[key] = Entry{};
+    entries_[key] = PathEntry{};
   }
 }
 
@@ -114,7 +114,7 @@ void MemoryFileSystem::PutEntry(const std::string& path, std::shared_ptr<FileDat
   if (!folder.empty()) PutFolder(folder);
   int error = 0;
   if (std::optional<std::string> key = Resolve(path, error))
-    entries_[*key] = Entry{std::move(data)};
+    entries_[*key] = PathEntry{std::move(data)};
 }
 
 void MemoryFileSystem::Put(const std::string& path, std::string_view bytes) {
@@ -144,7 +144,7 @@ void MemoryFileSystem::PutPipe(const std::string& path, std::string_view bytes, 
 std::optional<std::string> MemoryFileSystem::Contents(const std::string& path) const {
   int error = 0;
   std::optional<std::string> key = Resolve(path, error);
-  const Entry* entry = key ? Lookup(*key) : nullptr;
+  const PathEntry* entry = key ? Lookup(*key) : nullptr;
   if (entry == nullptr || entry->IsFolder()) return std::nullopt;
   return std::string(entry->Data->Bytes());
 }
@@ -181,7 +181,7 @@ Result<FileHandle> MemoryFileSystem::OpenRead(const std::string& path) {
   int error = 0;
   std::optional<std::string> key = Resolve(path, error);
   if (!key) return CannotOpen(error);
-  const Entry* entry = Lookup(*key);
+  const PathEntry* entry = Lookup(*key);
   if (entry == nullptr || entry->IsFolder()) return CannotOpen(entry == nullptr ? ENOENT : EISDIR);
   return Adopt(entry->Data, false);
 }
@@ -196,7 +196,7 @@ Result<FileHandle> MemoryFileSystem::Create(const std::string& path) {
     return CannotOpen(EISDIR);
   }
   if (found == entries_.end()) {
-    found = entries_.emplace(*key, Entry{std::make_shared<FileData>()}).first;
+    found = entries_.emplace(*key, PathEntry{std::make_shared<FileData>()}).first;
   }
   FileData& data = *found->second.Data;
   if (data.ReadOnly) return CannotOpen(EACCES);
@@ -288,7 +288,7 @@ int MemoryFileSystem::RemoveEntry(const std::string& path) {
   int error = 0;
   std::optional<std::string> key = Resolve(path, error);
   if (!key) return error;
-  const Entry* entry = Lookup(*key);
+  const PathEntry* entry = Lookup(*key);
   if (entry == nullptr) return ENOENT;
   if (entry->IsFolder()) return EISDIR;
   entries_.erase(*key);
@@ -301,12 +301,12 @@ int MemoryFileSystem::MoveEntry(const std::string& from, const std::string& to) 
   if (!source) return error;
   std::optional<std::string> target = Resolve(to, error);
   if (!target) return error;
-  const Entry* moved = Lookup(*source);
+  const PathEntry* moved = Lookup(*source);
   if (moved == nullptr) return ENOENT;
   if (Lookup(FolderOf(*target)) == nullptr) return ENOENT;
   if (source->empty() || target->empty()) return EBUSY;
   if (*source == *target) return 0;
-  const Entry* replaced = Lookup(*target);
+  const PathEntry* replaced = Lookup(*target);
   if (moved->IsFolder()) {
     if (IsBelow(*target, *source)) return EINVAL;
     if (replaced != nullptr && !replaced->IsFolder()) return ENOTDIR;
@@ -315,7 +315,7 @@ int MemoryFileSystem::MoveEntry(const std::string& from, const std::string& to) 
     return EISDIR;
   }
   // Everything below a folder moves with it.
-  std::vector<std::pair<std::string, Entry>> moving;
+  std::vector<std::pair<std::string, PathEntry>> moving;
   for (auto it = entries_.find(*source);
        it != entries_.end() && (it->first == *source || IsBelow(it->first, *source));) {
     moving.emplace_back(*target + it->first.substr(source->size()), std::move(it->second));
@@ -329,7 +329,7 @@ std::vector<std::string> MemoryFileSystem::ListDirectory(const std::string& dire
   std::vector<std::string> names;
   int error = 0;
   std::optional<std::string> key = Resolve(directory.empty() ? "." : directory, error);
-  const Entry* folder = key ? Lookup(*key) : nullptr;
+  const PathEntry* folder = key ? Lookup(*key) : nullptr;
   if (folder == nullptr || !folder->IsFolder()) return names;
   auto it = key->empty() ? entries_.begin() : entries_.upper_bound(*key);
   for (; it != entries_.end() && IsBelow(it->first, *key); ++it) {
@@ -344,8 +344,8 @@ bool MemoryFileSystem::SameFile(const std::string& a, const std::string& b) {
   std::optional<std::string> first = Resolve(a, error);
   std::optional<std::string> second = Resolve(b, error);
   if (!first || !second) return false;
-  const Entry* one = Lookup(*first);
-  const Entry* other = Lookup(*second);
+  const PathEntry* one = Lookup(*first);
+  const PathEntry* other = Lookup(*second);
   if (one == nullptr || other == nullptr) return false;
   return one->IsFolder() ? *first == *second : one->Data == other->Data;
 }
@@ -353,7 +353,7 @@ bool MemoryFileSystem::SameFile(const std::string& a, const std::string& b) {
 PathKind MemoryFileSystem::KindOf(const std::string& path, bool) {
   int error = 0;
   std::optional<std::string> key = Resolve(path, error);
-  const Entry* entry = key ? Lookup(*key) : nullptr;
+  const PathEntry* entry = key ? Lookup(*key) : nullptr;
   if (entry == nullptr) return PathKind::kNothing;
   if (entry->IsFolder()) return PathKind::kDirectory;
   return entry->Data->PipeChunk != 0 ? PathKind::kOther : PathKind::kFile;
@@ -373,7 +373,7 @@ Status MemoryFileSystem::MakeDirectory(const std::string& path) {
   if (!key) return Failed(error);
   if (key->empty() || Lookup(*key) != nullptr) return Failed(EEXIST);
   if (Lookup(FolderOf(*key)) == nullptr) return Failed(ENOENT);
-  entries_[*key] = Entry{};
+  entries_[*key] = PathEntry{};
   return OkStatus();
 }
 
@@ -381,7 +381,7 @@ Status MemoryFileSystem::RemoveDirectory(const std::string& path) {
   int error = 0;
   std::optional<std::string> key = Resolve(path, error);
   if (!key) return Failed(error);
-  const Entry* entry = Lookup(*key);
+  const PathEntry* entry = Lookup(*key);
   if (entry == nullptr) return Failed(ENOENT);
   if (!entry->IsFolder()) return Failed(ENOTDIR);
   if (key->empty()) return Failed(EBUSY);
@@ -393,7 +393,7 @@ Status MemoryFileSystem::RemoveDirectory(const std::string& path) {
 Result<MappedFile> MemoryFileSystem::Map(const std::string& path) {
   int error = 0;
   std::optional<std::string> key = Resolve(path, error);
-  const Entry* entry = key ? Lookup(*key) : nullptr;
+  const PathEntry* entry = key ? Lookup(*key) : nullptr;
   if (key && entry == nullptr) error = ENOENT;
   if (entry != nullptr && entry->IsFolder()) error = EISDIR;
   if (entry == nullptr || error != 0) return SystemStatus(StatusCode::kCannotOpen, error);

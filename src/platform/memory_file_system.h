@@ -84,7 +84,7 @@ class MemoryFileSystem : public FileSystem {
     std::string_view Bytes() const { return ReadOnly ? View : std::string_view(Owned); }
   };
   // What a name holds: a file (data set) or a folder (no data).
-  struct Entry {
+  struct PathEntry {
     std::shared_ptr<FileData> Data;
     bool IsFolder() const { return Data == nullptr; }
   };
@@ -98,7 +98,7 @@ class MemoryFileSystem : public FileSystem {
   // root itself), with every folder on the way checked; none with the
   // system's error code when a folder on the way is missing or a file.
   std::optional<std::string> Resolve(const std::string& path, int& error) const;
-  const Entry* Lookup(const std::string& key) const;
+  const PathEntry* Lookup(const std::string& key) const;
   // The key of the folder that holds `key`.
   static std::string FolderOf(const std::string& key);
   bool HasEntriesBelow(const std::string& key) const;
@@ -109,7 +109,7 @@ class MemoryFileSystem : public FileSystem {
   FileHandle Adopt(std::shared_ptr<FileData> data, bool writable);
   OpenFile* Find(FileHandle file);
 
-  std::map<std::string, Entry> entries_;  // the root is always a folder
+  std::map<std::string, PathEntry> entries_;  // the root is always a folder
   std::map<FileHandle, OpenFile> open_;
   FileHandle nextHandle_ = 3;
 };

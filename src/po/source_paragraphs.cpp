@@ -30,16 +30,16 @@ class FirstError : public MessageHandler {
  public:
   void Deliver(const MessageRecord& record) override {
     if (record.Severity != MessageSeverity::kError || error_) return;
-    error_ = Error{MessageText(record), record.LineCount};
+    error_ = ErrorLine{MessageText(record), record.LineCount};
   }
-  struct Error {
+  struct ErrorLine {
     std::string Text;
     int Line = 0;
   };
-  const std::optional<Error>& error() const { return error_; }
+  const std::optional<ErrorLine>& error() const { return error_; }
 
  private:
-  std::optional<Error> error_;
+  std::optional<ErrorLine> error_;
 };
 
 // Watches the compiler's loop: every line it reads and which of them it

@@ -38,7 +38,7 @@ WriteBehind::WriteBehind(FileSystem& fileSystem, Messages& messages, FileHandle 
       capacity_(capacity),
       newBytes_(Take<std::byte>(capacity.NewBytes)),
       keptBytes_(Take<std::byte>(capacity.KeptBytes)),
-      records_(Take<Entry>(capacity.Records)),
+      records_(Take<HeldWrite>(capacity.Records)),
       overwriteBytes_(Take<std::byte>(capacity.OverwriteBytes)),
       overwrites_(Take<Overwrite>(capacity.Overwrites)),
       interruptWrites_(Take<InterruptWrite>(capacity.Overwrites)),
@@ -92,8 +92,8 @@ void WriteBehind::Record(std::int32_t position, std::span<const std::byte> bytes
       length <= std::numeric_limits<std::uint16_t>::max() &&
       static_cast<std::size_t>(newEnd_ - newStart_) + length <= capacity_.NewBytes) {
     std::memcpy(newBytes_.get() + (newEnd_ - newStart_), bytes.data(), length);
-    records_[recordCount_++] = Entry{position, static_cast<std::uint16_t>(length),
-                                     messages_.SourceLineCount(), Kind::kAppend, 0};
+    records_[recordCount_++] = HeldWrite{position, static_cast<std::uint16_t>(length),
+                                         messages_.SourceLineCount(), Kind::kAppend, 0};
     newEnd_ += static_cast<std::int32_t>(length);
     fileEnd_ = std::max(fileEnd_, newEnd_);
     return;
@@ -118,7 +118,8 @@ void WriteBehind::Record(std::int32_t position, std::span<const std::byte> bytes
 
 void WriteBehind::Add(Kind kind, std::int32_t position, std::span<const std::byte> bytes) {
   const std::size_t length = bytes.size();
-  Entry entry{position, static_cast<std::uint16_t>(length), messages_.SourceLineCount(), kind, 0};
+  HeldWrite entry{position, static_cast<std::uint16_t>(length), messages_.SourceLineCount(), kind,
+                  0};
   switch (kind) {
     case Kind::kAppend:
       if (newEnd_ == newStart_) newStart_ = newEnd_ = position;
@@ -191,7 +192,7 @@ bool WriteBehind::WriteMerged(std::int32_t& writtenEnd) {
 // follow on from one another on the file go out together.
 bool WriteBehind::WriteBelow(std::size_t from, std::size_t to, std::int32_t& writtenEnd) {
   for (std::size_t i = from; i < to;) {
-    const Entry& first = records_[i];
+    const HeldWrite& first = records_[i];
     if (first.How != Kind::kBelow) {
       ++i;
       continue;
@@ -199,7 +200,7 @@ bool WriteBehind::WriteBelow(std::size_t from, std::size_t to, std::int32_t& wri
     std::size_t length = first.Length;
     std::size_t next = i + 1;
     for (; next < to; ++next) {
-      const Entry& entry = records_[next];
+      const HeldWrite& entry = records_[next];
       if (entry.How != Kind::kBelow) continue;
       if (entry.Position != first.Position + static_cast<std::int32_t>(length) ||
           entry.Kept != first.Kept + length) {
@@ -215,7 +216,7 @@ bool WriteBehind::WriteBelow(std::size_t from, std::size_t to, std::int32_t& wri
   return true;
 }
 
-std::span<const std::byte> WriteBehind::OwnBytes(const Entry& entry) const {
+std::span<const std::byte> WriteBehind::OwnBytes(const HeldWrite& entry) const {
   if (entry.How == Kind::kAppend) {
     return {newBytes_.get() + (entry.Position - newStart_), entry.Length};
   }
@@ -227,14 +228,14 @@ void WriteBehind::Replay(std::int32_t writtenEnd) {
   // batch's own come in their places.
   ReplayOverwrites(olderOverwrites_, std::max(batchFileEnd_, writtenEnd));
   for (std::size_t i = recordCount_; i-- > 0;) {
-    const Entry& entry = records_[i];
+    const HeldWrite& entry = records_[i];
     if (entry.How != Kind::kWithin) continue;
     std::span<const std::byte> covered = Kept(entry.Kept + entry.Length, entry.Length);
     std::memcpy(newBytes_.get() + (entry.Position - newStart_), covered.data(), covered.size());
   }
   std::int32_t fileEnd = batchFileEnd_;
   for (std::size_t i = 0; i < recordCount_; ++i) {
-    const Entry entry = records_[i];
+    const HeldWrite entry = records_[i];
     std::span<const std::byte> bytes = OwnBytes(entry);
     IoResult result = fileSystem_.WriteAt(file_, entry.Position, bytes);
     fileEnd = std::max(fileEnd, entry.Position + static_cast<std::int32_t>(result.Count));
@@ -256,7 +257,7 @@ bool WriteBehind::KeepOverwrites() {
   std::size_t count = 0;
   std::size_t length = 0;
   for (std::size_t i = 0; i < recordCount_; ++i) {
-    const Entry& entry = records_[i];
+    const HeldWrite& entry = records_[i];
     if (entry.How != Kind::kBelow) continue;
     // Only bytes that an earlier carrying out wrote can be read back.
     if (entry.Position + static_cast<std::int32_t>(entry.Length) > batchFileEnd_) return false;
@@ -270,7 +271,7 @@ bool WriteBehind::KeepOverwrites() {
   }
   std::int32_t fileEnd = batchFileEnd_;
   for (std::size_t i = 0; i < recordCount_; ++i) {
-    Entry& entry = records_[i];
+    HeldWrite& entry = records_[i];
     if (entry.How == Kind::kBelow) {
       std::byte* bytes = overwriteBytes_.get() + overwriteLength_;
       std::memcpy(bytes, keptBytes_.get() + entry.Kept, entry.Length);

@@ -101,7 +101,7 @@ class WriteBehind final : public PendingWrites {
  private:
   // kKept: a record below the run kept as an overwrite.
   enum class Kind : std::uint8_t { kAppend, kWithin, kBelow, kKept };
-  struct Entry {
+  struct HeldWrite {
     std::int32_t Position;
     std::uint16_t Length;
     std::int16_t LineCount;
@@ -156,7 +156,7 @@ class WriteBehind final : public PendingWrites {
   void ClearOverwrites();
   // Tells the interrupt handler which writes it makes first.
   void PublishOverwrites();
-  std::span<const std::byte> OwnBytes(const Entry& entry) const;
+  std::span<const std::byte> OwnBytes(const HeldWrite& entry) const;
   // A write-out too large to hold, made at once.
   void WriteAlone(std::int32_t position, std::span<const std::byte> bytes);
   [[noreturn]] void Report(std::int16_t lineCount, const IoResult& result);
@@ -173,7 +173,7 @@ class WriteBehind final : public PendingWrites {
 
   Block<std::byte> newBytes_;
   Block<std::byte> keptBytes_;
-  Block<Entry> records_;
+  Block<HeldWrite> records_;
   std::size_t recordCount_ = 0;
   std::size_t keptLength_ = 0;
 

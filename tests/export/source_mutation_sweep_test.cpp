@@ -42,11 +42,11 @@ struct Verdict {
 Verdict Export(const std::string& bytes) {
   Verdict verdict;
   auto data = std::span(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-  help::Result<help::HelpFile> file = help::HelpFile::FromBytes(data);
+  help::ReadResult<help::HelpFile> file = help::HelpFile::FromBytes(data);
   if (!file) return verdict;
-  help::Result<TopicCatalog> catalog = TopicCatalog::Read(file.Value(), {});
+  help::ReadResult<TopicCatalog> catalog = TopicCatalog::Read(file.Value(), {});
   if (!catalog) return verdict;
-  help::Result<std::string> source =
+  help::ReadResult<std::string> source =
       WriteSource(file.Value(), catalog.Value(), {}, "MUTANT.HLP", verdict.Problems);
   if (!source) return verdict;
   verdict.Readable = true;

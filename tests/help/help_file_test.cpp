@@ -30,7 +30,7 @@ std::string Fixture(const std::string& name) {
   return std::string(KOLT_TEST_DATA) + "/tools/" + name;
 }
 
-help::Result<HelpFile> FromBytes(const std::string& bytes) {
+help::ReadResult<HelpFile> FromBytes(const std::string& bytes) {
   return HelpFile::FromBytes({reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()});
 }
 

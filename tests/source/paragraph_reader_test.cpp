@@ -19,13 +19,13 @@ using testing::SourceFixture;
 
 const std::string kEnd(EndMarker);
 
-struct Paragraph {
+struct ParagraphSeen {
   bool wrapped;
   std::string text;
 };
 
 struct TopicText {
-  std::vector<Paragraph> paragraphs;
+  std::vector<ParagraphSeen> paragraphs;
   PendingCrossRefList marks;
   std::int16_t textOffset = 0;
   std::string nextLine;  // the line that ended the topic, read again
@@ -44,7 +44,7 @@ TopicText ReadTopicText(SourceFixture& source, std::int16_t textOffset = 0) {
   return topic;
 }
 
-void ExpectParagraphs(const TopicText& topic, const std::vector<Paragraph>& expected) {
+void ExpectParagraphs(const TopicText& topic, const std::vector<ParagraphSeen>& expected) {
   ASSERT_EQ(topic.paragraphs.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE(::testing::Message() << "paragraph " << i + 1);
@@ -56,7 +56,7 @@ void ExpectParagraphs(const TopicText& topic, const std::vector<Paragraph>& expe
 struct ParagraphCase {
   const char* name;
   std::string source;
-  std::vector<Paragraph> paragraphs;
+  std::vector<ParagraphSeen> paragraphs;
   std::string nextLine;
 };
 

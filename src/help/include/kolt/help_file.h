@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "kolt/help_layout.h"
-#include "kolt/help_result.h"
+#include "kolt/help_read_result.h"
 #include "kolt/help_topic.h"
 
 namespace kolt {
@@ -29,12 +29,12 @@ namespace kolt::help {
 // position); distinct HelpFiles are independent.
 class HelpFile {
  public:
-  static Result<HelpFile> Open(std::string_view path);
+  static ReadResult<HelpFile> Open(std::string_view path);
   // The same through a file system of the program's own (kolt's tools pass
   // theirs, tests one in memory); it must outlive the HelpFile.
-  static Result<HelpFile> Open(kolt::FileSystem& fileSystem, std::string_view path);
+  static ReadResult<HelpFile> Open(kolt::FileSystem& fileSystem, std::string_view path);
   // A help file held in memory; the bytes are copied.
-  static Result<HelpFile> FromBytes(std::span<const unsigned char> bytes);
+  static ReadResult<HelpFile> FromBytes(std::span<const unsigned char> bytes);
 
   HelpFile(HelpFile&&) noexcept;
   HelpFile& operator=(HelpFile&&) noexcept;
@@ -45,25 +45,25 @@ class HelpFile {
 
   // The topic that a context number leads to; kNoSuchTopic when the index
   // has none.
-  Result<Topic> FindTopic(std::uint16_t contextNumber);
+  ReadResult<Topic> FindTopic(std::uint16_t contextNumber);
 
   // Topics in file order, one at a time (memory bounded by one topic): the
   // first record is at FirstTopicPosition(); each topic's End is where the
   // next begins; the walk ends when a position reaches EndOfTopics().
   std::int32_t FirstTopicPosition() const;
   std::int32_t EndOfTopics() const;
-  Result<Topic> TopicAt(std::int32_t position);
+  ReadResult<Topic> TopicAt(std::int32_t position);
 
   // For kolt's own tools and this library's C interface, which read topics
   // as the help file layer views them: the topic decoded into record,
   // without a copy into a Topic. The view, its context numbers included,
   // stays valid until record is used again or the HelpFile goes.
-  Result<kolt::TopicView> ReadTopicAt(std::int32_t position, kolt::TopicRecord& record);
-  Result<kolt::TopicView> ReadTopic(std::uint16_t contextNumber, kolt::TopicRecord& record);
+  ReadResult<kolt::TopicView> ReadTopicAt(std::int32_t position, kolt::TopicRecord& record);
+  ReadResult<kolt::TopicView> ReadTopic(std::uint16_t contextNumber, kolt::TopicRecord& record);
 
   // Every topic in file order (convenience; memory grows with the file).
   // The first topic that cannot be read fails the whole call.
-  Result<std::vector<Topic>> AllTopics();
+  ReadResult<std::vector<Topic>> AllTopics();
 
  private:
   class Reader;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The kolt developers
-#ifndef KOLT_HELP_HELP_RESULT_H_
-#define KOLT_HELP_HELP_RESULT_H_
+#ifndef KOLT_HELP_HELP_READ_RESULT_H_
+#define KOLT_HELP_HELP_READ_RESULT_H_
 
 #include <string>
 #include <utility>
@@ -29,10 +29,10 @@ struct Error {
 // The value read, or the error that stopped the read. Whatever a file
 // holds comes back this way; nothing is thrown for its contents.
 template <typename T>
-class Result {
+class ReadResult {
  public:
-  Result(T value) : outcome_(std::move(value)) {}                  // NOLINT: implicit on purpose
-  Result(kolt::help::Error error) : outcome_(std::move(error)) {}  // NOLINT
+  ReadResult(T value) : outcome_(std::move(value)) {}  // NOLINT: implicit on purpose
+  ReadResult(kolt::help::Error error) : outcome_(std::move(error)) {}  // NOLINT
 
   bool Ok() const { return std::holds_alternative<T>(outcome_); }
   explicit operator bool() const { return Ok(); }
@@ -48,4 +48,4 @@ class Result {
 
 }  // namespace kolt::help
 
-#endif  // KOLT_HELP_HELP_RESULT_H_
+#endif  // KOLT_HELP_HELP_READ_RESULT_H_
