@@ -26,8 +26,9 @@ std::string TemporaryPrefix(std::string target, std::string_view tag) {
   return directory + "." + name + "." + std::string(tag) + "-";
 }
 
-// Tries names until `make` makes one that did not exist; `make` gives 0 or
-// the system's error code.
+// Tries names until `make` makes one that did not exist. A failure for
+// another reason than a name already taken ends the tries: `code` with the
+// system's error code.
 template <typename Make>
 Result<std::string> MakeUnderNewName(const std::string& target, std::string_view tag, Make make,
                                      StatusCode code) {
@@ -39,8 +40,9 @@ Result<std::string> MakeUnderNewName(const std::string& target, std::string_view
   for (int attempt = 0; attempt < kTemporaryNameTries && error == EEXIST; ++attempt) {
     std::string candidate = prefix;
     for (std::size_t i = 0; i < kRandomLetters; ++i) candidate += kNameLetters[letter(pick)];
-    error = make(candidate);
-    if (error == 0) return candidate;
+    Status made = make(candidate);
+    if (made.Ok()) return candidate;
+    error = made.SystemError != 0 ? made.SystemError : EEXIST;
   }
   return SystemStatus(code, error);
 }
@@ -82,9 +84,9 @@ Result<TemporaryFile> FileSystem::CreateTemporaryFile(const std::string& target,
       target, tag,
       [&](const std::string& candidate) {
         Result<FileHandle> created = CreateNew(candidate);
-        if (created) handle = created.Value();
-        if (created) return 0;
-        return created.Error().SystemError != 0 ? created.Error().SystemError : EEXIST;
+        if (!created) return created.Error();
+        handle = created.Value();
+        return OkStatus();
       },
       StatusCode::kCannotOpen);
   if (!made) return made.Error();
@@ -94,11 +96,7 @@ Result<TemporaryFile> FileSystem::CreateTemporaryFile(const std::string& target,
 Result<std::string> FileSystem::CreateTemporaryDirectory(const std::string& target,
                                                          std::string_view tag) {
   return MakeUnderNewName(
-      target, tag,
-      [&](const std::string& candidate) {
-        Status made = MakeDirectory(candidate);
-        return made.Ok() ? 0 : (made.SystemError != 0 ? made.SystemError : EEXIST);
-      },
+      target, tag, [&](const std::string& candidate) { return MakeDirectory(candidate); },
       StatusCode::kCannotWrite);
 }
 

@@ -44,25 +44,16 @@ Status Failed(int error) {
 
 }  // namespace
 
-std::optional<std::string> MemoryFileSystem::Resolve(const std::string& path, int& error) const {
-  if (path.empty()) {
-    error = ENOENT;
-    return std::nullopt;
-  }
+Result<std::string> MemoryFileSystem::Resolve(const std::string& path, StatusCode code) const {
+  if (path.empty()) return SystemStatus(code, ENOENT);
   std::string key;
   std::vector<std::string_view> parts = Parts(path);
   for (std::size_t i = 0; i < parts.size(); ++i) {
     // Every part but the last must be a folder that exists, and so must
     // what "." and ".." stand in.
     const PathEntry* here = Lookup(key);
-    if (here == nullptr) {
-      error = ENOENT;
-      return std::nullopt;
-    }
-    if (!here->IsFolder()) {
-      error = ENOTDIR;
-      return std::nullopt;
-    }
+    if (here == nullptr) return SystemStatus(code, ENOENT);
+    if (!here->IsFolder()) return SystemStatus(code, ENOTDIR);
     if (parts[i] == ".") continue;
     if (parts[i] == "..") {
       key = FolderOf(key);
@@ -73,8 +64,7 @@ std::optional<std::string> MemoryFileSystem::Resolve(const std::string& path, in
   // A path that ends in "/" names a folder.
   const PathEntry* last = Lookup(key);
   if (path.back() == '/' && last != nullptr && !last->IsFolder()) {
-    error = ENOTDIR;
-    return std::nullopt;
+    return SystemStatus(code, ENOTDIR);
   }
   return key;
 }
@@ -112,9 +102,8 @@ void MemoryFileSystem::PutFolder(const std::string& path) {
 void MemoryFileSystem::PutEntry(const std::string& path, std::shared_ptr<FileData> data) {
   std::string folder = FolderOf(path);
   if (!folder.empty()) PutFolder(folder);
-  int error = 0;
-  if (std::optional<std::string> key = Resolve(path, error))
-    entries_[*key] = PathEntry{std::move(data)};
+  if (Result<std::string> key = Resolve(path, StatusCode::kCannotWrite))
+    entries_[key.Value()] = PathEntry{std::move(data)};
 }
 
 void MemoryFileSystem::Put(const std::string& path, std::string_view bytes) {
@@ -142,17 +131,15 @@ void MemoryFileSystem::PutPipe(const std::string& path, std::string_view bytes, 
 }
 
 std::optional<std::string> MemoryFileSystem::Contents(const std::string& path) const {
-  int error = 0;
-  std::optional<std::string> key = Resolve(path, error);
-  const PathEntry* entry = key ? Lookup(*key) : nullptr;
+  Result<std::string> key = Resolve(path, StatusCode::kCannotRead);
+  const PathEntry* entry = key ? Lookup(key.Value()) : nullptr;
   if (entry == nullptr || entry->IsFolder()) return std::nullopt;
   return std::string(entry->Data->Bytes());
 }
 
 std::optional<std::string> MemoryFileSystem::Take(const std::string& path) {
-  int error = 0;
-  std::optional<std::string> key = Resolve(path, error);
-  auto found = key ? entries_.find(*key) : entries_.end();
+  Result<std::string> key = Resolve(path, StatusCode::kCannotRead);
+  auto found = key ? entries_.find(key.Value()) : entries_.end();
   if (found == entries_.end() || found->second.IsFolder()) return std::nullopt;
   std::shared_ptr<FileData> data = std::move(found->second.Data);
   entries_.erase(found);
@@ -178,25 +165,24 @@ bool MemoryFileSystem::QueryAttributes(const std::string& path) {
 }
 
 Result<FileHandle> MemoryFileSystem::OpenRead(const std::string& path) {
-  int error = 0;
-  std::optional<std::string> key = Resolve(path, error);
-  if (!key) return CannotOpen(error);
-  const PathEntry* entry = Lookup(*key);
+  Result<std::string> key = Resolve(path, StatusCode::kCannotOpen);
+  if (!key) return key.Error();
+  const PathEntry* entry = Lookup(key.Value());
   if (entry == nullptr || entry->IsFolder()) return CannotOpen(entry == nullptr ? ENOENT : EISDIR);
   return Adopt(entry->Data, false);
 }
 
 Result<FileHandle> MemoryFileSystem::Create(const std::string& path) {
-  int error = 0;
-  std::optional<std::string> key = Resolve(path, error);
-  if (!key) return CannotOpen(error);
-  if (Lookup(FolderOf(*key)) == nullptr) return CannotOpen(ENOENT);
-  auto found = entries_.find(*key);
-  if (key->empty() || (found != entries_.end() && found->second.IsFolder())) {
+  Result<std::string> resolved = Resolve(path, StatusCode::kCannotOpen);
+  if (!resolved) return resolved.Error();
+  const std::string& key = resolved.Value();
+  if (Lookup(FolderOf(key)) == nullptr) return CannotOpen(ENOENT);
+  auto found = entries_.find(key);
+  if (key.empty() || (found != entries_.end() && found->second.IsFolder())) {
     return CannotOpen(EISDIR);
   }
   if (found == entries_.end()) {
-    found = entries_.emplace(*key, PathEntry{std::make_shared<FileData>()}).first;
+    found = entries_.emplace(key, PathEntry{std::make_shared<FileData>()}).first;
   }
   FileData& data = *found->second.Data;
   if (data.ReadOnly) return CannotOpen(EACCES);
@@ -206,10 +192,9 @@ Result<FileHandle> MemoryFileSystem::Create(const std::string& path) {
 }
 
 Result<FileHandle> MemoryFileSystem::CreateNew(const std::string& path) {
-  int error = 0;
-  std::optional<std::string> key = Resolve(path, error);
-  if (!key) return CannotOpen(error);
-  if (key->empty() || Lookup(*key) != nullptr) return CannotOpen(EEXIST);
+  Result<std::string> key = Resolve(path, StatusCode::kCannotOpen);
+  if (!key) return key.Error();
+  if (key.Value().empty() || Lookup(key.Value()) != nullptr) return CannotOpen(EEXIST);
   return Create(path);
 }
 
@@ -277,126 +262,113 @@ IoResult MemoryFileSystem::Close(FileHandle file) {
 }
 
 Status MemoryFileSystem::Remove(const std::string& path) {
-  return StatusFromError(StatusCode::kCannotWrite, RemoveEntry(path));
+  Result<std::string> key = Resolve(path, StatusCode::kCannotWrite);
+  if (!key) return key.Error();
+  const PathEntry* entry = Lookup(key.Value());
+  if (entry == nullptr) return Failed(ENOENT);
+  if (entry->IsFolder()) return Failed(EISDIR);
+  entries_.erase(key.Value());
+  return OkStatus();
 }
 
 Status MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
-  return StatusFromError(StatusCode::kCannotWrite, MoveEntry(from, to));
-}
-
-int MemoryFileSystem::RemoveEntry(const std::string& path) {
-  int error = 0;
-  std::optional<std::string> key = Resolve(path, error);
-  if (!key) return error;
-  const PathEntry* entry = Lookup(*key);
-  if (entry == nullptr) return ENOENT;
-  if (entry->IsFolder()) return EISDIR;
-  entries_.erase(*key);
-  return 0;
-}
-
-int MemoryFileSystem::MoveEntry(const std::string& from, const std::string& to) {
-  int error = 0;
-  std::optional<std::string> source = Resolve(from, error);
-  if (!source) return error;
-  std::optional<std::string> target = Resolve(to, error);
-  if (!target) return error;
-  const PathEntry* moved = Lookup(*source);
-  if (moved == nullptr) return ENOENT;
-  if (Lookup(FolderOf(*target)) == nullptr) return ENOENT;
-  if (source->empty() || target->empty()) return EBUSY;
-  if (*source == *target) return 0;
-  const PathEntry* replaced = Lookup(*target);
+  Result<std::string> resolvedSource = Resolve(from, StatusCode::kCannotWrite);
+  if (!resolvedSource) return resolvedSource.Error();
+  Result<std::string> resolvedTarget = Resolve(to, StatusCode::kCannotWrite);
+  if (!resolvedTarget) return resolvedTarget.Error();
+  const std::string& source = resolvedSource.Value();
+  const std::string& target = resolvedTarget.Value();
+  const PathEntry* moved = Lookup(source);
+  if (moved == nullptr) return Failed(ENOENT);
+  if (Lookup(FolderOf(target)) == nullptr) return Failed(ENOENT);
+  if (source.empty() || target.empty()) return Failed(EBUSY);
+  if (source == target) return OkStatus();
+  const PathEntry* replaced = Lookup(target);
   if (moved->IsFolder()) {
-    if (IsBelow(*target, *source)) return EINVAL;
-    if (replaced != nullptr && !replaced->IsFolder()) return ENOTDIR;
-    if (replaced != nullptr && HasEntriesBelow(*target)) return ENOTEMPTY;
+    if (IsBelow(target, source)) return Failed(EINVAL);
+    if (replaced != nullptr && !replaced->IsFolder()) return Failed(ENOTDIR);
+    if (replaced != nullptr && HasEntriesBelow(target)) return Failed(ENOTEMPTY);
   } else if (replaced != nullptr && replaced->IsFolder()) {
-    return EISDIR;
+    return Failed(EISDIR);
   }
   // Everything below a folder moves with it.
   std::vector<std::pair<std::string, PathEntry>> moving;
-  for (auto it = entries_.find(*source);
-       it != entries_.end() && (it->first == *source || IsBelow(it->first, *source));) {
-    moving.emplace_back(*target + it->first.substr(source->size()), std::move(it->second));
+  for (auto it = entries_.find(source);
+       it != entries_.end() && (it->first == source || IsBelow(it->first, source));) {
+    moving.emplace_back(target + it->first.substr(source.size()), std::move(it->second));
     it = entries_.erase(it);
   }
   for (auto& [key, entry] : moving) entries_[key] = std::move(entry);
-  return 0;
+  return OkStatus();
 }
 
 std::vector<std::string> MemoryFileSystem::ListDirectory(const std::string& directory) {
   std::vector<std::string> names;
-  int error = 0;
-  std::optional<std::string> key = Resolve(directory.empty() ? "." : directory, error);
-  const PathEntry* folder = key ? Lookup(*key) : nullptr;
+  Result<std::string> resolved =
+      Resolve(directory.empty() ? "." : directory, StatusCode::kCannotRead);
+  const PathEntry* folder = resolved ? Lookup(resolved.Value()) : nullptr;
   if (folder == nullptr || !folder->IsFolder()) return names;
-  auto it = key->empty() ? entries_.begin() : entries_.upper_bound(*key);
-  for (; it != entries_.end() && IsBelow(it->first, *key); ++it) {
-    std::string_view rest = std::string_view(it->first).substr(key->empty() ? 0 : key->size() + 1);
+  const std::string& key = resolved.Value();
+  auto it = key.empty() ? entries_.begin() : entries_.upper_bound(key);
+  for (; it != entries_.end() && IsBelow(it->first, key); ++it) {
+    std::string_view rest = std::string_view(it->first).substr(key.empty() ? 0 : key.size() + 1);
     if (rest.find('/') == std::string_view::npos) names.emplace_back(rest);
   }
   return names;
 }
 
 bool MemoryFileSystem::SameFile(const std::string& a, const std::string& b) {
-  int error = 0;
-  std::optional<std::string> first = Resolve(a, error);
-  std::optional<std::string> second = Resolve(b, error);
+  Result<std::string> first = Resolve(a, StatusCode::kCannotRead);
+  Result<std::string> second = Resolve(b, StatusCode::kCannotRead);
   if (!first || !second) return false;
-  const PathEntry* one = Lookup(*first);
-  const PathEntry* other = Lookup(*second);
+  const PathEntry* one = Lookup(first.Value());
+  const PathEntry* other = Lookup(second.Value());
   if (one == nullptr || other == nullptr) return false;
-  return one->IsFolder() ? *first == *second : one->Data == other->Data;
+  return one->IsFolder() ? first == second : one->Data == other->Data;
 }
 
 PathKind MemoryFileSystem::KindOf(const std::string& path, bool) {
-  int error = 0;
-  std::optional<std::string> key = Resolve(path, error);
-  const PathEntry* entry = key ? Lookup(*key) : nullptr;
+  Result<std::string> key = Resolve(path, StatusCode::kCannotRead);
+  const PathEntry* entry = key ? Lookup(key.Value()) : nullptr;
   if (entry == nullptr) return PathKind::kNothing;
   if (entry->IsFolder()) return PathKind::kDirectory;
   return entry->Data->PipeChunk != 0 ? PathKind::kOther : PathKind::kFile;
 }
 
 Result<std::string> MemoryFileSystem::ResolvedPath(const std::string& path) {
-  int error = 0;
-  std::optional<std::string> key = Resolve(path, error);
-  if (key && Lookup(*key) == nullptr) error = ENOENT;
-  if (!key || error != 0) return SystemStatus(StatusCode::kCannotOpen, error);
-  return "/" + *key;
+  Result<std::string> key = Resolve(path, StatusCode::kCannotOpen);
+  if (!key) return key.Error();
+  if (Lookup(key.Value()) == nullptr) return CannotOpen(ENOENT);
+  return "/" + key.Value();
 }
 
 Status MemoryFileSystem::MakeDirectory(const std::string& path) {
-  int error = 0;
-  std::optional<std::string> key = Resolve(path, error);
-  if (!key) return Failed(error);
-  if (key->empty() || Lookup(*key) != nullptr) return Failed(EEXIST);
-  if (Lookup(FolderOf(*key)) == nullptr) return Failed(ENOENT);
-  entries_[*key] = PathEntry{};
+  Result<std::string> key = Resolve(path, StatusCode::kCannotWrite);
+  if (!key) return key.Error();
+  if (key.Value().empty() || Lookup(key.Value()) != nullptr) return Failed(EEXIST);
+  if (Lookup(FolderOf(key.Value())) == nullptr) return Failed(ENOENT);
+  entries_[key.Value()] = PathEntry{};
   return OkStatus();
 }
 
 Status MemoryFileSystem::RemoveDirectory(const std::string& path) {
-  int error = 0;
-  std::optional<std::string> key = Resolve(path, error);
-  if (!key) return Failed(error);
-  const PathEntry* entry = Lookup(*key);
+  Result<std::string> key = Resolve(path, StatusCode::kCannotWrite);
+  if (!key) return key.Error();
+  const PathEntry* entry = Lookup(key.Value());
   if (entry == nullptr) return Failed(ENOENT);
   if (!entry->IsFolder()) return Failed(ENOTDIR);
-  if (key->empty()) return Failed(EBUSY);
-  if (HasEntriesBelow(*key)) return Failed(ENOTEMPTY);
-  entries_.erase(*key);
+  if (key.Value().empty()) return Failed(EBUSY);
+  if (HasEntriesBelow(key.Value())) return Failed(ENOTEMPTY);
+  entries_.erase(key.Value());
   return OkStatus();
 }
 
 Result<MappedFile> MemoryFileSystem::Map(const std::string& path) {
-  int error = 0;
-  std::optional<std::string> key = Resolve(path, error);
-  const PathEntry* entry = key ? Lookup(*key) : nullptr;
-  if (key && entry == nullptr) error = ENOENT;
-  if (entry != nullptr && entry->IsFolder()) error = EISDIR;
-  if (entry == nullptr || error != 0) return SystemStatus(StatusCode::kCannotOpen, error);
+  Result<std::string> key = Resolve(path, StatusCode::kCannotOpen);
+  if (!key) return key.Error();
+  const PathEntry* entry = Lookup(key.Value());
+  if (entry == nullptr) return CannotOpen(ENOENT);
+  if (entry->IsFolder()) return CannotOpen(EISDIR);
   std::shared_ptr<const FileData> data = entry->Data;
   if (!data->ReadOnly) {
     // Bytes that may still be written are copied, as a private mapping

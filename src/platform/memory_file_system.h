@@ -95,16 +95,13 @@ class MemoryFileSystem : public FileSystem {
   };
 
   // The key of a path: its parts below the root joined by "/" ("" for the
-  // root itself), with every folder on the way checked; none with the
-  // system's error code when a folder on the way is missing or a file.
-  std::optional<std::string> Resolve(const std::string& path, int& error) const;
+  // root itself), with every folder on the way checked; when a folder on
+  // the way is missing or a file, `code` with the system's error code.
+  Result<std::string> Resolve(const std::string& path, StatusCode code) const;
   const PathEntry* Lookup(const std::string& key) const;
   // The key of the folder that holds `key`.
   static std::string FolderOf(const std::string& key);
   bool HasEntriesBelow(const std::string& key) const;
-  // Remove and Rename, each giving 0 or the system's error code.
-  int RemoveEntry(const std::string& path);
-  int MoveEntry(const std::string& from, const std::string& to);
   void PutEntry(const std::string& path, std::shared_ptr<FileData> data);
   FileHandle Adopt(std::shared_ptr<FileData> data, bool writable);
   OpenFile* Find(FileHandle file);
