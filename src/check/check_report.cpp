@@ -89,9 +89,8 @@ void WriteSpan(JsonWriter& json, const CheckedSource& source, const SourceSpan& 
 
 // An array of texts at places: notes, suggestions.
 template <typename Place>
-void WritePlaces(JsonWriter& json, const CheckedSource& source, std::string_view key,
-                 std::string_view textKey, const std::vector<Place>& places,
-                 std::string Place::*text, ColumnUnit unit) {
+void WritePlaces(JsonWriter& json, const CheckedSource& source, JsonKey key, JsonKey textKey,
+                 const std::vector<Place>& places, std::string Place::*text, ColumnUnit unit) {
   json.Key(key);
   json.BeginArray();
   for (const Place& place : places) {

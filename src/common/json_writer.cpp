@@ -336,16 +336,6 @@ void JsonWriter::Close(char bracket) {
   out_.Push(bracket);
 }
 
-void JsonWriter::Key(std::string_view name) {
-  BeforeValue();
-  bool utf8 = true;
-  char* to = WriteJsonString(out_.Reserve(JsonStringRoom(name.size()) + 2), name, utf8);
-  to[0] = ':';
-  to[1] = ' ';
-  out_.Commit(to + 2);
-  afterKey_ = true;
-}
-
 bool JsonWriter::String(std::string_view bytes) {
   BeforeValue();
   bool utf8 = true;

@@ -12,6 +12,24 @@
 
 namespace kolt {
 
+// A member's name, which is always one the program spells: a string literal
+// whose bytes a JSON string carries as they are, checked when the program is
+// compiled, so that writing it needs no escaping.
+class JsonKey {
+ public:
+  consteval JsonKey(const char* name)  // NOLINT: implicit on purpose, from a literal
+      : name_(name) {
+    for (char c : name_) {
+      auto byte = static_cast<unsigned char>(c);
+      if (byte < 0x20 || byte >= 0x7F || c == '"' || c == '\\') throw "a key that needs escaping";
+    }
+  }
+  std::string_view Name() const { return name_; }
+
+ private:
+  std::string_view name_;
+};
+
 // Writes one JSON document (RFC 8259), two blanks of indentation a level and
 // one member or element a line, or all on one line for an object or array
 // begun inline, so that the same values always give the same bytes. The
@@ -24,7 +42,17 @@ class JsonWriter {
   void EndObject() { Close('}'); }
   void BeginArray(Shape shape = kOneALine) { Open('[', shape); }
   void EndArray() { Close(']'); }
-  void Key(std::string_view name);
+  void Key(JsonKey key) {
+    BeforeValue();
+    std::string_view name = key.Name();
+    char* to = out_.Reserve(name.size() + 4);
+    *to++ = '"';
+    std::memcpy(to, name.data(), name.size());
+    to += name.size();
+    std::memcpy(to, "\": ", 3);
+    out_.Commit(to + 3);
+    afterKey_ = true;
+  }
 
   // Bytes as a JSON string: UTF-8 characters as they are; quotation mark,
   // reverse solidus and control characters escaped (\b \t \n \f \r, else

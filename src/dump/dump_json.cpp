@@ -35,8 +35,7 @@ void WriteRecordNumber(JsonWriter& json, const std::optional<std::size_t>& recor
 
 // A text as its JSON string and, where that cannot give the bytes back (they
 // are not UTF-8), the bytes in hexadecimal as `hexKey` ("<key>Hex") beside it.
-void WriteText(JsonWriter& json, std::string_view key, std::string_view hexKey,
-               std::string_view bytes) {
+void WriteText(JsonWriter& json, JsonKey key, JsonKey hexKey, std::string_view bytes) {
   json.Key(key);
   if (json.String(bytes)) return;
   json.Key(hexKey);

@@ -36,6 +36,9 @@ class StoredBytesGuard {
   // Throws DamagedHelpFile(fault) when fewer than count bytes follow the
   // stream's position.
   void Require(std::size_t count, std::string_view fault);
+  // How many bytes Require lets through from the stream's position now: the
+  // bytes up to the end, or the most there can be when either is unknown.
+  std::int64_t Room() const;
 
  private:
   ObjectStream& stream_;

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The kolt developers
 #include "helpformat/topic_view.h"
 
+#include "common/little_endian.h"
 #include "helpformat/help_file_damage.h"
 #include "helpformat/help_file_format.h"
 
@@ -64,7 +65,25 @@ void TopicRecord::Decode(ObjectStream& stream) {
   auto entries = static_cast<std::size_t>(paragraphCount);
   guard.Require(entries * kParagraphEntryHeadLength, kTopicPastEnd);
   paragraphs_.reserve(entries);
+  std::int64_t room = guard.Room();
   while (paragraphs_.size() < entries && stream.Status() == StreamOk) {
+    // Most paragraphs lie whole among the bytes already read: taken from
+    // there, with the checks the reads below make.
+    std::span<const std::byte> unread = stream.UnreadBuffered();
+    if (unread.size() >= kParagraphEntryHeadLength) {
+      const auto* head = reinterpret_cast<const unsigned char*>(unread.data());
+      std::size_t whole = kParagraphEntryHeadLength + DecodeFixed16(head);
+      if (whole <= unread.size() && static_cast<std::int64_t>(whole) <= room) {
+        std::size_t at = text_.size();
+        std::size_t length = whole - kParagraphEntryHeadLength;
+        text_.append(reinterpret_cast<const char*>(head + kParagraphEntryHeadLength), length);
+        stream.ConsumeBuffered(whole);
+        room -= static_cast<std::int64_t>(whole);
+        paragraphs_.push_back(
+            {head[2] != kUnwrappedFlag, std::string_view(text_.data() + at, length)});
+        continue;
+      }
+    }
     std::uint16_t length = stream.ReadU16();
     bool wrapped = stream.ReadU8() != kUnwrappedFlag;
     guard.Require(length, kTopicPastEnd);
@@ -73,6 +92,7 @@ void TopicRecord::Decode(ObjectStream& stream) {
     stream.Read(text_.data() + at, length);
     // Aimed again once all are read: the text may move meanwhile.
     paragraphs_.push_back({wrapped, std::string_view(text_.data() + at, length)});
+    room = guard.Room();
   }
   AimParagraphs();
   if (stream.Status() != StreamOk) return;

@@ -100,7 +100,7 @@ void SarifLog::ArtifactLocation(std::string_view path) {
   json_.EndObject();
 }
 
-void SarifLog::Region(const SarifRegion& region, std::string_view key) {
+void SarifLog::Region(const SarifRegion& region, JsonKey key) {
   json_.Key(key);
   json_.BeginObject();
   json_.Key("startLine");

@@ -45,7 +45,7 @@ class SarifLog {
   JsonWriter& Json() { return json_; }
   // The members that name a file, and a place in it.
   void ArtifactLocation(std::string_view path);
-  void Region(const SarifRegion& region, std::string_view key = "region");
+  void Region(const SarifRegion& region, JsonKey key = "region");
   void PhysicalLocation(std::string_view path, const SarifRegion& region);
 
   // The log, closed.

@@ -92,8 +92,8 @@ TEST(JsonStringTest, EscapesAnywhereInALongStringAndTellsWhetherItWasUtf8) {
 }
 
 // Strings shorter than a block are looked at a word at a time, in two words
-// that overlap: an escape must be found in either, and the writer's keys and
-// strings go the same way.
+// that overlap: an escape must be found in either, and the writer's strings
+// go the same way. (Its keys are literals checked as the program compiles.)
 TEST(JsonStringTest, EscapesAnywhereInAShortString) {
   const std::pair<std::string, std::string> pieces[] = {
       {"\"", "\\\""},      {"\r", "\\r"},       {std::string(1, '\0'), "\\u0000"},
@@ -109,10 +109,10 @@ TEST(JsonStringTest, EscapesAnywhereInAShortString) {
         EXPECT_EQ(JsonString(text), json);
         JsonWriter writer;
         writer.BeginObject(JsonWriter::kInline);
-        writer.Key(text);
+        writer.Key("key");
         writer.String(text);
         writer.EndObject();
-        EXPECT_EQ(writer.Take(), "{" + json + ": " + json + "}\n");
+        EXPECT_EQ(writer.Take(), "{\"key\": " + json + "}\n");
       }
     }
   }
