@@ -150,9 +150,7 @@ void SourceWalk::LineRead(std::int32_t start, std::string_view line) {
   // What the walk asks of the line later, taken now instead of a copy of it:
   // only a line that starts with a blank or "." can look like a header.
   lineFront_ = line.empty() ? '\0' : line.front();
-  lineLooksLikeHeader_ =
-      (lineFront_ == '.' || lineFront_ == ' ' || lineFront_ == '\t' || lineFront_ == '\b') &&
-      LooksLikeHeaderLine(line);
+  lineLooksLikeHeader_ = LooksLikeHeaderLine(line);
   if (line.size() != kLongestSourceLine) return;
   auto next = static_cast<std::size_t>(start) + kLongestSourceLine;
   char terminator = lineEnds_.LineFeedEndsLines ? kLineFeed : kCarriageReturn;
@@ -165,8 +163,14 @@ void SourceWalk::LineTaken() {
 }
 
 bool LooksLikeHeaderLine(std::string_view line) {
-  std::size_t first = line.find_first_not_of(" \t\b");
-  if (first == std::string_view::npos || line[first] != '.') return false;
+  // Most lines are text: a byte loop finds their first non-blank sooner
+  // than a general search would be set up.
+  std::size_t first = 0;
+  while (first < line.size() &&
+         (line[first] == ' ' || line[first] == '\t' || line[first] == '\b')) {
+    ++first;
+  }
+  if (first == line.size() || line[first] != '.') return false;
   std::int16_t position = static_cast<std::int16_t>(first + 2);
   return LooksLikeTopicKeyword(NextWord(line, position));
 }
