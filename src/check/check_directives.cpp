@@ -123,22 +123,26 @@ void Warn(Findings& found, std::int32_t begin, std::int32_t end, std::string tex
 }  // namespace
 
 CheckDirectives::CheckDirectives(SourceWindow& source, const std::vector<std::int32_t>& lineStarts,
-                                 Findings& found)
+                                 const std::vector<std::int32_t>& commentLines, Findings& found)
     : lineStarts_(lineStarts) {
   DirectiveReader reader(source, found);
   std::map<std::string_view, std::int32_t> open;  // check -> line its disable stands on
   std::vector<std::string_view> nextLine;
   auto lines = static_cast<std::int32_t>(lineStarts.size());
-  for (std::int32_t line = 0; line < lines; ++line) {
+  // disable-next-line reaches the first line after it that is no directive.
+  auto reach = [&](std::int32_t line) {
+    for (std::string_view id : nextLine) silenced_.push_back({id, line, line});
+    nextLine.clear();
+  };
+  std::int32_t after = 0;  // the line after the last comment line read
+  for (std::int32_t line : commentLines) {
+    if (line >= lines) break;
+    if (line > after && !nextLine.empty()) reach(after);
+    after = line + 1;
     std::int32_t begin = lineStarts[static_cast<std::size_t>(line)];
-    std::optional<Directive> directive;
-    // A line end is no ";": the line has at least that byte.
-    if (source.At(static_cast<std::size_t>(begin)) == ';') {
-      directive = reader.Read(begin, LineEndAt(source, lineStarts, begin));
-    }
+    std::optional<Directive> directive = reader.Read(begin, LineEndAt(source, lineStarts, begin));
     if (!directive) {
-      for (std::string_view id : nextLine) silenced_.push_back({id, line, line});
-      nextLine.clear();
+      reach(line);
       continue;
     }
     for (const auto& [id, at] : directive->Ids) {
@@ -171,6 +175,7 @@ CheckDirectives::CheckDirectives(SourceWindow& source, const std::vector<std::in
       }
     }
   }
+  if (after < lines && !nextLine.empty()) reach(after);
   for (const auto& [id, line] : open) silenced_.push_back({id, line, lines});
   any_ = reader.Seen();
 }

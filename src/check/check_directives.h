@@ -24,10 +24,12 @@ namespace kolt::check {
 // kolt's errors are what kolt does and are never left out.
 class CheckDirectives {
  public:
-  // Reads the directives of the source; a directive that cannot be read or
-  // names an unknown check is a warning in `found`.
+  // Reads the directives of the source, which can stand only on the
+  // `commentLines` (counted from 0: the lines whose first byte is ";", in
+  // order); a directive that cannot be read or names an unknown check is a
+  // warning in `found`.
   CheckDirectives(SourceWindow& source, const std::vector<std::int32_t>& lineStarts,
-                  Findings& found);
+                  const std::vector<std::int32_t>& commentLines, Findings& found);
 
   // Whether a directive leaves this finding out.
   bool Silences(const Finding& finding) const;

@@ -9,6 +9,7 @@
 #include "check/check_directives.h"
 #include "check/line_table.h"
 #include "check/source_checks.h"
+#include "check/source_scan.h"
 #include "check/source_walk.h"
 #include "check/source_window.h"
 #include "platform/memory_file_system.h"
@@ -137,18 +138,14 @@ bool Followable(const SourceAnalysis& analysis) {
       });
 }
 
-void Remember(SourceWindow& source, const SourceWalk& walk, const EncodingSeen& seen,
+void Remember(const ScannedSource& scanned, const SourceWalk& walk, const EncodingSeen& seen,
               bool anyDirective, SourceAnalysis& analysis) {
   AnalysisMemo& memo = analysis.Memo;
   for (const WalkTopic& topic : walk.Topics()) {
     for (const WalkName& name : topic.Names) memo.Definitions.try_emplace(name.Name, name.Name);
   }
-  constexpr std::size_t kPiece = 1 << 20;
-  for (std::size_t base = 0; base < source.Size(); base += kPiece) {
-    std::string_view bytes = source.View(base, kPiece);
-    memo.CarriageReturns += static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\r'));
-    memo.LineFeeds += static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
-  }
+  memo.CarriageReturns = scanned.CarriageReturns;
+  memo.LineFeeds = scanned.LineFeeds;
   memo.FirstUtf8 = seen.FirstUtf8;
   memo.FirstOther = seen.FirstOther;
   memo.CompilerLines = walk.CompilerLineCount();
@@ -163,7 +160,8 @@ void Remember(SourceWindow& source, const SourceWalk& walk, const EncodingSeen& 
 Result<SourceAnalysis> AnalyseSource(FileSystem& files, const std::string& path,
                                      SourceWindow& source, const CheckOptions& options) {
   SourceAnalysis analysis;
-  analysis.LineStarts = FindLineStarts(source);
+  ScannedSource scanned = ScanSource(source);
+  analysis.LineStarts = std::move(scanned.LineStarts);
   Placer placer(analysis.LineStarts);
 
   SourceWalk walk(files, path, source);
@@ -184,9 +182,9 @@ Result<SourceAnalysis> AnalyseSource(FileSystem& files, const std::string& path,
       if (found[i].Id == "undefined-reference") found[i].CompilerLine = finalLine;
     }
     CheckLines(source, analysis.LineStarts, walk, found);
-    CheckBytes(source, analysis.LineStarts, walk.LineEndsFound().LineFeedEndsLines, found, &seen);
+    CheckBytes(scanned, analysis.LineStarts, walk.LineEndsFound().LineFeedEndsLines, found, &seen);
   }
-  CheckDirectives directives(source, analysis.LineStarts, found);
+  CheckDirectives directives(source, analysis.LineStarts, scanned.CommentLines, found);
   std::erase_if(found, [&](const Finding& finding) {
     return !Keeps(finding, options) || directives.Silences(finding);
   });
@@ -196,7 +194,7 @@ Result<SourceAnalysis> AnalyseSource(FileSystem& files, const std::string& path,
   for (Finding& finding : found) analysis.Diagnostics.push_back(Place(std::move(finding), placer));
   if (options.BuildOutline) analysis.Outline.Topics = BuildOutlineTopics(source, walk, placer);
   if (!source.Health()) return source.Health();
-  if (IsDefault(options) && !wide) Remember(source, walk, seen, directives.Any(), analysis);
+  if (IsDefault(options) && !wide) Remember(scanned, walk, seen, directives.Any(), analysis);
   return analysis;
 }
 

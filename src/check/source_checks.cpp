@@ -11,6 +11,7 @@
 #include "check/byte_scan.h"
 #include "check/line_table.h"
 #include "check/name_suggestions.h"
+#include "check/source_scan.h"
 #include "common/short_string.h"
 #include "common/text_encoding.h"
 #include "report/console_messages.h"
@@ -60,25 +61,6 @@ std::optional<std::string_view> WideEncodingName(std::string_view bytes) {
   if (most(two[1], pairs) && few(two[0], pairs)) return "UTF-16 (little-endian)";
   if (most(two[0], pairs) && few(two[1], pairs)) return "UTF-16 (big-endian)";
   return std::nullopt;
-}
-
-// Every line end is just before a line start: an LF without its CR, or a
-// CR alone, whose next byte kolt drops.
-void CheckLineEnds(SourceWindow& source, const std::vector<std::int32_t>& lineStarts,
-                   Findings& found) {
-  for (std::size_t line = 1; line < lineStarts.size(); ++line) {
-    auto start = static_cast<std::size_t>(lineStarts[line]);
-    if (source.At(start - 1) == '\n') {
-      if (start < 2 || source.At(start - 2) != '\r') {
-        found.push_back(Warning(Offset(start - 1), Offset(start), "line-end",
-                                "a line feed without a carriage return is text to kolt: it "
-                                "reads this line and the next as one"));
-      }
-    } else if (start < source.Size()) {
-      found.push_back(Warning(Offset(start), Offset(start + 1), "line-end",
-                              "kolt drops the byte after a carriage return: this one is lost"));
-    }
-  }
 }
 
 std::string LineAt(SourceWindow& source, std::int32_t begin, std::int32_t end) {
@@ -174,53 +156,58 @@ Finding MixedEncodingWarning(const std::vector<std::int32_t>& lineStarts, std::i
   return finding;
 }
 
+namespace {
+
+Finding TabWarning(std::int32_t at) {
+  return Warning(at, at + 1, "tab-character",
+                 "a TAB character: the viewer shows it as blanks up to the next multiple of 8 "
+                 "columns, which an editor may show otherwise");
+}
+
+Finding NulWarning(std::int32_t at) {
+  return Warning(at, at + 1, "nul-byte", "a NUL byte: kolt stores it as text");
+}
+
+// Every line end that kolt, reading CR as the line end, reads otherwise
+// than an editor shows it: an LF without its CR, or a CR alone, whose next
+// byte kolt drops. Only the lines up to the last of `lineStarts` count.
+void CheckLineEnds(const ScannedSource& scanned, const std::vector<std::int32_t>& lineStarts,
+                   Findings& found) {
+  auto warnLineFeed = [&](std::int32_t start) {
+    found.push_back(Warning(start - 1, start, "line-end",
+                            "a line feed without a carriage return is text to kolt: it "
+                            "reads this line and the next as one"));
+  };
+  std::size_t first = std::min(scanned.LinesBeforeFirstCr + 1, lineStarts.size());
+  for (std::size_t line = 1; line < first; ++line) warnLineFeed(lineStarts[line]);
+  std::int32_t last = lineStarts.back();
+  for (std::int32_t start : scanned.AfterLoneLineFeeds) {
+    if (start <= last) warnLineFeed(start);
+  }
+  for (std::int32_t start : scanned.AfterLoneCarriageReturns) {
+    if (start > last) continue;
+    found.push_back(Warning(start, start + 1, "line-end",
+                            "kolt drops the byte after a carriage return: this one is lost"));
+  }
+}
+
+}  // namespace
+
+void CheckBytes(const ScannedSource& scanned, const std::vector<std::int32_t>& lineStarts,
+                bool lineFeedEndsLines, Findings& found, EncodingSeen* seen) {
+  for (const NotableByte& notable : scanned.TabsAndNuls) {
+    found.push_back(notable.Nul ? NulWarning(notable.Offset) : TabWarning(notable.Offset));
+  }
+  if (seen != nullptr) *seen = EncodingSeen{scanned.FirstUtf8, scanned.FirstOther};
+  if (scanned.FirstUtf8 && scanned.FirstOther) {
+    found.push_back(MixedEncodingWarning(lineStarts, *scanned.FirstUtf8, *scanned.FirstOther));
+  }
+  if (!lineFeedEndsLines) CheckLineEnds(scanned, lineStarts, found);
+}
+
 void CheckBytes(SourceWindow& source, const std::vector<std::int32_t>& lineStarts,
                 bool lineFeedEndsLines, Findings& found, EncodingSeen* seen) {
-  constexpr std::size_t kPiece = 60 * 1024;
-  std::optional<std::int32_t> firstUtf8;
-  std::optional<std::int32_t> firstOther;
-  std::int32_t lastTabLine = -1;
-  std::int32_t lastNulLine = -1;
-  std::size_t next = 0;  // where the next piece's scan starts: after a character it cut
-  for (std::size_t base = 0; base < source.Size(); base += kPiece) {
-    // Three bytes more than the piece: the rest of a character at its end.
-    std::string_view bytes = source.View(base, kPiece + 3);
-    std::size_t piece = std::min(kPiece, bytes.size());
-    for (std::size_t i = NextNotableByte(bytes, next > base ? next - base : 0); i < piece;
-         i = NextNotableByte(bytes, i + 1)) {
-      next = base + i + 1;
-      auto byte = static_cast<unsigned char>(bytes[i]);
-      if (byte >= 0x80) {
-        std::size_t length = Utf8SequenceLength(bytes.substr(i, 4));
-        if (length == 0) {
-          if (!firstOther) firstOther = Offset(base + i);
-        } else {
-          if (!firstUtf8) firstUtf8 = Offset(base + i);
-          i += length - 1;
-          next = base + i + 1;
-        }
-        continue;
-      }
-      if (byte != '\t' && byte != '\0') continue;
-      std::int32_t line = PositionAt(lineStarts, Offset(base + i)).Line;
-      std::int32_t& last = byte == '\t' ? lastTabLine : lastNulLine;
-      if (line == last) continue;
-      last = line;
-      if (byte == '\t') {
-        found.push_back(
-            Warning(Offset(base + i), Offset(base + i + 1), "tab-character",
-                    "a TAB character: the viewer shows it as blanks up to the next multiple of 8 "
-                    "columns, which an editor may show otherwise"));
-      } else {
-        found.push_back(Warning(Offset(base + i), Offset(base + i + 1), "nul-byte",
-                                "a NUL byte: kolt stores it as text"));
-      }
-    }
-  }
-  if (seen != nullptr) *seen = EncodingSeen{firstUtf8, firstOther};
-  if (firstUtf8 && firstOther)
-    found.push_back(MixedEncodingWarning(lineStarts, *firstUtf8, *firstOther));
-  if (!lineFeedEndsLines) CheckLineEnds(source, lineStarts, found);
+  CheckBytes(ScanSource(source), lineStarts, lineFeedEndsLines, found, seen);
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "check/finding.h"
+#include "check/source_scan.h"
 #include "check/source_walk.h"
 
 namespace kolt::check {
@@ -31,6 +32,11 @@ struct EncodingSeen {
 // TAB and NUL bytes (the first of each on a line), bytes that are no UTF-8
 // in a source that holds UTF-8, and line ends that kolt reads otherwise than
 // an editor shows them.
+// As `scanned` found them; `lineStarts` are the lines that count, the
+// scan's or fewer.
+void CheckBytes(const ScannedSource& scanned, const std::vector<std::int32_t>& lineStarts,
+                bool lineFeedEndsLines, Findings& found, EncodingSeen* seen = nullptr);
+// The same, scanning the source first.
 void CheckBytes(SourceWindow& source, const std::vector<std::int32_t>& lineStarts,
                 bool lineFeedEndsLines, Findings& found, EncodingSeen* seen = nullptr);
 

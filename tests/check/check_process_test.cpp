@@ -329,6 +329,19 @@ const std::vector<CheckCase>& Cases() {
        "s.txt:5:1: warning: kolt drops the byte after a carriage return: this one is lost "
        "[line-end]\n",
        0},
+      {"line feeds before the first carriage return, and directives among them",
+       "; note\nmore\n; kolt-check: disable-next-line=tab-character\n\tx\r\n.topic A\r\n\tz\r\n"
+       "; kolt-check: disable-next-line=tab-character\r\n",
+       {},
+       "s.txt:1:7: warning: a line feed without a carriage return is text to kolt: it reads "
+       "this line and the next as one [line-end]\n"
+       "s.txt:2:5: warning: a line feed without a carriage return is text to kolt: it reads "
+       "this line and the next as one [line-end]\n"
+       "s.txt:3:46: warning: a line feed without a carriage return is text to kolt: it reads "
+       "this line and the next as one [line-end]\n"
+       "s.txt:6:1: warning: a TAB character: the viewer shows it as blanks up to the next multiple "
+       "of 8 columns, which an editor may show otherwise [tab-character]\n",
+       0},
       {"a warning left out",
        ".topic A\r\nSee {b}.\r\n",
        {"--disable", "undefined-reference"},

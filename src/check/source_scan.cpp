@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The kolt developers
+#include "check/source_scan.h"
+
+#include <algorithm>
+
+#include "check/byte_scan.h"
+#include "common/text_encoding.h"
+
+namespace kolt::check {
+namespace {
+
+std::int32_t Offset(std::size_t value) {
+  return static_cast<std::int32_t>(value);
+}
+
+}  // namespace
+
+void SourceScanner::LineStartsAt(std::string_view bytes, std::size_t base, std::size_t start) {
+  auto line = Offset(scanned_.LineStarts.size());
+  scanned_.LineStarts.push_back(Offset(start));
+  if (start - base < bytes.size() && bytes[start - base] == ';') {
+    scanned_.CommentLines.push_back(line);
+  }
+}
+
+std::size_t SourceScanner::Take(std::string_view bytes, std::size_t base, std::size_t at) {
+  auto byte = static_cast<unsigned char>(bytes[at]);
+  switch (byte) {
+    case '\r': {
+      ++scanned_.CarriageReturns;
+      sawCarriageReturn_ = true;
+      if (at + 1 < bytes.size() && bytes[at + 1] == '\n') {
+        ++scanned_.LineFeeds;
+        LineStartsAt(bytes, base, base + at + 2);
+        return at + 2;
+      }
+      if (at + 1 < bytes.size()) scanned_.AfterLoneCarriageReturns.push_back(Offset(base + at + 1));
+      LineStartsAt(bytes, base, base + at + 1);
+      return at + 1;
+    }
+    case '\n':
+      ++scanned_.LineFeeds;
+      if (sawCarriageReturn_) {
+        scanned_.AfterLoneLineFeeds.push_back(Offset(base + at + 1));
+      } else {
+        ++scanned_.LinesBeforeFirstCr;
+      }
+      LineStartsAt(bytes, base, base + at + 1);
+      return at + 1;
+    case '\t':
+    case '\0': {
+      auto line = Offset(scanned_.LineStarts.size());
+      std::int32_t& last = byte == '\t' ? lastTabLine_ : lastNulLine_;
+      if (line != last) {
+        last = line;
+        scanned_.TabsAndNuls.push_back({Offset(base + at), byte == '\0'});
+      }
+      return at + 1;
+    }
+    default:
+      break;
+  }
+  // The other control bytes the stops take in are plain text here.
+  if (byte < 0x80) return at + 1;
+  std::size_t length = Utf8SequenceLength(bytes.substr(at, 4));
+  if (length == 0) {
+    if (!scanned_.FirstOther) scanned_.FirstOther = Offset(base + at);
+    return at + 1;
+  }
+  if (!scanned_.FirstUtf8) scanned_.FirstUtf8 = Offset(base + at);
+  return at + length;
+}
+
+void SourceScanner::Scan(std::string_view bytes, std::size_t base, std::size_t piece) {
+  if (base == 0 && !bytes.empty() && bytes.front() == ';') scanned_.CommentLines.push_back(0);
+  std::size_t at = resume_ > base ? resume_ - base : 0;
+  std::size_t after = at;
+  std::size_t pairs = 0;  // CR LF line ends, the most common stop by far
+  while (at < piece) {
+    std::uint32_t stops = ScanStops32(bytes, at);
+    std::size_t next = at + 32;
+    while (stops != 0) {
+      std::size_t stop = at + static_cast<std::size_t>(__builtin_ctz(stops));
+      if (stop >= piece) {
+        next = piece;
+        break;
+      }
+      if (bytes[stop] == '\r' && stop + 1 < bytes.size() && bytes[stop + 1] == '\n') {
+        ++pairs;
+        sawCarriageReturn_ = true;
+        after = stop + 2;
+        auto line = Offset(scanned_.LineStarts.size());
+        scanned_.LineStarts.push_back(Offset(base + after));
+        if (after < bytes.size() && bytes[after] == ';') scanned_.CommentLines.push_back(line);
+      } else {
+        after = Take(bytes, base, stop);
+      }
+      if (after >= at + 32) {
+        next = after;
+        break;
+      }
+      stops &= ~std::uint32_t{0} << (after - at);
+    }
+    at = next;
+  }
+  if (pairs != 0) {
+    scanned_.CarriageReturns += pairs;
+    scanned_.LineFeeds += pairs;
+  }
+  resume_ = base + std::max(after, piece);
+}
+
+ScannedSource ScanSource(SourceWindow& source) {
+  constexpr std::size_t kPiece = 60 * 1024;
+  SourceScanner scanner;
+  for (std::size_t base = 0; base < source.Size(); base += kPiece) {
+    // Three bytes more than the piece: the rest of a character at its end.
+    std::string_view bytes = source.View(base, kPiece + 3);
+    scanner.Scan(bytes, base, std::min(kPiece, bytes.size()));
+  }
+  return std::move(scanner.Scanned());
+}
+
+}  // namespace kolt::check
