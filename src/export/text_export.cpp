@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The kolt developers
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "common/text_encoding.h"
 #include "export/document_export.h"
 #include "export/export_topic.h"
-#include "layout/topic_layout.h"
+#include "layout/compact_layout.h"
 
 namespace kolt {
 namespace {
@@ -38,6 +40,23 @@ void AppendTrimmed(std::string& out, const ScreenLine& line) {
   for (; i < shown; ++i) AppendUtf8(out, line.Characters[i].Glyph);
 }
 
+// A plain line's text without the blanks at its end.
+void AppendTrimmed(std::string& out, std::string_view bytes) {
+  std::size_t at = out.size();
+  AppendPlainShown(out, bytes);
+  std::size_t end = out.size();
+  while (end > at && out[end - 1] == ' ') --end;
+  out.resize(end);
+}
+
+// Where a line's marks go: the columns a cross-reference shows on it.
+struct Mark {
+  int Line = 0;
+  int FirstColumn = 0;
+  int EndColumn = 0;
+  char Sign = '^';
+};
+
 class TextWriter {
  public:
   TextWriter(const TopicCatalog& catalog, int width, Console& out)
@@ -51,29 +70,20 @@ class TextWriter {
     page_ += '\n';
     AppendNumbersLine(page_, entry);
     page_ += "\n\n";
-    LaidOutTopic layout = LayoutTopic(read, width_);
-    std::vector<std::string> marks(layout.Lines.size());
-    for (const LaidOutCrossRef& crossRef : layout.CrossRefs) {
-      char mark = Leads(crossRef.Target) ? '^' : '?';
-      for (const ScreenSpan& span : crossRef.Spans) {
-        std::string& line = marks[static_cast<std::size_t>(span.Line)];
-        if (line.size() < static_cast<std::size_t>(span.EndColumn)) {
-          line.resize(static_cast<std::size_t>(span.EndColumn), ' ');
-        }
-        for (int column = span.FirstColumn; column < span.EndColumn; ++column) {
-          line[static_cast<std::size_t>(column)] = mark;
-        }
+    LayoutCompact(read.Paragraphs, read.CrossRefs, width_, layout_);
+    CollectMarks();
+    std::size_t nextMark = 0;
+    for (std::size_t line = 0; line < layout_.Lines.size(); ++line) {
+      const CompactLine& laidOut = layout_.Lines[line];
+      if (laidOut.IsPlain()) {
+        AppendTrimmed(page_, TextSlice(read.Text, laidOut.First, laidOut.End));
+      } else {
+        AppendTrimmed(page_, layout_.FullLines[static_cast<std::size_t>(laidOut.Full)]);
       }
-    }
-    for (std::size_t line = 0; line < layout.Lines.size(); ++line) {
-      AppendTrimmed(page_, layout.Lines[line]);
       page_ += '\n';
-      if (!marks[line].empty()) {
-        page_ += marks[line];
-        page_ += '\n';
-      }
+      nextMark = MarksLine(line, nextMark);
     }
-    Targets(layout);
+    Targets(read.Text);
     page_ += '\n';
     out_.Write(page_);
   }
@@ -83,24 +93,64 @@ class TextWriter {
     return target != help::kUnresolvedTarget && catalog_.TopicOf(target).has_value();
   }
 
-  void Targets(const LaidOutTopic& layout) {
-    if (layout.CrossRefs.empty()) return;
-    page_ += "\nCross-references:\n";
-    for (const LaidOutCrossRef& crossRef : layout.CrossRefs) {
-      std::string shown;
+  // Every cross-reference's marks, by line; on a line in the order of the
+  // cross-references, a later one's marks over an earlier's.
+  void CollectMarks() {
+    marks_.clear();
+    for (const LaidOutCrossRef& crossRef : layout_.CrossRefs) {
+      char sign = Leads(crossRef.Target) ? '^' : '?';
       for (const ScreenSpan& span : crossRef.Spans) {
-        const ScreenLine& line = layout.Lines[static_cast<std::size_t>(span.Line)];
-        if (!shown.empty()) shown += ' ';
-        for (const ScreenCharacter& character : line.Characters) {
-          if (character.Column >= span.FirstColumn && character.Column < span.EndColumn) {
-            AppendUtf8(shown, character.Glyph);
-          }
-        }
+        marks_.push_back({span.Line, span.FirstColumn, span.EndColumn, sign});
       }
+    }
+    std::stable_sort(marks_.begin(), marks_.end(),
+                     [](const Mark& a, const Mark& b) { return a.Line < b.Line; });
+  }
+
+  // Writes the line of marks under a line that has any; returns the first
+  // mark of the lines after it.
+  std::size_t MarksLine(std::size_t line, std::size_t next) {
+    if (next >= marks_.size() || marks_[next].Line != static_cast<int>(line)) return next;
+    std::size_t at = page_.size();
+    for (; next < marks_.size() && marks_[next].Line == static_cast<int>(line); ++next) {
+      const Mark& mark = marks_[next];
+      auto end = at + static_cast<std::size_t>(mark.EndColumn);
+      if (page_.size() < end) page_.resize(end, ' ');
+      std::fill(page_.begin() +
+                    static_cast<std::ptrdiff_t>(at + static_cast<std::size_t>(mark.FirstColumn)),
+                page_.begin() + static_cast<std::ptrdiff_t>(end), mark.Sign);
+    }
+    page_ += '\n';
+    return next;
+  }
+
+  // What a cross-reference shows on one line of it.
+  void AppendShown(std::string& shown, std::string_view text, const ScreenSpan& span) const {
+    const CompactLine& line = layout_.Lines[static_cast<std::size_t>(span.Line)];
+    if (line.IsPlain()) {
+      AppendPlainShown(shown,
+                       TextSlice(text, line.First + span.FirstColumn, line.First + span.EndColumn));
+      return;
+    }
+    for (const ScreenCharacter& character :
+         layout_.FullLines[static_cast<std::size_t>(line.Full)].Characters) {
+      if (character.Column >= span.FirstColumn && character.Column < span.EndColumn) {
+        AppendUtf8(shown, character.Glyph);
+      }
+    }
+  }
+
+  void Targets(std::string_view text) {
+    if (layout_.CrossRefs.empty()) return;
+    page_ += "\nCross-references:\n";
+    for (const LaidOutCrossRef& crossRef : layout_.CrossRefs) {
       page_ += "  ";
       page_ += std::to_string(crossRef.Entry);
       page_ += ". ";
-      page_ += shown;
+      for (std::size_t i = 0; i < crossRef.Spans.size(); ++i) {
+        if (i > 0) page_ += ' ';
+        AppendShown(page_, text, crossRef.Spans[i]);
+      }
       page_ += ": ";
       std::optional<std::size_t> to = catalog_.TopicOf(crossRef.Target);
       if (Leads(crossRef.Target)) {
@@ -118,6 +168,8 @@ class TextWriter {
   int width_;
   Console& out_;
   std::string page_;
+  CompactLayout layout_;
+  std::vector<Mark> marks_;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "layout/compact_layout.h"
 #include "layout/topic_layout.h"
 
 namespace kolt {
@@ -22,6 +23,15 @@ std::optional<std::string> ShownPart(const ScreenLine& line) {
   return ScreenLine{line.TextOffset, {shown, line.Characters.end()}}.Text();
 }
 
+// The same for a plain paragraph's line, which shows 0xFF as a blank too.
+std::optional<std::string> ShownPart(std::string_view bytes) {
+  std::size_t shown = bytes.find_first_not_of(" \xFF");
+  if (shown == std::string_view::npos) return std::nullopt;
+  std::string title;
+  AppendPlainShown(title, bytes.substr(shown));
+  return title;
+}
+
 }  // namespace
 
 // Lays out one paragraph at a time, and of it first only its first line,
@@ -29,6 +39,17 @@ std::optional<std::string> ShownPart(const ScreenLine& line) {
 std::string TopicTitle(std::span<const ParagraphView> paragraphs) {
   for (std::size_t paragraph = 0; paragraph < paragraphs.size(); ++paragraph) {
     std::span<const ParagraphView> one = paragraphs.subspan(paragraph, 1);
+    if (IsPlainText(one.front().Text)) {
+      // Line by line is cheap here, however long the paragraph.
+      CompactLayout plain;
+      LayoutCompact(one, {}, kTitleWidth, plain);
+      for (const CompactLine& line : plain.Lines) {
+        std::string_view bytes = one.front().Text.substr(
+            static_cast<std::size_t>(line.First), static_cast<std::size_t>(line.End - line.First));
+        if (std::optional<std::string> title = ShownPart(bytes)) return *title;
+      }
+      continue;
+    }
     LaidOutTopic first = LayoutText(one, {}, kTitleWidth, 1);
     if (!first.Lines.empty()) {
       if (std::optional<std::string> title = ShownPart(first.Lines.front())) return *title;
