@@ -41,10 +41,12 @@ kolt_help_status WithFile(kolt_help_file* file, Body&& body) {
   return Guarded(file->Errors, [&] { return body(*file->File, file->Errors); });
 }
 
-// Reads a topic into a handle of its own through read(record).
+// A topic read through read(record) into a handle of its own, not yet
+// registered, or the status of the failed read.
 template <typename Read>
-kolt_help_status HandOut(Read&& read, const ErrorMessages& errors, kolt_help_topic** topic) {
-  auto handle = std::make_unique<kolt_help_topic>();
+kolt_help_status ReadHandle(Read&& read, const ErrorMessages& errors,
+                            std::unique_ptr<kolt_help_topic>& handle) {
+  handle = std::make_unique<kolt_help_topic>();
   ReadResult<kolt::TopicView> found = read(handle->Record);
   if (!found) return Fail(errors, StatusOf(found.Error().Kind), found.Error().Text);
   handle->Topic = found.Value();
@@ -52,9 +54,27 @@ kolt_help_status HandOut(Read&& read, const ErrorMessages& errors, kolt_help_top
                                 handle->Topic.ContextNumbers.end());
   handle->Topic.ContextNumbers = handle->ContextNumbers;
   MakeTopicRecords(*handle);
-  RegisterHandle(handle.get(), HandleKind::kTopic);
-  *topic = handle.release();
   return KOLT_HELP_OK;
+}
+
+kolt_help_topic* Register(std::unique_ptr<kolt_help_topic> handle) {
+  RegisterHandle(handle.get(), HandleKind::kTopic);
+  return handle.release();
+}
+
+// Reads a topic into a handle of its own through read(record).
+template <typename Read>
+kolt_help_status HandOut(Read&& read, const ErrorMessages& errors, kolt_help_topic** topic) {
+  std::unique_ptr<kolt_help_topic> handle;
+  kolt_help_status status = ReadHandle(read, errors, handle);
+  if (status == KOLT_HELP_OK) *topic = Register(std::move(handle));
+  return status;
+}
+
+// The block of topic into buffer, if it fits, and its size into *size.
+void HandOutBlock(const kolt::TopicView& topic, void* buffer, size_t capacity, size_t* size) {
+  *size = TopicBlockSize(topic);
+  if (*size <= capacity) WriteTopicBlock(topic, static_cast<unsigned char*>(buffer));
 }
 
 }  // namespace
@@ -177,6 +197,29 @@ kolt_help_status kolt_help_topic_at(kolt_help_file* file, int32_t position,
     if (topic == nullptr) return NullArgument(errors, "place for the topic");
     return HandOut([&](kolt::TopicRecord& record) { return help.ReadTopicAt(position, record); },
                    errors, topic);
+  });
+}
+
+kolt_help_status kolt_help_topic_block_at(kolt_help_file* file, int32_t position, void* buffer,
+                                          size_t capacity, size_t* size, kolt_help_topic** topic) {
+  if (topic != nullptr) *topic = nullptr;
+  return WithFile(file, [&](HelpFile& help, const ErrorMessages& errors) {
+    if (size == nullptr) return NullArgument(errors, "place for the size");
+    if (buffer == nullptr && capacity != 0) return NullArgument(errors, "buffer");
+    auto read = [&](kolt::TopicRecord& record) { return help.ReadTopicAt(position, record); };
+    if (topic == nullptr) {
+      // No handle: the file's own record is read into, under its lock.
+      ReadResult<kolt::TopicView> found = read(file->Scratch);
+      if (!found) return Fail(errors, StatusOf(found.Error().Kind), found.Error().Text);
+      HandOutBlock(found.Value(), buffer, capacity, size);
+      return KOLT_HELP_OK;
+    }
+    std::unique_ptr<kolt_help_topic> handle;
+    kolt_help_status status = ReadHandle(read, errors, handle);
+    if (status != KOLT_HELP_OK) return status;
+    HandOutBlock(handle->Topic, buffer, capacity, size);
+    *topic = Register(std::move(handle));
+    return KOLT_HELP_OK;
   });
 }
 

@@ -104,6 +104,11 @@ kolt_help_status FillStruct(const ErrorMessages& errors, Struct* out, Struct val
 // Fills the topic handle's text and records from its topic.
 void MakeTopicRecords(kolt_help_topic& handle);
 
+// The topic as one block (kolt_help_topic_block_header): its size, and the
+// block written to out, which holds at least that many bytes.
+std::size_t TopicBlockSize(const kolt::TopicView& topic);
+void WriteTopicBlock(const kolt::TopicView& topic, unsigned char* out);
+
 inline kolt_help_status NullArgument(const ErrorMessages& errors, const char* name) {
   return Fail(errors, KOLT_HELP_INVALID_ARGUMENT, std::string("No ") + name + " was given.");
 }
@@ -113,6 +118,7 @@ inline kolt_help_status NullArgument(const ErrorMessages& errors, const char* na
 struct kolt_help_file {
   std::mutex Lock;                           // one read at a time: the file has one read position
   std::optional<kolt::help::HelpFile> File;  // none when the open failed
+  kolt::TopicRecord Scratch;                 // what a block read without a handle is read into
   kolt::help::c_interface::ErrorMessages Errors;
 };
 

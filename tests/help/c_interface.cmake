@@ -21,6 +21,18 @@ target_link_libraries(kolt_help_c_test PRIVATE kolt::help_c)
 add_test(NAME KoltHelpC.InterfaceFromC
   COMMAND kolt_help_c_test ${KOLT_HELP_FIXTURES}/showcase.hlp ${KOLT_HELP_FIXTURES}/good.hlp)
 
+# Each topic's block against the calls per part, and its failures against
+# kolt_help_topic_at's, on every help file of the tests.
+add_executable(kolt_help_topic_block_test ${CMAKE_CURRENT_LIST_DIR}/c/topic_block_test.c)
+set_target_properties(kolt_help_topic_block_test PROPERTIES
+  C_STANDARD 99 C_STANDARD_REQUIRED ON C_EXTENSIONS OFF)
+target_compile_options(kolt_help_topic_block_test PRIVATE -Wall -Wextra -pedantic -Werror)
+target_link_libraries(kolt_help_topic_block_test PRIVATE kolt::help_c)
+file(GLOB_RECURSE KOLT_TEST_HELP_FILES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/../*.hlp)
+list(SORT KOLT_TEST_HELP_FILES)
+add_test(NAME KoltHelpC.TopicBlocksHoldWhatTheCallsPerPartGive
+  COMMAND kolt_help_topic_block_test ${KOLT_TEST_HELP_FILES})
+
 # What the header declares, as the compiler lays it out: the bindings'
 # tests compare their own declarations with it.
 add_executable(kolt_help_print_declarations ${CMAKE_CURRENT_LIST_DIR}/c/print_declarations.c)

@@ -90,7 +90,7 @@ var (
 	ErrClosed = &Error{StatusInvalidHandle, "The help file is closed."}
 )
 
-// LibraryVersion is the version of the libkolt-help linked, as "1.1.0".
+// LibraryVersion is the version of the libkolt-help linked, as "1.2.0".
 func LibraryVersion() string {
 	return C.GoString(C.kolt_help_version())
 }

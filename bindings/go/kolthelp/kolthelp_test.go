@@ -272,7 +272,7 @@ func TestGoroutinesShareAFileAndCloseWaitsForThem(t *testing.T) {
 }
 
 func TestTheLibraryVersion(t *testing.T) {
-	if kolthelp.LibraryVersion() != "1.1.0" {
+	if kolthelp.LibraryVersion() != "1.2.0" {
 		t.Errorf("version %q", kolthelp.LibraryVersion())
 	}
 }

@@ -128,7 +128,7 @@ impl fmt::Display for Error {
 
 impl std::error::Error for Error {}
 
-/// The version of the libkolt-help linked, as "1.1.0".
+/// The version of the libkolt-help linked, as "1.2.0".
 pub fn library_version() -> &'static str {
     // SAFETY: a static, terminated string.
     unsafe { CStr::from_ptr(sys::kolt_help_version()) }

@@ -11,7 +11,7 @@ use std::process::Command;
 use kolt_help_sys as sys;
 use sys::{
     kolt_help_cross_reference, kolt_help_laid_out_reference, kolt_help_paragraph, kolt_help_span,
-    kolt_help_topic_contents,
+    kolt_help_topic_contents, kolt_help_topic_block_header, kolt_help_block_cross_reference,
 };
 
 macro_rules! members {
@@ -41,6 +41,12 @@ fn structs_statuses_and_constants_are_the_headers() {
     ours.extend(members!(kolt_help_topic_contents, size, position, end, context_numbers,
         context_number_count, text, text_length, paragraphs, paragraph_count, paragraph_fields,
         cross_references, cross_reference_count, cross_reference_fields));
+    ours.extend(members!(kolt_help_topic_block_header, header_size, position, end,
+        context_number_count, context_numbers, text_length, text, paragraph_count,
+        paragraph_bounds, paragraph_flags, cross_reference_count, cross_references,
+        cross_reference_size));
+    ours.extend(members!(kolt_help_block_cross_reference, offset, length, target, resolved,
+        reserved));
     let header: Vec<&str> = printed.lines().filter(|l| l.starts_with("struct") || l.starts_with("member")).collect();
     assert_eq!(ours, header);
 
@@ -80,5 +86,5 @@ fn structs_statuses_and_constants_are_the_headers() {
     assert_eq!(statuses, header_statuses);
     assert_eq!(constants, header_constants);
     assert_eq!(unsafe { sys::kolt_help_version_number() }, sys::KOLT_HELP_VERSION_NUMBER);
-    assert_eq!(kolt_help::library_version(), "1.1.0");
+    assert_eq!(kolt_help::library_version(), "1.2.0");
 }

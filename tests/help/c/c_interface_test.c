@@ -500,7 +500,7 @@ int main(int argc, char** argv) {
   }
   showcase_path = argv[1];
   good_path = argv[2];
-  CHECK_TEXT(kolt_help_version(), "1.1.0");
+  CHECK_TEXT(kolt_help_version(), "1.2.0");
   test_index_and_topic();
   test_walk();
   test_topic_contents();

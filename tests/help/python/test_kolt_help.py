@@ -135,7 +135,7 @@ def test_what_is_not_there(showcase):
 
 
 def test_the_library_version():
-    assert kolt_help.library_version() == "1.1.0"
+    assert kolt_help.library_version() == "1.2.0"
 
 
 def _read_everything(path):
@@ -154,8 +154,14 @@ def test_one_call_a_topic_reads_what_the_calls_per_item_read(showcase, compile_h
     source = (b".topic Big\r\n" + many + b".topic T0, T1 = 9, T2, T3\r\n{Big} and {None}\r\n"
               b".topic T4, T5, T6\r\n\r\n")
     big = compile_help(source)
-    assert kolt_help._native.HAS_TOPIC_CONTENTS
+    assert kolt_help._native.HAS_TOPIC_CONTENTS and kolt_help._native.HAS_TOPIC_BLOCK
     in_one_call = [_read_everything(path) for path in (showcase, big)]
+    # A buffer smaller than every block: each topic is read again into a
+    # larger one.
+    monkeypatch.setattr(kolt_help, "_first_block_capacity", 8)
+    assert in_one_call == [_read_everything(path) for path in (showcase, big)]
+    monkeypatch.setattr(kolt_help, "_read_in_blocks", False)
+    assert in_one_call == [_read_everything(path) for path in (showcase, big)]
     monkeypatch.setattr(kolt_help, "_read_in_one_call", False)
     assert in_one_call == [_read_everything(path) for path in (showcase, big)]
     topics = in_one_call[1]
@@ -163,6 +169,22 @@ def test_one_call_a_topic_reads_what_the_calls_per_item_read(showcase, compile_h
     assert [len(t[5]) for t in topics[1:]] == [2, 0]
     assert {r.resolved for r in topics[0][5]} == {True}
     assert [r.resolved for r in topics[1][5]] == [True, False]
+
+
+@pytest.mark.parametrize("size, records, expected", [
+    (12, [(5, 2, 9, 1, 0)], [(5, 2, 9, True)]),
+    (12, [(-3, 255, 0xFFFF, 0, 0), (1, 1, 0, 1, 0)], [(-3, 255, 0xFFFF, False), (1, 1, 0, True)]),
+    # A later library's longer records: what comes after the known values
+    # is stepped over.
+    (20, [(5, 2, 9, 1, 0, 7, 7), (6, 3, 8, 0, 0, 7, 7)], [(5, 2, 9, True), (6, 3, 8, False)]),
+])
+def test_block_records_are_read_by_their_size(size, records, expected):
+    import struct
+    packed = b"".join(struct.pack("@iIHBB" + "i" * ((size - 12) // 4), *record)
+                      for record in records)
+    read = list(kolt_help._block_reference_format(size).iter_unpack(packed))
+    assert read == expected
+    assert all(type(record[-1]) is bool for record in read)
 
 
 @pytest.mark.parametrize("values, fields, records, expected", [

@@ -53,3 +53,9 @@ def test_constants_and_version_are_the_header_and_library_ones(header):
     assert _native.library.kolt_help_version_number() == constants["VERSION_NUMBER"]
     assert kolt_help.library_version() == "%d.%d.%d" % (
         constants["VERSION_MAJOR"], constants["VERSION_MINOR"], constants["VERSION_PATCH"])
+
+
+def test_the_block_formats_have_the_header_sizes(header):
+    structs, _, _, _ = header
+    assert kolt_help._BLOCK_HEADER.size == structs["kolt_help_topic_block_header"]
+    assert kolt_help._BLOCK_REFERENCE.size == structs["kolt_help_block_cross_reference"]

@@ -22,7 +22,7 @@ pub const KOLT_HELP_FAILED_OPEN: kolt_help_status = 9;
 pub const KOLT_HELP_UNRESOLVED_TARGET: u16 = 0xFFFF;
 
 pub const KOLT_HELP_VERSION_MAJOR: u32 = 1;
-pub const KOLT_HELP_VERSION_MINOR: u32 = 1;
+pub const KOLT_HELP_VERSION_MINOR: u32 = 2;
 pub const KOLT_HELP_VERSION_PATCH: u32 = 0;
 pub const KOLT_HELP_VERSION_NUMBER: u32 =
     KOLT_HELP_VERSION_MAJOR * 10000 + KOLT_HELP_VERSION_MINOR * 100 + KOLT_HELP_VERSION_PATCH;
@@ -99,6 +99,36 @@ pub struct kolt_help_topic_contents {
     pub cross_references: *const i32,
     pub cross_reference_count: usize,
     pub cross_reference_fields: usize,
+}
+
+/// The header of a topic's block (libkolt-help 1.2); see kolt/help.h.
+#[repr(C)]
+#[derive(Clone, Copy, Debug, Default)]
+pub struct kolt_help_topic_block_header {
+    pub header_size: u32,
+    pub position: i32,
+    pub end: i32,
+    pub context_number_count: u32,
+    pub context_numbers: u32,
+    pub text_length: u32,
+    pub text: u32,
+    pub paragraph_count: u32,
+    pub paragraph_bounds: u32,
+    pub paragraph_flags: u32,
+    pub cross_reference_count: u32,
+    pub cross_references: u32,
+    pub cross_reference_size: u32,
+}
+
+/// A cross-reference's record in a topic's block (libkolt-help 1.2).
+#[repr(C)]
+#[derive(Clone, Copy, Debug, Default)]
+pub struct kolt_help_block_cross_reference {
+    pub offset: i32,
+    pub length: u32,
+    pub target: u16,
+    pub resolved: u8,
+    pub reserved: u8,
 }
 
 impl Default for kolt_help_paragraph {
@@ -221,6 +251,14 @@ extern "C" {
     pub fn kolt_help_topic_read_contents(
         topic: *const kolt_help_topic,
         contents: *mut kolt_help_topic_contents,
+    ) -> kolt_help_status;
+    pub fn kolt_help_topic_block_at(
+        file: *mut kolt_help_file,
+        position: i32,
+        buffer: *mut c_void,
+        capacity: usize,
+        size: *mut usize,
+        topic: *mut *mut kolt_help_topic,
     ) -> kolt_help_status;
     pub fn kolt_help_topic_layout(
         topic: *const kolt_help_topic,

@@ -82,7 +82,7 @@ typedef struct kolt_help_layout kolt_help_layout;
  * number, major * 10000 + minor * 100 + patch, for comparisons in the
  * preprocessor. */
 #define KOLT_HELP_VERSION_MAJOR 1
-#define KOLT_HELP_VERSION_MINOR 1
+#define KOLT_HELP_VERSION_MINOR 2
 #define KOLT_HELP_VERSION_PATCH 0
 #define KOLT_HELP_VERSION_NUMBER \
   (KOLT_HELP_VERSION_MAJOR * 10000 + KOLT_HELP_VERSION_MINOR * 100 + KOLT_HELP_VERSION_PATCH)
@@ -159,7 +159,49 @@ typedef struct kolt_help_topic_contents {
 #define KOLT_HELP_TOPIC_CONTENTS_INIT \
   { sizeof(kolt_help_topic_contents), 0, 0, NULL, 0, NULL, 0, NULL, 0, 0, NULL, 0, 0 }
 
-/* The library's version as a static string, "1.1.0". Cannot fail. */
+/* A topic as one block of bytes (kolt_help_topic_block_at), for a caller
+ * that reads every topic and would rather unpack one buffer than make a
+ * call for each part. The block begins with this header; every other
+ * member of the header says where a part begins, in bytes from the start of
+ * the block, and all values are in native byte order. The context numbers
+ * are uint16_t, at an even place; the paragraph bounds are uint32_t and the
+ * cross-reference records begin with int32_t, at places that are multiples
+ * of 4 (a block copied to an address that is a multiple of 4 keeps every
+ * value aligned). A later library may add members at the end of the header
+ * (header_size says how far it reaches), parts after those that are here,
+ * and members at the end of a record (cross_reference_size says how long
+ * one is): read each part from where the header says, and step from record
+ * to record by cross_reference_size. Since 1.2. */
+typedef struct kolt_help_topic_block_header {
+  uint32_t header_size; /* bytes of this header in the block */
+  int32_t position;     /* as kolt_help_topic_position */
+  int32_t end;
+  uint32_t context_number_count;
+  uint32_t context_numbers; /* where the numbers begin: ascending uint16_t */
+  uint32_t text_length;
+  uint32_t text; /* where every paragraph's text begins, as kolt_help_topic_text */
+  uint32_t paragraph_count;
+  /* where paragraph_count + 1 uint32_t bounds begin: paragraph i's text is
+   * the bytes of the text from bounds[i] up to bounds[i + 1] */
+  uint32_t paragraph_bounds;
+  uint32_t paragraph_flags; /* where paragraph_count bytes begin: 1 wrapped, 0 not */
+  uint32_t cross_reference_count;
+  uint32_t cross_references; /* where the records begin, in table order */
+  /* bytes of a record, at least sizeof(kolt_help_block_cross_reference) */
+  uint32_t cross_reference_size;
+} kolt_help_topic_block_header;
+
+/* A cross-reference's record in a topic block: the values of
+ * kolt_help_cross_reference, resolved 1 or 0. Since 1.2. */
+typedef struct kolt_help_block_cross_reference {
+  int32_t offset;
+  uint32_t length;
+  uint16_t target;
+  uint8_t resolved;
+  uint8_t reserved; /* 0 */
+} kolt_help_block_cross_reference;
+
+/* The library's version as a static string, "1.2.0". Cannot fail. */
 const char* kolt_help_version(void);
 
 /* The library's version as KOLT_HELP_VERSION_NUMBER gives the header's:
@@ -214,6 +256,17 @@ kolt_help_status kolt_help_file_topic_range(kolt_help_file* file, int32_t* first
  * KOLT_HELP_DAMAGED. */
 kolt_help_status kolt_help_topic_at(kolt_help_file* file, int32_t position,
                                     kolt_help_topic** topic);
+
+/* The topic whose record begins at position, as kolt_help_topic_at reads it
+ * (with the same statuses and messages), as one block of bytes laid out as
+ * kolt_help_topic_block_header says. *size is set to the block's size; the
+ * block is copied to buffer only when it fits in capacity bytes, so a
+ * caller whose buffer was too small calls again with a larger one (buffer
+ * may be NULL when capacity is 0). When topic is not NULL, *topic is also a
+ * new handle for the topic, which the caller frees with
+ * kolt_help_topic_free. Since 1.2. */
+kolt_help_status kolt_help_topic_block_at(kolt_help_file* file, int32_t position, void* buffer,
+                                          size_t capacity, size_t* size, kolt_help_topic** topic);
 
 /* ---- Topics ----------------------------------------------------------- */
 

@@ -21,7 +21,7 @@ import os
 import struct
 import sys
 from _thread import allocate_lock
-from ctypes import byref, c_int32, c_size_t, c_uint16, c_void_p
+from ctypes import byref, c_int32, c_size_t, c_uint16, c_uint32, c_void_p
 from itertools import repeat
 
 from . import _native
@@ -38,6 +38,7 @@ __all__ = ["CrossReference", "HelpFile", "HelpFileError", "LaidOutReference", "L
 UNRESOLVED_TARGET = _native.UNRESOLVED_TARGET
 
 _c = _native.library
+_topic_block_at = _native.topic_block_at
 
 
 def library_version() -> str:
@@ -123,8 +124,10 @@ def _check(status: int, error, handle: Optional[int]) -> None:
 
 
 # Topics are read with one call each where the library offers it; the
-# tests turn it off to compare with the calls per paragraph.
+# tests turn it off to compare with the calls per paragraph, and turn off
+# the blocks alone to compare them with kolt_help_topic_read_contents.
 _read_in_one_call = True
+_read_in_blocks = True
 
 
 # Paragraph((wrapped, text)) and CrossReference((...)) as a builtin makes
@@ -132,6 +135,7 @@ _read_in_one_call = True
 _tuple_new = tuple.__new__
 # ctypes.string_at without its Python-level wrapper.
 _string_at = ctypes._string_at
+_object_new = object.__new__
 
 # kolt_help_topic_contents as the library fills it, unpacked in one call.
 _CONTENTS = struct.Struct("@" + "".join(
@@ -169,6 +173,80 @@ def _numbers_format(count: int) -> struct.Struct:
     if made is None:
         made = _number_formats[count] = struct.Struct("@%dH" % count)
     return made
+
+
+# A topic's block (kolt_help_topic_block_at): its header unpacked in one
+# call (a later library's further members stay unread), and its records of
+# cross-references read as (offset, length, target, resolved) with resolved
+# a bool, whatever a later library adds after them.
+_BLOCK_HEADER = struct.Struct("@" + "".join(
+    {c_uint32: "I", c_int32: "i"}[kind] for _, kind in _native.TopicBlockHeader._fields_))
+_BLOCK_REFERENCE_SIZE = ctypes.sizeof(_native.BlockCrossReference)
+_block_reference_formats: dict[int, struct.Struct] = {}
+
+
+def _block_reference_format(size: int) -> struct.Struct:
+    made = _block_reference_formats.get(size)
+    if made is None:
+        made = _block_reference_formats[size] = struct.Struct(
+            "@iIH?x%dx" % (size - _BLOCK_REFERENCE_SIZE))
+    return made
+
+
+_BLOCK_REFERENCE = _block_reference_format(_BLOCK_REFERENCE_SIZE)
+# A paragraph's flag byte, 0 or 1, as its bool.
+_wrapped_of = (False, True).__getitem__
+
+
+# The bytes a walk's buffer starts with (the tests make it small).
+_first_block_capacity = 65536
+
+
+class _BlockBuffer:
+    """Where the library copies one topic's block after another: a walk
+    reuses it, and it grows to the largest block."""
+    __slots__ = ("view", "array", "capacity", "size", "size_pointer")
+
+    def __init__(self, capacity: int = 0) -> None:
+        capacity = capacity or _first_block_capacity
+        data = bytearray(capacity)
+        self.view = memoryview(data)
+        self.array = (ctypes.c_char * capacity).from_buffer(data)
+        self.capacity = c_size_t(capacity)
+        self.size = c_size_t()
+        self.size_pointer = byref(self.size)
+
+
+def _topic_from_block(pointer: c_void_p, view: memoryview) -> "Topic":
+    """The Topic of the handle whose block view holds, made without
+    Topic.__init__: every part comes out of the block by builtins, so that
+    the work per paragraph and cross-reference is making it."""
+    topic = _object_new(Topic)
+    topic._pointer = pointer
+    topic._handle = pointer.value
+    (_, topic.position, topic.end, number_count, numbers_at, text_length, text_at,
+     paragraph_count, bounds_at, flags_at, reference_count, references_at,
+     reference_size) = _BLOCK_HEADER.unpack_from(view)
+    topic.context_numbers = (_numbers_format(number_count).unpack_from(view, numbers_at)
+                             if number_count else ())
+    topic.text = text = view[text_at:text_at + text_length].tobytes()
+    if paragraph_count:
+        bounds = view[bounds_at:bounds_at + 4 * paragraph_count + 4].cast("I")
+        topic.paragraphs = list(map(
+            _tuple_new, repeat(Paragraph, paragraph_count),
+            zip(map(_wrapped_of, view[flags_at:flags_at + paragraph_count]),
+                map(text.__getitem__, map(slice, bounds[:-1], bounds[1:])))))
+    else:
+        topic.paragraphs = []
+    if reference_count:
+        topic.cross_references = list(map(
+            _tuple_new, repeat(CrossReference, reference_count),
+            (_BLOCK_REFERENCE if reference_size == _BLOCK_REFERENCE_SIZE
+             else _block_reference_format(reference_size)).iter_unpack(
+                view[references_at:references_at + reference_count * reference_size])))
+    else:
+        topic.cross_references = []
+    return topic
 
 
 def _numbers(function, error, handle: int) -> tuple[int, ...]:
@@ -437,7 +515,9 @@ class HelpFile:
         _in_range(position, -2 ** 31, 2 ** 31 - 1, "A file position")
         return self._topic_at(position)
 
-    def _topic_at(self, position: int) -> Topic:
+    def _topic_at(self, position: int, buffer: Optional[_BlockBuffer] = None) -> Topic:
+        if buffer is not None:
+            return self._block_at(position, buffer)
         topic = c_void_p()
         handle = self._enter()
         try:
@@ -448,6 +528,31 @@ class HelpFile:
             self._leave()
         return Topic(topic)
 
+    def _block_at(self, position: int, buffer: _BlockBuffer) -> Topic:
+        """The topic at position, read through its block into buffer."""
+        topic = c_void_p()
+        with self._lock:  # _enter, without the call
+            handle = self._handle
+            if handle is None:
+                raise HelpFileError(_native.INVALID_HANDLE, "The help file is closed.")
+            self._calls += 1
+        try:
+            while True:
+                status = _topic_block_at(self._pointer, position, buffer.array, buffer.capacity,
+                                         buffer.size_pointer, byref(topic))
+                if status:
+                    _check(status, _c.kolt_help_file_error, handle)
+                size = buffer.size.value
+                if size <= buffer.capacity.value:
+                    break
+                # Rare: a topic larger than any before it. Read it again
+                # into a buffer that holds it.
+                _native.topic_free(topic)
+                buffer.__init__(max(size, 2 * buffer.capacity.value))
+        finally:
+            self._leave()
+        return _topic_from_block(topic, buffer.view)
+
     def __iter__(self) -> Iterator[Topic]:
         """The topics in file order, one at a time."""
         first, end = c_int32(), c_int32()
@@ -456,7 +561,9 @@ class HelpFile:
                    _c.kolt_help_file_error, handle)
         position = first.value
         end = end.value
+        buffer = _BlockBuffer() if _native.HAS_TOPIC_BLOCK and _read_in_one_call and \
+            _read_in_blocks else None
         while position < end:
-            topic = self._topic_at(position)
+            topic = self._topic_at(position, buffer)
             position = topic.end
             yield topic

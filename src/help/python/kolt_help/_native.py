@@ -6,7 +6,8 @@ from __future__ import annotations
 
 import ctypes
 import os
-from ctypes import POINTER, c_char_p, c_int, c_int32, c_size_t, c_uint16, c_uint32, c_void_p
+from ctypes import (POINTER, c_char_p, c_int, c_int32, c_size_t, c_uint8, c_uint16, c_uint32,
+                    c_void_p)
 
 SONAME = "libkolt-help.so.1"
 
@@ -75,6 +76,23 @@ class TopicContents(ctypes.Structure):
 TOPIC_CONTENTS_SIZE = ctypes.sizeof(TopicContents)
 
 
+class TopicBlockHeader(ctypes.Structure):
+    """The header at the start of a topic's block (libkolt-help 1.2)."""
+    _fields_ = [("header_size", c_uint32), ("position", c_int32), ("end", c_int32),
+                ("context_number_count", c_uint32), ("context_numbers", c_uint32),
+                ("text_length", c_uint32), ("text", c_uint32),
+                ("paragraph_count", c_uint32), ("paragraph_bounds", c_uint32),
+                ("paragraph_flags", c_uint32),
+                ("cross_reference_count", c_uint32), ("cross_references", c_uint32),
+                ("cross_reference_size", c_uint32)]
+
+
+class BlockCrossReference(ctypes.Structure):
+    """A cross-reference's record in a topic's block."""
+    _fields_ = [("offset", c_int32), ("length", c_uint32), ("target", c_uint16),
+                ("resolved", c_uint8), ("reserved", c_uint8)]
+
+
 # The structs under the names of the header.
 STRUCTS = {
     "kolt_help_paragraph": Paragraph,
@@ -82,6 +100,8 @@ STRUCTS = {
     "kolt_help_laid_out_reference": LaidOutReference,
     "kolt_help_span": Span,
     "kolt_help_topic_contents": TopicContents,
+    "kolt_help_topic_block_header": TopicBlockHeader,
+    "kolt_help_block_cross_reference": BlockCrossReference,
 }
 
 
@@ -153,6 +173,8 @@ def _declare(library: ctypes.CDLL) -> None:
     # Functions of later versions, which an older library lacks.
     added = {
         "kolt_help_topic_read_contents": (status, [handle, POINTER(TopicContents)]),
+        "kolt_help_topic_block_at": (status, [handle, c_int32, c_void_p, c_size_t,
+                                              POINTER(c_size_t), POINTER(handle)]),
     }
     for name, (result, arguments) in signatures.items():
         function = getattr(library, name)
@@ -182,5 +204,8 @@ _declare(library)
 topic_at = _unconverted(library, "kolt_help_topic_at", c_int)
 topic_read_contents = _unconverted(library, "kolt_help_topic_read_contents", c_int)
 topic_free = _unconverted(library, "kolt_help_topic_free", None)
+topic_block_at = _unconverted(library, "kolt_help_topic_block_at", c_int)
 # Whether the library reads a whole topic in one call (libkolt-help 1.1).
 HAS_TOPIC_CONTENTS = hasattr(library, "kolt_help_topic_read_contents")
+# Whether it hands out a topic as one block of bytes (libkolt-help 1.2).
+HAS_TOPIC_BLOCK = hasattr(library, "kolt_help_topic_block_at")
