@@ -28,7 +28,7 @@ void RequireClearError(const Status& error) {
 // skipped.
 void RequireTopicFillsItsRecord(const LoadedTopic& loaded, std::int32_t position) {
   std::int64_t length = 2 + 2 + 2;  // type identifier, paragraph count, cross-reference count
-  for (const TextParagraph& paragraph : loaded.Topic->Paragraphs()) {
+  for (TextParagraphView paragraph : loaded.Topic->Paragraphs()) {
     length += kParagraphEntryHeadLength + paragraph.TextLength();
   }
   length += static_cast<std::int64_t>(kCrossRefEntryLength) * loaded.Topic->CrossRefCount();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace kolt {
 
@@ -14,6 +15,15 @@ namespace kolt {
 struct TextParagraph {
   bool IsWrapped = false;
   std::string TextBytes;
+
+  std::uint16_t TextLength() const { return static_cast<std::uint16_t>(TextBytes.size()); }
+};
+
+// A paragraph where a topic holds it: the same fields, the text in the
+// topic's memory.
+struct TextParagraphView {
+  bool IsWrapped = false;
+  std::string_view TextBytes;
 
   std::uint16_t TextLength() const { return static_cast<std::uint16_t>(TextBytes.size()); }
 };

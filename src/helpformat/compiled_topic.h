@@ -25,25 +25,65 @@ struct ViewerState {
   std::int32_t Reserved = 0;
 };
 
+// The paragraphs of a topic, in text order, as views into its memory.
+class TopicParagraphs {
+ public:
+  class Iterator {
+   public:
+    using value_type = TextParagraphView;
+    using difference_type = std::ptrdiff_t;
+    Iterator() = default;
+    Iterator(const TopicParagraphs* paragraphs, std::size_t index)
+        : paragraphs_(paragraphs), index_(index) {}
+    TextParagraphView operator*() const { return (*paragraphs_)[index_]; }
+    Iterator& operator++() {
+      ++index_;
+      return *this;
+    }
+    Iterator operator++(int) {
+      Iterator before = *this;
+      ++index_;
+      return before;
+    }
+    bool operator==(const Iterator& other) const { return index_ == other.index_; }
+
+   private:
+    const TopicParagraphs* paragraphs_ = nullptr;
+    std::size_t index_ = 0;
+  };
+
+  TopicParagraphs(std::span<const char> records, std::span<const std::uint32_t> starts)
+      : records_(records), starts_(starts) {}
+  std::size_t size() const { return starts_.size(); }
+  bool empty() const { return starts_.empty(); }
+  TextParagraphView operator[](std::size_t index) const;
+  Iterator begin() const { return {this, 0}; }
+  Iterator end() const { return {this, size()}; }
+
+ private:
+  std::span<const char> records_;
+  std::span<const std::uint32_t> starts_;
+};
+
 // One topic in memory: its paragraphs in text order and its table of
 // cross-references, numbered from 1. Its record (help_records.h) is
 // kTopicTypeId and then what Store writes.
 class CompiledTopic {
  public:
-  // Takes the paragraph over and puts it after the last one. The source
-  // reader keeps within kMaxParagraphs paragraphs and within what a stored
-  // size can say (asserted), so that no wrong count is ever stored.
-  void AppendParagraph(TextParagraph paragraph);
-  // The paragraph that AppendSpareParagraph puts after the last one, for the
-  // reader to fill in place (it holds whatever it held). Its text reuses the
-  // memory of a paragraph that Clear took away, so that compiling topic
-  // after topic into one CompiledTopic allocates only where a topic
-  // outgrows the ones before it.
-  TextParagraph& SpareParagraph();
-  // Appends the spare paragraph, as AppendParagraph would.
-  void AppendSpareParagraph();
-  // Empties the topic (paragraphs, table and viewer state), keeping the
-  // paragraphs' memory for the spare ones.
+  // Copies the paragraph after the last one. The source reader keeps within
+  // kMaxParagraphs paragraphs and within what a stored size can say
+  // (asserted), so that no wrong count is ever stored.
+  void AppendParagraph(const TextParagraph& paragraph);
+  // Room after the last paragraph for the text of one of at most `capacity`
+  // bytes, for a reader to build it in place; AppendOpenParagraph then
+  // appends its first `length` bytes. The room stays valid until the next
+  // OpenParagraph or AppendParagraph. The topic's memory is kept by Clear, so
+  // that compiling topic after topic into one CompiledTopic allocates only
+  // where a topic outgrows the ones before it.
+  std::span<char> OpenParagraph(std::size_t capacity);
+  void AppendOpenParagraph(std::size_t length, bool wrapped);
+  // Empties the topic (paragraphs, table and viewer state), keeping its
+  // memory.
   void Clear();
 
   // Gives the table count entries, keeping the first ones that were there;
@@ -54,8 +94,8 @@ class CompiledTopic {
   // changes nothing.
   void AssignCrossRef(std::int16_t index, const CrossRefEntry& entry);
 
-  std::span<const TextParagraph> Paragraphs() const {
-    return std::span(paragraphs_).first(paragraphCount_);
+  TopicParagraphs Paragraphs() const {
+    return {std::span(records_).first(recordsUsed_), paragraphStarts_};
   }
   std::int16_t CrossRefCount() const { return static_cast<std::int16_t>(crossRefs_.size()); }
   std::span<const CrossRefEntry> CrossRefTable() const { return crossRefs_; }
@@ -74,11 +114,17 @@ class CompiledTopic {
   static std::unique_ptr<CompiledTopic> Load(ObjectStream& stream);
 
  private:
+  void StoreParagraphs(ObjectStream& stream) const;
   void StoreCrossRefs(ObjectStream& stream, CrossRefHandler* values) const;
 
-  // The first paragraphCount_ are the topic's; the others are spares.
-  std::vector<TextParagraph> paragraphs_;
-  std::size_t paragraphCount_ = 0;
+  // The paragraphs one after another as their records store them: each its
+  // text length (2 bytes), its flag (1 byte) and its text, so that they go
+  // out as they stand. Its size is its capacity: the first recordsUsed_
+  // bytes are the topic's.
+  std::vector<char> records_;
+  std::size_t recordsUsed_ = 0;
+  // Where each paragraph's record begins in records_.
+  std::vector<std::uint32_t> paragraphStarts_;
   std::vector<CrossRefEntry> crossRefs_;
   ViewerState viewerState_;
 };

@@ -8,13 +8,13 @@ namespace kolt {
 
 std::string TopicText(const CompiledTopic& topic) {
   std::string text;
-  for (const TextParagraph& paragraph : topic.Paragraphs()) text += paragraph.TextBytes;
+  for (TextParagraphView paragraph : topic.Paragraphs()) text += paragraph.TextBytes;
   return text;
 }
 
 std::size_t TopicTextLength(const CompiledTopic& topic) {
   std::size_t length = 0;
-  for (const TextParagraph& paragraph : topic.Paragraphs()) length += paragraph.TextBytes.size();
+  for (TextParagraphView paragraph : topic.Paragraphs()) length += paragraph.TextBytes.size();
   return length;
 }
 

@@ -9,7 +9,7 @@
 namespace kolt {
 
 TopicRecord::TopicRecord(const CompiledTopic& topic) {
-  for (const TextParagraph& paragraph : topic.Paragraphs()) {
+  for (TextParagraphView paragraph : topic.Paragraphs()) {
     text_ += paragraph.TextBytes;
     paragraphs_.push_back({paragraph.IsWrapped, paragraph.TextBytes});
   }

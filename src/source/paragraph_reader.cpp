@@ -31,13 +31,15 @@ bool EndsParagraph(std::string_view line, ParagraphWrapping wrapping) {
 
 std::optional<TextParagraph> ParagraphReader::ReadNextParagraph(PendingCrossRefList& pending,
                                                                 std::int16_t& topicTextOffset) {
-  TextParagraph paragraph;
-  if (!ReadNextParagraph(pending, topicTextOffset, paragraph)) return std::nullopt;
-  return paragraph;
+  bool wrapped = false;
+  if (!ReadParagraphText(paragraphBuffer_, pending, topicTextOffset, wrapped)) return std::nullopt;
+  return TextParagraph{wrapped, std::string(paragraphBuffer_.data(),
+                                            static_cast<std::size_t>(paragraphBufferUsed_))};
 }
 
-bool ParagraphReader::ReadNextParagraph(PendingCrossRefList& pending, std::int16_t& topicTextOffset,
-                                        TextParagraph& paragraph) {
+bool ParagraphReader::ReadParagraphText(std::span<char> text, PendingCrossRefList& pending,
+                                        std::int16_t& topicTextOffset, bool& wrapped) {
+  paragraphText_ = text.data();
   paragraphBufferUsed_ = 0;
   ParagraphWrapping wrapping = ParagraphWrapping::Undecided;
   std::string_view line = lines_.NextSourceLine();
@@ -51,18 +53,14 @@ bool ParagraphReader::ReadNextParagraph(PendingCrossRefList& pending, std::int16
   }
   wrapping = WrappingOf(line);
   if (observer_ != nullptr) observer_->ParagraphStarted();
-  bool wrapped = wrapping == ParagraphWrapping::Wrapped;
+  wrapped = wrapping == ParagraphWrapping::Wrapped;
   while (!EndsParagraph(line, wrapping)) {
     if (observer_ != nullptr) observer_->LineTaken();
     AppendTextLine(line, std::int32_t{topicTextOffset}, pending, wrapped);
     line = lines_.NextSourceLine();
   }
   lines_.PushBackLine(line);
-  paragraph.IsWrapped = wrapped;
-  // Into memory the paragraph already has: most often no allocation.
-  paragraph.TextBytes.assign(paragraphBuffer_.data(),
-                             static_cast<std::size_t>(paragraphBufferUsed_));
-  topicTextOffset = AddSaturated(topicTextOffset, paragraph.TextBytes.size());
+  topicTextOffset = AddSaturated(topicTextOffset, static_cast<std::size_t>(paragraphBufferUsed_));
   return true;
 }
 
@@ -85,20 +83,21 @@ void ParagraphReader::AppendToParagraphBuffer(std::string_view line, bool wrappe
     if (observer_ != nullptr) observer_->Failing(FailureCause::kLine, 0);
     messages_.ReportError(MessageKind::kTopicTooLarge);
   }
-  std::copy(line.begin(), line.end(), paragraphBuffer_.begin() + used);
-  paragraphBuffer_[used + line.size()] = wrapped ? kBlank : kCarriageReturn;
+  std::copy(line.begin(), line.end(), paragraphText_ + used);
+  paragraphText_[used + line.size()] = wrapped ? kBlank : kCarriageReturn;
   paragraphBufferUsed_ = static_cast<std::int16_t>(used + line.size() + 1);
 }
 
 void ParagraphReader::ReadTopicParagraphs(PendingCrossRefList& pending, CompiledTopic& topic) {
   std::int16_t topicTextOffset = 0;
   std::int16_t paragraphCount = 0;
-  while (ReadNextParagraph(pending, topicTextOffset, topic.SpareParagraph())) {
+  bool wrapped = false;
+  while (ReadParagraphText(topic.OpenParagraph(kBufferSize), pending, topicTextOffset, wrapped)) {
     if (paragraphCount == kMaxParagraphs) {
       if (observer_ != nullptr) observer_->Failing(FailureCause::kParagraph, 0);
       messages_.ReportError(MessageKind::kTopicTooLarge);
     }
-    topic.AppendSpareParagraph();
+    topic.AppendOpenParagraph(static_cast<std::size_t>(paragraphBufferUsed_), wrapped);
     ++paragraphCount;
   }
 }

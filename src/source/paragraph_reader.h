@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "common/text_paragraph.h"
@@ -48,17 +49,18 @@ class ParagraphReader {
   // paragraph: the line that ends it is pushed back.
   std::optional<TextParagraph> ReadNextParagraph(PendingCrossRefList& pending,
                                                  std::int16_t& topicTextOffset);
-  // The same into `paragraph`, whose text is replaced (its memory reused);
-  // false when the topic has no further paragraph.
-  bool ReadNextParagraph(PendingCrossRefList& pending, std::int16_t& topicTextOffset,
-                         TextParagraph& paragraph);
   // The whole text of a topic: every paragraph up to the next header line or
-  // the end of the source, each appended to `topic` (read in place into its
-  // spare paragraph), its marks appended to `pending`. A topic holds at most
-  // 32767 paragraphs: reading one more ends the run with "Topic too large.".
+  // the end of the source, each appended to `topic` (built in place in its
+  // memory), its marks appended to `pending`. A topic holds at most 32767
+  // paragraphs: reading one more ends the run with "Topic too large.".
   void ReadTopicParagraphs(PendingCrossRefList& pending, CompiledTopic& topic);
 
  private:
+  // The next paragraph's text into `text` (room for kBufferSize bytes),
+  // its length into paragraphBufferUsed_ and its layout into `wrapped`;
+  // false when the topic has no further paragraph.
+  bool ReadParagraphText(std::span<char> text, PendingCrossRefList& pending,
+                         std::int16_t& topicTextOffset, bool& wrapped);
   // Cuts the marks out of one line of the paragraph and appends it.
   void AppendTextLine(std::string_view line, std::int32_t topicTextOffset,
                       PendingCrossRefList& pending, bool wrapped);
@@ -68,6 +70,9 @@ class ParagraphReader {
   LineReader& lines_;
   Messages& messages_;
   SourceObserver* observer_ = nullptr;
+  // Where the paragraph being read is built: paragraphBuffer_, or the room
+  // that the topic opened for it.
+  char* paragraphText_ = nullptr;
   std::array<char, kBufferSize> paragraphBuffer_{};
   std::int16_t paragraphBufferUsed_ = 0;
 };

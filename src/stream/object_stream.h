@@ -83,6 +83,15 @@ class ObjectStream {
     WriteThrough(source, count);
   }
 
+  // Whether the file may grow by count bytes from the current position: a
+  // Write that would carry it past its largest position fails whole, before
+  // any of its bytes. Always true once Status is not StreamOk, where every
+  // Write does nothing.
+  bool CanGrowBy(std::size_t count) {
+    return static_cast<std::int64_t>(count) <= std::int64_t{kLargestPosition} - Position() ||
+           status_ != StreamOk;
+  }
+
   // Little-endian fields on top of Read and Write.
   void WriteU8(std::uint8_t value) { Write(&value, 1); }
   void WriteU16(std::uint16_t value) {

@@ -4,13 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <limits>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "helpformat/cross_ref_handler.h"
+#include "helpformat/help_file_format.h"
 #include "helpformat/help_format_testing.h"
+#include "platform/file_system.h"
+#include "support/temp_dir.h"
 
 namespace kolt {
 namespace {
@@ -19,6 +27,7 @@ using testing::HexBytes;
 using testing::HexDump;
 using testing::Paragraph;
 using testing::StoredBytes;
+using testing::TempDir;
 
 CompiledTopic TopicWithRefValues(std::vector<std::uint16_t> refValues) {
   CompiledTopic topic;
@@ -68,10 +77,10 @@ TEST(CompiledTopicTest, StoresItsRecordByteForByte) {
          topic.AppendParagraph(Paragraph(true, "second "));
          topic.State().TopLine = 5;
          topic.Clear();
-         TextParagraph& spare = topic.SpareParagraph();
-         spare.IsWrapped = true;
-         spare.TextBytes.assign("Hi ");
-         topic.AppendSpareParagraph();
+         std::span<char> room = topic.OpenParagraph(4096);
+         std::string_view text = "Hi ";
+         std::copy(text.begin(), text.end(), room.begin());
+         topic.AppendOpenParagraph(text.size(), true);
          EXPECT_EQ(topic.State().TopLine, 0);
          return topic;
        },
@@ -148,6 +157,69 @@ TEST(CompiledTopicTest, RefusesCountsThatAStoredRecordCannotHold) {
   std::string bytes = StoredBytes(topic);
   EXPECT_EQ(bytes.substr(0, 4), HexBytes("10 27 FF 7F"));
   EXPECT_EQ(bytes.size(), 2 + 2 + 32767 * 3 + 2 + 13107 * 5u);
+}
+
+// A topic's fields written one at a time, each through its own Write.
+void StoreFieldByField(const CompiledTopic& topic, ObjectStream& stream) {
+  stream.WriteI16(static_cast<std::int16_t>(topic.Paragraphs().size()));
+  for (TextParagraphView paragraph : topic.Paragraphs()) {
+    stream.WriteU16(paragraph.TextLength());
+    stream.WriteU8(paragraph.IsWrapped ? 1 : 0);
+    stream.Write(paragraph.TextBytes.data(), paragraph.TextBytes.size());
+  }
+  stream.WriteI16(topic.CrossRefCount());
+  std::vector<unsigned char> table(topic.CrossRefTable().size() * kCrossRefEntryLength);
+  for (std::size_t i = 0; i < topic.CrossRefTable().size(); ++i) {
+    EncodeCrossRefEntry(table.data() + i * kCrossRefEntryLength, topic.CrossRefTable()[i]);
+  }
+  stream.Write(table.data(), table.size());
+}
+
+struct StoreOutcome {
+  StreamStatus status;
+  std::string bytes;  // what the file holds from the record's start on
+};
+
+StoreOutcome StoreNear(std::int32_t start, const std::string& path, std::size_t bufferSize,
+                       const std::function<void(ObjectStream&)>& store) {
+  StoreOutcome outcome;
+  {
+    ObjectStream stream(PosixFileSystem());
+    stream.Initialise(path, ModeCreate, bufferSize);
+    stream.Seek(start);
+    store(stream);
+    outcome.status = stream.Status();
+    stream.Flush();
+    // Given back without Close, as a failed run leaves it.
+  }
+  std::ifstream file(path, std::ios::binary);
+  file.seekg(start);
+  outcome.bytes.assign(std::istreambuf_iterator<char>(file), {});
+  return outcome;
+}
+
+// Near the largest position a write fails whole, so the paragraphs that go
+// out together must leave what a write per field leaves: the full buffers
+// written out before the field that no longer fits, and the same failure.
+TEST(CompiledTopicTest, StoredNearTheLargestPositionAsFieldByField) {
+  CompiledTopic topic = TopicWithRefValues({7, 8});
+  topic.AppendParagraph(Paragraph(true, "first line "));
+  topic.AppendParagraph(Paragraph(false, ""));
+  topic.AppendParagraph(Paragraph(false, "  a\r  longer second one\r"));
+  topic.AppendParagraph(Paragraph(true, "x "));
+  constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
+  TempDir dir;
+  for (std::size_t bufferSize : {std::size_t{8}, std::size_t{1024}}) {
+    for (std::int32_t back = 1; back <= 70; ++back) {
+      std::int32_t start = kLargest - back;
+      StoreOutcome whole = StoreNear(start, dir / "whole", bufferSize,
+                                     [&](ObjectStream& s) { topic.Store(s, nullptr); });
+      StoreOutcome pieces = StoreNear(start, dir / "pieces", bufferSize,
+                                      [&](ObjectStream& s) { StoreFieldByField(topic, s); });
+      EXPECT_EQ(whole.status, pieces.status) << back << " " << bufferSize;
+      EXPECT_EQ(HexDump(whole.bytes), HexDump(pieces.bytes)) << back << " " << bufferSize;
+    }
+  }
 }
 
 }  // namespace

@@ -114,8 +114,7 @@ inline std::shared_ptr<CompiledTopic> SampleTopic(int paragraphs, int crossRefs,
 // The length of the record that a topic stores.
 inline std::int32_t RecordLength(const CompiledTopic& topic) {
   std::size_t length = 2 + 2 + 2 + topic.CrossRefTable().size() * 5;
-  for (const TextParagraph& paragraph : topic.Paragraphs())
-    length += 3 + paragraph.TextBytes.size();
+  for (TextParagraphView paragraph : topic.Paragraphs()) length += 3 + paragraph.TextBytes.size();
   return static_cast<std::int32_t>(length);
 }
 
