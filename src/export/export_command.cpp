@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/status.h"
+#include "export/checked_source.h"
 #include "export/document_export.h"
 #include "export/export_options.h"
 #include "export/html_export.h"
@@ -169,11 +170,12 @@ class Exporter {
       if (!read) return Fail(*options_.NamesFile, read.Error().Message);
       names = std::move(read).Value();
     }
-    // The mapping is looked at only to compare a source's help file with it;
-    // topics are read through the file system, a buffer at a time, so that
-    // what the export holds stays that of one topic, however large the file.
-    Result<MappedFile> bytes = context_.Files.Map(path);
-    if (!bytes) return Fail(path, bytes.Error().Message);
+    // Only asks whether the file can be read whole: topics are read through
+    // the file system, a buffer at a time, so that what the export holds
+    // stays that of one topic, however large the file.
+    if (Result<MappedFile> bytes = context_.Files.Map(path); !bytes) {
+      return Fail(path, bytes.Error().Message);
+    }
     help::ReadResult<help::HelpFile> file = help::HelpFile::Open(context_.Files, path);
     if (!file) {
       const help::Error& error = file.Error();
@@ -183,7 +185,7 @@ class Exporter {
     if (!catalog) return Fail(path, catalog.Error().Text);
     if (Status staged = target.Stage(); !staged) return Fail(options_.Output, staged.Message);
     try {
-      return Write(path, bytes.Value().Bytes(), file.Value(), catalog.Value(), names, target);
+      return Write(path, file.Value(), catalog.Value(), names, target);
     } catch (const std::runtime_error& failure) {
       return Fail(options_.Output, failure.what());
     }
@@ -197,8 +199,8 @@ class Exporter {
     return kExportExitFailed;
   }
 
-  int Write(const std::string& path, std::span<const unsigned char> bytes, help::HelpFile& file,
-            const TopicCatalog& catalog, const TopicNames& names, OutputTarget& target) {
+  int Write(const std::string& path, help::HelpFile& file, const TopicCatalog& catalog,
+            const TopicNames& names, OutputTarget& target) {
     std::vector<SourceProblem> problems;
     if (options_.Kind == ExportKind::kHtml) {
       help::ReadResult<std::vector<std::string>> written =
@@ -210,7 +212,7 @@ class Exporter {
     } else {
       Console& out = target.FileOutput(context_.Output);
       help::ReadResult<bool> written =
-          WriteDocument(path, bytes, file, catalog, names, out, problems);
+          WriteDocument(path, file, catalog, names, target, out, problems);
       if (!written) return Fail(path, written.Error().Text);
       if (Status placed = target.CommitFile(options_.Force); !placed) {
         return Fail(options_.Output, placed.Message);
@@ -236,10 +238,10 @@ class Exporter {
            ")";
   }
 
-  help::ReadResult<bool> WriteDocument(const std::string& path,
-                                       std::span<const unsigned char> bytes, help::HelpFile& file,
+  help::ReadResult<bool> WriteDocument(const std::string& path, help::HelpFile& file,
                                        const TopicCatalog& catalog, const TopicNames& names,
-                                       Console& out, std::vector<SourceProblem>& problems) {
+                                       OutputTarget& target, Console& out,
+                                       std::vector<SourceProblem>& problems) {
     switch (options_.Kind) {
       case ExportKind::kMarkdown:
         return WriteMarkdown(file, catalog, options_, out);
@@ -248,19 +250,47 @@ class Exporter {
       default:
         break;
     }
-    help::ReadResult<std::string> source =
-        WriteSource(file, catalog, names, PathFileName(path), problems);
-    if (!source) return source.Error();
-    // What the writer cannot see, the header and the index among it, kolt
-    // itself tells: the source compiled back must give the file's bytes.
-    if (problems.empty()) {
-      if (Status same = CheckCompiledSource(source.Value(), bytes); !same) {
-        problems.push_back({std::nullopt, same.Message});
-      }
-    }
-    out.Write(source.Value());
+    help::ReadResult<SourceRenderer> renderer =
+        SourceRenderer::Prepare(file, catalog, names, PathFileName(path));
+    if (!renderer) return renderer.Error();
+    OpenedFile original(context_.Files, path);
+    if (!original.Bytes) return help::Error{help::ErrorKind::kCannotRead, original.Why.Message};
+    SourceOutput output{out, nullptr};
+    if (target.CanRewindFile()) output.Restart = [&target] { target.RewindFile(); };
+    help::ReadResult<std::vector<SourceProblem>> written =
+        WriteCheckedSource(renderer.Value(), output, *original.Bytes);
+    if (!written) return written.Error();
+    problems = std::move(written).Value();
     return true;
   }
+
+  // The help file opened again, to compare a source's help file with it.
+  struct OpenedFile {
+    OpenedFile(FileSystem& files, const std::string& path) : Files(files) {
+      Result<FileHandle> opened = files.OpenRead(path);
+      if (!opened) {
+        Why = opened.Error();
+        return;
+      }
+      Handle = opened.Value();
+      std::int32_t size = 0;
+      if (IoResult sized = files.Size(Handle, size); sized.Outcome != IoOutcome::kDone) {
+        Why = SystemStatus(StatusCode::kCannotRead, sized.SystemError);
+        return;
+      }
+      Bytes.emplace(files, Handle, static_cast<std::size_t>(size));
+    }
+    ~OpenedFile() {
+      if (Handle != kNoFile) Files.Close(Handle);
+    }
+    OpenedFile(const OpenedFile&) = delete;
+    OpenedFile& operator=(const OpenedFile&) = delete;
+
+    FileSystem& Files;
+    FileHandle Handle = kNoFile;
+    std::optional<HelpFileBytes> Bytes;
+    Status Why;
+  };
 
   ExportOptions options_;
   ToolContext& context_;

@@ -41,6 +41,10 @@ class OutputTarget {
   // Where a one-file export writes its bytes, once staged: the staged file,
   // or standard output for "-".
   Console& FileOutput(Console& standardOutput);
+  // Whether what went to FileOutput can be taken back (not on standard
+  // output), and taking it back: the staged file holds nothing again.
+  bool CanRewindFile() const { return stagedFile_.has_value(); }
+  void RewindFile() { stagedFile_->Rewind(); }
   // Writes one file of the site into the hidden directory. Refused once a
   // signal has asked the program to stop, so that the export ends early.
   Status WriteFile(const std::string& name, std::string_view bytes);

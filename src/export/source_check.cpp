@@ -3,11 +3,16 @@
 #include "export/source_check.h"
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <map>
 
 #include "common/little_endian.h"
 #include "compiler/memory_compile.h"
 #include "helpformat/help_file_format.h"
+#include "platform/memory_file_system.h"
 
 namespace kolt {
 namespace {
@@ -21,15 +26,16 @@ std::string Hex(unsigned char byte) {
 // field that a byte lies in.
 class FieldFinder {
  public:
-  FieldFinder(std::span<const unsigned char> bytes, std::size_t offset)
-      : bytes_(bytes), offset_(offset) {}
+  FieldFinder(HelpFileBytes& bytes, std::size_t offset) : bytes_(bytes), offset_(offset) {}
 
   std::string Find() {
     if (offset_ < 4) return "the header's magic";
     if (offset_ < 8) return "the header's size field";
     if (offset_ < 12) return "the header's index position";
-    if (bytes_.size() < kHeaderLength) return "past the end of the file";
-    auto indexStart = static_cast<std::int32_t>(DecodeFixed32(bytes_.data() + 8));
+    if (bytes_.Size() < kHeaderLength) return "past the end of the file";
+    std::array<unsigned char, 4> position{};
+    if (!bytes_.Read(8, position)) return "the header's index position";
+    auto indexStart = static_cast<std::int32_t>(DecodeFixed32(position.data()));
     std::size_t at = kHeaderLength;
     for (std::size_t topic = 1; indexStart > 0 && at < static_cast<std::size_t>(indexStart);
          ++topic) {
@@ -45,10 +51,7 @@ class FieldFinder {
  private:
   static constexpr std::size_t kNoPlace = static_cast<std::size_t>(-1);
 
-  std::optional<std::int16_t> Signed16(std::size_t at) const {
-    if (at + 2 > bytes_.size()) return std::nullopt;
-    return static_cast<std::int16_t>(DecodeFixed16(bytes_.data() + at));
-  }
+  std::optional<std::int16_t> Signed16(std::size_t at) const { return bytes_.Signed16(at); }
 
   // The field of the record at `at`, or none when the byte lies after it;
   // `at` moves to the record's end (kNoPlace where the bytes end first).
@@ -82,7 +85,7 @@ class FieldFinder {
       const char* field = within < 2 ? "reference value" : within < 4 ? "offset" : "length";
       return name + "cross-reference " + std::to_string(entry + 1) + "'s " + field;
     }
-    at = tableEnd > bytes_.size() ? kNoPlace : tableEnd;
+    at = tableEnd > bytes_.Size() ? kNoPlace : tableEnd;
     return std::nullopt;
   }
 
@@ -103,18 +106,237 @@ class FieldFinder {
     return "what follows the index record";
   }
 
-  std::span<const unsigned char> bytes_;
+  HelpFileBytes& bytes_;
   std::size_t offset_;
+};
+
+constexpr std::size_t kWindowBytes = 64 * 1024;
+constexpr const char* kSourcePath = "source";
+constexpr const char* kCompiledPath = "help";
+constexpr FileHandle kSourceHandle = 1;
+constexpr FileHandle kCompiledHandle = 2;
+
+// What kolt's loop sees while the export checks a source: a source that
+// reads like a pipe, each read taking the next pieces from their maker, and
+// a help file that holds no bytes of its own: each write is compared with
+// the original where it lands. Where they differ the byte written is kept,
+// until a later write there sets it right (a cross-reference's placeholder
+// patched with its value), so that at the end what kolt wrote differs from
+// the original exactly where bytes are kept, or in its length.
+class RoundTripFiles final : public FileSystem {
+ public:
+  RoundTripFiles(const SourcePieces& source, HelpFileBytes& original)
+      : source_(source), original_(original) {}
+
+  bool QueryAttributes(const std::string& path) override {
+    return path == kSourcePath || (path == kCompiledPath && created_);
+  }
+  Result<FileHandle> OpenRead(const std::string& path) override {
+    if (path != kSourcePath) return CannotOpen(ENOENT);
+    return kSourceHandle;
+  }
+  Result<FileHandle> Create(const std::string& path) override {
+    if (path != kCompiledPath) return CannotOpen(EACCES);
+    created_ = true;
+    length_ = 0;
+    position_ = 0;
+    differing_.clear();
+    return kCompiledHandle;
+  }
+  IoResult Read(FileHandle file, std::span<std::byte> into) override {
+    if (file == kSourceHandle) return ReadSource(into);
+    if (file != kCompiledHandle) return Refused(EBADF);
+    // kolt looks for an earlier help file at the start of a new one, which
+    // is empty then; bytes it wrote are never read back.
+    if (position_ >= length_ || into.empty()) return {IoOutcome::kDone, 0, 0};
+    return Refused(EIO);
+  }
+  IoResult Write(FileHandle file, std::span<const std::byte> from) override {
+    IoResult written = WriteAt(file, static_cast<std::int32_t>(position_), from);
+    if (written.Outcome == IoOutcome::kDone) position_ += from.size();
+    return written;
+  }
+  IoResult WriteAt(FileHandle file, std::int32_t position,
+                   std::span<const std::byte> from) override {
+    if (file != kCompiledHandle) return Refused(EBADF);
+    auto at = static_cast<std::size_t>(position);
+    if (at > length_) {
+      // A write past the end leaves zero bytes before it.
+      std::vector<std::byte> zeros(std::min(at - length_, kWindowBytes));
+      while (length_ < at) {
+        std::size_t count = std::min(at - length_, zeros.size());
+        Compare(length_, std::span(zeros).first(count));
+      }
+    }
+    Compare(at, from);
+    return {IoOutcome::kDone, from.size(), 0};
+  }
+  IoResult Seek(FileHandle file, std::int32_t position) override {
+    if (file != kCompiledHandle) return Refused(ESPIPE);
+    position_ = static_cast<std::size_t>(position);
+    return {};
+  }
+  IoResult Size(FileHandle file, std::int32_t& size) override {
+    if (file != kCompiledHandle) return Refused(ESPIPE);
+    size = static_cast<std::int32_t>(length_);
+    return {};
+  }
+  bool IsRegularFile(FileHandle file) override { return file == kCompiledHandle; }
+  IoResult Truncate(FileHandle file) override {
+    if (file != kCompiledHandle) return Refused(EINVAL);
+    length_ = std::min(length_, position_);
+    differing_.erase(differing_.lower_bound(length_), differing_.end());
+    return {};
+  }
+  IoResult Close(FileHandle /*file*/) override { return {}; }
+  Status Remove(const std::string& path) override {
+    if (path == kCompiledPath) created_ = false;
+    return OkStatus();
+  }
+  std::vector<std::string> ListDirectory(const std::string& /*directory*/) override { return {}; }
+  bool SameFile(const std::string& a, const std::string& b) override { return a == b; }
+
+  // The verdict once kolt is done.
+  Status Verdict() {
+    if (!original_.Error().Ok()) return original_.Error();
+    std::size_t size = original_.Size();
+    std::size_t again = length_;
+    std::size_t at = std::min(size, again);
+    if (!differing_.empty()) at = std::min(at, differing_.begin()->first);
+    if (at == size && at == again) return OkStatus();
+    std::string reason;
+    if (at == again) {
+      reason = "the help file goes on after the " + std::to_string(again) +
+               " bytes that kolt writes for what it holds, from offset " + std::to_string(at) +
+               " (" + FieldAt(original_, at) + ")";
+    } else if (at == size) {
+      reason = "the help file ends after " + std::to_string(at) + " bytes, where kolt writes " +
+               std::to_string(again) + " for what it holds";
+    } else {
+      std::array<unsigned char, 1> was{};
+      original_.Read(at, was);
+      reason = "kolt writes the byte at offset " + std::to_string(at) + " (" +
+               FieldAt(original_, at) + ") as " + Hex(differing_.at(at)) + ", not " + Hex(was[0]);
+    }
+    if (!original_.Error().Ok()) return original_.Error();
+    return Status{StatusCode::kRejected, reason + "; no source gives this help file", 0};
+  }
+
+ private:
+  static IoResult Refused(int error) { return {IoOutcome::kRefused, 0, error}; }
+
+  IoResult ReadSource(std::span<std::byte> into) {
+    while (taken_ == piece_.size() && !ended_) {
+      piece_.clear();
+      taken_ = 0;
+      ended_ = !source_(piece_);
+    }
+    std::size_t count = std::min(into.size(), piece_.size() - taken_);
+    std::memcpy(into.data(), piece_.data() + taken_, count);
+    taken_ += count;
+    return {IoOutcome::kDone, count, 0};
+  }
+
+  // Bytes written at `at`: kept where they differ from the original, and
+  // forgotten where they are the original's again.
+  void Compare(std::size_t at, std::span<const std::byte> bytes) {
+    length_ = std::max(length_, at + bytes.size());
+    std::size_t size = original_.Size();
+    while (!bytes.empty() && at < size) {
+      std::span<const unsigned char> was = original_.View(at, std::min(bytes.size(), size - at));
+      if (was.empty()) return;
+      std::size_t count = was.size();
+      const auto* written = reinterpret_cast<const unsigned char*>(bytes.data());
+      differing_.erase(differing_.lower_bound(at), differing_.lower_bound(at + count));
+      // The usual case: the bytes are the original's.
+      if (std::memcmp(written, was.data(), count) != 0) {
+        for (std::size_t i = 0; i < count; ++i) {
+          if (written[i] != was[i]) differing_.emplace_hint(differing_.end(), at + i, written[i]);
+        }
+      }
+      at += count;
+      bytes = bytes.subspan(count);
+    }
+  }
+
+  const SourcePieces& source_;
+  HelpFileBytes& original_;
+  std::string piece_;
+  std::size_t taken_ = 0;
+  bool ended_ = false;
+  bool created_ = false;
+  std::size_t length_ = 0;
+  std::size_t position_ = 0;
+  std::map<std::size_t, unsigned char> differing_;  // offset: the byte kolt wrote there
 };
 
 }  // namespace
 
-std::string FieldAt(std::span<const unsigned char> helpFile, std::size_t offset) {
+HelpFileBytes::HelpFileBytes(FileSystem& files, FileHandle handle, std::size_t size)
+    : files_(files), handle_(handle), size_(size), window_(kWindowBytes) {}
+
+// A small read fills a small window: the fix-ups that kolt makes all over
+// the file cost a page each, not a window.
+bool HelpFileBytes::Fill(std::size_t at, std::size_t wanted) {
+  constexpr std::size_t kLeastFill = 4096;
+  std::size_t length = std::min({kWindowBytes, size_ - at, std::max(wanted, kLeastFill)});
+  std::size_t filled = 0;
+  while (filled < length) {
+    auto into = std::as_writable_bytes(std::span(window_).subspan(filled, length - filled));
+    IoResult read = files_.ReadAt(handle_, static_cast<std::int32_t>(at + filled), into);
+    if (read.Outcome != IoOutcome::kDone || read.Count == 0) {
+      error_ =
+          SystemStatus(StatusCode::kCannotRead, read.SystemError != 0 ? read.SystemError : EIO);
+      windowLength_ = 0;
+      return false;
+    }
+    filled += read.Count;
+  }
+  windowStart_ = at;
+  windowLength_ = filled;
+  return true;
+}
+
+std::span<const unsigned char> HelpFileBytes::View(std::size_t at, std::size_t count) {
+  if (!error_.Ok()) return {};
+  if (at < windowStart_ || at >= windowStart_ + windowLength_) {
+    if (!Fill(at, count)) return {};
+  }
+  std::size_t held = std::min(count, windowStart_ + windowLength_ - at);
+  return std::span(window_).subspan(at - windowStart_, held);
+}
+
+bool HelpFileBytes::Read(std::size_t at, std::span<unsigned char> into) {
+  while (!into.empty()) {
+    std::span<const unsigned char> held = View(at, into.size());
+    if (held.empty()) return false;
+    std::memcpy(into.data(), held.data(), held.size());
+    into = into.subspan(held.size());
+    at += held.size();
+  }
+  return true;
+}
+
+std::optional<std::int16_t> HelpFileBytes::Signed16(std::size_t at) {
+  std::array<unsigned char, 2> field{};
+  if (at + 2 > size_ || !Read(at, field)) return std::nullopt;
+  return static_cast<std::int16_t>(DecodeFixed16(field.data()));
+}
+
+std::string FieldAt(HelpFileBytes& helpFile, std::size_t offset) {
   return FieldFinder(helpFile, offset).Find();
 }
 
-Status CheckCompiledSource(std::string_view source, std::span<const unsigned char> helpFile) {
-  Result<CompiledHelp> compiled = CompileInMemory(source, "SOURCE.HLP");
+std::string FieldAt(std::span<const unsigned char> helpFile, std::size_t offset) {
+  MemoryFileSystem files;
+  files.PutView("help", helpFile);
+  HelpFileBytes bytes(files, files.OpenRead("help").Value(), helpFile.size());
+  return FieldAt(bytes, offset);
+}
+
+Status CheckCompiledSource(const SourcePieces& source, HelpFileBytes& original) {
+  RoundTripFiles files(source, original);
+  Result<std::string> compiled = CompileFile(files, kSourcePath, kCompiledPath, "SOURCE.HLP");
   if (!compiled) {
     std::string message = compiled.Error().Message;
     while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) {
@@ -122,25 +344,21 @@ Status CheckCompiledSource(std::string_view source, std::span<const unsigned cha
     }
     return Status{StatusCode::kRejected, "kolt refuses the source written: " + message, 0};
   }
-  const std::string& again = compiled.Value().Bytes;
-  auto differs =
-      std::mismatch(helpFile.begin(), helpFile.end(), again.begin(), again.end(),
-                    [](unsigned char a, char b) { return a == static_cast<unsigned char>(b); });
-  auto at = static_cast<std::size_t>(differs.first - helpFile.begin());
-  if (at == helpFile.size() && at == again.size()) return OkStatus();
-  std::string reason;
-  if (at == again.size()) {
-    reason = "the help file goes on after the " + std::to_string(again.size()) +
-             " bytes that kolt writes for what it holds, from offset " + std::to_string(at) + " (" +
-             FieldAt(helpFile, at) + ")";
-  } else if (at == helpFile.size()) {
-    reason = "the help file ends after " + std::to_string(at) + " bytes, where kolt writes " +
-             std::to_string(again.size()) + " for what it holds";
-  } else {
-    reason = "kolt writes the byte at offset " + std::to_string(at) + " (" + FieldAt(helpFile, at) +
-             ") as " + Hex(static_cast<unsigned char>(again[at])) + ", not " + Hex(helpFile[at]);
-  }
-  return Status{StatusCode::kRejected, reason + "; no source gives this help file", 0};
+  return files.Verdict();
+}
+
+Status CheckCompiledSource(std::string_view source, std::span<const unsigned char> helpFile) {
+  MemoryFileSystem files;
+  files.PutView("help", helpFile);
+  HelpFileBytes original(files, files.OpenRead("help").Value(), helpFile.size());
+  bool given = false;
+  SourcePieces pieces = [&](std::string& into) {
+    if (given) return false;
+    given = true;
+    into.append(source);
+    return true;
+  };
+  return CheckCompiledSource(pieces, original);
 }
 
 }  // namespace kolt

@@ -373,69 +373,106 @@ std::string Start(std::string_view helpFileName) {
          "; kolt compiles it into a help file of the same bytes.\r\n\r\n";
 }
 
-// One rendering of the whole source with the names as they are now.
-std::string Render(std::span<const TopicView> topics, SourceNames& names,
-                   std::string_view helpFileName, TopicFindings findings) {
+}  // namespace
+
+SourceRenderer::SourceRenderer(help::HelpFile& file, const TopicCatalog& catalog,
+                               std::string helpFileName)
+    : file_(&file), catalog_(&catalog), helpFileName_(std::move(helpFileName)) {}
+
+help::ReadResult<SourceRenderer> SourceRenderer::Prepare(help::HelpFile& file,
+                                                         const TopicCatalog& catalog,
+                                                         const TopicNames& names,
+                                                         std::string_view helpFileName) {
+  SourceRenderer renderer(file, catalog, std::string(helpFileName));
+  renderer.names_ = std::make_unique<SourceNames>(catalog);
+  for (const CatalogEntry& entry : catalog.Entries()) {
+    help::ReadResult<TopicView> read = file.ReadTopicAt(entry.Position, renderer.record_);
+    if (!read) return read.Error();
+    renderer.names_->Count(read.Value());
+  }
+  renderer.names_->Choose(names);
+  renderer.Restart();
+  return renderer;
+}
+
+void SourceRenderer::Restart() {
+  problems_.clear();
+  wantShorter_.clear();
+  wantNamedBy_.clear();
+  if (catalog_->Entries().empty()) {
+    problems_.push_back({std::nullopt, "the help file holds no topic, and kolt always writes one"});
+  }
   // Headers first: which aliases each defines decides how every mark, in
   // topics before it too, names its target.
-  std::vector<std::string> headers;
+  headers_.clear();
   std::uint16_t counter = kFirstCounter;
-  for (std::size_t topic = 0; topic < topics.size(); ++topic) {
-    std::span<const std::uint16_t> numbers = topics[topic].ContextNumbers;
+  const std::vector<CatalogEntry>& entries = catalog_->Entries();
+  for (std::size_t topic = 0; topic < entries.size(); ++topic) {
+    std::span<const std::uint16_t> numbers = entries[topic].ContextNumbers;
     if (numbers.empty()) {
-      headers.push_back("; a topic without a context number\r\n" + std::string(kNamelessTopicLine));
+      headers_.push_back("; a topic without a context number\r\n" +
+                         std::string(kNamelessTopicLine));
       continue;
     }
     bool fits = true;
-    headers.push_back(names.HeaderLine(numbers, counter, fits));
+    headers_.push_back(names_->HeaderLine(numbers, counter, fits));
     if (!fits) {
-      findings.Problems.push_back({topic, "its context numbers do not fit one header line"});
-      findings.WantShorter.insert(numbers.begin(), numbers.end());
+      problems_.push_back({topic, "its context numbers do not fit one header line"});
+      wantShorter_.insert(numbers.begin(), numbers.end());
     }
   }
-  std::string out = Start(helpFileName);
-  for (std::size_t topic = 0; topic < topics.size(); ++topic) {
-    if (topic > 0) out += kLineEnd;
-    out += headers[topic];
-    out += kLineEnd;
-    out += TopicSourceWriter(topic, topics[topic], names, findings).Paragraphs();
-  }
-  return out;
+  next_ = 0;
+  started_ = false;
 }
 
-}  // namespace
+help::ReadResult<bool> SourceRenderer::Next(std::string& into) {
+  if (!started_) {
+    started_ = true;
+    into += Start(helpFileName_);
+    return true;
+  }
+  const std::vector<CatalogEntry>& entries = catalog_->Entries();
+  if (next_ >= entries.size()) return false;
+  std::size_t topic = next_++;
+  help::ReadResult<TopicView> read = file_->ReadTopicAt(entries[topic].Position, record_);
+  if (!read) return read.Error();
+  if (topic > 0) into += kLineEnd;
+  into += headers_[topic];
+  into += kLineEnd;
+  into += TopicSourceWriter(topic, read.Value(), *names_, {problems_, wantShorter_, wantNamedBy_})
+              .Paragraphs();
+  // Its header is not needed again until the next Restart.
+  std::string().swap(headers_[topic]);
+  return true;
+}
+
+bool SourceRenderer::Rename(int round) {
+  if (round >= kMostNamingRounds) return false;
+  bool shortened = false;
+  for (const auto& [number, shown] : wantNamedBy_) {
+    shortened = names_->Need(number, shown) || shortened;
+  }
+  for (std::uint16_t number : wantShorter_) shortened = names_->Shorten(number) || shortened;
+  if (shortened) Restart();
+  return shortened;
+}
 
 help::ReadResult<std::string> WriteSource(help::HelpFile& file, const TopicCatalog& catalog,
                                           const TopicNames& names, std::string_view helpFileName,
                                           std::vector<SourceProblem>& problems) {
-  // Every topic is held at once: names are chosen for the whole source.
-  std::vector<TopicRecord> records(catalog.Entries().size());
-  std::vector<TopicView> topics;
-  topics.reserve(records.size());
-  for (std::size_t topic = 0; topic < records.size(); ++topic) {
-    help::ReadResult<TopicView> read =
-        file.ReadTopicAt(catalog.Entries()[topic].Position, records[topic]);
-    if (!read) return read.Error();
-    topics.push_back(read.Value());
-  }
-  if (topics.empty()) {
-    problems.push_back({std::nullopt, "the help file holds no topic, and kolt always writes one"});
-  }
-  SourceNames naming(topics, names);
+  help::ReadResult<SourceRenderer> prepared =
+      SourceRenderer::Prepare(file, catalog, names, helpFileName);
+  if (!prepared) return prepared.Error();
+  SourceRenderer& renderer = prepared.Value();
   for (int round = 1;; ++round) {
-    std::vector<SourceProblem> found;
-    std::set<std::uint16_t> wantShorter;
-    std::set<std::pair<std::uint16_t, std::string>> wantNamedBy;
-    std::string source = Render(topics, naming, helpFileName, {found, wantShorter, wantNamedBy});
-    bool shortened = false;
-    if (round < kMostNamingRounds) {
-      for (const auto& [number, shown] : wantNamedBy) {
-        shortened = naming.Need(number, shown) || shortened;
-      }
-      for (std::uint16_t number : wantShorter) shortened = naming.Shorten(number) || shortened;
+    std::string source;
+    for (;;) {
+      help::ReadResult<bool> more = renderer.Next(source);
+      if (!more) return more.Error();
+      if (!more.Value()) break;
     }
-    if (!shortened) {
-      problems.insert(problems.end(), found.begin(), found.end());
+    if (!renderer.Rename(round)) {
+      problems.insert(problems.end(), renderer.Problems().begin(), renderer.Problems().end());
       return source;
     }
   }

@@ -79,51 +79,51 @@ bool IsWritableTopicName(std::string_view name) {
                      [](char c) { return IsWordByte(static_cast<unsigned char>(c)); });
 }
 
-SourceNames::SourceNames(std::span<const TopicView> topics, const TopicNames& given) {
-  for (const TopicView& topic : topics) {
-    for (std::uint16_t number : topic.ContextNumbers) numbers_[number];
+SourceNames::SourceNames(const TopicCatalog& catalog) {
+  for (const CatalogEntry& entry : catalog.Entries()) {
+    for (std::uint16_t number : entry.ContextNumbers) numbers_[number];
   }
-  // What the cross-references show: for each name that a shown text
-  // spells, how often it shows each number; and how often a text that a
-  // mark would take for its target's name leads nowhere.
-  std::map<std::string, std::map<std::uint16_t, std::size_t>> shownFor;
-  std::map<std::string, std::string> spelt;
-  std::map<std::string, std::size_t> leadNowhere;
-  for (const TopicView& topic : topics) {
-    if (topic.CrossRefs.empty()) continue;
-    std::string_view text = topic.Text;
-    for (const CrossRefEntry& reference : topic.CrossRefs) {
-      if (reference.Offset < 1 || reference.Length == 0) continue;
-      auto first = static_cast<std::size_t>(reference.Offset - 1);
-      if (first + reference.Length > text.size()) continue;
-      std::string_view shown = text.substr(first, reference.Length);
-      std::string key = Key(shown);
-      reserved_.insert(key);
-      if (!reference.Resolved() || !Has(reference.RefValue)) {
-        if (shown.find('\xFF') == std::string_view::npos) ++leadNowhere[key];
-      } else if (IsWritableTopicName(shown)) {
-        ++shownFor[key][reference.RefValue];
-        spelt.emplace(key, shown);
-      }
+}
+
+void SourceNames::Count(const TopicView& topic) {
+  std::string_view text = topic.Text;
+  for (const CrossRefEntry& reference : topic.CrossRefs) {
+    if (reference.Offset < 1 || reference.Length == 0) continue;
+    auto first = static_cast<std::size_t>(reference.Offset - 1);
+    if (first + reference.Length > text.size()) continue;
+    std::string_view shown = text.substr(first, reference.Length);
+    std::string key = Key(shown);
+    if (!reference.Resolved() || !Has(reference.RefValue)) {
+      if (shown.find('\xFF') == std::string_view::npos) ++leadNowhere_[key];
+    } else if (IsWritableTopicName(shown)) {
+      ++shownFor_[key][reference.RefValue];
+      spelt_.emplace(key, shown);
     }
+    reserved_.insert(std::move(key));
   }
+}
+
+void SourceNames::Choose(const TopicNames& given) {
   for (const auto& [number, name] : given) {
     if (!Has(number) || !IsWritableTopicName(name) || owners_.contains(Key(name))) continue;
     owners_[Key(name)] = number;
     reserved_.insert(Key(name));
-    numbers_[number].Primary = {name, shownFor[Key(name)][number], true};
+    numbers_[number].Primary = {name, shownFor_[Key(name)][number], true};
   }
   // A name goes to the number it shows most often, unless more marks show
   // it and lead nowhere, which they can do only where no header defines it.
-  for (const auto& [key, counts] : shownFor) {
+  for (const auto& [key, counts] : shownFor_) {
     if (owners_.contains(key)) continue;
     auto most = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
       return std::tie(a.second, b.first) < std::tie(b.second, a.first);
     });
-    if (leadNowhere[key] > most->second) continue;
+    if (leadNowhere_[key] > most->second) continue;
     owners_[key] = most->first;
-    numbers_[most->first].Aliases.push_back({spelt[key], most->second, false});
+    numbers_[most->first].Aliases.push_back({spelt_[key], most->second, false});
   }
+  shownFor_.clear();
+  spelt_.clear();
+  leadNowhere_.clear();
   for (auto& [number, naming] : numbers_) {
     std::stable_sort(naming.Aliases.begin(), naming.Aliases.end(),
                      [](const Name& a, const Name& b) { return a.Uses > b.Uses; });

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "export/topic_catalog.h"
 #include "export/topic_names.h"
 #include "helpformat/topic_view.h"
 
@@ -34,9 +35,18 @@ bool IsWritableTopicName(std::string_view name);
 // those marks need no name after a colon, as they needed none in the source
 // the file came from. A line that would not fit has its numbers renamed
 // with the shortest names there are (Shorten).
+//
+// The names are chosen from all topics, which are looked at one at a time:
+// Count for each, then Choose; what is kept grows with the names, not with
+// the text.
 class SourceNames {
  public:
-  SourceNames(std::span<const TopicView> topics, const TopicNames& given);
+  // Knows the context numbers of every topic (the catalog's, in file order).
+  explicit SourceNames(const TopicCatalog& catalog);
+  // What one topic's cross-references show, for every topic before Choose.
+  void Count(const TopicView& topic);
+  // Chooses every number's names: the given ones first.
+  void Choose(const TopicNames& given);
 
   // Whether the help file's index has the number.
   bool Has(std::uint16_t number) const { return numbers_.contains(number); }
@@ -81,6 +91,13 @@ class SourceNames {
   const Name* Find(std::string_view name, std::uint16_t* number) const;
   std::string FreeName(std::string base);
   std::string NextShortName();
+
+  // Counted before Choose: for each name that a shown text spells, how
+  // often it shows each number; and how often a text that a mark would take
+  // for its target's name leads nowhere.
+  std::map<std::string, std::map<std::uint16_t, std::size_t>> shownFor_;
+  std::map<std::string, std::string> spelt_;
+  std::map<std::string, std::size_t> leadNowhere_;
 
   std::map<std::uint16_t, Naming> numbers_;
   std::map<std::string, std::uint16_t> owners_;  // upper-cased name: its number

@@ -39,6 +39,14 @@ void CheckedOutput::WriteOut(std::string_view bytes) {
   if (error_.Ok()) error_ = WriteAll(fileSystem_, handle_, bytes);
 }
 
+void CheckedOutput::Rewind() {
+  waiting_.clear();
+  if (!error_.Ok() || finished_) return;
+  IoResult placed = fileSystem_.Seek(handle_, 0);
+  if (placed.Outcome == IoOutcome::kDone) placed = fileSystem_.Truncate(handle_);
+  if (placed.Outcome != IoOutcome::kDone) error_ = WriteFailure(placed.SystemError);
+}
+
 Status CheckedOutput::Finish() {
   if (finished_) return error_;
   WriteOut(waiting_);

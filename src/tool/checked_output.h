@@ -30,6 +30,9 @@ class CheckedOutput final : public Console {
   // The failure of the first write that failed or of the close; OK when
   // everything was written and the handle closed cleanly.
   Status Finish();
+  // Drops everything written so far and begins the file again from its
+  // start; a write that failed before stays failed.
+  void Rewind();
   bool Failed() const { return !error_.Ok(); }
 
  private:

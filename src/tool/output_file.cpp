@@ -97,6 +97,10 @@ void StagedFile::Write(std::string_view bytes) {
   if (!staging_.empty()) out_->Write(bytes);
 }
 
+void StagedFile::Rewind() {
+  if (!staging_.empty()) out_->Rewind();
+}
+
 void StagedFile::Discard() {
   if (staging_.empty()) return;
   out_->Finish();

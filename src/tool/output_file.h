@@ -52,6 +52,8 @@ class StagedFile final : public Console {
   Status Commit();
   // Removes what is written (also done when it goes without Commit).
   void Discard();
+  // Takes back what is written: the file holds nothing again.
+  void Rewind();
 
  private:
   StagedFile(FileSystem& fileSystem, std::string target, TemporaryFile file);
