@@ -13,6 +13,30 @@
 #include "source/source_file.h"
 
 namespace kolt {
+
+// Room that one topic's writing after another reuses.
+struct WritingRoom {
+  // Where a byte of a range of text stands in the source written for it:
+  // where its piece begins (the marks that open before it), and where the
+  // byte itself is written, after them.
+  struct Cut {
+    std::int32_t Text = 0;
+    std::size_t Start = 0;
+    std::size_t PrefixEnd = 0;
+  };
+  // The source written for a range of text, with the cuts of its blanks and
+  // of its last byte, where lines may end; the close of a mark follows the
+  // last byte it shows, and the marks that open at the range's end close it.
+  struct EncodedRange {
+    std::string Source;
+    std::vector<Cut> Blanks;
+    Cut Last;
+  };
+
+  EncodedRange Encoded;
+  std::vector<bool> Fits;
+};
+
 namespace {
 
 constexpr std::size_t kPreferredLineBytes = 78;
@@ -36,14 +60,6 @@ struct PlacedMark {
   std::optional<std::uint16_t> NamedAfterColon;
 };
 
-// The source bytes for one byte of the text: the marks that open before it,
-// then the byte itself as the source writes it, with the close of a mark
-// that ends after it.
-struct Piece {
-  std::string Prefix;
-  std::string Body;
-};
-
 // What rendering a topic found: what no source can give, the numbers whose
 // names made a line too long, and the shown texts of its marks.
 struct TopicFindings {
@@ -52,22 +68,30 @@ struct TopicFindings {
   std::set<std::pair<std::uint16_t, std::string>>& WantNamedBy;
 };
 
+using Cut = WritingRoom::Cut;
+using EncodedRange = WritingRoom::EncodedRange;
+
 class TopicSourceWriter {
  public:
   TopicSourceWriter(std::size_t topic, const TopicView& read, const SourceNames& names,
-                    TopicFindings findings)
-      : topic_(topic), read_(read), names_(names), findings_(findings), text_(read.Text) {}
+                    TopicFindings findings, WritingRoom& room)
+      : topic_(topic),
+        read_(read),
+        names_(names),
+        findings_(findings),
+        text_(read.Text),
+        room_(room) {}
 
-  std::string Paragraphs() {
+  void Paragraphs(std::string& out) {
     std::vector<PlacedMark> marks = PlaceMarks();
-    std::string out;
     std::int32_t start = 0;
     std::size_t next = 0;
     for (std::size_t i = 0; i < read_.Paragraphs.size(); ++i) {
       const ParagraphView& paragraph = read_.Paragraphs[i];
       auto end = start + static_cast<std::int32_t>(paragraph.Text.size());
-      std::vector<PlacedMark> inside;
-      while (next < marks.size() && marks[next].First < end) inside.push_back(marks[next++]);
+      std::size_t first = next;
+      while (next < marks.size() && marks[next].First < end) ++next;
+      std::span<const PlacedMark> inside = std::span(marks).subspan(first, next - first);
       if (i > 0 && !paragraph.Text.starts_with('\r') &&
           read_.Paragraphs[i - 1].IsWrapped == paragraph.IsWrapped) {
         Report("paragraph " + std::to_string(i + 1) + " follows one of the same layout " +
@@ -76,10 +100,9 @@ class TopicSourceWriter {
       if (paragraph.Text.size() > kMostParagraphBytes) {
         Report("paragraph " + std::to_string(i + 1) + " holds more than 4096 bytes");
       }
-      out += Paragraph(i, start, end, inside);
+      Paragraph(i, start, end, inside, out);
       start = end;
     }
-    return out;
   }
 
  private:
@@ -90,8 +113,7 @@ class TopicSourceWriter {
   static std::string Ordinal(std::size_t index) { return std::to_string(index + 1); }
 
   // A line too long: shorter names for the marks in it may make it fit.
-  void WantShorterNames(const std::vector<PlacedMark>& marks, std::int32_t first,
-                        std::int32_t end) {
+  void WantShorterNames(std::span<const PlacedMark> marks, std::int32_t first, std::int32_t end) {
     for (const PlacedMark& mark : marks) {
       if (mark.First >= first && mark.First <= end && mark.NamedAfterColon) {
         findings_.WantShorter.insert(*mark.NamedAfterColon);
@@ -169,54 +191,90 @@ class TopicSourceWriter {
     mark.NamedAfterColon = reference.RefValue;
   }
 
-  // The pieces of bytes [first, end) of the text, which starts a line.
-  std::vector<Piece> Pieces(std::int32_t first, std::int32_t end,
-                            const std::vector<PlacedMark>& marks) {
-    std::vector<Piece> pieces(static_cast<std::size_t>(end - first) + 1);
-    for (const PlacedMark& mark : marks) {
-      if (mark.First < first || mark.First > end) continue;
-      Piece& opening = pieces[static_cast<std::size_t>(mark.First - first)];
-      if (mark.First == mark.End) {
-        opening.Prefix += "{" + mark.Close;
-      } else {
-        opening.Prefix += "{";
-      }
-    }
-    // The mark that shows each byte, if any.
-    std::vector<const PlacedMark*> shownBy(pieces.size(), nullptr);
-    for (const PlacedMark& mark : marks) {
-      for (std::int32_t at = std::max(mark.First, first); at < std::min(mark.End, end); ++at) {
-        shownBy[static_cast<std::size_t>(at - first)] = &mark;
-      }
+  // Writes bytes [first, end) of the text, which starts a line, as source
+  // into `into`: each byte after the marks that open before it, a literal
+  // "{" doubled unless it follows a doubled one, a byte that a mark shows
+  // as the mark writes it and, after the last, the mark's close. Runs of
+  // bytes that need none of that are copied whole.
+  void Encode(std::int32_t first, std::int32_t end, std::span<const PlacedMark> marks,
+              EncodedRange& into) {
+    std::string& out = into.Source;
+    out.clear();
+    into.Blanks.clear();
+    into.Last = {end, 0, 0};
+    std::size_t next = 0;
+    const PlacedMark* shownBy = nullptr;
+    for (; next < marks.size() && marks[next].First < first; ++next) {
+      if (marks[next].End > first) shownBy = &marks[next];
     }
     bool pairBefore = false;  // the byte after "{{" is never looked at
-    for (std::int32_t at = first; at < end; ++at) {
-      Piece& piece = pieces[static_cast<std::size_t>(at - first)];
-      if (!piece.Prefix.empty() && pairBefore) {
+    // A byte that no mark shows: `{` doubled where it may start a mark.
+    auto plain = [&](char byte) {
+      if (byte == '{' && !pairBefore) {
+        out += "{{";
+        pairBefore = true;
+      } else {
+        out += byte;
+        pairBefore = false;
+      }
+    };
+    for (std::int32_t at = first; at < end;) {
+      std::size_t start = out.size();
+      bool opens = false;
+      for (; next < marks.size() && marks[next].First == at; ++next) {
+        const PlacedMark& mark = marks[next];
+        out += '{';
+        if (mark.First == mark.End) {
+          out += mark.Close;
+        } else {
+          shownBy = &mark;
+        }
+        opens = true;
+      }
+      if (opens && pairBefore) {
         Report("a literal \"{\" stands right before a cross-reference at byte " +
                std::to_string(at + 1));
       }
-      if (!piece.Prefix.empty()) pairBefore = false;
-      const PlacedMark* inside = shownBy[static_cast<std::size_t>(at - first)];
-      char byte = text_[static_cast<std::size_t>(at)];
-      if (inside != nullptr) {
-        piece.Body = byte == '\xFF' && !inside->RawShown ? ' ' : byte;
-        if (at + 1 == inside->End) piece.Body += inside->Close;
+      if (opens) pairBefore = false;
+      char byte = ByteAt(at);
+      Cut cut{at, start, out.size()};
+      if (byte == ' ') into.Blanks.push_back(cut);
+      if (at + 1 == end) into.Last = cut;
+      if (shownBy != nullptr && at >= shownBy->End) shownBy = nullptr;
+      if (shownBy != nullptr) {
+        out += byte == '\xFF' && !shownBy->RawShown ? ' ' : byte;
+        if (at + 1 == shownBy->End) out += shownBy->Close;
         pairBefore = false;
-      } else if (byte == '{' && !pairBefore) {
-        piece.Body = "{{";
-        pairBefore = true;
-      } else {
-        piece.Body = byte;
-        pairBefore = false;
+        ++at;
+        continue;
+      }
+      plain(byte);
+      ++at;
+      // The run up to the next mark, short of the last byte, which is cut.
+      std::int32_t stop = end - 1;
+      if (next < marks.size()) stop = std::min(stop, marks[next].First);
+      while (at < stop) {
+        std::int32_t from = at;
+        while (at < stop && ByteAt(at) != ' ' && ByteAt(at) != '{') ++at;
+        if (at > from) {
+          out.append(text_.data() + from, static_cast<std::size_t>(at - from));
+          pairBefore = false;
+        }
+        if (at == stop) break;
+        if (ByteAt(at) == ' ') into.Blanks.push_back({at, out.size(), out.size()});
+        plain(ByteAt(at));
+        ++at;
       }
     }
-    return pieces;
+    // Marks that open where the range ends.
+    for (; next < marks.size() && marks[next].First == end; ++next) {
+      out += '{';
+      if (marks[next].First == marks[next].End) out += marks[next].Close;
+    }
   }
 
-  std::string Paragraph(std::size_t index, std::int32_t start, std::int32_t end,
-                        const std::vector<PlacedMark>& marks) {
-    std::string out;
+  void Paragraph(std::size_t index, std::int32_t start, std::int32_t end,
+                 std::span<const PlacedMark> marks, std::string& out) {
     std::int32_t at = start;
     while (at < end && ByteAt(at) == '\r') {
       out += kLineEnd;
@@ -229,45 +287,46 @@ class TopicSourceWriter {
     }
     if (at == end) {
       Report("paragraph " + Ordinal(index) + " holds no line");
-      return out;
+      return;
     }
     bool wrapped = read_.Paragraphs[index].IsWrapped;
     char terminator = wrapped ? ' ' : '\r';
     if (ByteAt(end - 1) != terminator) {
       Report("paragraph " + Ordinal(index) + " does not end in its layout's line end");
     }
-    if (!wrapped) return out + UnwrappedLines(index, at, end, marks);
+    if (!wrapped) {
+      UnwrappedLines(index, at, end, marks, out);
+      return;
+    }
     if (TextSlice(text_, at, end).find('\r') != std::string_view::npos) {
       Report("paragraph " + Ordinal(index) +
              " is wrapped and holds a line end, which only ends the lines of one that is not");
     }
-    return out + WrappedLines(index, at, end, marks);
+    WrappedLines(index, at, end, marks, out);
   }
 
   // Lines of an unwrapped paragraph end at its CR bytes, and each must
   // begin with a blank.
-  std::string UnwrappedLines(std::size_t index, std::int32_t first, std::int32_t end,
-                             const std::vector<PlacedMark>& marks) {
-    std::string out;
-    for (std::int32_t line = first; line < end;) {
-      auto cr = static_cast<std::int32_t>(text_.find('\r', static_cast<std::size_t>(line)));
+  void UnwrappedLines(std::size_t index, std::int32_t first, std::int32_t end,
+                      std::span<const PlacedMark> marks, std::string& out) {
+    EncodedRange& line = room_.Encoded;
+    for (std::int32_t at = first; at < end;) {
+      auto cr = static_cast<std::int32_t>(text_.find('\r', static_cast<std::size_t>(at)));
       if (cr < 0 || cr >= end) cr = end;
-      std::vector<Piece> pieces = Pieces(line, cr, marks);
-      std::string source;
-      for (const Piece& piece : pieces) source += piece.Prefix + piece.Body;
+      Encode(at, cr, marks, line);
+      const std::string& source = line.Source;
       if (source.empty() || source.front() != ' ') {
         Report("paragraph " + Ordinal(index) + " has an unwrapped line that does not begin " +
                "with a blank");
       }
       if (source.size() > kLongestSourceLine) {
         Report("paragraph " + Ordinal(index) + " has a line longer than 253 bytes");
-        WantShorterNames(marks, line, cr);
+        WantShorterNames(marks, at, cr);
       }
       out += source;
       out += kLineEnd;
-      line = cr + 1;
+      at = cr + 1;
     }
-    return out;
   }
 
   // Whether a line of a wrapped paragraph may begin with the byte: one that
@@ -280,43 +339,49 @@ class TopicSourceWriter {
   // cut at the last blank that keeps it within 78 bytes, or 253 where no
   // such blank can end it, among the blanks after which the rest of the
   // paragraph can still be cut into lines that kolt reads back.
-  std::string WrappedLines(std::size_t index, std::int32_t first, std::int32_t end,
-                           const std::vector<PlacedMark>& marks) {
-    std::vector<Piece> pieces = Pieces(first, end, marks);
-    auto count = static_cast<std::size_t>(end - first);
-    std::vector<std::size_t> before(count + 1, 0);  // source bytes of pieces [0, i)
-    for (std::size_t i = 0; i < count; ++i) {
-      before[i + 1] = before[i] + pieces[i].Prefix.size() + pieces[i].Body.size();
-    }
-    auto isBlank = [&](std::size_t i) {
-      return ByteAt(first + static_cast<std::int32_t>(i)) == ' ';
+  //
+  // Lines begin at the paragraph's start and after each blank: line k
+  // after blank k - 1, and the blanks that may end it are blank k on.
+  void WrappedLines(std::size_t index, std::int32_t first, std::int32_t end,
+                    std::span<const PlacedMark> marks, std::string& out) {
+    EncodedRange& encoded = room_.Encoded;
+    Encode(first, end, marks, encoded);
+    const std::string& source = encoded.Source;
+    const std::vector<Cut>& blanks = encoded.Blanks;
+    const std::size_t count = blanks.size();
+    // Where line k begins, in the text and in the source.
+    auto lineText = [&](std::size_t k) { return k == 0 ? first : blanks[k - 1].Text + 1; };
+    auto lineSource = [&](std::size_t k) { return k == 0 ? 0 : blanks[k - 1].PrefixEnd + 1; };
+    auto lineLength = [&](std::size_t k, std::size_t blank) {
+      return blanks[blank].PrefixEnd - lineSource(k);
     };
-    // The first source byte of a line of pieces [from, blank), 0 for none.
-    auto firstByte = [&](std::size_t from, std::size_t blank) {
-      const std::string& start = from == blank                 ? pieces[blank].Prefix
-                                 : pieces[from].Prefix.empty() ? pieces[from].Body
-                                                               : pieces[from].Prefix;
-      return start.empty() ? '\0' : start.front();
+    // The first source byte of line k ending at the blank, 0 for none.
+    auto firstByte = [&](std::size_t k, std::size_t blank) {
+      if (lineText(k) == blanks[blank].Text) {
+        const Cut& cut = blanks[blank];
+        return cut.PrefixEnd > cut.Start ? source[cut.Start] : '\0';
+      }
+      return source[lineSource(k)];
     };
-    auto lineLength = [&](std::size_t from, std::size_t blank) {
-      return before[blank] - before[from] + pieces[blank].Prefix.size();
-    };
-    auto canEnd = [&](std::size_t from, std::size_t blank) {
-      std::size_t length = lineLength(from, blank);
-      char start = firstByte(from, blank);
+    auto canEnd = [&](std::size_t k, std::size_t blank) {
+      std::size_t length = lineLength(k, blank);
+      char start = firstByte(k, blank);
       return length != 0 && CanStartWrappedLine(start) &&
              !(length == 1 && start == kNamelessTopicLine.front());
     };
-    // fits[i]: the text from piece i on, i starting a line, can be cut.
-    std::vector<bool> fits(count + 1, false);
-    fits[count] = true;
-    for (std::size_t from = count; from-- > 0;) {
-      if (from > 0 && !isBlank(from - 1)) continue;
-      for (std::size_t blank = from; blank < count; ++blank) {
-        if (before[blank] - before[from] > kLongestSourceLine) break;
-        if (!isBlank(blank) || lineLength(from, blank) > kLongestSourceLine) continue;
-        if (fits[blank + 1] && canEnd(from, blank)) {
-          fits[from] = true;
+    // fits[k]: the text from line k's start on can be cut.
+    std::vector<bool>& fits = room_.Fits;
+    fits.assign(count + 1, false);
+    for (std::size_t k = count + 1; k-- > 0;) {
+      if (lineText(k) == end) {
+        fits[k] = true;
+        continue;
+      }
+      for (std::size_t blank = k; blank < count; ++blank) {
+        if (blanks[blank].Start - lineSource(k) > kLongestSourceLine) break;
+        if (lineLength(k, blank) > kLongestSourceLine) continue;
+        if (fits[blank + 1] && canEnd(k, blank)) {
+          fits[k] = true;
           break;
         }
       }
@@ -326,42 +391,36 @@ class TopicSourceWriter {
              std::to_string(first + 1));
       WantShorterNames(marks, first, end);
     }
-    std::string out;
-    std::size_t from = 0;
-    while (from < count) {
+    std::size_t k = 0;
+    while (lineText(k) < end) {
       std::optional<std::size_t> best;
       std::optional<std::size_t> shortBest;
-      for (std::size_t blank = from; blank < count; ++blank) {
-        if (before[blank] - before[from] > kLongestSourceLine) break;
-        std::size_t length = lineLength(from, blank);
-        if (!isBlank(blank) || length > kLongestSourceLine) continue;
-        if (!canEnd(from, blank) || (fits[0] && !fits[blank + 1])) continue;
+      for (std::size_t blank = k; blank < count; ++blank) {
+        if (blanks[blank].Start - lineSource(k) > kLongestSourceLine) break;
+        std::size_t length = lineLength(k, blank);
+        if (length > kLongestSourceLine) continue;
+        if (!canEnd(k, blank) || (fits[0] && !fits[blank + 1])) continue;
         best = blank;
         if (length <= kPreferredLineBytes) shortBest = blank;
       }
-      std::size_t blank = shortBest ? *shortBest : best ? *best : count - 1;
-      if (!best) {
-        // Written as near as it can be: up to the next blank.
-        for (std::size_t next = from; next < count; ++next) {
-          if (isBlank(next)) {
-            blank = next;
-            break;
-          }
-        }
-      }
-      for (std::size_t i = from; i < blank; ++i) out += pieces[i].Prefix + pieces[i].Body;
-      out += pieces[blank].Prefix;
+      // Written as near as it can be where no blank may end the line: up
+      // to the next blank, or all but the last byte.
+      std::optional<std::size_t> cut = shortBest ? shortBest : best;
+      if (!cut && k < count) cut = k;
+      std::size_t lineEnd = cut ? blanks[*cut].PrefixEnd : encoded.Last.PrefixEnd;
+      out.append(source, lineSource(k), lineEnd - lineSource(k));
       out += kLineEnd;
-      from = blank + 1;
+      if (!cut) break;
+      k = *cut + 1;
     }
-    return out;
   }
 
   std::size_t topic_;
   const TopicView& read_;
   const SourceNames& names_;
   TopicFindings findings_;
-  std::string text_;
+  std::string_view text_;
+  WritingRoom& room_;
 };
 
 std::string Start(std::string_view helpFileName) {
@@ -375,6 +434,9 @@ std::string Start(std::string_view helpFileName) {
 
 }  // namespace
 
+SourceRenderer::~SourceRenderer() = default;
+SourceRenderer::SourceRenderer(SourceRenderer&&) noexcept = default;
+
 SourceRenderer::SourceRenderer(help::HelpFile& file, const TopicCatalog& catalog,
                                std::string helpFileName)
     : file_(&file), catalog_(&catalog), helpFileName_(std::move(helpFileName)) {}
@@ -385,6 +447,7 @@ help::ReadResult<SourceRenderer> SourceRenderer::Prepare(help::HelpFile& file,
                                                          std::string_view helpFileName) {
   SourceRenderer renderer(file, catalog, std::string(helpFileName));
   renderer.names_ = std::make_unique<SourceNames>(catalog);
+  renderer.room_ = std::make_unique<WritingRoom>();
   for (const CatalogEntry& entry : catalog.Entries()) {
     help::ReadResult<TopicView> read = file.ReadTopicAt(entry.Position, renderer.record_);
     if (!read) return read.Error();
@@ -439,8 +502,8 @@ help::ReadResult<bool> SourceRenderer::Next(std::string& into) {
   if (topic > 0) into += kLineEnd;
   into += headers_[topic];
   into += kLineEnd;
-  into += TopicSourceWriter(topic, read.Value(), *names_, {problems_, wantShorter_, wantNamedBy_})
-              .Paragraphs();
+  TopicSourceWriter(topic, read.Value(), *names_, {problems_, wantShorter_, wantNamedBy_}, *room_)
+      .Paragraphs(into);
   // Its header is not needed again until the next Restart.
   std::string().swap(headers_[topic]);
   return true;

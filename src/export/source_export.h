@@ -21,6 +21,8 @@
 
 namespace kolt {
 
+struct WritingRoom;
+
 // Something of the help file that no source can give kolt to compile back
 // into the same bytes.
 struct SourceProblem {
@@ -48,6 +50,10 @@ class SourceRenderer {
                                                   const TopicNames& names,
                                                   std::string_view helpFileName);
 
+  ~SourceRenderer();
+  SourceRenderer(SourceRenderer&&) noexcept;
+  SourceRenderer& operator=(SourceRenderer&&) = delete;
+
   // Begins the source again at its first piece with the names as they are.
   void Restart();
   // Appends the next piece to `into`: false, and nothing appended, once the
@@ -71,6 +77,7 @@ class SourceRenderer {
   std::size_t next_ = 0;              // the next topic; one past the last once complete
   bool started_ = false;              // the opening comment is written
   TopicRecord record_;
+  std::unique_ptr<WritingRoom> room_;
   std::vector<SourceProblem> problems_;
   std::set<std::uint16_t> wantShorter_;
   std::set<std::pair<std::uint16_t, std::string>> wantNamedBy_;
