@@ -41,9 +41,9 @@ CompiledTopic TopicWithRefValues(std::vector<std::uint16_t> refValues) {
 }
 
 struct RecordCase {
-  const char* name;
-  std::function<CompiledTopic()> build;
-  const char* expected;
+  const char* Name;
+  std::function<CompiledTopic()> Build;
+  const char* Expected;
 };
 
 TEST(CompiledTopicTest, StoresItsRecordByteForByte) {
@@ -87,7 +87,7 @@ TEST(CompiledTopicTest, StoresItsRecordByteForByte) {
        "10 27 01 00  03 00 01 48 69 20  00 00"},
   };
   for (const RecordCase& c : cases) {
-    EXPECT_EQ(HexDump(StoredBytes(c.build())), HexDump(HexBytes(c.expected))) << c.name;
+    EXPECT_EQ(HexDump(StoredBytes(c.Build())), HexDump(HexBytes(c.Expected))) << c.Name;
   }
 }
 
@@ -95,15 +95,15 @@ TEST(CompiledTopicTest, StoresItsRecordByteForByte) {
 class RecordingHandler : public CrossRefHandler {
  public:
   void WriteCrossRefValue(ObjectStream& stream, std::uint16_t refValue) override {
-    calls.push_back({refValue, stream.Position()});
+    Calls.push_back({refValue, stream.Position()});
     stream.WriteU16(static_cast<std::uint16_t>(0xC000 | refValue));
   }
   struct Call {
-    std::uint16_t refValue;
-    std::int32_t position;
+    std::uint16_t RefValue;
+    std::int32_t Position;
     bool operator==(const Call&) const = default;
   };
-  std::vector<Call> calls;
+  std::vector<Call> Calls;
 };
 
 TEST(CompiledTopicTest, HandlerWritesEachValueAtItsEntrysFirstByte) {
@@ -113,24 +113,24 @@ TEST(CompiledTopicTest, HandlerWritesEachValueAtItsEntrysFirstByte) {
   std::string bytes = StoredBytes(topic, &handler);
   // 2 type + 2 count + (3 + 4) paragraph + 2 count: the table starts at 13.
   std::vector<RecordingHandler::Call> expected = {{1, 13}, {2, 18}, {3, 23}};
-  EXPECT_EQ(handler.calls, expected);
+  EXPECT_EQ(handler.Calls, expected);
   EXPECT_EQ(HexDump(bytes), HexDump(HexBytes("10 27 01 00 04 00 01 61 62 63 20 03 00"
                                              "  01 C0 0A 00 04  02 C0 14 00 05  03 C0 1E 00 06")));
 }
 
 TEST(CompiledTopicTest, SetCrossRefCountKeepsTheLeadingEntries) {
   struct Case {
-    std::int16_t newCount;
-    std::vector<std::uint16_t> refValues;
+    std::int16_t NewCount;
+    std::vector<std::uint16_t> RefValues;
   };
   const Case cases[] = {{3, {1, 2, 3}}, {2, {1, 2}}, {0, {}}, {5, {1, 2, 3, 0, 0}}};
   for (const Case& c : cases) {
     CompiledTopic topic = TopicWithRefValues({1, 2, 3});
-    topic.SetCrossRefCount(c.newCount);
+    topic.SetCrossRefCount(c.NewCount);
     std::vector<std::uint16_t> refValues;
     for (const CrossRefEntry& entry : topic.CrossRefTable()) refValues.push_back(entry.RefValue);
-    EXPECT_EQ(refValues, c.refValues) << "new count " << c.newCount;
-    EXPECT_EQ(topic.CrossRefCount(), c.newCount);
+    EXPECT_EQ(refValues, c.RefValues) << "new count " << c.NewCount;
+    EXPECT_EQ(topic.CrossRefCount(), c.NewCount);
   }
 }
 

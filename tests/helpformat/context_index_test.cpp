@@ -26,26 +26,26 @@ ContextIndex IndexOf(std::initializer_list<std::uint16_t> numbers) {
 TEST(ContextIndexTest, FindSlotGivesTheSlotOfANumberOrWhereItBelongs) {
   const ContextIndex index = IndexOf({3, 5, 9});
   const struct {
-    std::uint16_t number;
-    std::int16_t slot;
+    std::uint16_t Number;
+    std::int16_t Slot;
   } cases[] = {{5, 1}, {4, 1}, {2, 0}, {10, 3}, {0xFF01, 3}, {3, 0}, {9, 2}, {0, 0}};
-  for (const auto& c : cases) EXPECT_EQ(index.FindSlot(c.number), c.slot) << c.number;
+  for (const auto& c : cases) EXPECT_EQ(index.FindSlot(c.Number), c.Slot) << c.Number;
   EXPECT_EQ(ContextIndex().FindSlot(7), 0);
 }
 
 TEST(ContextIndexTest, GrowsByTenWhenTheCountReachesTheCapacity) {
   const struct {
-    int entries;
-    std::uint16_t capacity;
+    int Entries;
+    std::uint16_t Capacity;
   } cases[] = {{1, 10}, {9, 10}, {10, 20}, {19, 20}, {20, 30}, {30, 40}};
   for (const auto& c : cases) {
     ContextIndex index;
     // Entered in descending order: every entry moves the used slots up.
-    for (int i = c.entries; i >= 1; --i) index.SetEntry(static_cast<std::uint16_t>(i * 2), i);
-    ASSERT_EQ(index.Capacity(), c.capacity) << c.entries;
-    ASSERT_EQ(index.EntryCount(), c.entries);
-    for (int slot = 0; slot < c.capacity; ++slot) {
-      bool used = slot < c.entries;
+    for (int i = c.Entries; i >= 1; --i) index.SetEntry(static_cast<std::uint16_t>(i * 2), i);
+    ASSERT_EQ(index.Capacity(), c.Capacity) << c.Entries;
+    ASSERT_EQ(index.EntryCount(), c.Entries);
+    for (int slot = 0; slot < c.Capacity; ++slot) {
+      bool used = slot < c.Entries;
       auto at = static_cast<std::size_t>(slot);
       EXPECT_EQ(index.ContextNumbers()[at], used ? (slot + 1) * 2 : 0xFFFF) << slot;
       EXPECT_EQ(index.Positions()[at], used ? slot + 1 : -1) << slot;

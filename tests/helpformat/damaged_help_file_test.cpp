@@ -36,9 +36,9 @@ void ExpectClearError(const Status& error) {
 }
 
 struct Outcome {
-  bool opened = false;
-  int topicsLoaded = 0;
-  int topicsDamaged = 0;
+  bool Opened = false;
+  int TopicsLoaded = 0;
+  int TopicsDamaged = 0;
 };
 
 // Opens the file, loads the topic of every used slot and walks the records;
@@ -50,7 +50,7 @@ Outcome ReadEverything(FileSystem& disk, const std::string& path) {
     ExpectClearError(opened.Error());
     return outcome;
   }
-  outcome.opened = true;
+  outcome.Opened = true;
   HelpFileReader& reader = opened.Value();
   EXPECT_LE(reader.IndexStart(), reader.FileSize());
   std::vector<std::int32_t> positions;
@@ -67,10 +67,10 @@ Outcome ReadEverything(FileSystem& disk, const std::string& path) {
     auto loaded = reader.LoadTopicAt(position);
     if (!loaded) {
       ExpectClearError(loaded.Error());
-      ++outcome.topicsDamaged;
+      ++outcome.TopicsDamaged;
       continue;
     }
-    ++outcome.topicsLoaded;
+    ++outcome.TopicsLoaded;
     EXPECT_LE(loaded.Value().End, reader.IndexStart());
     EXPECT_EQ(loaded.Value().End - position, RecordLength(*loaded.Value().Topic));
   }
@@ -108,7 +108,7 @@ TEST(DamagedHelpFileTest, EveryTruncationOfAValidFileIsReported) {
     ASSERT_TRUE(opened) << opened.Error().Message;
     std::int32_t position = kFirstTopicPosition;
     for (const TopicToWrite& planned : topics) {
-      std::int32_t end = position + RecordLength(*planned.topic);
+      std::int32_t end = position + RecordLength(*planned.Topic);
       auto loaded = opened.Value().LoadTopicAt(position);
       EXPECT_EQ(loaded.Ok(), end <= cut) << "topic at " << position;
       if (!loaded) ExpectClearError(loaded.Error());
@@ -135,9 +135,9 @@ TEST(DamagedHelpFileTest, RandomlyDamagedFilesAreReadWithoutFault) {
     if (round % 5 == 0) bytes.resize(random() % bytes.size());
     disk.Put(path, bytes);
     Outcome outcome = ReadEverything(disk, path);
-    opened += outcome.opened;
-    loaded += outcome.topicsLoaded;
-    damaged += outcome.topicsDamaged;
+    opened += outcome.Opened;
+    loaded += outcome.TopicsLoaded;
+    damaged += outcome.TopicsDamaged;
   }
   // The damage reached both the structure and the text.
   EXPECT_GT(opened, 1000);

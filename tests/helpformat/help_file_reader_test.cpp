@@ -86,7 +86,7 @@ TEST(HelpFileReaderTest, ReadsBackWhatTheWriterWrote) {
   EXPECT_EQ(reader.StoredSize(), reader.FileSize() - 8);
   std::set<std::uint16_t> numbers;
   for (const TopicToWrite& planned : topics)
-    numbers.insert(planned.contextNumbers.begin(), planned.contextNumbers.end());
+    numbers.insert(planned.ContextNumbers.begin(), planned.ContextNumbers.end());
   EXPECT_EQ(reader.Index().EntryCount(), numbers.size());
 
   std::int32_t position = kFirstTopicPosition;
@@ -94,17 +94,17 @@ TEST(HelpFileReaderTest, ReadsBackWhatTheWriterWrote) {
   for (const TopicToWrite& planned : topics) {
     auto read = reader.ReadTopicAt(position, record);
     ASSERT_TRUE(read) << read.Error().Message;
-    ExpectSameTopic(read.Value(), *planned.topic, 0x100);
+    ExpectSameTopic(read.Value(), *planned.Topic, 0x100);
     EXPECT_EQ(read.Value().Position, position);
-    for (std::uint16_t number : planned.contextNumbers) {
+    for (std::uint16_t number : planned.ContextNumbers) {
       EXPECT_EQ(reader.FindTopic(number), position) << number;
       auto loaded = reader.LoadTopic(number);
       ASSERT_TRUE(loaded) << loaded.Error().Message;
-      ExpectSameTopic(*loaded.Value().Topic, *planned.topic, 0x100);
+      ExpectSameTopic(*loaded.Value().Topic, *planned.Topic, 0x100);
     }
     auto walked = reader.LoadTopicAt(position);
     ASSERT_TRUE(walked) << walked.Error().Message;
-    ExpectSameTopic(*walked.Value().Topic, *planned.topic, 0x100);
+    ExpectSameTopic(*walked.Value().Topic, *planned.Topic, 0x100);
     EXPECT_EQ(walked.Value().Topic->State().WrapWidth, 32767);
     EXPECT_EQ(read.Value().End, walked.Value().End);
     position = walked.Value().End;
@@ -117,9 +117,9 @@ TEST(HelpFileReaderTest, ReadsBackWhatTheWriterWrote) {
 TEST(HelpFileReaderTest, TellsAFileThatIsNoHelpFile) {
   MemoryFileSystem disk;
   const struct {
-    std::string bytes;
-    StatusCode kind;
-    const char* text;
+    std::string Bytes;
+    StatusCode Kind;
+    const char* Text;
   } cases[] = {
       {"", StatusCode::kNotHelpFile, "Not a help file."},
       {"FBH", StatusCode::kNotHelpFile, "Not a help file."},
@@ -129,11 +129,11 @@ TEST(HelpFileReaderTest, TellsAFileThatIsNoHelpFile) {
       {"FBHF\x0A", StatusCode::kDamaged, "Damaged help file: the header is incomplete."},
   };
   for (const auto& c : cases) {
-    disk.Put("X.HLP", c.bytes);
+    disk.Put("X.HLP", c.Bytes);
     auto opened = HelpFileReader::Open(disk, "X.HLP");
-    ASSERT_FALSE(opened) << c.bytes;
-    EXPECT_EQ(opened.Error().Code, c.kind) << c.bytes;
-    EXPECT_EQ(opened.Error().Message, c.text) << c.bytes;
+    ASSERT_FALSE(opened) << c.Bytes;
+    EXPECT_EQ(opened.Error().Code, c.Kind) << c.Bytes;
+    EXPECT_EQ(opened.Error().Message, c.Text) << c.Bytes;
   }
   auto missing = HelpFileReader::Open(disk, "NONE.HLP");
   ASSERT_FALSE(missing);
@@ -150,18 +150,18 @@ void PatchU32(std::string& bytes, std::int32_t offset, std::uint32_t value) {
 
 // Where the fields of the small file are.
 struct SmallFileOffsets {
-  std::int32_t size, indexStart;
-  std::int32_t topic[4];  // by context number 1 to 3
-  std::int32_t SlotNumber(int slot) const { return indexStart + 6 + 2 * slot; }
-  std::int32_t SlotPosition(int slot) const { return indexStart + 6 + 20 + 4 * slot; }
+  std::int32_t Size, IndexStart;
+  std::int32_t Topic[4];  // by context number 1 to 3
+  std::int32_t SlotNumber(int slot) const { return IndexStart + 6 + 2 * slot; }
+  std::int32_t SlotPosition(int slot) const { return IndexStart + 6 + 20 + 4 * slot; }
 };
 
 struct DamageCase {
-  const char* name;
-  std::function<void(std::string&, const SmallFileOffsets&)> damage;
-  std::string fault;
-  std::uint16_t damagedTopic = 0;  // 0: the open fails
-  std::uint16_t intactTopic = 0;
+  const char* Name;
+  std::function<void(std::string&, const SmallFileOffsets&)> Damage;
+  std::string Fault;
+  std::uint16_t DamagedTopic = 0;  // 0: the open fails
+  std::uint16_t IntactTopic = 0;
 };
 
 TEST(HelpFileReaderTest, ReportsEachKindOfDamage) {
@@ -169,40 +169,40 @@ TEST(HelpFileReaderTest, ReportsEachKindOfDamage) {
   MemoryFileSystem disk;
   const std::string original = WriteHelpFile(disk, "GOOD.HLP", topics);
   SmallFileOffsets at{static_cast<std::int32_t>(original.size()), 0, {0, 12, 0, 0}};
-  at.topic[2] = at.topic[1] + RecordLength(*topics[0].topic);
-  at.topic[3] = at.topic[2] + RecordLength(*topics[1].topic);
-  at.indexStart = at.topic[3] + RecordLength(*topics[2].topic);
+  at.Topic[2] = at.Topic[1] + RecordLength(*topics[0].Topic);
+  at.Topic[3] = at.Topic[2] + RecordLength(*topics[1].Topic);
+  at.IndexStart = at.Topic[3] + RecordLength(*topics[2].Topic);
   // The third topic ends with its cross-reference count and two entries.
-  const std::int32_t thirdCrossRefCount = at.indexStart - 2 * 5 - 2;
+  const std::int32_t thirdCrossRefCount = at.IndexStart - 2 * 5 - 2;
 
   const DamageCase cases[] = {
       {"header size one too large",
-       [](std::string& b, auto& l) { PatchU32(b, 4, static_cast<std::uint32_t>(l.size - 7)); },
+       [](std::string& b, auto& l) { PatchU32(b, 4, static_cast<std::uint32_t>(l.Size - 7)); },
        "the file is shorter than its header says."},
       {"negative header size", [](std::string& b, auto&) { PatchU32(b, 4, 0x80000000); },
        "the file is shorter than its header says."},
       {"index position at the end",
-       [](std::string& b, auto& l) { PatchU32(b, 8, static_cast<std::uint32_t>(l.size)); },
+       [](std::string& b, auto& l) { PatchU32(b, 8, static_cast<std::uint32_t>(l.Size)); },
        "the index position lies outside the file."},
       {"index position in the header", [](std::string& b, auto&) { PatchU32(b, 8, 4); },
        "the index position lies outside the file."},
-      {"unregistered index type", [](std::string& b, auto& l) { PatchU16(b, l.indexStart, 12345); },
+      {"unregistered index type", [](std::string& b, auto& l) { PatchU16(b, l.IndexStart, 12345); },
        "unknown record type 12345."},
       {"no object at the index position",
-       [](std::string& b, auto& l) { PatchU16(b, l.indexStart, 0); },
+       [](std::string& b, auto& l) { PatchU16(b, l.IndexStart, 0); },
        "no index record at the index position."},
       {"used count above the capacity",
-       [](std::string& b, auto& l) { PatchU16(b, l.indexStart + 2, 11); },
+       [](std::string& b, auto& l) { PatchU16(b, l.IndexStart + 2, 11); },
        "the index holds more entries than slots."},
       {"capacity above the largest",
-       [](std::string& b, auto& l) { PatchU16(b, l.indexStart + 4, 16390); },
+       [](std::string& b, auto& l) { PatchU16(b, l.IndexStart + 4, 16390); },
        "the index has too many slots."},
       {"slot arrays past the end",
-       [](std::string& b, auto& l) { PatchU16(b, l.indexStart + 4, 1000); },
+       [](std::string& b, auto& l) { PatchU16(b, l.IndexStart + 4, 1000); },
        "the index record runs past the end of the file."},
       {"index ends inside its counts",
        [](std::string& b, auto& l) {
-         b.resize(static_cast<std::size_t>(l.indexStart + 4));
+         b.resize(static_cast<std::size_t>(l.IndexStart + 4));
          PatchU32(b, 4, static_cast<std::uint32_t>(b.size() - 8));
        },
        "the index record runs past the end of the file."},
@@ -217,25 +217,25 @@ TEST(HelpFileReaderTest, ReportsEachKindOfDamage) {
        "a topic position lies outside the topic records.", 1, 3},
       {"topic position at the index",
        [](std::string& b, auto& l) {
-         PatchU32(b, l.SlotPosition(0), static_cast<std::uint32_t>(l.indexStart));
+         PatchU32(b, l.SlotPosition(0), static_cast<std::uint32_t>(l.IndexStart));
        },
        "a topic position lies outside the topic records.", 1, 3},
       {"topic position in the header",
        [](std::string& b, auto& l) { PatchU32(b, l.SlotPosition(0), 0); },
        "a topic position lies outside the topic records.", 1, 3},
-      {"unregistered topic type", [](std::string& b, auto& l) { PatchU16(b, l.topic[1], 9999); },
+      {"unregistered topic type", [](std::string& b, auto& l) { PatchU16(b, l.Topic[1], 9999); },
        "unknown record type 9999.", 1, 3},
       {"an index where a topic should be",
-       [](std::string& b, auto& l) { PatchU16(b, l.topic[1], kIndexTypeId); },
+       [](std::string& b, auto& l) { PatchU16(b, l.Topic[1], kIndexTypeId); },
        "no topic record at a topic position.", 1, 3},
       {"negative paragraph count",
-       [](std::string& b, auto& l) { PatchU16(b, l.topic[1] + 2, 0xFFFF); },
+       [](std::string& b, auto& l) { PatchU16(b, l.Topic[1] + 2, 0xFFFF); },
        "a topic's paragraph count is out of range.", 1, 3},
       {"paragraph count past the end",
-       [](std::string& b, auto& l) { PatchU16(b, l.topic[1] + 2, 32767); },
+       [](std::string& b, auto& l) { PatchU16(b, l.Topic[1] + 2, 32767); },
        "a topic record runs past the end of the file.", 1, 3},
       {"paragraph text past the end",
-       [](std::string& b, auto& l) { PatchU16(b, l.topic[2] + 4, 65535); },
+       [](std::string& b, auto& l) { PatchU16(b, l.Topic[2] + 4, 65535); },
        "a topic record runs past the end of the file.", 2, 1},
       {"negative cross-reference count",
        [&](std::string& b, auto&) { PatchU16(b, thirdCrossRefCount, 0xFFFB); },
@@ -248,37 +248,37 @@ TEST(HelpFileReaderTest, ReportsEachKindOfDamage) {
        "a topic record runs past the end of the file.", 3, 1},
   };
   for (const DamageCase& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.Name);
     std::string bytes = original;
-    c.damage(bytes, at);
+    c.Damage(bytes, at);
     disk.Put("BAD.HLP", bytes);
     auto opened = HelpFileReader::Open(disk, "BAD.HLP");
-    std::string expected = "Damaged help file: " + c.fault;
-    if (c.damagedTopic == 0) {
+    std::string expected = "Damaged help file: " + c.Fault;
+    if (c.DamagedTopic == 0) {
       ASSERT_FALSE(opened);
       EXPECT_EQ(opened.Error().Code, StatusCode::kDamaged);
       EXPECT_EQ(opened.Error().Message, expected);
       continue;
     }
     ASSERT_TRUE(opened) << opened.Error().Message;
-    auto damaged = opened.Value().LoadTopic(c.damagedTopic);
+    auto damaged = opened.Value().LoadTopic(c.DamagedTopic);
     ASSERT_FALSE(damaged);
     EXPECT_EQ(damaged.Error().Code, StatusCode::kDamaged);
     EXPECT_EQ(damaged.Error().Message, expected);
     // Read into a record, the same damage with the same words; the record
     // is used again for the next topic.
     TopicRecord record;
-    auto read = opened.Value().ReadTopicAt(*opened.Value().FindTopic(c.damagedTopic), record);
+    auto read = opened.Value().ReadTopicAt(*opened.Value().FindTopic(c.DamagedTopic), record);
     ASSERT_FALSE(read);
     EXPECT_EQ(read.Error().Code, StatusCode::kDamaged);
     EXPECT_EQ(read.Error().Message, expected);
     // The reader goes on after a damaged topic.
-    auto intact = opened.Value().LoadTopic(c.intactTopic);
+    auto intact = opened.Value().LoadTopic(c.IntactTopic);
     ASSERT_TRUE(intact) << intact.Error().Message;
-    ExpectSameTopic(*intact.Value().Topic, *topics[c.intactTopic - 1].topic);
-    auto intactRead = opened.Value().ReadTopicAt(*opened.Value().FindTopic(c.intactTopic), record);
+    ExpectSameTopic(*intact.Value().Topic, *topics[c.IntactTopic - 1].Topic);
+    auto intactRead = opened.Value().ReadTopicAt(*opened.Value().FindTopic(c.IntactTopic), record);
     ASSERT_TRUE(intactRead) << intactRead.Error().Message;
-    ExpectSameTopic(intactRead.Value(), *topics[c.intactTopic - 1].topic);
+    ExpectSameTopic(intactRead.Value(), *topics[c.IntactTopic - 1].Topic);
   }
 }
 

@@ -75,19 +75,19 @@ TEST_F(HelpFileWriterTest, OpeningAnEmptyStreamWritesNothing) {
 
 TEST_F(HelpFileWriterTest, AnUnfinishedWriterLeavesOnlyWhatWasWrittenOut) {
   const struct {
-    std::size_t bufferSize;
-    std::size_t fileLength;  // what reached the disk
+    std::size_t BufferSize;
+    std::size_t FileLength;  // what reached the disk
   } cases[] = {{1024, 0}, {16, 12 + 48}};
   for (const auto& c : cases) {
     {
       HelpFileWriter writer(messages_);
-      writer.Open(CreateHelpStream(disk_, path_, c.bufferSize));
+      writer.Open(CreateHelpStream(disk_, path_, c.BufferSize));
       writer.RecordTopicPosition(1);
       // A record of 2 + 2 + 3 + 40 + 2 = 49 bytes: three full 16-byte buffers go out.
       writer.StoreTopic(*TopicOf({Paragraph(true, std::string(40, 'a'))}), nullptr);
     }
     std::string bytes = Written();
-    EXPECT_EQ(bytes.size(), c.fileLength) << c.bufferSize;
+    EXPECT_EQ(bytes.size(), c.FileLength) << c.BufferSize;
     if (!bytes.empty()) {
       EXPECT_EQ(bytes.substr(0, 12), std::string(12, '\0'));
     }

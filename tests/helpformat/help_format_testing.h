@@ -69,8 +69,8 @@ inline std::string StoredBytes(const ContextIndex& index) {
 
 // A topic of the test files: its context numbers and the topic itself.
 struct TopicToWrite {
-  std::vector<std::uint16_t> contextNumbers;
-  std::shared_ptr<CompiledTopic> topic;
+  std::vector<std::uint16_t> ContextNumbers;
+  std::shared_ptr<CompiledTopic> Topic;
 };
 
 // Writes a whole help file on a disk in memory through the writer, with the
@@ -84,8 +84,8 @@ inline std::string WriteHelpFile(MemoryFileSystem& disk, const std::string& path
   HelpFileWriter writer(messages);
   writer.Open(CreateHelpStream(disk, path));
   for (const TopicToWrite& planned : topics) {
-    for (std::uint16_t number : planned.contextNumbers) writer.RecordTopicPosition(number);
-    writer.StoreTopic(*planned.topic, values);
+    for (std::uint16_t number : planned.ContextNumbers) writer.RecordTopicPosition(number);
+    writer.StoreTopic(*planned.Topic, values);
   }
   writer.Finish();
   return disk.Contents(path).value_or("(no file)");

@@ -13,9 +13,9 @@ namespace kolt {
 namespace {
 
 struct RangeCase {
-  const char* what;
-  CrossRefEntry entry;  // reference value, offset, length
-  std::optional<ShownRange> shown;
+  const char* What;
+  CrossRefEntry Entry;  // reference value, offset, length
+  std::optional<ShownRange> Shown;
 };
 
 TEST(TopicTextTest, ShownRangeStartsInTheTextAndStopsAtItsEnd) {
@@ -30,14 +30,14 @@ TEST(TopicTextTest, ShownRangeStartsInTheTextAndStopsAtItsEnd) {
       {"just after the text", {1, 11, 0}, std::nullopt},
   };
   for (const RangeCase& c : cases) {
-    std::optional<ShownRange> shown = ShownRangeOf(c.entry, kTextLength);
-    ASSERT_EQ(shown.has_value(), c.shown.has_value()) << c.what;
+    std::optional<ShownRange> shown = ShownRangeOf(c.Entry, kTextLength);
+    ASSERT_EQ(shown.has_value(), c.Shown.has_value()) << c.What;
     if (shown) {
-      EXPECT_EQ(shown->Begin, c.shown->Begin) << c.what;
-      EXPECT_EQ(shown->End, c.shown->End) << c.what;
-      EXPECT_EQ(shown->Whole, c.shown->Whole) << c.what;
+      EXPECT_EQ(shown->Begin, c.Shown->Begin) << c.What;
+      EXPECT_EQ(shown->End, c.Shown->End) << c.What;
+      EXPECT_EQ(shown->Whole, c.Shown->Whole) << c.What;
     }
-    EXPECT_EQ(LiesInsideText(c.entry, kTextLength), c.shown && c.shown->Whole) << c.what;
+    EXPECT_EQ(LiesInsideText(c.Entry, kTextLength), c.Shown && c.Shown->Whole) << c.What;
   }
 }
 

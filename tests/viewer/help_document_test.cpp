@@ -36,9 +36,9 @@ TEST(HelpDocumentTest, LoadsEveryTopicWithItsContextNumbers) {
   const HelpDocument& document = loaded.Value();
 
   ASSERT_EQ(document.Topics().size(), 3u);
-  std::int32_t second = 12 + RecordLength(*topics[0].topic);
+  std::int32_t second = 12 + RecordLength(*topics[0].Topic);
   EXPECT_EQ(document.Topics()[1].Position, second);
-  EXPECT_EQ(document.Topics()[2].Position, second + RecordLength(*topics[1].topic));
+  EXPECT_EQ(document.Topics()[2].Position, second + RecordLength(*topics[1].Topic));
   EXPECT_EQ(document.Text(1), "  one\rtwo ");
   EXPECT_EQ(document.Topics()[1].ContextNumbers, (std::vector<std::uint16_t>{2, 5}));
   EXPECT_EQ(document.Record(1).CrossRefs.size(), 0u);
@@ -53,12 +53,12 @@ TEST(HelpDocumentTest, LoadsEveryTopicWithItsContextNumbers) {
 
 TEST(HelpDocumentTest, AFileThatIsNotASoundHelpFileIsRefusedWithItsReason) {
   std::vector<TopicToWrite> topics = SmallHelpFileTopics();
-  topics.insert(topics.begin() + 1, TopicToWrite{{}, topics[2].topic});  // reached by no number
+  topics.insert(topics.begin() + 1, TopicToWrite{{}, topics[2].Topic});  // reached by no number
   struct Case {
-    const char* name;
-    std::function<void(std::string&)> damage;
-    StatusCode kind;
-    std::string text;
+    const char* Name;
+    std::function<void(std::string&)> Damage;
+    StatusCode Kind;
+    std::string Text;
   };
   const Case cases[] = {
       {"not a help file", [](std::string& file) { file = "Plain text, not help.\n"; },
@@ -72,19 +72,19 @@ TEST(HelpDocumentTest, AFileThatIsNotASoundHelpFileIsRefusedWithItsReason) {
        StatusCode::kDamaged, "Damaged help file: a context number points at no topic record."},
       {"a topic that no number reaches is damaged",
        [&topics](std::string& file) {
-         EncodeFixed16(Bytes(file, 12 + RecordLength(*topics[0].topic)), 0x1234);
+         EncodeFixed16(Bytes(file, 12 + RecordLength(*topics[0].Topic)), 0x1234);
        },
        StatusCode::kDamaged, "Damaged help file: unknown record type 4660."},
   };
   for (const Case& c : cases) {
     MemoryFileSystem disk;
     std::string file = WriteHelpFile(disk, "SMALL.HLP", topics);
-    c.damage(file);
+    c.Damage(file);
     disk.Put("SMALL.HLP", file);
     auto loaded = HelpDocument::Load(disk, "SMALL.HLP");
-    ASSERT_FALSE(loaded) << c.name;
-    EXPECT_EQ(loaded.Error().Code, c.kind) << c.name;
-    EXPECT_EQ(loaded.Error().Message, c.text) << c.name;
+    ASSERT_FALSE(loaded) << c.Name;
+    EXPECT_EQ(loaded.Error().Code, c.Kind) << c.Name;
+    EXPECT_EQ(loaded.Error().Message, c.Text) << c.Name;
   }
 }
 
