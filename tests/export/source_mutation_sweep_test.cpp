@@ -27,7 +27,7 @@ std::optional<std::string> KoltCompiles(const std::string& source) {
   const RunFiles files{"BACK.TXT", "BACK.TXT", "BACK.HLP", "BACK.HLP"};
   MemoryFileSystem fileSystem;
   fileSystem.Put(files.SourcePath, source);
-  if (testing::RunInProcess(files, fileSystem).exitCode != 0) return std::nullopt;
+  if (testing::RunInProcess(files, fileSystem).ExitCode != 0) return std::nullopt;
   return fileSystem.Contents(files.OutputPath);
 }
 

@@ -19,14 +19,14 @@ inline void AppendLittleEndian(std::string& bytes, std::uint32_t value, int widt
 }
 
 struct ExpectedParagraph {
-  bool wrapped;
-  std::string text;
+  bool Wrapped;
+  std::string Text;
 };
 
 struct ExpectedCrossRef {
-  std::uint16_t value;
-  std::int16_t offset;
-  std::uint8_t length;
+  std::uint16_t Value;
+  std::int16_t Offset;
+  std::uint8_t Length;
 };
 
 // A topic record, type identifier included.
@@ -36,23 +36,23 @@ inline std::string TopicRecord(const std::vector<ExpectedParagraph>& paragraphs,
   AppendLittleEndian(record, 10000, 2);
   AppendLittleEndian(record, static_cast<std::uint32_t>(paragraphs.size()), 2);
   for (const ExpectedParagraph& paragraph : paragraphs) {
-    AppendLittleEndian(record, static_cast<std::uint32_t>(paragraph.text.size()), 2);
-    record.push_back(paragraph.wrapped ? 1 : 0);
-    record += paragraph.text;
+    AppendLittleEndian(record, static_cast<std::uint32_t>(paragraph.Text.size()), 2);
+    record.push_back(paragraph.Wrapped ? 1 : 0);
+    record += paragraph.Text;
   }
   AppendLittleEndian(record, static_cast<std::uint32_t>(crossRefs.size()), 2);
   for (const ExpectedCrossRef& crossRef : crossRefs) {
-    AppendLittleEndian(record, crossRef.value, 2);
-    AppendLittleEndian(record, static_cast<std::uint16_t>(crossRef.offset), 2);
-    AppendLittleEndian(record, crossRef.length, 1);
+    AppendLittleEndian(record, crossRef.Value, 2);
+    AppendLittleEndian(record, static_cast<std::uint16_t>(crossRef.Offset), 2);
+    AppendLittleEndian(record, crossRef.Length, 1);
   }
   return record;
 }
 
 // A context number and the number of the topic record (from 0) it indexes.
 struct ExpectedIndexEntry {
-  std::uint16_t contextNumber;
-  std::size_t record;
+  std::uint16_t ContextNumber;
+  std::size_t Record;
 };
 
 // The whole file: header, the records from offset 12 on, and the index.
@@ -64,17 +64,17 @@ inline std::string HelpFile(const std::vector<std::string>& records,
     positions.push_back(position);
     position += static_cast<std::uint32_t>(record.size());
   }
-  std::ranges::sort(entries, {}, &ExpectedIndexEntry::contextNumber);
+  std::ranges::sort(entries, {}, &ExpectedIndexEntry::ContextNumber);
   std::size_t used = entries.size();
   std::size_t capacity = used == 0 ? 0 : (used / 10 + 1) * 10;
   std::string index;
   AppendLittleEndian(index, 10001, 2);
   AppendLittleEndian(index, static_cast<std::uint32_t>(used), 2);
   AppendLittleEndian(index, static_cast<std::uint32_t>(capacity), 2);
-  for (const ExpectedIndexEntry& entry : entries) AppendLittleEndian(index, entry.contextNumber, 2);
+  for (const ExpectedIndexEntry& entry : entries) AppendLittleEndian(index, entry.ContextNumber, 2);
   index.append((capacity - used) * 2, '\xFF');
   for (const ExpectedIndexEntry& entry : entries) {
-    AppendLittleEndian(index, positions.at(entry.record), 4);
+    AppendLittleEndian(index, positions.at(entry.Record), 4);
   }
   index.append((capacity - used) * 4, '\xFF');
 

@@ -97,8 +97,8 @@ bool IsTheOneError(std::string_view printed, std::string_view location, std::str
 }
 
 struct WriteMode {
-  const char* name;
-  HelpFileWrites writes;
+  const char* Name;
+  HelpFileWrites Writes;
 };
 
 // Little memory: a few records and less than two buffers of new bytes, so
@@ -114,7 +114,7 @@ constexpr WriteBehind::Capacity kLittleMemory{.NewBytes = 1500,
                                               .SpanBytes = 16};
 
 void PrintTo(const WriteMode& mode, std::ostream* out) {
-  *out << mode.name;
+  *out << mode.Name;
 }
 
 const WriteMode kWriteModes[] = {
@@ -126,44 +126,44 @@ const WriteMode kWriteModes[] = {
 class FaultSweepTest : public ::testing::TestWithParam<WriteMode> {
  protected:
   void SetUp() override {
-    run_.disk.Put(run_.files.SourcePath, SweepSource());
+    run_.Disk.Put(run_.Files.SourcePath, SweepSource());
     // The first run makes what a run makes once per process; the second is
     // the one every failing run is compared with.
     CompileCleanly();
-    FaultyFileSystem counting(run_.disk);
+    FaultyFileSystem counting(run_.Disk);
     RunOutcome clean = Compile(counting);
-    ASSERT_EQ(clean.exitCode, 0);
-    ASSERT_EQ(clean.printed, "");
-    cleanHelpFile_ = run_.disk.Contents(run_.files.OutputPath).value_or("");
+    ASSERT_EQ(clean.ExitCode, 0);
+    ASSERT_EQ(clean.Printed, "");
+    cleanHelpFile_ = run_.Disk.Contents(run_.Files.OutputPath).value_or("");
     ASSERT_TRUE(cleanHelpFile_.starts_with("FBHF"));
     cleanCalls_ = counting.CallLog();
   }
 
   void CompileCleanly() {
-    FaultyFileSystem files(run_.disk);
+    FaultyFileSystem files(run_.Disk);
     Compile(files);
   }
 
   RunOutcome Compile(FileSystem& files, AllocationCount* allocations = nullptr,
                      std::int64_t failingAllocation = 0) {
-    run_.disk.Remove(run_.files.OutputPath);
-    return RunInProcess(run_.files, files, allocations, failingAllocation, GetParam().writes);
+    run_.Disk.Remove(run_.Files.OutputPath);
+    return RunInProcess(run_.Files, files, allocations, failingAllocation, GetParam().Writes);
   }
 
   // What a failing run must leave: the source as it was, no help file
   // with a header, and no file open.
   void ExpectNothingFinishedAndSourceAlone() {
-    EXPECT_EQ(run_.disk.Contents(run_.files.SourcePath), SweepSource());
-    EXPECT_FALSE(HasMagic(run_.disk, run_.files.OutputPath))
+    EXPECT_EQ(run_.Disk.Contents(run_.Files.SourcePath), SweepSource());
+    EXPECT_FALSE(HasMagic(run_.Disk, run_.Files.OutputPath))
         << "a failed run left a finished help file";
-    EXPECT_EQ(run_.disk.OpenCount(), 0u);
+    EXPECT_EQ(run_.Disk.OpenCount(), 0u);
   }
 
   // The message a failing call must give, or none when the failure is no
   // error for the program.
   std::optional<std::string> ExpectedText(const FileCall& call, FaultKind kind) const {
-    bool source = call.Path == run_.files.SourcePath;
-    std::string name = source ? run_.files.SourceName : run_.files.OutputName;
+    bool source = call.Path == run_.Files.SourcePath;
+    std::string name = source ? run_.Files.SourceName : run_.Files.OutputName;
     switch (call.Operation) {
       case FO::kOpen:
         return "Could not find " + name;
@@ -219,7 +219,7 @@ TEST_P(FaultSweepTest, TheSweepReachesEveryKindOfCall) {
   EXPECT_GE(count(FO::kRead), 2);  // the source, and the read that finds its end
   // Topics, patches, index and header; held back, at least the new bytes
   // and the header below them. Every positioned write seeks here.
-  int writes = GetParam().writes.Deferred ? 2 : 3;
+  int writes = GetParam().Writes.Deferred ? 2 : 3;
   EXPECT_GE(count(FO::kWrite), writes);
   EXPECT_GE(count(FO::kSeek), writes);
   EXPECT_GE(count(FO::kSize), 2);  // the start and the header
@@ -230,10 +230,10 @@ TEST_P(FaultSweepTest, TheSweepReachesEveryKindOfCall) {
 // order, the same allocations counted, the same help file.
 TEST_P(FaultSweepTest, TheDiskInMemoryMeetsTheCallsAndAllocationsOfTheRealOne) {
   RunDirectory real;
-  WriteFileBytes(real.files.SourcePath, SweepSource());
+  WriteFileBytes(real.Files.SourcePath, SweepSource());
   FaultyFileSystem counting;
-  ASSERT_EQ(RunInProcess(real.files, counting, nullptr, 0, GetParam().writes).exitCode, 0);
-  EXPECT_EQ(ReadFileBytes(real.files.OutputPath), cleanHelpFile_);
+  ASSERT_EQ(RunInProcess(real.Files, counting, nullptr, 0, GetParam().Writes).ExitCode, 0);
+  EXPECT_EQ(ReadFileBytes(real.Files.OutputPath), cleanHelpFile_);
   auto operations = [](const std::vector<FileCall>& calls) {
     std::vector<FO> made;
     for (const FileCall& call : calls) made.push_back(call.Operation);
@@ -242,11 +242,11 @@ TEST_P(FaultSweepTest, TheDiskInMemoryMeetsTheCallsAndAllocationsOfTheRealOne) {
   EXPECT_EQ(operations(counting.CallLog()), operations(cleanCalls_));
 
   AllocationCount onDisk;
-  ASSERT_EQ(RunInProcess(real.files, PosixFileSystem(), &onDisk, 0, GetParam().writes).exitCode, 0);
-  UncountedFileSystem inMemory(run_.disk);
+  ASSERT_EQ(RunInProcess(real.Files, PosixFileSystem(), &onDisk, 0, GetParam().Writes).ExitCode, 0);
+  UncountedFileSystem inMemory(run_.Disk);
   AllocationCount clean;
-  ASSERT_EQ(Compile(inMemory, &clean).exitCode, 0);
-  EXPECT_EQ(clean.calls, onDisk.calls);
+  ASSERT_EQ(Compile(inMemory, &clean).ExitCode, 0);
+  EXPECT_EQ(clean.Calls, onDisk.Calls);
 }
 
 TEST_P(FaultSweepTest, EveryFailingFileOperationEndsWithItsOneMessage) {
@@ -256,7 +256,7 @@ TEST_P(FaultSweepTest, EveryFailingFileOperationEndsWithItsOneMessage) {
     int number = ++seen[call.Operation];
     for (FaultKind kind : KindsFor(call.Operation)) {
       SCOPED_TRACE(Describe(call, number, kind));
-      FaultyFileSystem files(run_.disk);
+      FaultyFileSystem files(run_.Disk);
       // A write (or the seek of a positioned write) that fails goes on
       // failing: when a merged write fails its records are written again,
       // and only a failure that lasts is one.
@@ -268,15 +268,15 @@ TEST_P(FaultSweepTest, EveryFailingFileOperationEndsWithItsOneMessage) {
       RunOutcome outcome = Compile(files);
       std::optional<std::string> text = ExpectedText(call, kind);
       if (!text) {
-        EXPECT_EQ(outcome.exitCode, 0);
-        EXPECT_EQ(outcome.printed, "");
-        EXPECT_EQ(run_.disk.Contents(run_.files.OutputPath), cleanHelpFile_);
-        EXPECT_EQ(run_.disk.OpenCount(), 0u);
+        EXPECT_EQ(outcome.ExitCode, 0);
+        EXPECT_EQ(outcome.Printed, "");
+        EXPECT_EQ(run_.Disk.Contents(run_.Files.OutputPath), cleanHelpFile_);
+        EXPECT_EQ(run_.Disk.OpenCount(), 0u);
         continue;
       }
-      EXPECT_EQ(outcome.exitCode, 1);
-      std::string location = createdBefore ? run_.files.OutputName : "";
-      EXPECT_TRUE(IsTheOneError(outcome.printed, location, *text)) << outcome.printed;
+      EXPECT_EQ(outcome.ExitCode, 1);
+      std::string location = createdBefore ? run_.Files.OutputName : "";
+      EXPECT_TRUE(IsTheOneError(outcome.Printed, location, *text)) << outcome.Printed;
       ExpectNothingFinishedAndSourceAlone();
     }
     if (call.Operation == FO::kCreate) createdBefore = true;
@@ -285,34 +285,34 @@ TEST_P(FaultSweepTest, EveryFailingFileOperationEndsWithItsOneMessage) {
 
 TEST_P(FaultSweepTest, AHelpFileThatCannotGoAfterAFailedCloseEndsWithTheSystemsCode) {
   auto outputClose = std::find_if(cleanCalls_.begin(), cleanCalls_.end(), [&](const FileCall& c) {
-    return c.Operation == FO::kClose && c.Path == run_.files.OutputPath;
+    return c.Operation == FO::kClose && c.Path == run_.Files.OutputPath;
   });
   ASSERT_NE(outputClose, cleanCalls_.end());
   int number = static_cast<int>(std::count_if(cleanCalls_.begin(), outputClose + 1,
                                               [](auto& c) { return c.Operation == FO::kClose; }));
-  FaultyFileSystem files(run_.disk);
+  FaultyFileSystem files(run_.Disk);
   files.Inject(Fault{.Operation = FO::kClose, .Call = number});
   files.Inject(Fault{.Operation = FO::kRemove, .Call = 1, .Error = EACCES});
   RunOutcome outcome = Compile(files);
-  EXPECT_EQ(outcome.exitCode, EACCES);
-  EXPECT_TRUE(IsTheOneError(outcome.printed, "OUT.HLP", "Error encountered in file OUT.HLP"))
-      << outcome.printed;
+  EXPECT_EQ(outcome.ExitCode, EACCES);
+  EXPECT_TRUE(IsTheOneError(outcome.Printed, "OUT.HLP", "Error encountered in file OUT.HLP"))
+      << outcome.Printed;
   EXPECT_EQ(files.Calls(FO::kRemove), 1);
 }
 
 TEST_P(FaultSweepTest, EveryFailingAllocationEndsWithOutOfMemory) {
   // The disk's own allocations are not the run's.
-  UncountedFileSystem files(run_.disk);
+  UncountedFileSystem files(run_.Disk);
   AllocationCount clean;
-  ASSERT_EQ(Compile(files, &clean).exitCode, 0);
-  ASSERT_GT(clean.calls, 10);
-  for (std::int64_t n = 1; n <= clean.calls; ++n) {
-    SCOPED_TRACE("allocation #" + std::to_string(n) + " of " + std::to_string(clean.calls));
+  ASSERT_EQ(Compile(files, &clean).ExitCode, 0);
+  ASSERT_GT(clean.Calls, 10);
+  for (std::int64_t n = 1; n <= clean.Calls; ++n) {
+    SCOPED_TRACE("allocation #" + std::to_string(n) + " of " + std::to_string(clean.Calls));
     AllocationCount failing;
     RunOutcome outcome = Compile(files, &failing, n);
-    ASSERT_TRUE(failing.failed);
-    EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_EQ(outcome.printed, "Error: Out of memory.\r\n");
+    ASSERT_TRUE(failing.Failed);
+    EXPECT_EQ(outcome.ExitCode, 1);
+    EXPECT_EQ(outcome.Printed, "Error: Out of memory.\r\n");
     ExpectNothingFinishedAndSourceAlone();
   }
 }
@@ -321,20 +321,20 @@ TEST_P(FaultSweepTest, EveryFailingAllocationEndsWithOutOfMemory) {
 // the help file's bytes (none: no file).
 struct Observed {
   RunOutcome Outcome;
-  std::optional<std::string> helpFile;
+  std::optional<std::string> HelpFile;
 };
 
 bool operator==(const Observed& a, const Observed& b) {
-  return a.Outcome.exitCode == b.Outcome.exitCode && a.Outcome.printed == b.Outcome.printed &&
-         a.helpFile == b.helpFile;
+  return a.Outcome.ExitCode == b.Outcome.ExitCode && a.Outcome.Printed == b.Outcome.Printed &&
+         a.HelpFile == b.HelpFile;
 }
 
 std::ostream& operator<<(std::ostream& out, const Observed& observed) {
-  out << "exit " << observed.Outcome.exitCode << ", printed \"" << observed.Outcome.printed
+  out << "exit " << observed.Outcome.ExitCode << ", printed \"" << observed.Outcome.Printed
       << "\", ";
-  if (!observed.helpFile) return out << "no help file";
-  return out << "help file of " << observed.helpFile->size() << " bytes:\n"
-             << testing::HexDump(*observed.helpFile);
+  if (!observed.HelpFile) return out << "no help file";
+  return out << "help file of " << observed.HelpFile->size() << " bytes:\n"
+             << testing::HexDump(*observed.HelpFile);
 }
 
 // Forward references, resolved many buffers after they were written, and
@@ -360,13 +360,13 @@ class DeferredWritesAgreeTest : public ::testing::Test {
  protected:
   Observed Compile(const std::string& source, FileSystem& files, HelpFileWrites writes,
                    AllocationCount* allocations = nullptr, std::int64_t failingAllocation = 0) {
-    if (source != written_) run_.disk.Put(run_.files.SourcePath, written_ = source);
-    run_.disk.Remove(run_.files.OutputPath);
+    if (source != written_) run_.Disk.Put(run_.Files.SourcePath, written_ = source);
+    run_.Disk.Remove(run_.Files.OutputPath);
     Observed observed;
-    observed.Outcome = RunInProcess(run_.files, files, allocations, failingAllocation, writes);
-    observed.helpFile = run_.disk.Contents(run_.files.OutputPath);
-    EXPECT_EQ(run_.disk.Contents(run_.files.SourcePath), source);
-    EXPECT_EQ(run_.disk.OpenCount(), 0u);
+    observed.Outcome = RunInProcess(run_.Files, files, allocations, failingAllocation, writes);
+    observed.HelpFile = run_.Disk.Contents(run_.Files.OutputPath);
+    EXPECT_EQ(run_.Disk.Contents(run_.Files.SourcePath), source);
+    EXPECT_EQ(run_.Disk.OpenCount(), 0u);
     return observed;
   }
 
@@ -379,10 +379,10 @@ class DeferredWritesAgreeTest : public ::testing::Test {
     auto direct = makeFiles();
     Observed expected = Compile(source, *direct, kDirectHelpFileWrites);
     for (const WriteMode& mode : kWriteModes) {
-      if (!mode.writes.Deferred) continue;
-      SCOPED_TRACE(mode.name);
+      if (!mode.Writes.Deferred) continue;
+      SCOPED_TRACE(mode.Name);
       auto files = makeFiles();
-      EXPECT_EQ(Compile(source, *files, mode.writes), expected);
+      EXPECT_EQ(Compile(source, *files, mode.Writes), expected);
     }
     return expected;
   }
@@ -392,11 +392,11 @@ class DeferredWritesAgreeTest : public ::testing::Test {
 
 TEST_F(DeferredWritesAgreeTest, WhereverTheSpaceEndsOrAWriteIsRefused) {
   for (const std::string* source : {&SweepSource(), &ForwardReferenceSource()}) {
-    FaultyFileSystem counting(run_.disk);
+    FaultyFileSystem counting(run_.Disk);
     Observed clean = Compile(*source, counting, kDirectHelpFileWrites);
-    ASSERT_EQ(clean.Outcome.exitCode, 0);
-    ASSERT_TRUE(clean.helpFile.has_value());
-    const auto size = static_cast<std::int64_t>(clean.helpFile->size());
+    ASSERT_EQ(clean.Outcome.ExitCode, 0);
+    ASSERT_TRUE(clean.HelpFile.has_value());
+    const auto size = static_cast<std::int64_t>(clean.HelpFile->size());
     int failed = 0;
     for (WriteLimit limit : {WriteLimit::kSpaceEndsAt, WriteLimit::kRefusedAt}) {
       // Every offset where the space may end; every few for a refusal, which
@@ -406,16 +406,16 @@ TEST_F(DeferredWritesAgreeTest, WhereverTheSpaceEndsOrAWriteIsRefused) {
         SCOPED_TRACE((limit == WriteLimit::kSpaceEndsAt ? "space ends at " : "refused at ") +
                      std::to_string(offset) + " of " + std::to_string(size));
         Observed expected = ExpectAgreement(*source, [&] {
-          return std::make_unique<LimitedFileSystem>(run_.files.OutputPath, limit, offset,
-                                                     run_.disk);
+          return std::make_unique<LimitedFileSystem>(run_.Files.OutputPath, limit, offset,
+                                                     run_.Disk);
         });
-        if (expected.Outcome.exitCode != 0) ++failed;
+        if (expected.Outcome.ExitCode != 0) ++failed;
       }
       // Space that ends with the file is enough.
       if (limit == WriteLimit::kSpaceEndsAt) {
         EXPECT_EQ(Compile(*source,
-                          *std::make_unique<LimitedFileSystem>(run_.files.OutputPath, limit, size,
-                                                               run_.disk),
+                          *std::make_unique<LimitedFileSystem>(run_.Files.OutputPath, limit, size,
+                                                               run_.Disk),
                           HelpFileWrites{}),
                   clean);
       }
@@ -426,8 +426,8 @@ TEST_F(DeferredWritesAgreeTest, WhereverTheSpaceEndsOrAWriteIsRefused) {
 }
 
 TEST_F(DeferredWritesAgreeTest, UnderEveryFailingCallThatIsNoWrite) {
-  FaultyFileSystem counting(run_.disk);
-  ASSERT_EQ(Compile(ForwardReferenceSource(), counting, kDirectHelpFileWrites).Outcome.exitCode, 0);
+  FaultyFileSystem counting(run_.Disk);
+  ASSERT_EQ(Compile(ForwardReferenceSource(), counting, kDirectHelpFileWrites).Outcome.ExitCode, 0);
   std::map<FO, int> seen;
   for (const FileCall& call : counting.CallLog()) {
     int number = ++seen[call.Operation];
@@ -436,7 +436,7 @@ TEST_F(DeferredWritesAgreeTest, UnderEveryFailingCallThatIsNoWrite) {
     for (FaultKind kind : KindsFor(call.Operation)) {
       SCOPED_TRACE(Describe(call, number, kind));
       ExpectAgreement(ForwardReferenceSource(), [&] {
-        auto files = std::make_unique<FaultyFileSystem>(run_.disk);
+        auto files = std::make_unique<FaultyFileSystem>(run_.Disk);
         files->Inject(Fault{.Operation = call.Operation, .Call = number, .Kind = kind});
         return files;
       });
@@ -445,26 +445,26 @@ TEST_F(DeferredWritesAgreeTest, UnderEveryFailingCallThatIsNoWrite) {
 }
 
 TEST_F(DeferredWritesAgreeTest, WhereverMemoryRunsOut) {
-  UncountedFileSystem files(run_.disk);
+  UncountedFileSystem files(run_.Disk);
   AllocationCount direct;
   ASSERT_EQ(
-      Compile(ForwardReferenceSource(), files, kDirectHelpFileWrites, &direct).Outcome.exitCode, 0);
+      Compile(ForwardReferenceSource(), files, kDirectHelpFileWrites, &direct).Outcome.ExitCode, 0);
   // Holding write-outs takes no memory that the run counts, and none at all
   // while it runs.
   for (const WriteMode& mode : kWriteModes) {
     AllocationCount deferred;
-    Compile(ForwardReferenceSource(), files, mode.writes, &deferred);
-    EXPECT_EQ(deferred.calls, direct.calls) << mode.name;
+    Compile(ForwardReferenceSource(), files, mode.Writes, &deferred);
+    EXPECT_EQ(deferred.Calls, direct.Calls) << mode.Name;
   }
-  for (std::int64_t n = 1; n <= direct.calls; ++n) {
+  for (std::int64_t n = 1; n <= direct.Calls; ++n) {
     SCOPED_TRACE("allocation #" + std::to_string(n));
     AllocationCount failing;
     Observed expected =
         Compile(ForwardReferenceSource(), files, kDirectHelpFileWrites, &failing, n);
-    EXPECT_TRUE(expected.Outcome.printed.ends_with("Error: Out of memory.\r\n"));
+    EXPECT_TRUE(expected.Outcome.Printed.ends_with("Error: Out of memory.\r\n"));
     for (const WriteMode& mode : kWriteModes) {
-      SCOPED_TRACE(mode.name);
-      EXPECT_EQ(Compile(ForwardReferenceSource(), files, mode.writes, &failing, n), expected);
+      SCOPED_TRACE(mode.Name);
+      EXPECT_EQ(Compile(ForwardReferenceSource(), files, mode.Writes, &failing, n), expected);
     }
   }
 }
@@ -522,8 +522,8 @@ std::string Ending(int status) {
 // What a run left that got `signal` after its `interruptAfter`-th file call
 // (0: never), run in a child process, whose signal handlers end it.
 struct Interrupted {
-  std::string ending;
-  std::optional<std::string> helpFile;
+  std::string Ending;
+  std::optional<std::string> HelpFile;
 };
 
 Interrupted RunInterrupted(const RunFiles& files, int interruptAfter, int signal,
@@ -534,29 +534,29 @@ Interrupted RunInterrupted(const RunFiles& files, int interruptAfter, int signal
     InterruptingFileSystem interrupting(interruptAfter, signal);
     RunOutcome outcome =
         RunInProcess(files, interrupting, nullptr, testing::AllocationFaults::kNone, writes);
-    ::_exit(outcome.exitCode == 0 ? 0 : 1);
+    ::_exit(outcome.ExitCode == 0 ? 0 : 1);
   }
   Interrupted interrupted;
   int status = 0;
   if (child < 0 || ::waitpid(child, &status, 0) != child) return interrupted;
-  interrupted.ending = Ending(status);
-  if (FileExists(files.OutputPath)) interrupted.helpFile = ReadFileBytes(files.OutputPath);
+  interrupted.Ending = Ending(status);
+  if (FileExists(files.OutputPath)) interrupted.HelpFile = ReadFileBytes(files.OutputPath);
   return interrupted;
 }
 
 int CallsOfARun(const RunFiles& files, HelpFileWrites writes) {
   InterruptingFileSystem counting(0, SIGINT);
   EXPECT_EQ(
-      RunInProcess(files, counting, nullptr, testing::AllocationFaults::kNone, writes).exitCode, 0);
+      RunInProcess(files, counting, nullptr, testing::AllocationFaults::kNone, writes).ExitCode, 0);
   return counting.calls();
 }
 
 // The signals that stop a run at once, and how the run ends by each: Ctrl-C
 // with 255, the others killed by the signal, as by its default action.
 struct StopSignal {
-  int signal;
-  const char* name;
-  std::string ending;
+  int Signal;
+  const char* Name;
+  std::string Ending;
 };
 const StopSignal kStopSignals[] = {
     {SIGINT, "SIGINT", "exit code 255"},
@@ -573,32 +573,32 @@ TEST_F(DeferredWritesAgreeTest, AnInterruptAnywhereLeavesWhatTheWriteOutsUpToSom
   // system's own calls on the files it has open.
   RunDirectory real;
   for (const std::string* source : {&SweepSource(), &ForwardReferenceSource()}) {
-    WriteFileBytes(real.files.SourcePath, *source);
+    WriteFileBytes(real.Files.SourcePath, *source);
     for (const StopSignal& stop : kStopSignals) {
-      SCOPED_TRACE(stop.name);
+      SCOPED_TRACE(stop.Name);
       // What the direct stream leaves, stopped after each of its calls.
       std::set<std::optional<std::string>> prefixes;
-      const int directCalls = CallsOfARun(real.files, kDirectHelpFileWrites);
+      const int directCalls = CallsOfARun(real.Files, kDirectHelpFileWrites);
       for (int after = 1; after <= directCalls; ++after) {
         Interrupted interrupted =
-            RunInterrupted(real.files, after, stop.signal, kDirectHelpFileWrites);
-        ASSERT_EQ(interrupted.ending, stop.ending) << "direct, after call " << after;
-        prefixes.insert(interrupted.helpFile);
+            RunInterrupted(real.Files, after, stop.Signal, kDirectHelpFileWrites);
+        ASSERT_EQ(interrupted.Ending, stop.Ending) << "direct, after call " << after;
+        prefixes.insert(interrupted.HelpFile);
       }
       ASSERT_GT(prefixes.size(), 4u);
       for (const WriteMode& mode : kWriteModes) {
-        if (!mode.writes.Deferred) continue;
-        SCOPED_TRACE(mode.name);
+        if (!mode.Writes.Deferred) continue;
+        SCOPED_TRACE(mode.Name);
         std::set<std::optional<std::string>> left;
-        const int calls = CallsOfARun(real.files, mode.writes);
+        const int calls = CallsOfARun(real.Files, mode.Writes);
         for (int after = 1; after <= calls; ++after) {
           SCOPED_TRACE("stopped after call " + std::to_string(after) + " of " +
                        std::to_string(calls));
-          Interrupted interrupted = RunInterrupted(real.files, after, stop.signal, mode.writes);
-          ASSERT_EQ(interrupted.ending, stop.ending);
-          EXPECT_EQ(prefixes.count(interrupted.helpFile), 1u)
-              << (interrupted.helpFile ? testing::HexDump(*interrupted.helpFile) : "no help file");
-          left.insert(interrupted.helpFile);
+          Interrupted interrupted = RunInterrupted(real.Files, after, stop.Signal, mode.Writes);
+          ASSERT_EQ(interrupted.Ending, stop.Ending);
+          EXPECT_EQ(prefixes.count(interrupted.HelpFile), 1u)
+              << (interrupted.HelpFile ? testing::HexDump(*interrupted.HelpFile) : "no help file");
+          left.insert(interrupted.HelpFile);
         }
         // Some of the states between the first and the last were met.
         EXPECT_GT(left.size(), 2u);
@@ -608,7 +608,7 @@ TEST_F(DeferredWritesAgreeTest, AnInterruptAnywhereLeavesWhatTheWriteOutsUpToSom
 }
 
 INSTANTIATE_TEST_SUITE_P(WriteModes, FaultSweepTest, ::testing::ValuesIn(kWriteModes),
-                         [](const auto& mode) { return std::string(mode.param.name); });
+                         [](const auto& mode) { return std::string(mode.param.Name); });
 
 }  // namespace
 }  // namespace kolt

@@ -67,9 +67,9 @@ std::int32_t IndexPosition(const std::string& helpFile) {
 TEST(FileSizeLimitProcessTest, KoltReportsAFullDiskAtEveryLimit) {
   const std::string source = LargeSource();
   testing::RunDirectory clean;
-  WriteFileBytes(clean.files.SourcePath, source);
-  ASSERT_EQ(testing::RunKolt(clean.dir.path(), {"source.txt", "out.hlp"}).ExitCode, 0);
-  const std::string whole = ReadFileBytes(clean.files.OutputPath);
+  WriteFileBytes(clean.Files.SourcePath, source);
+  ASSERT_EQ(testing::RunKolt(clean.Dir.path(), {"source.txt", "out.hlp"}).ExitCode, 0);
+  const std::string whole = ReadFileBytes(clean.Files.OutputPath);
   const std::int64_t index = IndexPosition(whole);
   ASSERT_GT(static_cast<std::int64_t>(whole.size()), index + 1024);
 
@@ -77,41 +77,41 @@ TEST(FileSizeLimitProcessTest, KoltReportsAFullDiskAtEveryLimit) {
                              std::int64_t{24}, index, index + 1024}) {
     SCOPED_TRACE("file size limit " + std::to_string(limit));
     testing::MemoryRun inMemory;
-    inMemory.disk.Put(inMemory.files.SourcePath, source);
-    LimitedFileSystem files(inMemory.files.OutputPath, WriteLimit::kSpaceEndsAt, limit,
-                            inMemory.disk);
+    inMemory.Disk.Put(inMemory.Files.SourcePath, source);
+    LimitedFileSystem files(inMemory.Files.OutputPath, WriteLimit::kSpaceEndsAt, limit,
+                            inMemory.Disk);
     testing::RunOutcome direct = testing::RunInProcess(
-        inMemory.files, files, nullptr, testing::AllocationFaults::kNone, kDirectHelpFileWrites);
-    std::optional<std::string> directLeft = inMemory.disk.Contents(inMemory.files.OutputPath);
+        inMemory.Files, files, nullptr, testing::AllocationFaults::kNone, kDirectHelpFileWrites);
+    std::optional<std::string> directLeft = inMemory.Disk.Contents(inMemory.Files.OutputPath);
     bool directLeftFile = directLeft.has_value();
     std::string directFile = directLeft.value_or("");
-    ASSERT_EQ(direct.exitCode, 1);
-    EXPECT_NE(direct.printed.find("Disk full encountered writting file OUT.HLP"), std::string::npos)
-        << direct.printed;
+    ASSERT_EQ(direct.ExitCode, 1);
+    EXPECT_NE(direct.Printed.find("Disk full encountered writting file OUT.HLP"), std::string::npos)
+        << direct.Printed;
 
     testing::RunDirectory run;
-    WriteFileBytes(run.files.SourcePath, source);
+    WriteFileBytes(run.Files.SourcePath, source);
     auto result = testing::RunProcess(
-        UnderLimit(limit, KOLT_BINARY, {"source.txt", "out.hlp"}, run.dir.path()));
+        UnderLimit(limit, KOLT_BINARY, {"source.txt", "out.hlp"}, run.Dir.path()));
     EXPECT_EQ(result.Signal, 0);
     EXPECT_EQ(result.ExitCode, 1);
     EXPECT_EQ(result.StandardError, "");
-    EXPECT_EQ(result.StandardOutput, std::string(kBanner) + direct.printed);
-    ASSERT_EQ(FileExists(run.files.OutputPath), directLeftFile);
+    EXPECT_EQ(result.StandardOutput, std::string(kBanner) + direct.Printed);
+    ASSERT_EQ(FileExists(run.Files.OutputPath), directLeftFile);
     if (directLeftFile) {
-      EXPECT_EQ(testing::HexDump(ReadFileBytes(run.files.OutputPath)),
+      EXPECT_EQ(testing::HexDump(ReadFileBytes(run.Files.OutputPath)),
                 testing::HexDump(directFile));
     }
   }
 }
 
 struct ToolCase {
-  const char* what;
-  const char* program;
-  std::vector<std::string> arguments;  // the help file is HELP.HLP, its source HELP.TXT
-  const char* output;                  // what the tool writes
-  bool toStandardOutput;               // through the shell's redirection, else -o
-  bool givesSystemReason;              // kolt-export says only that it cannot write
+  const char* What;
+  const char* Program;
+  std::vector<std::string> Arguments;  // the help file is HELP.HLP, its source HELP.TXT
+  const char* Output;                  // what the tool writes
+  bool ToStandardOutput;               // through the shell's redirection, else -o
+  bool GivesSystemReason;              // kolt-export says only that it cannot write
 };
 
 // Every tool that writes a file fails with its reason and its failure code;
@@ -131,26 +131,26 @@ TEST(FileSizeLimitProcessTest, EveryToolReportsAFileItCouldNotWrite) {
   };
   for (const ToolCase& tool : cases) {
     for (std::int64_t limit : {0, 1, 11, 12, 24}) {
-      SCOPED_TRACE(std::string(tool.what) + " under the limit " + std::to_string(limit));
+      SCOPED_TRACE(std::string(tool.What) + " under the limit " + std::to_string(limit));
       testing::TempDir dir;
       WriteFileBytes(dir / "HELP.TXT", source);
       ASSERT_EQ(testing::RunKolt(dir.path(), {"HELP.TXT", "HELP.HLP"}).ExitCode, 0);
       // kolt-check finds nothing wrong in this source and says so on one
       // short line; give it something to report at length.
-      if (std::string(tool.program) == KOLT_CHECK_BINARY) {
+      if (std::string(tool.Program) == KOLT_CHECK_BINARY) {
         WriteFileBytes(dir / "HELP.TXT", source + ".topic T0\r\nagain\r\n");
       }
-      auto result = testing::RunProcess(UnderLimit(limit, tool.program, tool.arguments, dir.path(),
-                                                   tool.toStandardOutput ? tool.output : ""));
+      auto result = testing::RunProcess(UnderLimit(limit, tool.Program, tool.Arguments, dir.path(),
+                                                   tool.ToStandardOutput ? tool.Output : ""));
       EXPECT_EQ(result.Signal, 0);
       EXPECT_NE(result.ExitCode, 0);
       EXPECT_NE(result.StandardError, "");
-      if (tool.givesSystemReason) {
+      if (tool.GivesSystemReason) {
         EXPECT_NE(result.StandardError.find("File too large"), std::string::npos)
             << result.StandardError;
       }
-      if (!tool.toStandardOutput) {
-        EXPECT_FALSE(FileExists(dir / tool.output));
+      if (!tool.ToStandardOutput) {
+        EXPECT_FALSE(FileExists(dir / tool.Output));
       }
     }
   }

@@ -36,13 +36,13 @@ class PreallocatedConsole : public Console {
 };
 
 struct RunOutcome {
-  int exitCode = -1;
-  std::string printed;
+  int ExitCode = -1;
+  std::string Printed;
 };
 
 struct AllocationCount {
-  std::int64_t calls = 0;
-  bool failed = false;  // the chosen allocation came and failed
+  std::int64_t Calls = 0;
+  bool Failed = false;  // the chosen allocation came and failed
 };
 
 // The run as main makes it, after the driver: the exit code whether the run
@@ -59,13 +59,13 @@ inline RunOutcome RunInProcess(const RunFiles& files, FileSystem& fileSystem,
     std::optional<AllocationFaults> faults;
     if (allocations != nullptr) faults.emplace(failingAllocation);
     try {
-      outcome.exitCode = Run(files, messages, fileSystem, writes);
+      outcome.ExitCode = Run(files, messages, fileSystem, writes);
     } catch (const FatalExit& exit) {
-      outcome.exitCode = exit.ExitCode;
+      outcome.ExitCode = exit.ExitCode;
     }
     if (faults) *allocations = AllocationCount{faults->Calls(), faults->Failed()};
   }
-  outcome.printed = console.text();
+  outcome.Printed = console.text();
   return outcome;
 }
 
@@ -73,15 +73,15 @@ inline RunOutcome RunInProcess(const RunFiles& files, FileSystem& fileSystem,
 // The paths are too long to be kept inside a string, as a real directory's
 // are, so that the program's copies of them allocate as they do there.
 struct MemoryRun {
-  MemoryFileSystem disk;
-  RunFiles files{"SOURCE.TXT", "/run/in/memory/source.txt", "OUT.HLP", "/run/in/memory/out.hlp"};
+  MemoryFileSystem Disk;
+  RunFiles Files{"SOURCE.TXT", "/run/in/memory/source.txt", "OUT.HLP", "/run/in/memory/out.hlp"};
 };
 
 // The same in a fresh directory on the real disk, for what only the real
 // one does: another process, signals, the system's own limits.
 struct RunDirectory {
-  TempDir dir;
-  RunFiles files{"SOURCE.TXT", dir / "source.txt", "OUT.HLP", dir / "out.hlp"};
+  TempDir Dir;
+  RunFiles Files{"SOURCE.TXT", Dir / "source.txt", "OUT.HLP", Dir / "out.hlp"};
 };
 
 }  // namespace kolt::testing

@@ -41,9 +41,9 @@ constexpr std::size_t kLongestParagraph = 4096;
 constexpr int kMarksPerLine = 63;
 
 struct LimitRun {
-  int exitCode;
-  std::string printed;
-  std::string helpFile;
+  int ExitCode;
+  std::string Printed;
+  std::string HelpFile;
 };
 
 LimitRun Compile(const std::string& source) {
@@ -56,10 +56,10 @@ LimitRun Compile(const std::string& source) {
 }
 
 void ExpectFailedAt(const LimitRun& run, int line, const std::string& text) {
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.printed, std::string(kBanner) + "Error: OUT.HLP(" + std::to_string(line) +
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_EQ(run.Printed, std::string(kBanner) + "Error: OUT.HLP(" + std::to_string(line) +
                              "): " + text + "\r\n");
-  EXPECT_FALSE(run.helpFile.starts_with("FBHF"));
+  EXPECT_FALSE(run.HelpFile.starts_with("FBHF"));
 }
 
 // One topic without text per name T1, T2, ...: automatic numbers from 3 on.
@@ -71,16 +71,16 @@ std::string TopicsWithoutText(int count) {
 
 TEST(LimitsProcessTest, AnIndexHoldsAtMost16379ContextNumbers) {
   LimitRun full = Compile(TopicsWithoutText(kMostContextNumbers));
-  EXPECT_EQ(full.exitCode, 0);
-  EXPECT_EQ(full.printed, std::string(kBanner));
+  EXPECT_EQ(full.ExitCode, 0);
+  EXPECT_EQ(full.Printed, std::string(kBanner));
   std::vector<std::string> records(kMostContextNumbers, TopicRecord({}, {}));
   std::vector<ExpectedIndexEntry> entries;
   for (std::size_t i = 0; i < records.size(); ++i) {
     entries.push_back({static_cast<std::uint16_t>(3 + i), i});
   }
   std::string expected = HelpFile(records, entries);
-  ASSERT_EQ(full.helpFile.size(), expected.size());
-  EXPECT_TRUE(full.helpFile == expected) << "the help file differs from the one built by hand";
+  ASSERT_EQ(full.HelpFile.size(), expected.size());
+  EXPECT_TRUE(full.HelpFile == expected) << "the help file differs from the one built by hand";
 
   ExpectFailedAt(Compile(TopicsWithoutText(kMostContextNumbers + 1)), kMostContextNumbers + 1,
                  "Too many topics.");
@@ -101,8 +101,8 @@ std::string TopicWithMarks(int count) {
 
 TEST(LimitsProcessTest, ATopicHoldsAtMost13107CrossReferences) {
   LimitRun full = Compile(TopicWithMarks(kMostCrossRefs));
-  EXPECT_EQ(full.exitCode, 0);
-  EXPECT_EQ(full.printed, std::string(kBanner));
+  EXPECT_EQ(full.ExitCode, 0);
+  EXPECT_EQ(full.Printed, std::string(kBanner));
   int lines = (kMostCrossRefs + kMarksPerLine - 1) / kMarksPerLine;
   std::vector<ExpectedCrossRef> crossRefs;
   for (int i = 0; i < kMostCrossRefs; ++i) {
@@ -111,8 +111,8 @@ TEST(LimitsProcessTest, ATopicHoldsAtMost13107CrossReferences) {
   std::string topic =
       TopicRecord({{true, std::string(static_cast<std::size_t>(lines), ' ')}}, crossRefs);
   std::string expected = HelpFile({topic}, {{3, 0}});
-  ASSERT_EQ(full.helpFile.size(), expected.size());
-  EXPECT_TRUE(full.helpFile == expected) << "the help file differs from the one built by hand";
+  ASSERT_EQ(full.HelpFile.size(), expected.size());
+  EXPECT_TRUE(full.HelpFile == expected) << "the help file differs from the one built by hand";
 
   // The mark one too many stands on the last line, after the header and the
   // full lines.
@@ -143,9 +143,9 @@ TEST(LimitsProcessTest, AParagraphHoldsAtMost4096Bytes) {
   std::string text = LongParagraphText(31);
   ASSERT_EQ(text.size(), kLongestParagraph);
   LimitRun full = Compile(SourceOf(text));
-  EXPECT_EQ(full.exitCode, 0);
-  EXPECT_EQ(full.printed, std::string(kBanner));
-  EXPECT_EQ(HexDump(full.helpFile), HexDump(HelpFile({TopicRecord({{true, text}}, {})}, {{3, 0}})));
+  EXPECT_EQ(full.ExitCode, 0);
+  EXPECT_EQ(full.Printed, std::string(kBanner));
+  EXPECT_EQ(HexDump(full.HelpFile), HexDump(HelpFile({TopicRecord({{true, text}}, {})}, {{3, 0}})));
 
   ExpectFailedAt(Compile(SourceOf(LongParagraphText(32))), 18, "Topic too large.");
 }
@@ -162,8 +162,8 @@ std::string SourceFailingOnLine(int badLine) {
 
 TEST(LimitsProcessTest, LineNumbersOfMessagesAreA16BitCount) {
   struct Case {
-    int badLine;
-    std::string printed;  // after the banner
+    int BadLine;
+    std::string Printed;  // after the banner
   };
   const Case cases[] = {
       {32767, "Error: OUT.HLP(32767): TOPIC expected\r\n"},
@@ -173,10 +173,10 @@ TEST(LimitsProcessTest, LineNumbersOfMessagesAreA16BitCount) {
       {70000, "Error: OUT.HLP(4464): TOPIC expected\r\n"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.badLine);
-    LimitRun run = Compile(SourceFailingOnLine(c.badLine));
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.printed, std::string(kBanner) + c.printed);
+    SCOPED_TRACE(c.BadLine);
+    LimitRun run = Compile(SourceFailingOnLine(c.BadLine));
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Printed, std::string(kBanner) + c.Printed);
   }
 }
 

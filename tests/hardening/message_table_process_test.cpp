@@ -31,10 +31,10 @@ using testing::TempDir;
 using testing::WriteFileBytes;
 
 struct MessageCase {
-  const char* what;
-  std::function<void(const TempDir&)> prepare;
-  std::vector<std::string> arguments;
-  std::string message;  // printed after the banner
+  const char* What;
+  std::function<void(const TempDir&)> Prepare;
+  std::vector<std::string> Arguments;
+  std::string Message;  // printed after the banner
 };
 
 void WriteSource(const TempDir& dir, const std::string& source) {
@@ -75,12 +75,12 @@ const std::vector<MessageCase>& MessageCases() {
 
 TEST(MessageTableProcessTest, EachMessageComesWithItsExactBytes) {
   for (const MessageCase& c : MessageCases()) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(c.What);
     TempDir dir;
-    c.prepare(dir);
-    auto result = RunKolt(dir.path(), c.arguments);
+    c.Prepare(dir);
+    auto result = RunKolt(dir.path(), c.Arguments);
     EXPECT_EQ(result.ExitCode, 1);
-    EXPECT_EQ(result.StandardOutput, std::string(kBanner) + c.message);
+    EXPECT_EQ(result.StandardOutput, std::string(kBanner) + c.Message);
     EXPECT_EQ(result.StandardError, "");
     if (FileExists(dir / "out.hlp")) {
       EXPECT_FALSE(ReadFileBytes(dir / "out.hlp").starts_with("FBHF"));

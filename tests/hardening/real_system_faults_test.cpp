@@ -45,8 +45,8 @@ const std::string kSource =
     "Back to {Intro}. Also {Missing}.\r\n";
 
 struct Compiled {
-  std::string printed;
-  std::string helpFile;
+  std::string Printed;
+  std::string HelpFile;
 };
 
 Compiled CompileRegularFile(const std::string& source) {
@@ -77,8 +77,8 @@ TEST(RealSystemFaultsTest, ASourceThatIsAPipeCompilesLikeAFile) {
   close(writer);
   auto result = kolt.Wait();
   EXPECT_EQ(result.ExitCode, 0);
-  EXPECT_EQ(result.StandardOutput, expected.printed);
-  EXPECT_EQ(testing::HexDump(ReadFileBytes(dir / "out.hlp")), testing::HexDump(expected.helpFile));
+  EXPECT_EQ(result.StandardOutput, expected.Printed);
+  EXPECT_EQ(testing::HexDump(ReadFileBytes(dir / "out.hlp")), testing::HexDump(expected.HelpFile));
 }
 
 // A socket passes the existence test and cannot be opened, as a source
@@ -114,12 +114,12 @@ class RemovedBeforeOpening : public FaultyFileSystem {
 
 TEST(RealSystemFaultsTest, ASourceRemovedAfterTheExistenceTest) {
   testing::RunDirectory run;
-  WriteFileBytes(run.files.SourcePath, kSource);
+  WriteFileBytes(run.Files.SourcePath, kSource);
   RemovedBeforeOpening files;
-  testing::RunOutcome outcome = testing::RunInProcess(run.files, files);
-  EXPECT_EQ(outcome.exitCode, 1);
-  EXPECT_EQ(outcome.printed, "Error:  Could not find SOURCE.TXT");
-  EXPECT_FALSE(FileExists(run.files.OutputPath));
+  testing::RunOutcome outcome = testing::RunInProcess(run.Files, files);
+  EXPECT_EQ(outcome.ExitCode, 1);
+  EXPECT_EQ(outcome.Printed, "Error:  Could not find SOURCE.TXT");
+  EXPECT_FALSE(FileExists(run.Files.OutputPath));
 }
 
 // Standard output on a full disk: every write of a message fails, and the
@@ -127,24 +127,24 @@ TEST(RealSystemFaultsTest, ASourceRemovedAfterTheExistenceTest) {
 TEST(RealSystemFaultsTest, AStandardOutputThatCannotBeWrittenChangesNothing) {
   Compiled expected = CompileRegularFile(kSource);
   struct Case {
-    std::string source;
-    int exitCode;
+    std::string Source;
+    int ExitCode;
   };
   const Case cases[] = {{kSource, 0}, {kSource + ".topic Intro\r\n", 1}};
   for (const Case& c : cases) {
     TempDir dir;
-    WriteFileBytes(dir / "src.txt", c.source);
+    WriteFileBytes(dir / "src.txt", c.Source);
     ProcessOptions options;
     options.Program = "/bin/sh";
     options.Arguments = {"-c", "exec \"$0\" \"$@\" >/dev/full", KOLT_BINARY, "src.txt", "out.hlp"};
     options.WorkingDirectory = dir.path();
     auto result = testing::RunProcess(options);
     EXPECT_EQ(result.Signal, 0);
-    EXPECT_EQ(result.ExitCode, c.exitCode);
+    EXPECT_EQ(result.ExitCode, c.ExitCode);
     EXPECT_EQ(result.StandardError, "");
     std::string written = ReadFileBytes(dir / "out.hlp");
-    if (c.exitCode == 0) {
-      EXPECT_EQ(testing::HexDump(written), testing::HexDump(expected.helpFile));
+    if (c.ExitCode == 0) {
+      EXPECT_EQ(testing::HexDump(written), testing::HexDump(expected.HelpFile));
     } else {
       EXPECT_FALSE(written.starts_with("FBHF"));
     }
@@ -159,30 +159,30 @@ TEST(RealSystemFaultsTest, AStandardOutputThatCannotBeWrittenChangesNothing) {
 // the program.)
 TEST(RealSystemFaultsTest, AFileSizeLimitLeavesWhatWritingEachWriteOutAtOnceLeaves) {
   Compiled clean = CompileRegularFile(kSource);
-  for (std::size_t limit = 0; limit <= clean.helpFile.size(); ++limit) {
+  for (std::size_t limit = 0; limit <= clean.HelpFile.size(); ++limit) {
     SCOPED_TRACE("file size limit " + std::to_string(limit));
     testing::RunDirectory run;
-    WriteFileBytes(run.files.SourcePath, kSource);
-    LimitedFileSystem files(run.files.OutputPath, WriteLimit::kSpaceEndsAt,
+    WriteFileBytes(run.Files.SourcePath, kSource);
+    LimitedFileSystem files(run.Files.OutputPath, WriteLimit::kSpaceEndsAt,
                             static_cast<std::int64_t>(limit));
     testing::RunOutcome direct = testing::RunInProcess(
-        run.files, files, nullptr, testing::AllocationFaults::kNone, kDirectHelpFileWrites);
-    bool directLeftFile = FileExists(run.files.OutputPath);
-    std::string directFile = directLeftFile ? ReadFileBytes(run.files.OutputPath) : "";
+        run.Files, files, nullptr, testing::AllocationFaults::kNone, kDirectHelpFileWrites);
+    bool directLeftFile = FileExists(run.Files.OutputPath);
+    std::string directFile = directLeftFile ? ReadFileBytes(run.Files.OutputPath) : "";
 
     ProcessOptions options;
     options.Program = "/bin/sh";
     options.Arguments = {
         "-c", "trap '' XFSZ; exec prlimit --fsize=" + std::to_string(limit) + " \"$0\" \"$@\"",
         KOLT_BINARY, "source.txt", "out.hlp"};
-    options.WorkingDirectory = run.dir.path();
+    options.WorkingDirectory = run.Dir.path();
     auto result = testing::RunProcess(options);
     EXPECT_EQ(result.StandardError, "");
-    EXPECT_EQ(result.ExitCode, direct.exitCode);
-    EXPECT_EQ(result.StandardOutput, std::string(kBanner) + direct.printed);
-    ASSERT_EQ(FileExists(run.files.OutputPath), directLeftFile);
+    EXPECT_EQ(result.ExitCode, direct.ExitCode);
+    EXPECT_EQ(result.StandardOutput, std::string(kBanner) + direct.Printed);
+    ASSERT_EQ(FileExists(run.Files.OutputPath), directLeftFile);
     if (directLeftFile) {
-      EXPECT_EQ(testing::HexDump(ReadFileBytes(run.files.OutputPath)),
+      EXPECT_EQ(testing::HexDump(ReadFileBytes(run.Files.OutputPath)),
                 testing::HexDump(directFile));
     }
   }
