@@ -23,8 +23,8 @@ TEST(TopicLayoutTest, WrappedParagraphsAreReflowedToTheWidth) {
                    .Wrapped("\nSecond  paragraph, blanks  kept.")
                    .Build();
   struct Case {
-    int width;
-    Lines lines;
+    int Width;
+    Lines Expected;
   };
   const Case cases[] = {
       {80,
@@ -42,8 +42,8 @@ TEST(TopicLayoutTest, WrappedParagraphsAreReflowedToTheWidth) {
            "dog.", "",     "Seco", "nd",   "para", "grap", "h,",   "blan", "ks",   "kept", "."}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(LineTexts(LayoutTopic(TopicRecord(*topic).View(), c.width)), c.lines)
-        << "width " << c.width;
+    EXPECT_EQ(LineTexts(LayoutTopic(TopicRecord(*topic).View(), c.Width)), c.Expected)
+        << "width " << c.Width;
   }
 }
 

@@ -166,8 +166,8 @@ TEST(HelpSessionTest, TheHistoryGoesToTheTopicsOfAHelpFileCompiledAgain) {
 
 TEST(HelpSessionTest, ACrossReferenceWithoutATargetShowsAMessageAndStays) {
   struct Case {
-    std::vector<ViewerKey> keys;
-    std::string message;
+    std::vector<ViewerKey> Keys;
+    std::string Message;
   };
   const Case cases[] = {
       {{ViewerKey::kEnter}, "No cross-reference is selected: press Tab."},
@@ -178,8 +178,8 @@ TEST(HelpSessionTest, ACrossReferenceWithoutATargetShowsAMessageAndStays) {
   };
   for (const Case& c : cases) {
     HelpSession session = SampleSession();
-    for (ViewerKey key : c.keys) session.Press(key);
-    EXPECT_EQ(session.Message(), c.message);
+    for (ViewerKey key : c.Keys) session.Press(key);
+    EXPECT_EQ(session.Message(), c.Message);
     EXPECT_EQ(session.CurrentTopic(), 0u);
     EXPECT_EQ(session.HistorySize(), 0u);
     session.Press(ViewerKey::kDown);
@@ -193,8 +193,8 @@ TEST(HelpSessionTest, ACrossReferenceWithoutATargetShowsAMessageAndStays) {
 TEST(HelpSessionTest, ScrollKeysStopAtEitherEnd) {
   // Topic 10 has 30 lines; five show, so the last top line is 25.
   struct Case {
-    std::vector<ViewerKey> keys;
-    int topLine;
+    std::vector<ViewerKey> Keys;
+    int TopLine;
   };
   const Case cases[] = {
       {{ViewerKey::kDown}, 1},
@@ -210,8 +210,8 @@ TEST(HelpSessionTest, ScrollKeysStopAtEitherEnd) {
   for (const Case& c : cases) {
     HelpSession session = SampleSession();
     ASSERT_EQ(session.Layout().Lines.size(), 30u);
-    for (ViewerKey key : c.keys) session.Press(key);
-    EXPECT_EQ(session.TopLine(), c.topLine) << c.keys.size() << " keys";
+    for (ViewerKey key : c.Keys) session.Press(key);
+    EXPECT_EQ(session.TopLine(), c.TopLine) << c.Keys.size() << " keys";
   }
 }
 
@@ -246,9 +246,9 @@ TEST(HelpSessionTest, SearchGoesToEachMatchInTurnFromWhereTheReaderIs) {
   EXPECT_EQ(session.MatchSpans(), (std::vector<ScreenSpan>{{0, 31, 37}}));
 
   struct Step {
-    std::size_t topic;
-    const char* message;
-    int topLine;
+    std::size_t Topic;
+    const char* Message;
+    int TopLine;
   };
   const Step steps[] = {
       {1, "Match 2 of 3 for \"NEEDLE\".", 7},  // scrolled to show its line, 11, last
@@ -257,9 +257,9 @@ TEST(HelpSessionTest, SearchGoesToEachMatchInTurnFromWhereTheReaderIs) {
   };
   for (const Step& step : steps) {
     session.Press(ViewerKey::kCharacter, U'n');
-    EXPECT_EQ(session.CurrentTopic(), step.topic);
-    EXPECT_EQ(session.Message(), step.message);
-    EXPECT_EQ(session.TopLine(), step.topLine);
+    EXPECT_EQ(session.CurrentTopic(), step.Topic);
+    EXPECT_EQ(session.Message(), step.Message);
+    EXPECT_EQ(session.TopLine(), step.TopLine);
   }
   session.Press(ViewerKey::kBackspace);
   EXPECT_EQ(session.CurrentTopic(), 2u) << "going to a match in another topic is history";
@@ -284,9 +284,9 @@ TEST(HelpSessionTest, SearchingBackGoesToTheLastMatchBeforeTheWindowAndNReverses
   EXPECT_EQ(session.Message(), "Match 2 of 3 for \"needle\".");
 
   struct Step {
-    char32_t key;
-    std::size_t topic;
-    const char* message;
+    char32_t Key;
+    std::size_t Topic;
+    const char* Message;
   };
   const Step steps[] = {
       {U'n', 1, "Match 1 of 3 for \"needle\"."},  // n keeps going back
@@ -295,9 +295,9 @@ TEST(HelpSessionTest, SearchingBackGoesToTheLastMatchBeforeTheWindowAndNReverses
       {U'N', 1, "Match 2 of 3 for \"needle\"."},
   };
   for (const Step& step : steps) {
-    session.Press(ViewerKey::kCharacter, step.key);
-    EXPECT_EQ(session.CurrentTopic(), step.topic);
-    EXPECT_EQ(session.Message(), step.message);
+    session.Press(ViewerKey::kCharacter, step.Key);
+    EXPECT_EQ(session.CurrentTopic(), step.Topic);
+    EXPECT_EQ(session.Message(), step.Message);
   }
 
   HelpSession forward = SampleSession();
@@ -383,8 +383,8 @@ TEST(HelpSessionTest, TheIndexListOpensTheChosenTopic) {
 
 TEST(HelpSessionTest, QAndEscapeQuit) {
   struct Case {
-    std::vector<std::pair<ViewerKey, char32_t>> keys;
-    bool finished;
+    std::vector<std::pair<ViewerKey, char32_t>> Keys;
+    bool Finished;
   };
   const Case cases[] = {
       {{{ViewerKey::kCharacter, U'q'}}, true},
@@ -395,8 +395,8 @@ TEST(HelpSessionTest, QAndEscapeQuit) {
   };
   for (const Case& c : cases) {
     HelpSession session = SampleSession();
-    for (auto [key, character] : c.keys) session.Press(key, character);
-    EXPECT_EQ(session.Finished(), c.finished) << c.keys.size() << " keys";
+    for (auto [key, character] : c.Keys) session.Press(key, character);
+    EXPECT_EQ(session.Finished(), c.Finished) << c.Keys.size() << " keys";
   }
 }
 

@@ -130,10 +130,10 @@ TEST_F(PreviewTmuxTest, GoingBackAfterACompileFindsTheTopicsThatAreLeft) {
 }
 
 struct RefusalCase {
-  const char* name;
-  std::vector<std::string> arguments;
-  std::string source;
-  std::string errors;
+  const char* Name;
+  std::vector<std::string> Arguments;
+  std::string Source;
+  std::string Errors;
 };
 
 // What stops the preview before it takes the terminal over: one line on
@@ -161,15 +161,15 @@ TEST(PreviewProcessTest, RefusesWithOneLine) {
        "kolt-view: --watch goes with --source (kolt-view --help tells more)\n"},
   };
   for (const RefusalCase& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.Name);
     testing::TempDir dir;
-    if (!c.source.empty()) WriteFileBytes(dir / "s.txt", c.source);
+    if (!c.Source.empty()) WriteFileBytes(dir / "s.txt", c.Source);
     testing::ProcessOptions options;
     options.Program = KOLT_VIEW_BINARY;
-    options.Arguments = c.arguments;
+    options.Arguments = c.Arguments;
     options.WorkingDirectory = dir.path();
     testing::ProcessResult result = testing::RunProcess(options);
-    EXPECT_EQ(result.StandardError, c.errors);
+    EXPECT_EQ(result.StandardError, c.Errors);
     EXPECT_EQ(result.StandardOutput, "");
     EXPECT_EQ(result.ExitCode, 2);
   }

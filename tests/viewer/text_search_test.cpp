@@ -28,8 +28,8 @@ HelpDocument SearchedDocument() {
 TEST(TextSearchTest, FindsTheQueryInEveryTopicAsShown) {
   HelpDocument document = SearchedDocument();
   struct Case {
-    const char* query;
-    Matches matches;
+    const char* Query;
+    Matches Expected;
   };
   const Case cases[] = {
       {"open", {{0, 0, 4}, {0, 17, 4}, {1, 10, 4}}},
@@ -43,7 +43,7 @@ TEST(TextSearchTest, FindsTheQueryInEveryTopicAsShown) {
       {"", {}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FindMatches(document, c.query), c.matches) << c.query;
+    EXPECT_EQ(FindMatches(document, c.Query), c.Expected) << c.Query;
   }
 }
 

@@ -29,16 +29,16 @@ HelpSession SmallSession() {
 }
 
 struct Row {
-  std::string text;
-  std::string styles;
+  std::string Text;
+  std::string Styles;
 };
 
 void ExpectRows(const Frame& frame, const std::vector<Row>& rows) {
   ASSERT_EQ(frame.Height(), static_cast<int>(rows.size()));
   for (int row = 0; row < frame.Height(); ++row) {
     const Row& expected = rows[static_cast<std::size_t>(row)];
-    EXPECT_EQ(frame.RowText(row), expected.text) << "row " << row;
-    EXPECT_EQ(frame.RowStyles(row), expected.styles) << "row " << row;
+    EXPECT_EQ(frame.RowText(row), expected.Text) << "row " << row;
+    EXPECT_EQ(frame.RowStyles(row), expected.Styles) << "row " << row;
   }
 }
 
@@ -78,8 +78,8 @@ TEST(ViewerFrameTest, TheMatchGoneToIsMarkedAndTheMessageShown) {
 // first, whole, from the end.
 TEST(ViewerFrameTest, ANarrowStatusLineDropsWholeHintsButKeepsTheQuitHint) {
   struct Case {
-    int width;
-    const char* status;
+    int Width;
+    const char* Status;
   };
   const Case cases[] = {
       {80, " Tab link  Enter follow  Bksp back  i index  / search  q quit      Topic 10 1/3"},
@@ -91,8 +91,8 @@ TEST(ViewerFrameTest, ANarrowStatusLineDropsWholeHintsButKeepsTheQuitHint) {
   };
   for (const Case& c : cases) {
     HelpSession session = SmallSession();
-    session.Resize(c.width, 4);
-    EXPECT_EQ(RenderFrame(session).RowText(3), c.status) << c.width;
+    session.Resize(c.Width, 4);
+    EXPECT_EQ(RenderFrame(session).RowText(3), c.Status) << c.Width;
   }
 }
 

@@ -27,8 +27,8 @@ TEST(ViewerProcessTest, WhatCannotBeShownIsOneLineOnStandardErrorAndExitCodeTwo)
   testing::WriteFileBytes(dir / "notes.txt", "Plain text.\n");
   testing::WriteFileBytes(dir / "cut.hlp", helpFile.substr(0, helpFile.size() - 10));
   struct Case {
-    std::vector<std::string> arguments;
-    std::string standardError;
+    std::vector<std::string> Arguments;
+    std::string StandardError;
   };
   const Case cases[] = {
       {{},
@@ -51,12 +51,12 @@ TEST(ViewerProcessTest, WhatCannotBeShownIsOneLineOnStandardErrorAndExitCodeTwo)
   for (const Case& c : cases) {
     ProcessOptions options;
     options.Program = KOLT_VIEW_BINARY;
-    options.Arguments = c.arguments;
+    options.Arguments = c.Arguments;
     options.WorkingDirectory = dir.path();
     ProcessResult result = testing::RunProcess(options);
-    EXPECT_EQ(result.ExitCode, 2) << c.standardError;
-    EXPECT_EQ(result.StandardError, c.standardError);
-    EXPECT_EQ(result.StandardOutput, "") << c.standardError;
+    EXPECT_EQ(result.ExitCode, 2) << c.StandardError;
+    EXPECT_EQ(result.StandardError, c.StandardError);
+    EXPECT_EQ(result.StandardOutput, "") << c.StandardError;
   }
 }
 

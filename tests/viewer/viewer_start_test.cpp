@@ -21,9 +21,9 @@ TEST(ViewerStartTest, CommandLines) {
   const std::string badNumber =
       "kolt-view: the context number must be a decimal number from 0 to 65535, not ";
   struct Case {
-    std::vector<std::string_view> arguments;
-    std::string error;  // empty: accepted
-    std::optional<std::uint16_t> context;
+    std::vector<std::string_view> Arguments;
+    std::string Error;  // empty: accepted
+    std::optional<std::uint16_t> Context;
   };
   const Case cases[] = {
       {{"HELP.HLP"}, "", std::nullopt},
@@ -40,16 +40,16 @@ TEST(ViewerStartTest, CommandLines) {
       {{"HELP.HLP", ""}, badNumber + "\"\".", std::nullopt},
   };
   for (const Case& c : cases) {
-    auto parsed = ParseViewerArguments(c.arguments);
-    std::string shown = c.arguments.empty() ? "(none)" : std::string(c.arguments.back());
-    if (c.error.empty()) {
+    auto parsed = ParseViewerArguments(c.Arguments);
+    std::string shown = c.Arguments.empty() ? "(none)" : std::string(c.Arguments.back());
+    if (c.Error.empty()) {
       ASSERT_TRUE(parsed) << shown;
       EXPECT_EQ(parsed.Value().HelpFile, "HELP.HLP");
-      EXPECT_EQ(parsed.Value().StartContext, c.context) << shown;
+      EXPECT_EQ(parsed.Value().StartContext, c.Context) << shown;
     } else {
       ASSERT_FALSE(parsed) << shown;
       EXPECT_EQ(parsed.Error().Code, StatusCode::kUsage);
-      EXPECT_EQ(parsed.Error().Message, c.error);
+      EXPECT_EQ(parsed.Error().Message, c.Error);
     }
   }
 }

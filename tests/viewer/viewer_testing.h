@@ -80,14 +80,14 @@ class TopicBuilder {
 };
 
 struct DocumentTopic {
-  std::vector<std::uint16_t> contextNumbers;
-  std::unique_ptr<CompiledTopic> topic;
+  std::vector<std::uint16_t> ContextNumbers;
+  std::unique_ptr<CompiledTopic> Topic;
 };
 
 inline HelpDocument MakeDocument(std::vector<DocumentTopic> topics) {
   std::vector<HelpDocument::TopicInMemory> inMemory;
   for (DocumentTopic& topic : topics) {
-    inMemory.push_back({topic.contextNumbers, std::move(topic.topic)});
+    inMemory.push_back({topic.ContextNumbers, std::move(topic.Topic)});
   }
   return HelpDocument(std::move(inMemory));
 }
