@@ -192,11 +192,11 @@ TEST(AnalysisUpdateTest, RandomEditsOfTheProjectsSources) {
 TEST(AnalysisUpdateTest, EditsThatChangeHowKoltReadsALineAreRefused) {
   const std::string text = ".topic A\nSome {text:B} here.\n  .topic C\n.topic B\nEnd.\n";
   struct Case {
-    const char* name;
-    std::int32_t begin;
-    std::string removed;
-    std::string inserted;
-    bool updated;
+    const char* Name;
+    std::int32_t Begin;
+    std::string Removed;
+    std::string Inserted;
+    bool Updated;
   };
   const std::vector<Case> cases = {
       {"a letter inside a line of text", 11, "", "x", true},
@@ -211,13 +211,13 @@ TEST(AnalysisUpdateTest, EditsThatChangeHowKoltReadsALineAreRefused) {
       {"the last topic", 50, "", "x", false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.Name);
     std::string after = text;
-    after.replace(static_cast<std::size_t>(c.begin), c.removed.size(), c.inserted);
+    after.replace(static_cast<std::size_t>(c.Begin), c.Removed.size(), c.Inserted);
     SourceAnalysis analysis = AnalyseSource(text);
-    SourceEdit edit{c.begin, c.removed, static_cast<std::int32_t>(c.inserted.size())};
-    EXPECT_EQ(UpdateAnalysis(analysis, after, edit), c.updated);
-    EXPECT_EQ(Described(analysis), Described(AnalyseSource(c.updated ? after : text)));
+    SourceEdit edit{c.Begin, c.Removed, static_cast<std::int32_t>(c.Inserted.size())};
+    EXPECT_EQ(UpdateAnalysis(analysis, after, edit), c.Updated);
+    EXPECT_EQ(Described(analysis), Described(AnalyseSource(c.Updated ? after : text)));
   }
 }
 
@@ -387,10 +387,10 @@ TEST(AnalysisUpdateTest, EditsOfMarksHeadersAndLinesAreFollowed) {
     return text.substr(begin, text.find('\n', begin) + 1 - begin);
   };
   struct Case {
-    const char* name;
-    std::int32_t begin;
-    std::string removed;
-    std::string inserted;
+    const char* Name;
+    std::int32_t Begin;
+    std::string Removed;
+    std::string Inserted;
   };
   const std::vector<Case> cases = {
       {"a letter in a mark's target", at("Name21}") + 1, "a", "o"},
@@ -407,12 +407,12 @@ TEST(AnalysisUpdateTest, EditsOfMarksHeadersAndLinesAreFollowed) {
        ""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ASSERT_GT(c.begin, 0);
+    SCOPED_TRACE(c.Name);
+    ASSERT_GT(c.Begin, 0);
     std::string after = text;
-    after.replace(static_cast<std::size_t>(c.begin), c.removed.size(), c.inserted);
+    after.replace(static_cast<std::size_t>(c.Begin), c.Removed.size(), c.Inserted);
     SourceAnalysis analysis = AnalyseSource(text);
-    SourceEdit edit{c.begin, c.removed, static_cast<std::int32_t>(c.inserted.size())};
+    SourceEdit edit{c.Begin, c.Removed, static_cast<std::int32_t>(c.Inserted.size())};
     EXPECT_TRUE(UpdateAnalysis(analysis, after, edit));
     EXPECT_EQ(Described(analysis), Described(AnalyseSource(after)));
   }

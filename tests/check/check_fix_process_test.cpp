@@ -25,12 +25,12 @@ ProcessResult Check(const TempDir& dir, const std::vector<std::string>& argument
 }
 
 struct FixCase {
-  const char* name;
-  std::string source;
-  std::string fixed;   // what s.txt holds afterwards
-  std::string output;  // standard output (--quiet)
-  std::string errors;  // standard error
-  int exitCode;
+  const char* Name;
+  std::string Source;
+  std::string Fixed;   // what s.txt holds afterwards
+  std::string Output;  // standard output (--quiet)
+  std::string Errors;  // standard error
+  int ExitCode;
 };
 
 const std::vector<FixCase>& Cases() {
@@ -93,14 +93,14 @@ const std::vector<FixCase>& Cases() {
 
 TEST(CheckFixProcessTest, EachSourceIsFixedAsFarAsIsSafe) {
   for (const FixCase& c : Cases()) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.Name);
     TempDir dir;
-    WriteFileBytes(dir / "s.txt", c.source);
+    WriteFileBytes(dir / "s.txt", c.Source);
     ProcessResult result = Check(dir, {"--fix", "--quiet", "s"});
-    EXPECT_EQ(ReadFileBytes(dir / "s.txt"), c.fixed);
-    EXPECT_EQ(result.StandardOutput, c.output);
-    EXPECT_EQ(result.StandardError, c.errors);
-    EXPECT_EQ(result.ExitCode, c.exitCode);
+    EXPECT_EQ(ReadFileBytes(dir / "s.txt"), c.Fixed);
+    EXPECT_EQ(result.StandardOutput, c.Output);
+    EXPECT_EQ(result.StandardError, c.Errors);
+    EXPECT_EQ(result.ExitCode, c.ExitCode);
   }
 }
 

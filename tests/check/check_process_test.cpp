@@ -22,11 +22,11 @@ using testing::RunProcess;
 using testing::TempDir;
 
 struct CheckCase {
-  const char* name;
-  std::string source;
-  std::vector<std::string> options;
-  std::string expected;  // standard output, with --quiet
-  int exitCode;
+  const char* Name;
+  std::string Source;
+  std::vector<std::string> Options;
+  std::string Expected;  // standard output, with --quiet
+  int ExitCode;
 };
 
 std::string Repeated(std::string_view text, std::size_t times) {
@@ -368,14 +368,14 @@ const std::vector<CheckCase>& Cases() {
 
 TEST(CheckProcessTest, EachSourceGivesItsExactDiagnostics) {
   for (const CheckCase& test : Cases()) {
-    SCOPED_TRACE(test.name);
+    SCOPED_TRACE(test.Name);
     TempDir dir;
-    testing::WriteFileBytes(dir / "s.txt", test.source);
+    testing::WriteFileBytes(dir / "s.txt", test.Source);
     std::vector<std::string> arguments{"s", "--quiet"};
-    arguments.insert(arguments.end(), test.options.begin(), test.options.end());
+    arguments.insert(arguments.end(), test.Options.begin(), test.Options.end());
     ProcessResult result = Check(dir, arguments);
-    EXPECT_EQ(result.StandardOutput, test.expected);
-    EXPECT_EQ(result.ExitCode, test.exitCode);
+    EXPECT_EQ(result.StandardOutput, test.Expected);
+    EXPECT_EQ(result.ExitCode, test.ExitCode);
     EXPECT_EQ(result.StandardError, "");
   }
 }

@@ -67,8 +67,8 @@ TEST(FixSourcesTest, ASourceThatChangesWhileItRunsIsLeftAsTheAuthorSavedIt) {
 // no file of kolt-check's is left beside it.
 TEST(FixSourcesTest, AFailedReadOrWriteLeavesTheSource) {
   struct FaultCase {
-    Fault fault;
-    std::string errors;
+    Fault Injected;
+    std::string Errors;
   };
   const FaultCase cases[] = {
       {{FileOperation::kRead, 1, FaultKind::kRefused, EIO},
@@ -83,14 +83,14 @@ TEST(FixSourcesTest, AFailedReadOrWriteLeavesTheSource) {
        "kolt-check: s.txt: Invalid cross-device link\n"},
   };
   for (const FaultCase& c : cases) {
-    SCOPED_TRACE(c.errors);
+    SCOPED_TRACE(c.Errors);
     MemoryFileSystem memory;
     memory.Put("s.txt", kSource);
     FaultyFileSystem files(memory);
-    files.Inject(c.fault);
+    files.Inject(c.Injected);
     FixResult result = RunFix(files, {"--fix", "--quiet", "s.txt"});
     EXPECT_EQ(result.ExitCode, kCheckExitUnusable);
-    EXPECT_NE(result.Errors.find(c.errors.substr(0, c.errors.size() - 1)), std::string::npos)
+    EXPECT_NE(result.Errors.find(c.Errors.substr(0, c.Errors.size() - 1)), std::string::npos)
         << result.Errors;
     EXPECT_EQ(memory.Contents("s.txt"), kSource);
     EXPECT_EQ(memory.ListDirectory("."), std::vector<std::string>{"s.txt"});
