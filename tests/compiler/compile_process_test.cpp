@@ -86,8 +86,8 @@ TEST(CompileProcessTest, SourcesWithoutTopicsGiveTheEmptyHelpFile) {
 // tests/data/golden/compiler/<name>.txt compiled gives <name>.hlp and prints
 // <name>.out (tests/model/golden_check.py holds all three to the model).
 struct GoldenCase {
-  std::string name;
-  int exitCode;
+  std::string Name;
+  int ExitCode;
 };
 
 const std::vector<GoldenCase>& GoldenCases() {
@@ -116,20 +116,20 @@ const std::vector<GoldenCase>& GoldenCases() {
 
 TEST(CompileProcessTest, GoldenSources) {
   for (const GoldenCase& c : GoldenCases()) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.Name);
     TempDir dir;
-    std::string source = ReadFileBytes(KOLT_TEST_DATA "/golden/compiler/" + c.name + ".txt");
+    std::string source = ReadFileBytes(KOLT_TEST_DATA "/golden/compiler/" + c.Name + ".txt");
     ASSERT_FALSE(source.empty());
     WriteFileBytes(dir / "src.txt", source);
     auto result = RunKolt(dir.path(), {"src.txt", "out.hlp"});
-    EXPECT_EQ(result.ExitCode, c.exitCode);
+    EXPECT_EQ(result.ExitCode, c.ExitCode);
     EXPECT_EQ(result.StandardError, "");
-    EXPECT_TRUE(MatchesGolden(result.StandardOutput, "compiler/" + c.name + ".out"));
+    EXPECT_TRUE(MatchesGolden(result.StandardOutput, "compiler/" + c.Name + ".out"));
     ASSERT_TRUE(FileExists(dir / "out.hlp"));
     std::string written = ReadFileBytes(dir / "out.hlp");
-    EXPECT_TRUE(MatchesGolden(written, "compiler/" + c.name + ".hlp"));
+    EXPECT_TRUE(MatchesGolden(written, "compiler/" + c.Name + ".hlp"));
     bool finished = written.compare(0, 4, "FBHF") == 0;
-    EXPECT_EQ(finished, c.exitCode == 0);
+    EXPECT_EQ(finished, c.ExitCode == 0);
     EXPECT_EQ(ReadFileBytes(dir / "src.txt"), source);
   }
 }
@@ -169,8 +169,8 @@ TEST(CompileProcessTest, HelpFileThatWouldOverwriteItsSourceIsRefused) {
   ASSERT_EQ(link((dir / "src.txt").c_str(), (dir / "linked.hlp").c_str()), 0);
   ASSERT_EQ(symlink("src.txt", (dir / "sym.hlp").c_str()), 0);
   struct Case {
-    std::vector<std::string> arguments;
-    std::string shownName;
+    std::vector<std::string> Arguments;
+    std::string ShownName;
   };
   const Case cases[] = {
       {{"guide.hlp"}, "GUIDE.HLP"},
@@ -179,11 +179,11 @@ TEST(CompileProcessTest, HelpFileThatWouldOverwriteItsSourceIsRefused) {
       {{"src.txt", "sym.hlp"}, "SYM.HLP"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.shownName);
-    auto result = RunKolt(dir.path(), c.arguments);
+    SCOPED_TRACE(c.ShownName);
+    auto result = RunKolt(dir.path(), c.Arguments);
     EXPECT_EQ(result.ExitCode, 1);
     EXPECT_EQ(result.StandardOutput,
-              Banner() + "Error:  Help file would overwrite the source: " + c.shownName);
+              Banner() + "Error:  Help file would overwrite the source: " + c.ShownName);
   }
   EXPECT_EQ(ReadFileBytes(dir / "guide.hlp"), source);
   EXPECT_EQ(ReadFileBytes(dir / "src.txt"), source);

@@ -30,8 +30,8 @@ class ReferenceTableTest : public ::testing::Test {
 
 TEST(CompareReferenceNamesTest, FoldsOnlyAsciiLetters) {
   struct Case {
-    std::string a, b;
-    int expected;
+    std::string A, B;
+    int Expected;
   };
   const std::vector<Case> cases = {
       {"Intro", "INTRO", 0},
@@ -43,8 +43,8 @@ TEST(CompareReferenceNamesTest, FoldsOnlyAsciiLetters) {
       {"", "A", -1},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(CompareReferenceNames(c.a, c.b), c.expected) << c.a << " / " << c.b;
-    EXPECT_EQ(CompareReferenceNames(c.b, c.a), -c.expected) << c.b << " / " << c.a;
+    EXPECT_EQ(CompareReferenceNames(c.A, c.B), c.Expected) << c.A << " / " << c.B;
+    EXPECT_EQ(CompareReferenceNames(c.B, c.A), -c.Expected) << c.B << " / " << c.A;
   }
 }
 

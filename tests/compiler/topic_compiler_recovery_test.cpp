@@ -25,28 +25,28 @@ class LoggingSink : public TopicSink, public MessageHandler {
  public:
   ObjectStream& TargetStream() override { return discarded_; }
   void DefineTopicName(std::string_view name, std::uint16_t contextNumber) override {
-    log.push_back("define " + std::string(name) + "=" + std::to_string(contextNumber));
+    Log.push_back("define " + std::string(name) + "=" + std::to_string(contextNumber));
   }
   void StoreTopic(const CompiledTopic& topic, CrossRefHandler& values) override {
     topic.Store(discarded_, &values);
-    log.push_back("store " + std::to_string(topic.Paragraphs().size()) + " paragraphs");
+    Log.push_back("store " + std::to_string(topic.Paragraphs().size()) + " paragraphs");
   }
-  void TopicStarted() override { log.push_back("topic"); }
+  void TopicStarted() override { Log.push_back("topic"); }
   void HeaderRead(std::string_view line, const std::optional<TopicHeaderChain>& chain,
                   bool failed) override {
-    log.push_back("header " + std::string(line) + (failed ? " failed" : "") +
+    Log.push_back("header " + std::string(line) + (failed ? " failed" : "") +
                   (chain ? " names " + std::to_string(chain->size()) : ""));
   }
-  void TextFailed() override { log.push_back("text failed"); }
+  void TextFailed() override { Log.push_back("text failed"); }
   void NameFailed(std::size_t chainIndex) override {
-    log.push_back("name " + std::to_string(chainIndex) + " failed");
+    Log.push_back("name " + std::to_string(chainIndex) + " failed");
   }
-  void TopicEnded() override { log.push_back("end"); }
+  void TopicEnded() override { Log.push_back("end"); }
   void Deliver(const MessageRecord& record) override {
-    log.push_back("message " + MessageText(record) + " at " + std::to_string(record.LineCount));
+    Log.push_back("message " + MessageText(record) + " at " + std::to_string(record.LineCount));
   }
 
-  std::vector<std::string> log;
+  std::vector<std::string> Log;
 
  private:
   DiscardingStream discarded_;
@@ -64,9 +64,9 @@ std::vector<std::string> Compile(std::string_view source, ErrorRecovery recovery
   try {
     compiler.CompileTopics(sink);
   } catch (const FatalExit&) {
-    sink.log.push_back("ended");
+    sink.Log.push_back("ended");
   }
-  return sink.log;
+  return sink.Log;
 }
 
 constexpr std::string_view kSource =
