@@ -30,18 +30,18 @@ TEST(CheckDocTest, ExamplesAreWhatTheToolPrintsForTheGuide) {
   std::vector<docs::FencedBlock> text =
       docs::FencedBlocks(docs::Section(document, "Output"), "text");
   ASSERT_EQ(text.size(), 1u);
-  EXPECT_EQ(text[0].body, CheckGuide({}));
+  EXPECT_EQ(text[0].Body, CheckGuide({}));
   std::vector<docs::FencedBlock> json =
       docs::FencedBlocks(docs::Section(document, "The JSON document"), "json");
   ASSERT_EQ(json.size(), 1u);
-  EXPECT_EQ(json[0].body, CheckGuide({"--format", "json"}));
+  EXPECT_EQ(json[0].Body, CheckGuide({"--format", "json"}));
   std::vector<docs::FencedBlock> diff =
       docs::FencedBlocks(docs::Section(document, "Fixes"), "diff");
   ASSERT_EQ(diff.size(), 1u);
   // The guide's lines end in CR LF; the document shows them without the CR.
   std::string printed = CheckGuide({"--fix", "--dry-run"});
   std::erase(printed, '\r');
-  EXPECT_EQ(diff[0].body, printed);
+  EXPECT_EQ(diff[0].Body, printed);
 }
 
 TEST(CheckDocTest, TheTableOfChecksIsTheToolsList) {

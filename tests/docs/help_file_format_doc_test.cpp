@@ -51,8 +51,8 @@ std::string SourceWithCrLf(const std::string& block) {
 }
 
 struct Compilation {
-  testing::ProcessResult result;
-  std::string helpFile;
+  testing::ProcessResult Result;
+  std::string HelpFile;
 };
 
 Compilation Compile(const std::string& source) {
@@ -60,7 +60,7 @@ Compilation Compile(const std::string& source) {
   testing::WriteFileBytes(dir / "example.txt", source);
   Compilation compiled{testing::RunKolt(dir.path(), {"example.txt"}), ""};
   if (testing::FileExists(dir / "example.hlp")) {
-    compiled.helpFile = testing::ReadFileBytes(dir / "example.hlp");
+    compiled.HelpFile = testing::ReadFileBytes(dir / "example.hlp");
   }
   return compiled;
 }
@@ -75,7 +75,7 @@ Compilation CompiledWorkedExample() {
     ADD_FAILURE() << "the worked example has no ```text block with its source";
     return {};
   }
-  return Compile(SourceWithCrLf(sources.front().body));
+  return Compile(SourceWithCrLf(sources.front().Body));
 }
 
 TEST(HelpFileFormatDocTest, WorkedExampleCompilesAsTheDocumentSays) {
@@ -86,43 +86,43 @@ TEST(HelpFileFormatDocTest, WorkedExampleCompilesAsTheDocumentSays) {
   ASSERT_TRUE(std::regex_search(prose, size, std::regex("writes a help file of (\\d+) bytes")));
 
   Compilation compiled = CompiledWorkedExample();
-  EXPECT_EQ(compiled.result.ExitCode, 0) << compiled.result.StandardOutput;
-  const std::string& output = compiled.result.StandardOutput;
+  EXPECT_EQ(compiled.Result.ExitCode, 0) << compiled.Result.StandardOutput;
+  const std::string& output = compiled.Result.StandardOutput;
   EXPECT_TRUE(output.find("Warning: EXAMPLE.HLP(") != std::string::npos &&
               output.find("): " + warning.str(1) + "\r\n") != std::string::npos)
       << output;
-  EXPECT_EQ(compiled.helpFile.size(), ParseNumber(size.str(1)));
+  EXPECT_EQ(compiled.HelpFile.size(), ParseNumber(size.str(1)));
 }
 
 // Each ```hex block follows a line "Offset N, L bytes:" and holds the L bytes
 // that the worked example's file has from offset N on; the last block is
 // the whole file.
 TEST(HelpFileFormatDocTest, EveryHexBlockStandsInTheWorkedExampleAtItsStatedOffset) {
-  std::string file = CompiledWorkedExample().helpFile;
+  std::string file = CompiledWorkedExample().HelpFile;
   std::vector<testing::docs::FencedBlock> blocks = FencedBlocks(FormatDocument(), "hex");
   ASSERT_GE(blocks.size(), 6u);
   const std::regex placement("Offset (\\d+), (\\d+) bytes:");
   for (const testing::docs::FencedBlock& block : blocks) {
-    SCOPED_TRACE(block.lineBefore);
+    SCOPED_TRACE(block.LineBefore);
     std::smatch stated;
-    ASSERT_TRUE(std::regex_match(block.lineBefore, stated, placement))
+    ASSERT_TRUE(std::regex_match(block.LineBefore, stated, placement))
         << "a ```hex block must follow a line \"Offset N, L bytes:\"";
-    std::optional<std::string> bytes = ParseHexBlock(block.body);
-    ASSERT_TRUE(bytes) << "not only hexadecimal byte pairs:\n" << block.body;
+    std::optional<std::string> bytes = ParseHexBlock(block.Body);
+    ASSERT_TRUE(bytes) << "not only hexadecimal byte pairs:\n" << block.Body;
     std::size_t offset = ParseNumber(stated.str(1));
     EXPECT_EQ(bytes->size(), ParseNumber(stated.str(2)));
     ASSERT_LE(offset + bytes->size(), file.size());
     std::string found = file.substr(offset, bytes->size());
     EXPECT_EQ(found, *bytes) << HexDiff(*bytes, found);
   }
-  EXPECT_EQ(blocks.back().lineBefore, "Offset 0, " + std::to_string(file.size()) + " bytes:");
+  EXPECT_EQ(blocks.back().LineBefore, "Offset 0, " + std::to_string(file.size()) + " bytes:");
 }
 
 // A cell of the "Bytes" column: hexadecimal bytes, "N bytes" (length only),
 // or "then N times XX XX", in pieces separated by ", ".
 struct CellBytes {
-  std::size_t length = 0;
-  std::optional<std::string> bytes;  // none when a piece gives only a length
+  std::size_t Length = 0;
+  std::optional<std::string> Bytes;  // none when a piece gives only a length
 };
 
 CellBytes ParseBytesCell(const std::string& cell) {
@@ -136,8 +136,8 @@ CellBytes ParseBytesCell(const std::string& cell) {
     std::string piece = cell.substr(start, comma == std::string::npos ? comma : comma - start);
     start = comma == std::string::npos ? cell.size() + 1 : comma + 2;
     if (std::regex_match(piece, match, lengthOnly)) {
-      parsed.length += ParseNumber(match.str(1));
-      parsed.bytes.reset();
+      parsed.Length += ParseNumber(match.str(1));
+      parsed.Bytes.reset();
       continue;
     }
     std::size_t times = 1;
@@ -150,8 +150,8 @@ CellBytes ParseBytesCell(const std::string& cell) {
       ADD_FAILURE() << "cannot read the bytes cell \"" << cell << "\"";
       return parsed;
     }
-    parsed.length += times * unit->size();
-    for (std::size_t i = 0; i < times && parsed.bytes; ++i) *parsed.bytes += *unit;
+    parsed.Length += times * unit->size();
+    for (std::size_t i = 0; i < times && parsed.Bytes; ++i) *parsed.Bytes += *unit;
   }
   return parsed;
 }
@@ -159,7 +159,7 @@ CellBytes ParseBytesCell(const std::string& cell) {
 // The worked example's field-by-field table covers the file from its first
 // byte to its last, row after row, and the bytes it shows are the file's.
 TEST(HelpFileFormatDocTest, FieldByFieldTableCoversTheWorkedExampleByteForByte) {
-  std::string file = CompiledWorkedExample().helpFile;
+  std::string file = CompiledWorkedExample().HelpFile;
   std::vector<std::vector<TableRow>> tables = Tables(WorkedExampleSection());
   ASSERT_EQ(tables.size(), 1u);
   std::size_t next = 0;
@@ -168,10 +168,10 @@ TEST(HelpFileFormatDocTest, FieldByFieldTableCoversTheWorkedExampleByteForByte) 
     SCOPED_TRACE("offset " + row[0] + ": " + row[2]);
     EXPECT_EQ(ParseNumber(row[0]), next) << "the rows must follow one another without a gap";
     CellBytes cell = ParseBytesCell(row[1]);
-    if (cell.bytes && next + cell.length <= file.size()) {
-      EXPECT_EQ(file.substr(next, cell.length), *cell.bytes);
+    if (cell.Bytes && next + cell.Length <= file.size()) {
+      EXPECT_EQ(file.substr(next, cell.Length), *cell.Bytes);
     }
-    next = ParseNumber(row[0]) + cell.length;
+    next = ParseNumber(row[0]) + cell.Length;
   }
   EXPECT_EQ(next, file.size());
 }
@@ -184,21 +184,21 @@ TEST(HelpFileFormatDocTest, SmallestHelpFilesAreWhatKoltWrites) {
   const std::string sources[] = {"", ".topic Intro\r\nHi\r\n"};
   for (std::size_t i = 0; i < files.size(); ++i) {
     SCOPED_TRACE(sources[i]);
-    std::optional<std::string> documented = ParseHexBlock(files[i].body);
+    std::optional<std::string> documented = ParseHexBlock(files[i].Body);
     ASSERT_TRUE(documented);
     Compilation compiled = Compile(sources[i]);
-    EXPECT_EQ(compiled.result.ExitCode, 0);
-    EXPECT_EQ(compiled.helpFile, *documented) << HexDiff(*documented, compiled.helpFile);
+    EXPECT_EQ(compiled.Result.ExitCode, 0);
+    EXPECT_EQ(compiled.HelpFile, *documented) << HexDiff(*documented, compiled.HelpFile);
   }
 }
 
 // One row of a field table: where the field starts (when the table says),
 // how many bytes it takes (when that is fixed), its name and meaning.
 struct Field {
-  std::optional<std::size_t> offset;
-  std::optional<std::size_t> width;
-  std::string name;
-  std::string meaning;
+  std::optional<std::size_t> Offset;
+  std::optional<std::size_t> Width;
+  std::string Name;
+  std::string Meaning;
 };
 
 // "16-bit signed" is 2 bytes, "4 bytes" 4, "5 bytes each" 5 and "K × 32-bit
@@ -238,7 +238,7 @@ std::vector<Field> FieldTable(const std::string& title, bool firstColumnIsOffset
 const Field& Named(const std::vector<Field>& fields, std::string_view name) {
   static const Field none;
   for (const Field& field : fields) {
-    if (field.name == name) return field;
+    if (field.Name == name) return field;
   }
   ADD_FAILURE() << "no field \"" << name << "\"";
   return none;
@@ -250,11 +250,11 @@ std::optional<std::size_t> WidthOf(const std::vector<Field>& fields, std::string
   std::size_t total = 0;
   bool counting = false;
   for (const Field& field : fields) {
-    if (field.name == first) counting = true;
-    if (field.name == end) return total;
+    if (field.Name == first) counting = true;
+    if (field.Name == end) return total;
     if (!counting) continue;
-    if (!field.width) return std::nullopt;
-    total += *field.width;
+    if (!field.Width) return std::nullopt;
+    total += *field.Width;
   }
   return counting ? std::optional<std::size_t>(total) : std::nullopt;
 }
@@ -263,8 +263,8 @@ std::optional<std::size_t> WidthOf(const std::vector<Field>& fields, std::string
 void ExpectOffsetsFollowWidths(const std::vector<Field>& fields) {
   std::size_t next = 0;
   for (const Field& field : fields) {
-    EXPECT_EQ(field.offset, next) << field.name;
-    if (field.width) next += *field.width;
+    EXPECT_EQ(field.Offset, next) << field.Name;
+    if (field.Width) next += *field.Width;
   }
 }
 
@@ -272,12 +272,12 @@ void ExpectOffsetsFollowWidths(const std::vector<Field>& fields) {
 // in little-endian order.
 void ExpectTypeIdentifier(const Field& type, std::uint16_t expected) {
   std::smatch match;
-  ASSERT_TRUE(std::regex_search(type.meaning, match, std::regex("^(\\d+), the bytes `([^`]+)`")))
-      << type.meaning;
+  ASSERT_TRUE(std::regex_search(type.Meaning, match, std::regex("^(\\d+), the bytes `([^`]+)`")))
+      << type.Meaning;
   EXPECT_EQ(ParseNumber(match.str(1)), expected);
   std::string littleEndian{static_cast<char>(expected & 0xFF), static_cast<char>(expected >> 8)};
   EXPECT_EQ(ParseHexBlock(match.str(2)), littleEndian);
-  EXPECT_EQ(type.width, 2u);
+  EXPECT_EQ(type.Width, 2u);
 }
 
 TEST(HelpFileFormatDocTest, HeaderTableAgreesWithTheFormat) {
@@ -292,34 +292,34 @@ TEST(HelpFileFormatDocTest, HeaderTableAgreesWithTheFormat) {
   std::vector<Field> header = FieldTable("The header", true);
   ExpectOffsetsFollowWidths(header);
   EXPECT_EQ(WidthOf(header, "magic", ""), static_cast<std::size_t>(kHeaderLength));
-  EXPECT_EQ(Named(header, "size").offset, static_cast<std::size_t>(kHeaderSizeOffset));
-  EXPECT_EQ(Named(header, "index position").offset,
+  EXPECT_EQ(Named(header, "size").Offset, static_cast<std::size_t>(kHeaderSizeOffset));
+  EXPECT_EQ(Named(header, "index position").Offset,
             static_cast<std::size_t>(kHeaderIndexPositionOffset));
-  std::vector<std::string> magic = CodeSpans(Named(header, "magic").meaning);
+  std::vector<std::string> magic = CodeSpans(Named(header, "magic").Meaning);
   ASSERT_FALSE(magic.empty());
   EXPECT_EQ(ParseHexBlock(magic.front()), std::string(kHeaderMagic.begin(), kHeaderMagic.end()));
-  EXPECT_NE(Named(header, "size").meaning.find("less " + std::to_string(kHeaderSizeBias)),
+  EXPECT_NE(Named(header, "size").Meaning.find("less " + std::to_string(kHeaderSizeBias)),
             std::string::npos);
 }
 
 TEST(HelpFileFormatDocTest, RecordTablesAgreeWithTheFormat) {
   std::vector<Field> topic = FieldTable("A topic record", false);
   ExpectTypeIdentifier(Named(topic, "type"), kTopicTypeId);
-  EXPECT_EQ(Named(topic, "cross-reference entries").width, kCrossRefEntryLength);
+  EXPECT_EQ(Named(topic, "cross-reference entries").Width, kCrossRefEntryLength);
 
   std::vector<Field> paragraph = FieldTable("A paragraph entry", false);
   EXPECT_EQ(WidthOf(paragraph, "size", "text"), kParagraphEntryHeadLength);
   EXPECT_NE(Named(paragraph, "wrap flag")
-                .meaning.find(std::to_string(kWrappedFlag) + " for a wrapped paragraph, " +
+                .Meaning.find(std::to_string(kWrappedFlag) + " for a wrapped paragraph, " +
                               std::to_string(kUnwrappedFlag) + " for an unwrapped one"),
             std::string::npos);
 
   std::vector<Field> crossRef = FieldTable("A cross-reference entry", true);
   ExpectOffsetsFollowWidths(crossRef);
   EXPECT_EQ(WidthOf(crossRef, "reference value", ""), kCrossRefEntryLength);
-  EXPECT_EQ(Named(crossRef, "reference value").width, kCrossRefValueLength);
+  EXPECT_EQ(Named(crossRef, "reference value").Width, kCrossRefValueLength);
   EXPECT_NE(Named(crossRef, "reference value")
-                .meaning.find("`FF FF` (" + std::to_string(kUndefinedRefValue) + ")"),
+                .Meaning.find("`FF FF` (" + std::to_string(kUndefinedRefValue) + ")"),
             std::string::npos);
 
   std::vector<Field> index = FieldTable("The index record", false);

@@ -20,11 +20,11 @@ namespace kolt {
 namespace {
 
 struct ManPage {
-  const char* page;  // under man/
-  std::string program;
+  const char* Page;  // under man/
+  std::string Program;
   // What makes the program describe itself, and where it writes that.
-  std::vector<std::string> helpRequest;
-  bool helpOnStandardError = false;
+  std::vector<std::string> HelpRequest;
+  bool HelpOnStandardError = false;
 };
 
 const ManPage kManPages[] = {
@@ -42,10 +42,10 @@ const ManPage kManPages[] = {
 
 std::string HelpText(const ManPage& page) {
   testing::ProcessOptions options;
-  options.Program = page.program;
-  options.Arguments = page.helpRequest;
+  options.Program = page.Program;
+  options.Arguments = page.HelpRequest;
   testing::ProcessResult result = testing::RunProcess(options);
-  return page.helpOnStandardError ? result.StandardError : result.StandardOutput;
+  return page.HelpOnStandardError ? result.StandardError : result.StandardOutput;
 }
 
 std::set<std::string> Matches(const std::string& text, const std::regex& pattern) {
@@ -61,7 +61,7 @@ std::set<std::string> Matches(const std::string& text, const std::regex& pattern
 std::set<std::string> HelpOptions(const ManPage& page, const std::string& help) {
   std::set<std::string> options = Matches(help, std::regex("(?:^|[\\s\\[|])(--?[a-z][a-z-]*)"));
   options.merge(Matches(help, std::regex("\\[(\\.[A-Z]+)\\]")));
-  options.insert(page.helpRequest.begin(), page.helpRequest.end());
+  options.insert(page.HelpRequest.begin(), page.HelpRequest.end());
   return options;
 }
 
@@ -106,9 +106,9 @@ bool MentionsWord(const std::string& text, const std::string& word) {
 
 TEST(ManPagesTest, OptionsExplainWhatTheProgramsHelpLists) {
   for (const ManPage& page : kManPages) {
-    SCOPED_TRACE(page.page);
+    SCOPED_TRACE(page.Page);
     std::string options = ManSection(
-        PlainPage(testing::docs::ReadSourceFile(std::string("man/") + page.page)), "OPTIONS");
+        PlainPage(testing::docs::ReadSourceFile(std::string("man/") + page.Page)), "OPTIONS");
     ASSERT_FALSE(options.empty()) << "no OPTIONS section";
     std::set<std::string> known = HelpOptions(page, HelpText(page));
     for (const std::string& option : known) {
@@ -124,14 +124,14 @@ TEST(ManPagesTest, OptionsExplainWhatTheProgramsHelpLists) {
 
 TEST(ManPagesTest, ExitStatusListsTheCodesTheHelpStates) {
   for (const ManPage& page : kManPages) {
-    SCOPED_TRACE(page.page);
+    SCOPED_TRACE(page.Page);
     std::string help = HelpText(page);
     std::size_t stated = help.find("Exit codes:");
     if (stated == std::string::npos) continue;
     std::string codes = help.substr(stated);
     std::set<std::string> helpCodes = Matches(codes, std::regex("(?:codes:|;)\\s+(\\d+)\\s"));
     std::string exitStatus =
-        ManSection(testing::docs::ReadSourceFile(std::string("man/") + page.page), "EXIT STATUS");
+        ManSection(testing::docs::ReadSourceFile(std::string("man/") + page.Page), "EXIT STATUS");
     EXPECT_EQ(Matches(exitStatus, std::regex("\\.TP\\n\\.B (\\d+)\\n")), helpCodes);
     EXPECT_FALSE(helpCodes.empty());
   }

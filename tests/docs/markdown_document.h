@@ -67,9 +67,9 @@ inline std::string Section(std::string_view document, std::string_view title) {
 }
 
 struct FencedBlock {
-  std::string language;    // what follows the opening ```
-  std::string body;        // the lines between the fences, each ended by \n
-  std::string lineBefore;  // the last non-blank line above the block
+  std::string Language;    // what follows the opening ```
+  std::string Body;        // the lines between the fences, each ended by \n
+  std::string LineBefore;  // the last non-blank line above the block
 };
 
 inline std::vector<FencedBlock> FencedBlocks(std::string_view text) {
@@ -85,7 +85,7 @@ inline std::vector<FencedBlock> FencedBlocks(std::string_view text) {
         open = FencedBlock{line.substr(3), "", lastTextLine};
       }
     } else if (open) {
-      open->body += line + "\n";
+      open->Body += line + "\n";
     } else if (!Trim(line).empty()) {
       lastTextLine = line;
     }
@@ -96,7 +96,7 @@ inline std::vector<FencedBlock> FencedBlocks(std::string_view text) {
 inline std::vector<FencedBlock> FencedBlocks(std::string_view text, std::string_view language) {
   std::vector<FencedBlock> chosen;
   for (FencedBlock& block : FencedBlocks(text)) {
-    if (block.language == language) chosen.push_back(std::move(block));
+    if (block.Language == language) chosen.push_back(std::move(block));
   }
   return chosen;
 }

@@ -24,14 +24,14 @@ namespace {
 using testing::TempDir;
 
 // Files a case needs besides example.txt.
-using Prepare = void (*)(const TempDir& dir);
+using PrepareFiles = void (*)(const TempDir& dir);
 
 struct MessageCase {
-  std::string documented;  // as the tables write it, NAME included
-  std::string name;        // what NAME stands for in this run
-  std::string source;      // written to example.txt
-  std::vector<std::string> arguments;
-  Prepare prepare = nullptr;
+  std::string Documented;  // as the tables write it, NAME included
+  std::string Name;        // what NAME stands for in this run
+  std::string Source;      // written to example.txt
+  std::vector<std::string> Arguments;
+  PrepareFiles Prepare = nullptr;
 };
 
 void MakeDirectorySource(const TempDir& dir) {
@@ -116,15 +116,15 @@ bool PrintedOnce(const std::string& output, const std::string& prefix, const std
 
 TEST(MessageDocsTest, EveryCaseRunPrintsItsMessage) {
   for (const MessageCase& message : MessageCases()) {
-    SCOPED_TRACE(message.documented);
+    SCOPED_TRACE(message.Documented);
     TempDir dir;
-    testing::WriteFileBytes(dir / "example.txt", message.source);
-    if (message.prepare) message.prepare(dir);
-    testing::ProcessResult result = testing::RunKolt(dir.path(), message.arguments);
-    bool warning = message.documented.starts_with("Topic referenced");
+    testing::WriteFileBytes(dir / "example.txt", message.Source);
+    if (message.Prepare) message.Prepare(dir);
+    testing::ProcessResult result = testing::RunKolt(dir.path(), message.Arguments);
+    bool warning = message.Documented.starts_with("Topic referenced");
     EXPECT_EQ(result.ExitCode, warning ? 0 : 1);
     EXPECT_TRUE(PrintedOnce(result.StandardOutput, warning ? "Warning" : "Error",
-                            Filled(message.documented, message.name)))
+                            Filled(message.Documented, message.Name)))
         << result.StandardOutput;
   }
 }
@@ -148,7 +148,7 @@ std::set<std::string> DocumentedMessages(const std::string& document, const std:
 
 TEST(MessageDocsTest, DocumentsListExactlyTheMessagesOfTheCases) {
   std::set<std::string> expected = kNotFromARun;
-  for (const MessageCase& message : MessageCases()) expected.insert(message.documented);
+  for (const MessageCase& message : MessageCases()) expected.insert(message.Documented);
   for (const char* path : {"docs/writing-help.md", "README.md"}) {
     SCOPED_TRACE(path);
     EXPECT_EQ(DocumentedMessages(testing::docs::ReadSourceFile(path), "Every message"), expected);

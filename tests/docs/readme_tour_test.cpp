@@ -22,8 +22,8 @@ namespace {
 
 // A command of the tour and the output the README shows for it, if any.
 struct TourStep {
-  std::string commands;
-  std::optional<std::string> output;
+  std::string Commands;
+  std::optional<std::string> Output;
 };
 
 std::vector<TourStep> TourSteps() {
@@ -31,10 +31,10 @@ std::vector<TourStep> TourSteps() {
       testing::docs::Section(testing::docs::ReadSourceFile("README.md"), "A first help file");
   std::vector<TourStep> steps;
   for (testing::docs::FencedBlock& block : testing::docs::FencedBlocks(tour)) {
-    if (block.language == "sh") {
-      steps.push_back({block.body, std::nullopt});
-    } else if (block.language == "text" && !steps.empty() && !steps.back().output) {
-      steps.back().output = block.body;
+    if (block.Language == "sh") {
+      steps.push_back({block.Body, std::nullopt});
+    } else if (block.Language == "text" && !steps.empty() && !steps.back().Output) {
+      steps.back().Output = block.Body;
     }
   }
   return steps;
@@ -58,7 +58,7 @@ void LayOutReleaseBuild(const testing::TempDir& dir) {
 // The viewer needs a terminal: it runs in a tmux pane once the other steps
 // have made its help file.
 bool NeedsATerminal(const TourStep& step) {
-  return step.commands.starts_with("tools/view/");
+  return step.Commands.starts_with("tools/view/");
 }
 
 // The viewer's screen as the tour shows it: in a window of 64 columns, the
@@ -87,7 +87,7 @@ TEST(ReadmeTourTest, EveryCommandPrintsWhatTheTourShows) {
   ASSERT_GE(steps.size(), 5u);
   std::string script = "exec 2>&1\n";
   for (const TourStep& step : steps) {
-    if (!NeedsATerminal(step)) script += step.commands;
+    if (!NeedsATerminal(step)) script += step.Commands;
     script +=
         "printf '" + std::regex_replace(std::string(kStepMark), std::regex("\n"), "\\n") + "'\n";
   }
@@ -108,9 +108,9 @@ TEST(ReadmeTourTest, EveryCommandPrintsWhatTheTourShows) {
     ASSERT_NE(mark, std::string::npos);
     std::string output = printed.substr(start, mark - start);
     start = mark + kStepMark.size();
-    if (!step.output) continue;
-    SCOPED_TRACE(step.commands);
-    EXPECT_EQ(NeedsATerminal(step) ? ViewerScreen(dir, step.commands) : output, *step.output);
+    if (!step.Output) continue;
+    SCOPED_TRACE(step.Commands);
+    EXPECT_EQ(NeedsATerminal(step) ? ViewerScreen(dir, step.Commands) : output, *step.Output);
   }
 }
 
