@@ -33,9 +33,9 @@ std::vector<std::string> FilesIn(const std::string& directory) {
 }
 
 struct DriverCase {
-  std::vector<std::string> arguments;
-  std::string golden;
-  int exitCode;
+  std::vector<std::string> Arguments;
+  std::string Golden;
+  int ExitCode;
 };
 
 std::string Describe(const std::vector<std::string>& arguments) {
@@ -55,10 +55,10 @@ TEST(DriverProcessTest, SyntaxAndMissingSourceTouchNoFile) {
   };
   for (const DriverCase& c : cases) {
     TempDir dir;
-    ProcessResult result = RunKolt(dir.path(), c.arguments);
-    SCOPED_TRACE(Describe(c.arguments));
-    EXPECT_TRUE(MatchesGolden(result.StandardOutput, c.golden));
-    EXPECT_EQ(result.ExitCode, c.exitCode);
+    ProcessResult result = RunKolt(dir.path(), c.Arguments);
+    SCOPED_TRACE(Describe(c.Arguments));
+    EXPECT_TRUE(MatchesGolden(result.StandardOutput, c.Golden));
+    EXPECT_EQ(result.ExitCode, c.ExitCode);
     EXPECT_EQ(result.StandardError, "");
     EXPECT_TRUE(FilesIn(dir.path()).empty());
   }
@@ -105,11 +105,11 @@ bool ShowsLocation(const std::string& output, const std::string& location) {
 // named after the source as found. The undefined reference makes the run
 // show the help file's name in a warning.
 struct FoundCase {
-  std::vector<std::string> arguments;
-  std::vector<std::string> onDisk;
-  std::string source;
-  std::string written;
-  std::string shownHelpName;
+  std::vector<std::string> Arguments;
+  std::vector<std::string> OnDisk;
+  std::string Source;
+  std::string Written;
+  std::string ShownHelpName;
 };
 
 TEST(DriverProcessTest, FilesAreFoundAsTypedOrByTheirUpperCaseName) {
@@ -127,15 +127,15 @@ TEST(DriverProcessTest, FilesAreFoundAsTypedOrByTheirUpperCaseName) {
   for (const FoundCase& c : cases) {
     TempDir dir;
     std::filesystem::create_directory(dir / "docs");
-    for (const std::string& file : c.onDisk) testing::WriteFileBytes(dir / file, "");
-    testing::WriteFileBytes(dir / c.source, ".topic A\r\nSee {B}.\r\n");
-    ProcessResult result = RunKolt(dir.path(), c.arguments);
-    SCOPED_TRACE(Describe(c.arguments) + " with " + c.source);
+    for (const std::string& file : c.OnDisk) testing::WriteFileBytes(dir / file, "");
+    testing::WriteFileBytes(dir / c.Source, ".topic A\r\nSee {B}.\r\n");
+    ProcessResult result = RunKolt(dir.path(), c.Arguments);
+    SCOPED_TRACE(Describe(c.Arguments) + " with " + c.Source);
     EXPECT_EQ(result.ExitCode, 0);
-    EXPECT_TRUE(ShowsLocation(result.StandardOutput, c.shownHelpName)) << result.StandardOutput;
-    EXPECT_GT(testing::ReadFileBytes(dir / c.written).size(), 0u);
-    bool replaced = std::ranges::find(c.onDisk, c.written) != c.onDisk.end();
-    std::size_t expectedFiles = c.onDisk.size() + (replaced ? 0 : 1);
+    EXPECT_TRUE(ShowsLocation(result.StandardOutput, c.ShownHelpName)) << result.StandardOutput;
+    EXPECT_GT(testing::ReadFileBytes(dir / c.Written).size(), 0u);
+    bool replaced = std::ranges::find(c.OnDisk, c.Written) != c.OnDisk.end();
+    std::size_t expectedFiles = c.OnDisk.size() + (replaced ? 0 : 1);
     std::size_t files = FilesIn(dir.path()).size() - 1 + FilesIn(dir / "docs").size();
     EXPECT_EQ(files, expectedFiles) << "only the help file is added";
   }

@@ -18,10 +18,10 @@ using testing::TempDir;
 using testing::WriteFileBytes;
 
 struct DeriveCase {
-  std::string name;
-  std::string_view extension;
-  bool force;
-  std::string expected;
+  std::string Name;
+  std::string_view Extension;
+  bool Force;
+  std::string Expected;
 };
 
 TEST(DeriveFileNameTest, DerivesTheNamesMessagesShow) {
@@ -53,8 +53,8 @@ TEST(DeriveFileNameTest, DerivesTheNamesMessagesShow) {
       {std::string(70, 'd') + "\\f", ".TXT", false, std::string(67, 'D') + "F.TXT"},
   };
   for (const DeriveCase& c : cases) {
-    ShortString derived = DeriveFileName(c.name, c.extension, c.force);
-    EXPECT_EQ(derived.view(), c.expected) << "name " << c.name << ", force " << c.force;
+    ShortString derived = DeriveFileName(c.Name, c.Extension, c.Force);
+    EXPECT_EQ(derived.view(), c.Expected) << "name " << c.Name << ", force " << c.Force;
     EXPECT_LE(derived.size(), kMaxFileName);
   }
 }
@@ -72,7 +72,7 @@ TEST(DeriveFilePathTest, KeepsTheLetterCaseTyped) {
       {"OUT.bin", ".HLP", false, "OUT.bin"},
   };
   for (const DeriveCase& c : cases) {
-    EXPECT_EQ(DeriveFilePath(c.name, c.extension, c.force), c.expected) << c.name;
+    EXPECT_EQ(DeriveFilePath(c.Name, c.Extension, c.Force), c.Expected) << c.Name;
   }
 }
 
@@ -92,12 +92,12 @@ TEST(FileIsPresentTest, AnythingAtTheFirst79BytesIsPresent) {
 // Which files a command line reaches: what is on disk decides the letter
 // case of the files used, never that of the names shown.
 struct LocateCase {
-  std::vector<std::string> arguments;
-  std::vector<std::string> onDisk;
-  std::string sourcePath;
-  std::string helpPath;
-  std::string sourceName;
-  std::string helpName;
+  std::vector<std::string> Arguments;
+  std::vector<std::string> OnDisk;
+  std::string SourcePath;
+  std::string HelpPath;
+  std::string SourceName;
+  std::string HelpName;
 };
 
 TEST(LocateFilesTest, FindsFilesAsTypedOrByUpperCaseName) {
@@ -130,22 +130,22 @@ TEST(LocateFilesTest, FindsFilesAsTypedOrByUpperCaseName) {
   for (const LocateCase& c : cases) {
     TempDir dir;
     ::mkdir((dir / "docs").c_str(), 0755);
-    for (const std::string& file : c.onDisk) WriteFileBytes(dir / file, "");
+    for (const std::string& file : c.OnDisk) WriteFileBytes(dir / file, "");
     // Absolute paths, so that the test needs no working directory of its own.
     std::string prefix = dir / "";
     std::string shownPrefix = UpperCaseAsciiString(prefix);
     std::optional<std::string_view> helpArgument;
     std::string helpTyped;
-    if (c.arguments.size() > 1) helpArgument = helpTyped = prefix + c.arguments[1];
+    if (c.Arguments.size() > 1) helpArgument = helpTyped = prefix + c.Arguments[1];
 
-    NamedFile source = LocateSource(PosixFileSystem(), prefix + c.arguments[0]);
+    NamedFile source = LocateSource(PosixFileSystem(), prefix + c.Arguments[0]);
     NamedFile help = LocateHelpFile(PosixFileSystem(), source, helpArgument);
 
-    std::string row = c.arguments[0] + " with " + c.onDisk[0];
-    EXPECT_EQ(source.Path, prefix + c.sourcePath) << row;
-    EXPECT_EQ(help.Path, prefix + c.helpPath) << row;
-    EXPECT_EQ(source.Name, shownPrefix + c.sourceName) << row;
-    EXPECT_EQ(help.Name, shownPrefix + c.helpName) << row;
+    std::string row = c.Arguments[0] + " with " + c.OnDisk[0];
+    EXPECT_EQ(source.Path, prefix + c.SourcePath) << row;
+    EXPECT_EQ(help.Path, prefix + c.HelpPath) << row;
+    EXPECT_EQ(source.Name, shownPrefix + c.SourceName) << row;
+    EXPECT_EQ(help.Name, shownPrefix + c.HelpName) << row;
   }
 }
 

@@ -140,12 +140,12 @@ class LockHolder {
 
 TEST(HelpFileLockProcessTest, ARunWaitsForTheLockBeforeItTruncatesTheHelpFile) {
   struct Case {
-    const char* what;
-    bool removedMeanwhile;  // the holder deletes the file before it lets go
+    const char* What;
+    bool RemovedMeanwhile;  // the holder deletes the file before it lets go
   };
   const Case cases[] = {{"the file stays", false}, {"the file is deleted meanwhile", true}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(c.What);
     TempDir dir;
     const std::string source = ".topic A\r\nWaited for.\r\n";
     const std::string expected = CompiledAlone(dir, source);
@@ -158,7 +158,7 @@ TEST(HelpFileLockProcessTest, ARunWaitsForTheLockBeforeItTruncatesTheHelpFile) {
     // However long kolt is given, it cannot get past the lock.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(ReadFileBytes(dir / "out.hlp"), "another run's file");
-    if (c.removedMeanwhile) {
+    if (c.RemovedMeanwhile) {
       ASSERT_EQ(::unlink((dir / "out.hlp").c_str()), 0);
     }
     holder.Release();

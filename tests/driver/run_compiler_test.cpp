@@ -48,9 +48,9 @@ class ThrowingFileSystem : public FaultyFileSystem {
 };
 
 struct EscapeCase {
-  const char* where;
-  FileOperation operation;
-  std::string message;
+  const char* Where;
+  FileOperation Operation;
+  std::string Message;
 };
 
 TEST(RunCompilerTest, AnExceptionFromBelowEndsTheRunWithAnInternalError) {
@@ -67,15 +67,15 @@ TEST(RunCompilerTest, AnExceptionFromBelowEndsTheRunWithAnInternalError) {
        "Error: " + shownOutput + " Internal error."},
   };
   for (const EscapeCase& c : cases) {
-    ThrowingFileSystem fileSystem(c.operation);
+    ThrowingFileSystem fileSystem(c.Operation);
     CapturingConsole console;
     std::string source = dir / "help.txt";
     std::vector<std::string_view> arguments = {source, output};
-    EXPECT_EQ(RunCompiler(arguments, console, fileSystem), 1) << c.where;
-    EXPECT_EQ(console.text(), std::string(kBanner) + c.message) << c.where;
+    EXPECT_EQ(RunCompiler(arguments, console, fileSystem), 1) << c.Where;
+    EXPECT_EQ(console.text(), std::string(kBanner) + c.Message) << c.Where;
     EXPECT_EQ(fileSystem.Calls(FileOperation::kOpen),
               fileSystem.Calls(FileOperation::kClose) - fileSystem.Calls(FileOperation::kCreate))
-        << c.where << ": every file opened is closed";
+        << c.Where << ": every file opened is closed";
   }
 }
 
