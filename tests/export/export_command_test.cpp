@@ -34,8 +34,8 @@ TEST(ExportCommandTest, HelpAndVersionGoToStandardOutput) {
 
 TEST(ExportCommandTest, AWrongCommandLineIsOneLineOnStandardErrorAndExitCodeTwo) {
   struct Case {
-    std::vector<std::string> arguments;
-    const char* line;
+    std::vector<std::string> Arguments;
+    const char* Line;
   };
   const Case cases[] = {
       {{}, "kolt-export: no help file named"},
@@ -51,9 +51,9 @@ TEST(ExportCommandTest, AWrongCommandLineIsOneLineOnStandardErrorAndExitCodeTwo)
   };
   for (const Case& c : cases) {
     TempDir dir;
-    ProcessResult result = testing::RunExport(dir.path(), c.arguments);
+    ProcessResult result = testing::RunExport(dir.path(), c.Arguments);
     EXPECT_EQ(result.ExitCode, 2);
-    EXPECT_EQ(result.StandardError, std::string(c.line) + " (kolt-export --help tells more)\n");
+    EXPECT_EQ(result.StandardError, std::string(c.Line) + " (kolt-export --help tells more)\n");
     EXPECT_EQ(result.StandardOutput, "");
   }
 }
@@ -94,8 +94,8 @@ TEST(ExportCommandTest, TheHelpFileIsFoundWithTheDefaultExtension) {
 // the name as first written.
 TEST(ExportCommandTest, ANamesSourceThatKoltRefusesIsReportedWithKoltsLine) {
   struct Case {
-    std::string source;
-    std::string line;
+    std::string Source;
+    std::string Line;
   };
   const Case cases[] = {
       {".topic A = x\r\n", "Error: names.txt(1): Expected numeric"},
@@ -104,12 +104,12 @@ TEST(ExportCommandTest, ANamesSourceThatKoltRefusesIsReportedWithKoltsLine) {
   for (const Case& c : cases) {
     TempDir dir;
     testing::CompileHelp(dir, "sample", testing::kSampleSource);
-    WriteFileBytes(dir / "names.txt", c.source);
+    WriteFileBytes(dir / "names.txt", c.Source);
     ProcessResult refused = testing::RunExport(
         dir.path(), {"sample.hlp", "--to", "markdown", "-o", "-", "--names", "names.txt"});
     EXPECT_EQ(refused.ExitCode, 2);
     EXPECT_EQ(refused.StandardError,
-              "kolt-export: names.txt: kolt refuses it as a help source: " + c.line + "\n");
+              "kolt-export: names.txt: kolt refuses it as a help source: " + c.Line + "\n");
   }
 }
 

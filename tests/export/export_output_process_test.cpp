@@ -52,8 +52,8 @@ TEST(ExportOutputTest, AnOutputThatIsAnInputIsRefusedWithOrWithoutForce) {
   const std::string help = ReadFileBytes(dir / "sample.hlp");
   const std::string source = ReadFileBytes(dir / "sample.txt");
   const struct {
-    std::vector<std::string> arguments;
-    const char* report;
+    std::vector<std::string> Arguments;
+    const char* Report;
   } cases[] = {
       {{"--to", "source", "-o", "sample.hlp", "--force"},
        "kolt-export: sample.hlp: the output would overwrite the input sample.hlp\n"},
@@ -70,11 +70,11 @@ TEST(ExportOutputTest, AnOutputThatIsAnInputIsRefusedWithOrWithoutForce) {
   };
   for (const auto& c : cases) {
     std::vector<std::string> arguments = {"sample.hlp"};
-    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    arguments.insert(arguments.end(), c.Arguments.begin(), c.Arguments.end());
     SCOPED_TRACE(arguments[2] + " " + arguments[4]);
     ProcessResult refused = testing::RunExport(dir.path(), arguments);
     EXPECT_EQ(refused.ExitCode, 2);
-    EXPECT_EQ(refused.StandardError, c.report);
+    EXPECT_EQ(refused.StandardError, c.Report);
     EXPECT_TRUE(ReadFileBytes(dir / "sample.hlp") == help);
     EXPECT_EQ(ReadFileBytes(dir / "sample.txt"), source);
   }

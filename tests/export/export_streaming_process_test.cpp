@@ -57,8 +57,8 @@ std::string ManyTopics() {
 }
 
 struct Form {
-  const char* kind;
-  const char* golden;
+  const char* Kind;
+  const char* Golden;
 };
 
 constexpr Form kForms[] = {
@@ -71,15 +71,15 @@ TEST(ExportStreamingProcessTest, ManyTopicsGiveTheSameBytesIntoAFileAndOnStandar
   TempDir dir;
   testing::CompileHelp(dir, "many", ManyTopics());
   for (const Form& form : kForms) {
-    SCOPED_TRACE(form.kind);
+    SCOPED_TRACE(form.Kind);
     ProcessResult written =
-        testing::RunExport(dir.path(), {"many.hlp", "--to", form.kind, "-o", "out", "--force"});
+        testing::RunExport(dir.path(), {"many.hlp", "--to", form.Kind, "-o", "out", "--force"});
     ASSERT_EQ(written.ExitCode, 0) << written.StandardError;
     const std::string bytes = ReadFileBytes(dir / "out");
     EXPECT_GT(bytes.size(), 40 * 1024u);
-    EXPECT_TRUE(testing::MatchesGolden(bytes, form.golden));
+    EXPECT_TRUE(testing::MatchesGolden(bytes, form.Golden));
     ProcessResult printed =
-        testing::RunExport(dir.path(), {"many.hlp", "--to", form.kind, "-o", "-"});
+        testing::RunExport(dir.path(), {"many.hlp", "--to", form.Kind, "-o", "-"});
     EXPECT_EQ(printed.ExitCode, 0) << printed.StandardError;
     EXPECT_TRUE(printed.StandardOutput == bytes);
   }
@@ -114,11 +114,11 @@ TEST(ExportStreamingProcessTest, AWriteThatFailsPartWayLeavesTheOldOutputWholeAn
   const std::string old = "what an earlier export wrote\n";
   for (const Form& form : kForms) {
     // Before the first byte, half-way, and one byte short.
-    const long whole = static_cast<long>(ReadFileBytes(testing::GoldenPath(form.golden)).size());
+    const long whole = static_cast<long>(ReadFileBytes(testing::GoldenPath(form.Golden)).size());
     for (long limit : {0L, whole / 2, whole - 1}) {
-      SCOPED_TRACE(std::string(form.kind) + " under the limit " + std::to_string(limit));
+      SCOPED_TRACE(std::string(form.Kind) + " under the limit " + std::to_string(limit));
       WriteFileBytes(dir / "out", old);
-      ProcessResult failed = testing::RunProcess(ExportUnderLimit(dir, limit, form.kind));
+      ProcessResult failed = testing::RunProcess(ExportUnderLimit(dir, limit, form.Kind));
       EXPECT_EQ(failed.Signal, 0);
       EXPECT_EQ(failed.ExitCode, 2);
       EXPECT_EQ(failed.StandardError, "kolt-export: out: File too large\n");

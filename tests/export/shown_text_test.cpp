@@ -12,8 +12,8 @@ namespace {
 
 TEST(ShownTextTest, SearchWordsAreEachWordOnceInLowerCaseAndByteOrder) {
   struct Case {
-    std::string text;
-    std::string words;
+    std::string Text;
+    std::string Words;
   };
   const Case cases[] = {
       {"", ""},
@@ -37,7 +37,7 @@ TEST(ShownTextTest, SearchWordsAreEachWordOnceInLowerCaseAndByteOrder) {
              return e;
            }()},
   };
-  for (const Case& c : cases) EXPECT_EQ(SearchWords(c.text), c.words) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(SearchWords(c.Text), c.Words) << c.Text;
 }
 
 TEST(ShownTextTest, SearchWordsOfALongTextAreTheDistinctOnesSorted) {
@@ -56,9 +56,9 @@ TEST(ShownTextTest, SearchWordsOfALongTextAreTheDistinctOnesSorted) {
 
 TEST(ShownTextTest, HtmlTextEscapesWhatHtmlNeedsBetweenPlainRuns) {
   struct Case {
-    std::string bytes;
-    bool preformatted;
-    std::string html;
+    std::string Bytes;
+    bool Preformatted;
+    std::string Html;
   };
   const Case cases[] = {
       {"plain text", false, "plain text"},
@@ -78,7 +78,7 @@ TEST(ShownTextTest, HtmlTextEscapesWhatHtmlNeedsBetweenPlainRuns) {
        "\xC3\xA9"
        "b"},  // code page 437
   };
-  for (const Case& c : cases) EXPECT_EQ(HtmlText(c.bytes, c.preformatted), c.html) << c.bytes;
+  for (const Case& c : cases) EXPECT_EQ(HtmlText(c.Bytes, c.Preformatted), c.Html) << c.Bytes;
 }
 
 }  // namespace

@@ -90,8 +90,8 @@ TEST(SourceRoundTripTest, LinesAtTheLimitStayWithinIt) {
     manyNames += ",N" + std::to_string(i / 10) + std::to_string(i % 10);
   }
   const struct {
-    const char* what;
-    std::string source;
+    const char* What;
+    std::string Source;
   } cases[] = {
       {"a name that one mark shows and another names after a colon",
        ".topic FFYYj\r\n{see:FFYYj} first\r\n\r\n" + line("", "{FFYYj} ") + "\r\n"},
@@ -111,9 +111,9 @@ TEST(SourceRoundTripTest, LinesAtTheLimitStayWithinIt) {
        ".topic A\r\n" + line("w", "{b}{c:}{d:Nowhere}") + "\r\n{b:A}\r\n"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(c.What);
     TempDir dir;
-    ExpectRoundTrip(testing::CompileHelp(dir, "limit", c.source));
+    ExpectRoundTrip(testing::CompileHelp(dir, "limit", c.Source));
   }
 }
 
@@ -155,11 +155,11 @@ TEST(SourceRoundTripTest, NamesFromTheSourceOrItsSymbolsHeaderNameTheTopics) {
 
 // Help files that kolt never writes, made by changing bytes of one it did.
 struct Unwritable {
-  const char* what;
-  std::string source;
-  std::size_t offset;  // of the byte changed
-  std::string bytes;
-  const char* report;
+  const char* What;
+  std::string Source;
+  std::size_t Offset;  // of the byte changed
+  std::string Bytes;
+  const char* Report;
 };
 
 TEST(SourceRoundTripTest, WhatNoSourceCanGiveIsReportedWithItsTopicAndExitCodeOne) {
@@ -195,15 +195,15 @@ TEST(SourceRoundTripTest, WhatNoSourceCanGiveIsReportedWithItsTopicAndExitCodeOn
        "help file\n"},
   };
   for (const Unwritable& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(c.What);
     TempDir dir;
-    std::string bytes = ReadFileBytes(testing::CompileHelp(dir, "good", c.source));
-    bytes.replace(c.offset, c.bytes.size(), c.bytes);
+    std::string bytes = ReadFileBytes(testing::CompileHelp(dir, "good", c.Source));
+    bytes.replace(c.Offset, c.Bytes.size(), c.Bytes);
     testing::WriteFileBytes(dir / "bad.hlp", bytes);
     ProcessResult exported =
         testing::RunExport(dir.path(), {"bad.hlp", "--to", "source", "-o", "bad.txt"});
     EXPECT_EQ(exported.ExitCode, 1);
-    EXPECT_EQ(exported.StandardError, c.report);
+    EXPECT_EQ(exported.StandardError, c.Report);
     // The source is written all the same, as near as it can be.
     EXPECT_TRUE(testing::FileExists(dir / "bad.txt"));
   }
