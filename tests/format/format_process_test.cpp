@@ -40,10 +40,10 @@ std::pair<std::string, std::string> Compiled(std::string_view source) {
 }
 
 struct FormatCase {
-  const char* name;
-  std::string source;
-  std::vector<std::string> options;
-  std::string expected;
+  const char* Name;
+  std::string Source;
+  std::vector<std::string> Options;
+  std::string Expected;
 };
 
 const std::vector<FormatCase>& Cases() {
@@ -82,15 +82,15 @@ const std::vector<FormatCase>& Cases() {
 
 TEST(FormatProcessTest, EachSourceGivesItsLayoutAndTheSameHelpFile) {
   for (const FormatCase& test : Cases()) {
-    SCOPED_TRACE(test.name);
+    SCOPED_TRACE(test.Name);
     TempDir dir;
-    WriteFileBytes(dir / "s.txt", test.source);
-    std::vector<std::string> arguments = test.options;
+    WriteFileBytes(dir / "s.txt", test.Source);
+    std::vector<std::string> arguments = test.Options;
     arguments.push_back("s.txt");
     ProcessResult result = Format(dir, arguments);
     EXPECT_EQ(result.ExitCode, 0) << result.StandardError;
-    EXPECT_EQ(result.StandardOutput, test.expected);
-    EXPECT_EQ(Compiled(result.StandardOutput), Compiled(test.source));
+    EXPECT_EQ(result.StandardOutput, test.Expected);
+    EXPECT_EQ(Compiled(result.StandardOutput), Compiled(test.Source));
   }
 }
 
@@ -126,9 +126,9 @@ TEST(FormatProcessTest, CheckPrintsADiffAndInPlaceRewrites) {
 
 TEST(FormatProcessTest, RefusesWhatItCannotFormatAndChangesNothing) {
   struct Refusal {
-    const char* name;
-    std::string source;
-    std::string message;
+    const char* Name;
+    std::string Source;
+    std::string Message;
   };
   const std::vector<Refusal> refusals{
       {"no UTF-8", ".topic A\r\ncaf\xE9\r\n",
@@ -142,13 +142,13 @@ TEST(FormatProcessTest, RefusesWhatItCannotFormatAndChangesNothing) {
        "Error: SOURCE.HLP(1): TOPIC expected\n"},
   };
   for (const Refusal& refusal : refusals) {
-    SCOPED_TRACE(refusal.name);
+    SCOPED_TRACE(refusal.Name);
     TempDir dir;
-    WriteFileBytes(dir / "s.txt", refusal.source);
+    WriteFileBytes(dir / "s.txt", refusal.Source);
     ProcessResult result = Format(dir, {"-i", "s.txt"});
     EXPECT_EQ(result.ExitCode, 2);
-    EXPECT_EQ(result.StandardError, refusal.message);
-    EXPECT_EQ(ReadFileBytes(dir / "s.txt"), refusal.source);
+    EXPECT_EQ(result.StandardError, refusal.Message);
+    EXPECT_EQ(ReadFileBytes(dir / "s.txt"), refusal.Source);
   }
   TempDir dir;
   EXPECT_EQ(Format(dir, {"--width=0", "s.txt"}).ExitCode, 2);

@@ -30,14 +30,14 @@ class Collected final : public LayoutWindows {
       : needsSource_(needsSource), diff_("s.txt", diffText_) {}
   bool NeedsSource() const override { return needsSource_; }
   void Start(const StreamedLayout& layout) override {
-    ++starts;
-    started = layout;
+    ++Starts;
+    Started = layout;
   }
   void Window(std::string_view piece, std::string_view laidOut) override {
-    before += piece;
-    after += laidOut;
-    ++windows;
-    log += "[" + std::string(piece) + "]";
+    Before += piece;
+    After += laidOut;
+    ++Windows;
+    Log += "[" + std::string(piece) + "]";
     diff_.Add(piece, laidOut);
   }
   std::string Diff() {
@@ -45,12 +45,12 @@ class Collected final : public LayoutWindows {
     return diffText_.text();
   }
 
-  int starts = 0;
-  int windows = 0;
-  std::string log;
-  StreamedLayout started;
-  std::string before;
-  std::string after;
+  int Starts = 0;
+  int Windows = 0;
+  std::string Log;
+  StreamedLayout Started;
+  std::string Before;
+  std::string After;
 
  private:
   bool needsSource_;
@@ -59,8 +59,8 @@ class Collected final : public LayoutWindows {
 };
 
 struct Source {
-  const char* name;
-  std::string bytes;
+  const char* Name;
+  std::string Bytes;
 };
 
 std::vector<Source> Sources() {
@@ -88,38 +88,38 @@ TEST(StreamedFormatTest, WindowsOfAnySizeGiveWhatTheWholeSourceGives) {
     for (std::size_t window : {std::size_t{1}, std::size_t{16}, std::size_t{200}, std::size_t{4096},
                                kFormatWindowSize}) {
       for (std::size_t width : {std::size_t{78}, std::size_t{12}}) {
-        SCOPED_TRACE(std::string(source.name) + ", windows of " + std::to_string(window) +
+        SCOPED_TRACE(std::string(source.Name) + ", windows of " + std::to_string(window) +
                      ", width " + std::to_string(width));
         MemoryFileSystem files;
-        files.Put("s.txt", source.bytes);
+        files.Put("s.txt", source.Bytes);
         Collected collected;
         Result<StreamedLayout> streamed =
             FormatSourceFile(files, "s.txt", width, collected, window);
-        Result<FormattedSource> whole = FormatSource(source.bytes, width);
+        Result<FormattedSource> whole = FormatSource(source.Bytes, width);
         EXPECT_EQ(files.ListDirectory("."), std::vector<std::string>{"s.txt"});
         ASSERT_EQ(bool(streamed), bool(whole));
         if (!whole) {
           EXPECT_EQ(streamed.Error().Message, whole.Error().Message);
-          EXPECT_EQ(collected.starts, 0);
-          EXPECT_EQ(collected.windows, 0);
+          EXPECT_EQ(collected.Starts, 0);
+          EXPECT_EQ(collected.Windows, 0);
           continue;
         }
-        EXPECT_EQ(collected.starts, 1);
-        EXPECT_EQ(collected.before, source.bytes);
-        EXPECT_EQ(collected.after, whole.Value().Bytes);
-        EXPECT_EQ(streamed.Value().Changed, whole.Value().Bytes != source.bytes);
+        EXPECT_EQ(collected.Starts, 1);
+        EXPECT_EQ(collected.Before, source.Bytes);
+        EXPECT_EQ(collected.After, whole.Value().Bytes);
+        EXPECT_EQ(streamed.Value().Changed, whole.Value().Bytes != source.Bytes);
         EXPECT_EQ(streamed.Value().ParagraphsKept, whole.Value().ParagraphsKept);
-        EXPECT_EQ(collected.started.Changed, streamed.Value().Changed);
+        EXPECT_EQ(collected.Started.Changed, streamed.Value().Changed);
         // In one window, the diff of the whole; in more, a diff that GNU patch
         // applies (the diff's own test), its hunks found window by window.
-        if (collected.windows == 1) {
-          EXPECT_EQ(collected.Diff(), UnifiedDiff("s.txt", source.bytes, whole.Value().Bytes));
+        if (collected.Windows == 1) {
+          EXPECT_EQ(collected.Diff(), UnifiedDiff("s.txt", source.Bytes, whole.Value().Bytes));
         }
         // Without the source beside it, the layout as it was proved.
         Collected layoutOnly(false);
         ASSERT_TRUE(FormatSourceFile(files, "s.txt", width, layoutOnly, window));
-        EXPECT_EQ(layoutOnly.after, whole.Value().Bytes);
-        EXPECT_EQ(layoutOnly.before, "");
+        EXPECT_EQ(layoutOnly.After, whole.Value().Bytes);
+        EXPECT_EQ(layoutOnly.Before, "");
       }
     }
   }
@@ -132,7 +132,7 @@ TEST(StreamedFormatTest, WindowsEndBeforeATopicsHeader) {
   files.Put("s.txt", ".topic A\r\none\r\n.topic B\r\n.topic C\r\ntwo\r\nthree\r\n.topic D\r\n");
   Collected collected;
   ASSERT_TRUE(FormatSourceFile(files, "s.txt", 78, collected, 1));
-  EXPECT_EQ(collected.log,
+  EXPECT_EQ(collected.Log,
             "[.topic A\r\none\r\n][.topic B\r\n.topic C\r\ntwo\r\nthree\r\n.topic D\r\n]");
 }
 
@@ -159,7 +159,7 @@ TEST(StreamedFormatTest, AFailingFileCallGivesTheLayoutOrAFailureAndLeavesNothin
       EXPECT_EQ(memory.ListDirectory("."), std::vector<std::string>{"s.txt"});
       EXPECT_EQ(memory.Contents("s.txt"), source);
       if (streamed) {
-        EXPECT_EQ(CompileInMemory(collected.after, "S.HLP"), CompileInMemory(source, "S.HLP"));
+        EXPECT_EQ(CompileInMemory(collected.After, "S.HLP"), CompileInMemory(source, "S.HLP"));
       } else {
         EXPECT_FALSE(streamed.Error().Message.empty());
       }
@@ -172,7 +172,7 @@ TEST(StreamedFormatTest, AFailingFileCallGivesTheLayoutOrAFailureAndLeavesNothin
   files.Inject({FileOperation::kCreate, 1, FaultKind::kRefused, EACCES, true});
   Collected collected(false);
   ASSERT_TRUE(FormatSourceFile(files, "s.txt", 78, collected, 16));
-  EXPECT_EQ(collected.after, expected);
+  EXPECT_EQ(collected.After, expected);
 }
 
 }  // namespace
