@@ -41,10 +41,10 @@ HelpFile OpenShowcase() {
 }
 
 struct Shown {
-  std::int16_t offset;
-  std::uint8_t length;
-  std::uint16_t target;
-  std::string text;
+  std::int16_t Offset;
+  std::uint8_t Length;
+  std::uint16_t Target;
+  std::string Text;
 };
 
 // The cross-references with the text each one marks.
@@ -60,12 +60,12 @@ std::vector<Shown> ShownReferences(const Topic& topic) {
 }
 
 void PrintTo(const Shown& shown, std::ostream* out) {
-  *out << "{" << shown.offset << ", " << int{shown.length} << ", " << shown.target << ", \""
-       << shown.text << "\"}";
+  *out << "{" << shown.Offset << ", " << int{shown.Length} << ", " << shown.Target << ", \""
+       << shown.Text << "\"}";
 }
 
 bool operator==(const Shown& a, const Shown& b) {
-  return a.offset == b.offset && a.length == b.length && a.target == b.target && a.text == b.text;
+  return a.Offset == b.Offset && a.Length == b.Length && a.Target == b.Target && a.Text == b.Text;
 }
 
 TEST(HelpFileTest, ListsTheIndex) {
@@ -171,9 +171,9 @@ TEST(HelpFileTest, FilesThatCannotBeOpenedOrAreNoHelpFiles) {
   testing::WriteFileBytes(dir / "text.txt", "plain text, not a help file\n");
   testing::WriteFileBytes(dir / "short.hlp", "FBHF\x10");
   struct Case {
-    std::string path;
-    ErrorKind kind;
-    std::string text;
+    std::string Path;
+    ErrorKind Kind;
+    std::string Text;
   };
   const Case cases[] = {
       {dir / "missing.hlp", ErrorKind::kCannotOpen, "Could not open the help file."},
@@ -182,10 +182,10 @@ TEST(HelpFileTest, FilesThatCannotBeOpenedOrAreNoHelpFiles) {
       {dir / "short.hlp", ErrorKind::kDamaged, "Damaged help file: the header is incomplete."},
   };
   for (const Case& c : cases) {
-    auto opened = HelpFile::Open(c.path);
-    ASSERT_FALSE(opened) << c.path;
-    EXPECT_EQ(opened.Error().Kind, c.kind) << c.path;
-    EXPECT_EQ(opened.Error().Text, c.text) << c.path;
+    auto opened = HelpFile::Open(c.Path);
+    ASSERT_FALSE(opened) << c.Path;
+    EXPECT_EQ(opened.Error().Kind, c.Kind) << c.Path;
+    EXPECT_EQ(opened.Error().Text, c.Text) << c.Path;
   }
 }
 
@@ -204,10 +204,10 @@ std::string Damaged(std::size_t offset, std::uint32_t value, int width) {
 TEST(HelpFileTest, DamagedHeadersAndIndexesFailTheOpen) {
   std::string good = ReadFileBytes(Fixture("good.hlp"));
   struct Case {
-    std::string name;
-    std::string bytes;
-    ErrorKind kind;
-    std::string text;
+    std::string Name;
+    std::string Bytes;
+    ErrorKind Kind;
+    std::string Text;
   };
   const Case cases[] = {
       {"empty", "", ErrorKind::kNotHelpFile, "Not a help file."},
@@ -219,10 +219,10 @@ TEST(HelpFileTest, DamagedHeadersAndIndexesFailTheOpen) {
        "Damaged help file: no index record at the index position."},
   };
   for (const Case& c : cases) {
-    auto opened = FromBytes(c.bytes);
-    ASSERT_FALSE(opened) << c.name;
-    EXPECT_EQ(opened.Error().Kind, c.kind) << c.name;
-    EXPECT_EQ(opened.Error().Text, c.text) << c.name;
+    auto opened = FromBytes(c.Bytes);
+    ASSERT_FALSE(opened) << c.Name;
+    EXPECT_EQ(opened.Error().Kind, c.Kind) << c.Name;
+    EXPECT_EQ(opened.Error().Text, c.Text) << c.Name;
   }
 }
 

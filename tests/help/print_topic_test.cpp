@@ -37,9 +37,9 @@ TEST(PrintTopicTest, PrintsATopicLaidOutWithItsCrossReferences) {
 
 TEST(PrintTopicTest, SaysWhatWentWrong) {
   struct Case {
-    std::vector<std::string> arguments;
-    int exitCode;
-    std::string standardError;
+    std::vector<std::string> Arguments;
+    int ExitCode;
+    std::string StandardError;
   };
   const Case cases[] = {
       {{Showcase(), "7"}, 1, "print_topic: No topic has the context number 7.\n"},
@@ -50,10 +50,10 @@ TEST(PrintTopicTest, SaysWhatWentWrong) {
       {{Showcase()}, 2, "usage: print_topic HELP-FILE NUMBER [WIDTH]\n"},
   };
   for (const Case& c : cases) {
-    ProcessResult result = RunPrintTopic(c.arguments);
-    EXPECT_EQ(result.ExitCode, c.exitCode) << c.standardError;
+    ProcessResult result = RunPrintTopic(c.Arguments);
+    EXPECT_EQ(result.ExitCode, c.ExitCode) << c.StandardError;
     EXPECT_EQ(result.StandardOutput, "");
-    EXPECT_EQ(result.StandardError, c.standardError);
+    EXPECT_EQ(result.StandardError, c.StandardError);
   }
 }
 

@@ -146,8 +146,8 @@ static void test_walk(void) {
 
 /* A contents struct as a later header might declare it. */
 typedef struct later_contents {
-  kolt_help_topic_contents known;
-  size_t added;
+  kolt_help_topic_contents Known;
+  size_t Added;
 } later_contents;
 
 /* One call's contents hold what the calls per paragraph and per
@@ -168,11 +168,11 @@ static void test_topic_contents(void) {
     CHECK_STATUS(kolt_help_topic_at(file, position, &topic), KOLT_HELP_OK);
     if (topic == NULL) break;
     memset(&later, 0xAB, sizeof later);
-    later.known.size = sizeof later;
-    CHECK_STATUS(kolt_help_topic_read_contents(topic, &later.known), KOLT_HELP_OK);
-    CHECK(later.known.size == sizeof(kolt_help_topic_contents));
-    CHECK(later.added == (size_t)-1 / 0xFF * 0xAB);
-    contents = later.known;
+    later.Known.size = sizeof later;
+    CHECK_STATUS(kolt_help_topic_read_contents(topic, &later.Known), KOLT_HELP_OK);
+    CHECK(later.Known.size == sizeof(kolt_help_topic_contents));
+    CHECK(later.Added == (size_t)-1 / 0xFF * 0xAB);
+    contents = later.Known;
     CHECK(contents.position == position);
     CHECK_STATUS(kolt_help_topic_position(topic, NULL, &next), KOLT_HELP_OK);
     CHECK(contents.end == next);
@@ -293,21 +293,21 @@ static void test_layout(void) {
 
 static void test_files_that_do_not_open(void) {
   struct {
-    const char* path;
-    kolt_help_status status;
-    const char* message;
+    const char* Path;
+    kolt_help_status Status;
+    const char* Message;
   } cases[] = {
       {"/nonexistent/missing.hlp", KOLT_HELP_CANNOT_OPEN, "Could not open the help file."},
       {NULL, KOLT_HELP_NOT_HELP_FILE, "Not a help file."}, /* the C source itself */
   };
   size_t i;
-  cases[1].path = KOLT_HELP_C_TEST_SOURCE;
+  cases[1].Path = KOLT_HELP_C_TEST_SOURCE;
   for (i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
     kolt_help_file* file = NULL;
     kolt_help_topic* topic = (kolt_help_topic*)&file;
-    CHECK_STATUS(kolt_help_open(cases[i].path, &file), cases[i].status);
+    CHECK_STATUS(kolt_help_open(cases[i].Path, &file), cases[i].Status);
     CHECK(file != NULL);
-    CHECK_TEXT(kolt_help_file_error(file), cases[i].message);
+    CHECK_TEXT(kolt_help_file_error(file), cases[i].Message);
     CHECK_STATUS(kolt_help_find_topic(file, 1, &topic), KOLT_HELP_FAILED_OPEN);
     CHECK(topic == NULL);
     kolt_help_file_free(file);
@@ -397,8 +397,8 @@ static void test_bad_arguments(void) {
 /* A span as a program built against a later header would declare it, with
  * a member this library does not know of. */
 typedef struct later_span {
-  kolt_help_span known;
-  size_t added;
+  kolt_help_span Known;
+  size_t Added;
 } later_span;
 
 /* The caller's size member says how much the library may fill: a later
@@ -420,11 +420,11 @@ static void test_struct_sizes(void) {
   CHECK_STATUS(kolt_help_topic_layout(topic, 30, &layout), KOLT_HELP_OK);
 
   memset(&later, 0xAB, sizeof later);
-  later.known.size = sizeof later;
-  CHECK_STATUS(kolt_help_layout_span(layout, 0, 0, &later.known), KOLT_HELP_OK);
-  CHECK(later.known.size == sizeof(kolt_help_span));
-  CHECK(later.known.line == 0 && later.known.first_column == 13 && later.known.end_column == 24);
-  CHECK(later.added == (size_t)-1 / 0xFF * 0xAB);
+  later.Known.size = sizeof later;
+  CHECK_STATUS(kolt_help_layout_span(layout, 0, 0, &later.Known), KOLT_HELP_OK);
+  CHECK(later.Known.size == sizeof(kolt_help_span));
+  CHECK(later.Known.line == 0 && later.Known.first_column == 13 && later.Known.end_column == 24);
+  CHECK(later.Added == (size_t)-1 / 0xFF * 0xAB);
 
   small.size = offsetof(kolt_help_span, end_byte);
   small.line = 77;
