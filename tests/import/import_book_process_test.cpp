@@ -92,10 +92,10 @@ TEST(ImportBookProcessTest, ANewChapterMovesNoNumberThatTheNumbersFileKeeps) {
 
 TEST(ImportBookProcessTest, ABadBookWritesNothing) {
   struct Case {
-    const char* what;
-    std::vector<std::string> arguments;
-    int exitCode;
-    std::string error;
+    const char* What;
+    std::vector<std::string> Arguments;
+    int ExitCode;
+    std::string Error;
   };
   const Case kCases[] = {
       {"a chapter that is not there",
@@ -113,18 +113,18 @@ TEST(ImportBookProcessTest, ABadBookWritesNothing) {
     TempDir dir;
     WriteBook(dir);
     WriteFileBytes(dir / "book/empty.md", "# Summary\n\n- [Web](https://example.org)\n");
-    if (bad.error.find("missing") != std::string::npos) {
+    if (bad.Error.find("missing") != std::string::npos) {
       WriteFileBytes(dir / "book/SUMMARY.md", "- [Intro](intro.md)\n- [Gone](missing.md)\n");
     }
     std::string intro = ReadFileBytes(dir / "book/intro.md");
-    ProcessResult result = RunImport(dir.path(), bad.arguments);
-    EXPECT_EQ(result.ExitCode, bad.exitCode) << bad.what << "\n" << result.StandardError;
-    if (!bad.error.empty()) {
-      EXPECT_EQ(result.StandardError, bad.error) << bad.what;
+    ProcessResult result = RunImport(dir.path(), bad.Arguments);
+    EXPECT_EQ(result.ExitCode, bad.ExitCode) << bad.What << "\n" << result.StandardError;
+    if (!bad.Error.empty()) {
+      EXPECT_EQ(result.StandardError, bad.Error) << bad.What;
     }
-    EXPECT_FALSE(FileExists(dir / "book/SUMMARY.txt")) << bad.what;
-    EXPECT_FALSE(FileExists(dir / "book/empty.txt")) << bad.what;
-    EXPECT_EQ(ReadFileBytes(dir / "book/intro.md"), intro) << bad.what;
+    EXPECT_FALSE(FileExists(dir / "book/SUMMARY.txt")) << bad.What;
+    EXPECT_FALSE(FileExists(dir / "book/empty.txt")) << bad.What;
+    EXPECT_EQ(ReadFileBytes(dir / "book/intro.md"), intro) << bad.What;
   }
 }
 

@@ -12,9 +12,9 @@ namespace kolt::testing {
 namespace {
 
 struct Snippet {
-  const char* what;
-  const char* markdown;
-  const char* source;  // lines joined by "\n", each ends with CR LF in the file
+  const char* What;
+  const char* Markdown;
+  const char* Source;  // lines joined by "\n", each ends with CR LF in the file
 };
 
 const Snippet kSnippets[] = {
@@ -62,27 +62,27 @@ const Snippet kSnippets[] = {
 TEST(ImportProcessTest, EachSnippetGivesItsSource) {
   TempDir dir;
   for (const Snippet& snippet : kSnippets) {
-    WriteFileBytes(dir / "s.md", snippet.markdown);
+    WriteFileBytes(dir / "s.md", snippet.Markdown);
     ProcessResult result = RunImport(dir.path(), {"s.md", "-o", "-"});
-    EXPECT_EQ(result.ExitCode, 0) << snippet.what << "\n" << result.StandardError;
-    EXPECT_EQ(WithoutComment(result.StandardOutput), WithCrLf(snippet.source)) << snippet.what;
+    EXPECT_EQ(result.ExitCode, 0) << snippet.What << "\n" << result.StandardError;
+    EXPECT_EQ(WithoutComment(result.StandardOutput), WithCrLf(snippet.Source)) << snippet.What;
   }
 }
 
 TEST(ImportProcessTest, EverySnippetCompilesAndChecksClean) {
   TempDir dir;
   for (const Snippet& snippet : kSnippets) {
-    WriteFileBytes(dir / "s.md", snippet.markdown);
-    ASSERT_EQ(RunImport(dir.path(), {"s.md", "-o", "s.txt"}).ExitCode, 0) << snippet.what;
+    WriteFileBytes(dir / "s.md", snippet.Markdown);
+    ASSERT_EQ(RunImport(dir.path(), {"s.md", "-o", "s.txt"}).ExitCode, 0) << snippet.What;
     ProcessResult compiled = RunKolt(dir.path(), {"s.txt", "s.hlp"});
-    EXPECT_EQ(compiled.ExitCode, 0) << snippet.what << "\n" << compiled.StandardOutput;
-    EXPECT_EQ(compiled.StandardOutput.find("Warning"), std::string::npos) << snippet.what;
+    EXPECT_EQ(compiled.ExitCode, 0) << snippet.What << "\n" << compiled.StandardOutput;
+    EXPECT_EQ(compiled.StandardOutput.find("Warning"), std::string::npos) << snippet.What;
     ProcessResult checked = RunTool(KOLT_CHECK_BINARY, dir.path(), {"s.txt"});
     std::string report = checked.StandardOutput + checked.StandardError;
     bool onlyTabs = report.find("0 errors and 0 warnings") != std::string::npos ||
                     (report.find("[tab-character]") != std::string::npos &&
                      report.find("1 warning") != std::string::npos);
-    EXPECT_TRUE(onlyTabs) << snippet.what << "\n" << report;
+    EXPECT_TRUE(onlyTabs) << snippet.What << "\n" << report;
   }
 }
 
@@ -122,11 +122,11 @@ TEST(ImportProcessTest, NumbersFileKeepsNumbersAndReservesTheRest) {
 }
 
 struct BadInput {
-  const char* what;
-  std::vector<std::string> arguments;
-  std::string bytes;
-  int exitCode;
-  std::string error;
+  const char* What;
+  std::vector<std::string> Arguments;
+  std::string Bytes;
+  int ExitCode;
+  std::string Error;
 };
 
 TEST(ImportProcessTest, BadInputWritesNothing) {
@@ -162,16 +162,16 @@ TEST(ImportProcessTest, BadInputWritesNothing) {
   };
   for (const BadInput& bad : kCases) {
     TempDir dir;
-    WriteFileBytes(dir / "in.md", bad.bytes);
-    std::vector<std::string> arguments = bad.arguments;
+    WriteFileBytes(dir / "in.md", bad.Bytes);
+    std::vector<std::string> arguments = bad.Arguments;
     arguments.insert(arguments.end(), {"-o", "out.txt"});
     ProcessResult result = RunImport(dir.path(), arguments);
-    EXPECT_EQ(result.ExitCode, bad.exitCode) << bad.what;
-    if (!bad.error.empty()) {
-      EXPECT_EQ(result.StandardError, bad.error) << bad.what;
+    EXPECT_EQ(result.ExitCode, bad.ExitCode) << bad.What;
+    if (!bad.Error.empty()) {
+      EXPECT_EQ(result.StandardError, bad.Error) << bad.What;
     }
-    EXPECT_FALSE(FileExists(dir / "out.txt")) << bad.what;
-    EXPECT_EQ(result.StandardOutput, "") << bad.what;
+    EXPECT_FALSE(FileExists(dir / "out.txt")) << bad.What;
+    EXPECT_EQ(result.StandardOutput, "") << bad.What;
   }
 }
 

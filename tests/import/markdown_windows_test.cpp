@@ -39,8 +39,8 @@ std::string ImportedIn(const std::vector<MarkdownFile>& files, std::size_t windo
 // Each fixture puts something that reaches across topics where a window of
 // a few bytes ends.
 struct Fixture {
-  const char* what;
-  const char* markdown;
+  const char* What;
+  const char* Markdown;
 };
 
 const Fixture kFixtures[] = {
@@ -75,17 +75,17 @@ const Fixture kFixtures[] = {
 
 TEST(MarkdownWindowsTest, EveryFixtureInWindowsOfAnySizeGivesWhatTheWholeGives) {
   for (const Fixture& fixture : kFixtures) {
-    std::vector<MarkdownFile> files{{"doc.md", fixture.markdown},
+    std::vector<MarkdownFile> files{{"doc.md", fixture.Markdown},
                                     {"other.md", "# O\n\n[a](doc.md)\n"}};
     std::string whole = ImportedIn(files, kWhole);
     for (std::size_t window = 1; window <= 64; ++window) {
-      ASSERT_EQ(ImportedIn(files, window), whole) << fixture.what << ", windows of " << window;
+      ASSERT_EQ(ImportedIn(files, window), whole) << fixture.What << ", windows of " << window;
     }
   }
 }
 
 TEST(MarkdownWindowsTest, ADefinitionAfterItsLinkInALaterWindowStillCounts) {
-  std::vector<MarkdownFile> files{{"doc.md", kFixtures[0].markdown}};
+  std::vector<MarkdownFile> files{{"doc.md", kFixtures[0].Markdown}};
   std::string source = ImportedIn(files, 1);
   EXPECT_NE(source.find("{to b:C} and to c (https://c.example/a&b(x))"), std::string::npos)
       << source;

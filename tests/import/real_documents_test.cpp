@@ -18,8 +18,8 @@ namespace kolt::testing {
 namespace {
 
 struct Findings {
-  std::string problem;  // empty: none
-  int dangling = 0;
+  std::string Problem;  // empty: none
+  int Dangling = 0;
 };
 
 int CountOf(const std::string& text, const std::string& what) {
@@ -42,10 +42,10 @@ Findings ImportThrough(const std::string& markdown) {
   ProcessResult checked = RunTool(KOLT_CHECK_BINARY, dir.path(), {"doc.txt"});
   std::string report = checked.StandardOutput + checked.StandardError;
   Findings findings;
-  findings.dangling = CountOf(report, "[undefined-reference]");
+  findings.Dangling = CountOf(report, "[undefined-reference]");
   int tabs = CountOf(report, "[tab-character]");
   bool markdownHasTabs = ReadFileBytes(dir / "doc.md").find('\t') != std::string::npos;
-  int others = CountOf(report, ": warning: ") + CountOf(report, ": error: ") - findings.dangling -
+  int others = CountOf(report, ": warning: ") + CountOf(report, ": error: ") - findings.Dangling -
                (markdownHasTabs ? tabs : 0);
   if (others != 0) return {"kolt-check: " + report};
   ProcessResult direct = RunImport(dir.path(), {"--to", "help", "doc.md", "-o", "direct.hlp"});
@@ -66,8 +66,8 @@ void ImportAll(const std::vector<std::string>& documents) {
   int dangling = 0;
   for (const std::string& document : documents) {
     Findings findings = ImportThrough(document);
-    EXPECT_EQ(findings.problem, "") << document;
-    dangling += findings.dangling;
+    EXPECT_EQ(findings.Problem, "") << document;
+    dangling += findings.Dangling;
   }
   ::testing::Test::RecordProperty("documents", static_cast<int>(documents.size()));
   ::testing::Test::RecordProperty("dangling_links", dangling);
