@@ -25,9 +25,9 @@ std::string ShownCharacters(std::string_view text) {
 
 TEST(CharacterDecodingTest, ValidUtf8IsShownAsUtf8AndEveryOtherByteAsCodePage437) {
   struct Case {
-    const char* name;
-    std::string bytes;
-    std::string shown;
+    const char* Name;
+    std::string Bytes;
+    std::string Shown;
   };
   const Case cases[] = {
       {"ASCII", "Ab 1~", "A|b| |1|~"},
@@ -60,7 +60,7 @@ TEST(CharacterDecodingTest, ValidUtf8IsShownAsUtf8AndEveryOtherByteAsCodePage437
       {"valid UTF-8 wins over code page 437", "\xDA\xC4\xBF", "┌|Ŀ"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ShownCharacters(c.bytes), c.shown) << c.name;
+    EXPECT_EQ(ShownCharacters(c.Bytes), c.Shown) << c.Name;
   }
 }
 
