@@ -66,10 +66,10 @@ std::string Described(const Json& action) {
 TEST(AuthoringProcessTest, QuickFixesReplaceWithASuggestionOrAddANameToAHeader) {
   const std::string longName(240, 'L');
   struct Case {
-    const char* name;
-    std::string source;
-    int line, character;
-    std::vector<std::string> actions;
+    const char* Name;
+    std::string Source;
+    int Line, Character;
+    std::vector<std::string> Actions;
   };
   const std::vector<Case> cases = {
       {"a misspelt target: the suggestion, a new topic, then the suggested topic's header first",
@@ -104,15 +104,15 @@ TEST(AuthoringProcessTest, QuickFixesReplaceWithASuggestionOrAddANameToAHeader) 
        {"Replace with \"topic\" | 0:1-0:5 topic"}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Json result = Ask(c.source, "textDocument/codeAction", Cursor(c.line, c.character));
+    SCOPED_TRACE(c.Name);
+    Json result = Ask(c.Source, "textDocument/codeAction", Cursor(c.Line, c.Character));
     std::vector<std::string> described;
     for (const Json& action : result) {
       EXPECT_EQ(action["kind"], "quickfix");
       EXPECT_EQ(action["diagnostics"].size(), 1u);
       described.push_back(Described(action));
     }
-    EXPECT_EQ(described, c.actions);
+    EXPECT_EQ(described, c.Actions);
   }
 }
 
@@ -196,8 +196,8 @@ std::string Applied(std::string source, const Json& edits) {
 
 TEST(AuthoringProcessTest, FormattingGivesWhatKoltFormatWrites) {
   struct Case {
-    const char* name;
-    std::string source;
+    const char* Name;
+    std::string Source;
   };
   const std::vector<Case> cases = {
       {"a paragraph filled, the header tidied, text before and after kept",
@@ -208,12 +208,12 @@ TEST(AuthoringProcessTest, FormattingGivesWhatKoltFormatWrites) {
       {"the project's guide", ReadFileBytes(KOLT_SOURCE_ROOT "/examples/kolt-guide.txt")},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::string expected = FormattedByTheProgram(c.source);
-    Json edits = Ask(c.source, "textDocument/formatting",
+    SCOPED_TRACE(c.Name);
+    std::string expected = FormattedByTheProgram(c.Source);
+    Json edits = Ask(c.Source, "textDocument/formatting",
                      {{"options", {{"tabSize", 8}, {"insertSpaces", true}}}}, R"(["utf-8"])");
     ASSERT_TRUE(edits.is_array()) << edits.dump();
-    EXPECT_EQ(Applied(c.source, edits), expected);
+    EXPECT_EQ(Applied(c.Source, edits), expected);
     // Formatted already: nothing to change.
     EXPECT_EQ(Ask(expected, "textDocument/formatting", {{"options", Json::object()}}),
               Json::array());
@@ -293,9 +293,9 @@ TEST(AuthoringProcessTest, RangeFormattingLaysOutTheTouchedBlockAsKoltFormatDoes
 TEST(AuthoringProcessTest, RangeFormattingLaysOutWhatTheRangeTouches) {
   const std::string source = ".topic  A\none\ntwo\n\nthree\nfour\n.topic  B\nfive\nsix\n";
   struct Case {
-    const char* name;
-    Json range;
-    std::string laidOut;
+    const char* Name;
+    Json Range;
+    std::string LaidOut;
   };
   const std::vector<Case> cases = {
       {"a cursor in the header", Range(0, 3, 0, 3),
@@ -309,10 +309,10 @@ TEST(AuthoringProcessTest, RangeFormattingLaysOutWhatTheRangeTouches) {
       {"the blank line alone", Range(3, 0, 3, 0), source},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Json edits = Ask(source, "textDocument/rangeFormatting", c.range, R"(["utf-8"])");
+    SCOPED_TRACE(c.Name);
+    Json edits = Ask(source, "textDocument/rangeFormatting", c.Range, R"(["utf-8"])");
     ASSERT_TRUE(edits.is_array()) << edits.dump();
-    EXPECT_EQ(Applied(source, edits), c.laidOut);
+    EXPECT_EQ(Applied(source, edits), c.LaidOut);
   }
   EXPECT_EQ(Ask(std::string(".topic A\n\0\n", 11), "textDocument/rangeFormatting",
                 Range(0, 0, 0, 0))["code"],

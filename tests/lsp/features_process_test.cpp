@@ -293,10 +293,10 @@ TEST(FeaturesProcessTest, PositionsInTheNegotiatedEncoding) {
 }
 
 struct Case {
-  const char* name;
-  const char* method;
-  Json params;
-  std::string result;  // the response's result member, or its error
+  const char* Name;
+  const char* Method;
+  Json Params;
+  std::string Result;  // the response's result member, or its error
 };
 
 std::vector<Case> Cases() {
@@ -416,8 +416,8 @@ std::string ResponseWith(const std::string& member) {
 
 TEST(FeaturesProcessTest, ScriptedRequests) {
   for (const Case& c : Cases()) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(Answer(c.method, c.params), ResponseWith(c.result));
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(Answer(c.Method, c.Params), ResponseWith(c.Result));
   }
 }
 
@@ -455,11 +455,11 @@ TEST(FeaturesProcessTest, DocumentLinksFromMarksToTheirHeaders) {
 // own; a target of two words gets no topic, since no header can define it.
 TEST(FeaturesProcessTest, CreatedTopicsFitTheSource) {
   struct Source {
-    const char* name;
-    std::string text;
-    int line;              // of the mark
-    std::string newText;   // of the one action, or empty: no action
-    std::string position;  // where it goes
+    const char* Name;
+    std::string Text;
+    int Line;              // of the mark
+    std::string NewText;   // of the one action, or empty: no action
+    std::string Position;  // where it goes
   };
   const std::vector<Source> sources = {
       {"CrLfWithoutAFinalLineEnd", ".topic A\r\nSee {B}", 1, "\r\n.topic B\r\n",
@@ -468,18 +468,18 @@ TEST(FeaturesProcessTest, CreatedTopicsFitTheSource) {
       {"TargetOfTwoWords", ".topic A\nSee {two words}\n", 1, "", ""},
   };
   for (const Source& source : sources) {
-    SCOPED_TRACE(source.name);
+    SCOPED_TRACE(source.Name);
     const std::string uri = "file:///new.txt";
     Json params = {{"textDocument", {{"uri", uri}}},
                    {"range",
-                    {{"start", {{"line", source.line}, {"character", 5}}},
-                     {"end", {{"line", source.line}, {"character", 5}}}}},
+                    {{"start", {{"line", source.Line}, {"character", 5}}},
+                     {"end", {{"line", source.Line}, {"character", 5}}}}},
                    {"context", {{"diagnostics", Json::array()}}}};
     std::vector<std::string> bodies =
-        Session({Open(uri, source.text), Request(2, "textDocument/codeAction", params)});
+        Session({Open(uri, source.Text), Request(2, "textDocument/codeAction", params)});
     ASSERT_EQ(bodies.size(), 3u);
     Json result = Json::parse(bodies[2])["result"];
-    if (source.newText.empty()) {
+    if (source.NewText.empty()) {
       EXPECT_EQ(result, Json::array());
       continue;
     }
@@ -488,9 +488,9 @@ TEST(FeaturesProcessTest, CreatedTopicsFitTheSource) {
     });
     ASSERT_NE(created, result.end());
     Json edit = (*created)["edit"]["changes"][uri][0];
-    EXPECT_EQ(edit["newText"], source.newText);
-    EXPECT_EQ(edit["range"]["start"].dump(), source.position);
-    EXPECT_EQ(edit["range"]["end"].dump(), source.position);
+    EXPECT_EQ(edit["newText"], source.NewText);
+    EXPECT_EQ(edit["range"]["start"].dump(), source.Position);
+    EXPECT_EQ(edit["range"]["end"].dump(), source.Position);
   }
 }
 

@@ -17,11 +17,11 @@ namespace kolt::testing::lsp {
 namespace {
 
 struct Exchange {
-  const char* name;
-  std::string input;  // the client's bytes
-  std::vector<std::string> expected;
-  int exitCode;
-  std::string standardError;  // what the server logs
+  const char* Name;
+  std::string Input;  // the client's bytes
+  std::vector<std::string> Expected;
+  int ExitCode;
+  std::string StandardError;  // what the server logs
 };
 
 std::string Initialized() {
@@ -163,14 +163,14 @@ std::vector<Exchange> Exchanges() {
 // size at which the decoder drops what it has read.
 TEST(ProtocolProcessTest, ScriptedExchanges) {
   for (const Exchange& exchange : Exchanges()) {
-    SCOPED_TRACE(exchange.name);
+    SCOPED_TRACE(exchange.Name);
     for (std::size_t piece : {std::string_view::npos, std::size_t{1}, std::size_t{7},
                               std::size_t{4095}, std::size_t{4097}}) {
       SCOPED_TRACE(piece);
-      ProcessResult result = RunServer(exchange.input, InPieces(piece));
-      EXPECT_EQ(Bodies(result.StandardOutput), exchange.expected);
-      EXPECT_EQ(result.ExitCode, exchange.exitCode);
-      EXPECT_EQ(result.StandardError, exchange.standardError);
+      ProcessResult result = RunServer(exchange.Input, InPieces(piece));
+      EXPECT_EQ(Bodies(result.StandardOutput), exchange.Expected);
+      EXPECT_EQ(result.ExitCode, exchange.ExitCode);
+      EXPECT_EQ(result.StandardError, exchange.StandardError);
     }
   }
 }

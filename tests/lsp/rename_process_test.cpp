@@ -33,9 +33,9 @@ const std::string kSource =
     "Back to {Intro}.\r\n";
 
 struct Compiled {
-  int exitCode;
-  std::string messages;  // what kolt prints
-  std::string helpFile;
+  int ExitCode;
+  std::string Messages;  // what kolt prints
+  std::string HelpFile;
 };
 
 Compiled Compile(const std::string& source) {
@@ -110,12 +110,12 @@ std::string PlainRename(const std::string& newName) {
 }
 
 struct Case {
-  std::string newName;
-  bool accepted;
+  std::string NewName;
+  bool Accepted;
   // For a refusal: whether the plain rename breaks the help file. A name
   // that kolt reads back but that the checker warns about (a TAB) is
   // refused though it would compile the same.
-  bool plainRenameBreaks = true;
+  bool PlainRenameBreaks = true;
 };
 
 TEST(RenameProcessTest, AcceptedOnlyWhereTheHelpFileStaysTheSame) {
@@ -148,25 +148,25 @@ TEST(RenameProcessTest, AcceptedOnlyWhereTheHelpFileStaysTheSame) {
       {"\t", false, false},
   };
   Compiled original = Compile(kSource);
-  ASSERT_EQ(original.exitCode, 0) << original.messages;
+  ASSERT_EQ(original.ExitCode, 0) << original.Messages;
   for (const Case& c : cases) {
-    SCOPED_TRACE("\"" + c.newName + "\"");
-    Json response = RenameResponse(c.newName);
-    ASSERT_EQ(response.contains("result"), c.accepted) << response.dump();
-    if (c.accepted) {
+    SCOPED_TRACE("\"" + c.NewName + "\"");
+    Json response = RenameResponse(c.NewName);
+    ASSERT_EQ(response.contains("result"), c.Accepted) << response.dump();
+    if (c.Accepted) {
       Compiled renamed = Compile(Edited(response));
-      EXPECT_EQ(renamed.exitCode, 0);
-      EXPECT_EQ(renamed.messages, original.messages);
-      EXPECT_TRUE(renamed.helpFile == original.helpFile)
-          << HexDump(renamed.helpFile) << "\nwhere kolt made\n"
-          << HexDump(original.helpFile);
+      EXPECT_EQ(renamed.ExitCode, 0);
+      EXPECT_EQ(renamed.Messages, original.Messages);
+      EXPECT_TRUE(renamed.HelpFile == original.HelpFile)
+          << HexDump(renamed.HelpFile) << "\nwhere kolt made\n"
+          << HexDump(original.HelpFile);
       continue;
     }
     EXPECT_EQ(response["error"]["code"], -32803);
-    if (c.plainRenameBreaks) {
-      Compiled plain = Compile(PlainRename(c.newName));
-      EXPECT_TRUE(plain.exitCode != 0 || plain.helpFile != original.helpFile ||
-                  plain.messages != original.messages)
+    if (c.PlainRenameBreaks) {
+      Compiled plain = Compile(PlainRename(c.NewName));
+      EXPECT_TRUE(plain.ExitCode != 0 || plain.HelpFile != original.HelpFile ||
+                  plain.Messages != original.Messages)
           << "the plain rename compiles into the same help file";
     }
   }

@@ -20,9 +20,9 @@ namespace {
 const std::string kText = "a\xC3\xA9z\r\nx\xF0\x9D\x84\x9Ey\rlast\n";
 
 struct Place {
-  std::size_t offset;
-  TextPosition utf8;
-  TextPosition utf16;
+  std::size_t Offset;
+  TextPosition Utf8;
+  TextPosition Utf16;
 };
 
 TEST(TextLinesTest, OffsetsAndPositionsInBothEncodings) {
@@ -34,11 +34,11 @@ TEST(TextLinesTest, OffsetsAndPositionsInBothEncodings) {
       {17, {2, 4}, {2, 4}}, {18, {3, 0}, {3, 0}},
   };
   for (const Place& place : places) {
-    SCOPED_TRACE(place.offset);
-    EXPECT_EQ(lines.PositionOf(kText, place.offset, PositionEncoding::kUtf8), place.utf8);
-    EXPECT_EQ(lines.PositionOf(kText, place.offset, PositionEncoding::kUtf16), place.utf16);
-    EXPECT_EQ(lines.OffsetOf(kText, place.utf8, PositionEncoding::kUtf8), place.offset);
-    EXPECT_EQ(lines.OffsetOf(kText, place.utf16, PositionEncoding::kUtf16), place.offset);
+    SCOPED_TRACE(place.Offset);
+    EXPECT_EQ(lines.PositionOf(kText, place.Offset, PositionEncoding::kUtf8), place.Utf8);
+    EXPECT_EQ(lines.PositionOf(kText, place.Offset, PositionEncoding::kUtf16), place.Utf16);
+    EXPECT_EQ(lines.OffsetOf(kText, place.Utf8, PositionEncoding::kUtf8), place.Offset);
+    EXPECT_EQ(lines.OffsetOf(kText, place.Utf16, PositionEncoding::kUtf16), place.Offset);
   }
 }
 
