@@ -32,9 +32,9 @@ TEST(FileSystemStagingTest, KindOfTellsFilesDirectoriesLinksAndDevicesApart) {
   ASSERT_EQ(::symlink("file", (dir / "link").c_str()), 0);
   ASSERT_EQ(::symlink("gone", (dir / "dangling").c_str()), 0);
   struct Case {
-    std::string path;
-    bool followLinks;
-    PathKind kind;
+    std::string Path;
+    bool FollowLinks;
+    PathKind Kind;
   };
   const Case cases[] = {
       {dir / "file", true, PathKind::kFile},        {dir / "sub", true, PathKind::kDirectory},
@@ -43,7 +43,7 @@ TEST(FileSystemStagingTest, KindOfTellsFilesDirectoriesLinksAndDevicesApart) {
       {dir / "missing", false, PathKind::kNothing}, {"/dev/null", true, PathKind::kOther},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Files().KindOf(c.path, c.followLinks), c.kind) << c.path << " " << c.followLinks;
+    EXPECT_EQ(Files().KindOf(c.Path, c.FollowLinks), c.Kind) << c.Path << " " << c.FollowLinks;
   }
 }
 

@@ -29,9 +29,9 @@ TEST(FileWatcherTest, SeesEveryWayTheNameChangesHands) {
   EXPECT_FALSE(watcher.TakeChange());
 
   struct Case {
-    const char* name;
-    std::function<void()> act;
-    bool changes;
+    const char* Name;
+    std::function<void()> Act;
+    bool Changes;
   };
   const Case cases[] = {
       {"written in place", [&] { WriteFileBytes(path, "second\n"); }, true},
@@ -47,9 +47,9 @@ TEST(FileWatcherTest, SeesEveryWayTheNameChangesHands) {
       {"renamed away", [&] { std::rename(path.c_str(), (dir / "gone.txt").c_str()); }, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    c.act();
-    EXPECT_EQ(watcher.TakeChange(), c.changes);
+    SCOPED_TRACE(c.Name);
+    c.Act();
+    EXPECT_EQ(watcher.TakeChange(), c.Changes);
     EXPECT_FALSE(watcher.TakeChange());  // each change is told once
   }
 }

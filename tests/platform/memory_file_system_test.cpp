@@ -21,7 +21,7 @@
 namespace kolt {
 namespace {
 
-enum class Step {
+enum class StepKind {
   kMakeDirectory,
   kRemoveDirectory,
   kCreate,     // creates a, writes b, closes it
@@ -36,9 +36,9 @@ enum class Step {
 };
 
 struct Action {
-  Step step;
-  std::string a;
-  std::string b;
+  StepKind Step;
+  std::string A;
+  std::string B;
 };
 
 // Runs the steps with every path below `root` ("" or a directory ending in
@@ -48,30 +48,30 @@ std::vector<std::string> Play(FileSystem& files, const std::string& root,
   std::vector<std::string> outcomes;
   auto code = [](const Status& status) { return std::to_string(status.SystemError); };
   for (const Action& action : actions) {
-    std::string a = root + action.a;
-    std::string b = root + action.b;
-    switch (action.step) {
-      case Step::kMakeDirectory:
+    std::string a = root + action.A;
+    std::string b = root + action.B;
+    switch (action.Step) {
+      case StepKind::kMakeDirectory:
         outcomes.push_back(code(files.MakeDirectory(a)));
         break;
-      case Step::kRemoveDirectory:
+      case StepKind::kRemoveDirectory:
         outcomes.push_back(code(files.RemoveDirectory(a)));
         break;
-      case Step::kCreate:
-      case Step::kCreateNew: {
+      case StepKind::kCreate:
+      case StepKind::kCreateNew: {
         Result<FileHandle> made =
-            action.step == Step::kCreate ? files.Create(a) : files.CreateNew(a);
+            action.Step == StepKind::kCreate ? files.Create(a) : files.CreateNew(a);
         if (!made) {
           outcomes.push_back("error " + std::to_string(made.Error().SystemError));
           break;
         }
         FileHandle file = made.Value();
-        IoResult put = files.Write(file, std::as_bytes(std::span(action.b)));
+        IoResult put = files.Write(file, std::as_bytes(std::span(action.B)));
         files.Close(file);
         outcomes.push_back("wrote " + std::to_string(put.Count));
         break;
       }
-      case Step::kRead: {
+      case StepKind::kRead: {
         Result<FileHandle> opened = files.OpenRead(a);
         if (!opened) {
           outcomes.push_back("error " + std::to_string(opened.Error().SystemError));
@@ -84,17 +84,17 @@ std::vector<std::string> Play(FileSystem& files, const std::string& root,
         outcomes.push_back("read " + bytes.substr(0, got.Count));
         break;
       }
-      case Step::kRemove:
+      case StepKind::kRemove:
         outcomes.push_back(std::to_string(files.Remove(a).SystemError));
         break;
-      case Step::kRename:
+      case StepKind::kRename:
         outcomes.push_back(std::to_string(files.Rename(a, b).SystemError));
         break;
-      case Step::kKind:
+      case StepKind::kKind:
         outcomes.push_back(std::to_string(static_cast<int>(files.KindOf(a, true))) +
                            (files.QueryAttributes(a) ? " there" : " not there"));
         break;
-      case Step::kList: {
+      case StepKind::kList: {
         std::vector<std::string> names = files.ListDirectory(a);
         std::erase_if(names, [](const std::string& n) { return n == "." || n == ".."; });
         std::sort(names.begin(), names.end());
@@ -103,10 +103,10 @@ std::vector<std::string> Play(FileSystem& files, const std::string& root,
         outcomes.push_back(line);
         break;
       }
-      case Step::kSame:
+      case StepKind::kSame:
         outcomes.push_back(files.SameFile(a, b) ? "same" : "different");
         break;
-      case Step::kRemoveTree:
+      case StepKind::kRemoveTree:
         outcomes.push_back(code(files.RemoveTree(a)));
         break;
     }
@@ -115,92 +115,92 @@ std::vector<std::string> Play(FileSystem& files, const std::string& root,
 }
 
 struct Scenario {
-  const char* what;
-  std::vector<Action> actions;
+  const char* What;
+  std::vector<Action> Actions;
 };
 
 const Scenario kScenarios[] = {
     {"files in folders",
-     {{Step::kCreate, "a", "one"},
-      {Step::kCreate, "sub/b", "x"},
-      {Step::kMakeDirectory, "sub", ""},
-      {Step::kMakeDirectory, "sub", ""},
-      {Step::kMakeDirectory, "none/deeper", ""},
-      {Step::kCreate, "sub/b", "two"},
-      {Step::kCreate, "a/c", "x"},
-      {Step::kRead, "sub/b", ""},
-      {Step::kRead, "sub/../a", ""},
-      {Step::kRead, "./sub/./b", ""},
-      {Step::kRead, "a/../a", ""},
-      {Step::kRead, "none/../a", ""},
-      {Step::kRead, "sub", ""},
-      {Step::kRead, "missing", ""},
-      {Step::kCreate, "sub", "x"},
-      {Step::kCreate, "a", "shorter"},
-      {Step::kCreate, "a", "new"},
-      {Step::kRead, "a", ""},
-      {Step::kKind, "a", ""},
-      {Step::kKind, "sub", ""},
-      {Step::kKind, "sub/", ""},
-      {Step::kKind, "a/", ""},
-      {Step::kKind, "missing", ""},
-      {Step::kList, "sub", ""},
-      {Step::kList, "missing", ""}}},
+     {{StepKind::kCreate, "a", "one"},
+      {StepKind::kCreate, "sub/b", "x"},
+      {StepKind::kMakeDirectory, "sub", ""},
+      {StepKind::kMakeDirectory, "sub", ""},
+      {StepKind::kMakeDirectory, "none/deeper", ""},
+      {StepKind::kCreate, "sub/b", "two"},
+      {StepKind::kCreate, "a/c", "x"},
+      {StepKind::kRead, "sub/b", ""},
+      {StepKind::kRead, "sub/../a", ""},
+      {StepKind::kRead, "./sub/./b", ""},
+      {StepKind::kRead, "a/../a", ""},
+      {StepKind::kRead, "none/../a", ""},
+      {StepKind::kRead, "sub", ""},
+      {StepKind::kRead, "missing", ""},
+      {StepKind::kCreate, "sub", "x"},
+      {StepKind::kCreate, "a", "shorter"},
+      {StepKind::kCreate, "a", "new"},
+      {StepKind::kRead, "a", ""},
+      {StepKind::kKind, "a", ""},
+      {StepKind::kKind, "sub", ""},
+      {StepKind::kKind, "sub/", ""},
+      {StepKind::kKind, "a/", ""},
+      {StepKind::kKind, "missing", ""},
+      {StepKind::kList, "sub", ""},
+      {StepKind::kList, "missing", ""}}},
     {"creating only what is new",
-     {{Step::kCreateNew, "a", "one"},
-      {Step::kCreateNew, "a", "two"},
-      {Step::kMakeDirectory, "d", ""},
-      {Step::kCreateNew, "d", "x"},
-      {Step::kCreateNew, "none/a", "x"},
-      {Step::kRead, "a", ""}}},
+     {{StepKind::kCreateNew, "a", "one"},
+      {StepKind::kCreateNew, "a", "two"},
+      {StepKind::kMakeDirectory, "d", ""},
+      {StepKind::kCreateNew, "d", "x"},
+      {StepKind::kCreateNew, "none/a", "x"},
+      {StepKind::kRead, "a", ""}}},
     {"removing",
-     {{Step::kCreate, "a", "one"},
-      {Step::kMakeDirectory, "d", ""},
-      {Step::kCreate, "d/f", "x"},
-      {Step::kRemove, "a", ""},
-      {Step::kRemove, "a", ""},
-      {Step::kRemove, "d", ""},
-      {Step::kRemoveDirectory, "d", ""},
-      {Step::kRemoveDirectory, "d/f", ""},
-      {Step::kRemove, "d/f", ""},
-      {Step::kRemoveDirectory, "d", ""},
-      {Step::kRemoveDirectory, "d", ""},
-      {Step::kKind, "d", ""}}},
+     {{StepKind::kCreate, "a", "one"},
+      {StepKind::kMakeDirectory, "d", ""},
+      {StepKind::kCreate, "d/f", "x"},
+      {StepKind::kRemove, "a", ""},
+      {StepKind::kRemove, "a", ""},
+      {StepKind::kRemove, "d", ""},
+      {StepKind::kRemoveDirectory, "d", ""},
+      {StepKind::kRemoveDirectory, "d/f", ""},
+      {StepKind::kRemove, "d/f", ""},
+      {StepKind::kRemoveDirectory, "d", ""},
+      {StepKind::kRemoveDirectory, "d", ""},
+      {StepKind::kKind, "d", ""}}},
     {"renaming files and folders",
-     {{Step::kCreate, "a", "one"},     {Step::kCreate, "b", "two"},
-      {Step::kRename, "a", "b"},       {Step::kRead, "b", ""},
-      {Step::kKind, "a", ""},          {Step::kRename, "missing", "c"},
-      {Step::kMakeDirectory, "d", ""}, {Step::kCreate, "d/inner", "three"},
-      {Step::kRename, "b", "d"},       {Step::kRename, "d", "b"},
-      {Step::kMakeDirectory, "e", ""}, {Step::kCreate, "e/x", "x"},
-      {Step::kRename, "d", "e"},       {Step::kRemove, "e/x", ""},
-      {Step::kRename, "d", "e"},       {Step::kRead, "e/inner", ""},
-      {Step::kKind, "d", ""},          {Step::kRename, "e", "e/below"},
-      {Step::kRename, "e", "f"},       {Step::kList, "f", ""},
-      {Step::kRename, "b", "none/b"},  {Step::kSame, "b", "f/../b"},
-      {Step::kSame, "b", "f/inner"}}},
+     {{StepKind::kCreate, "a", "one"},     {StepKind::kCreate, "b", "two"},
+      {StepKind::kRename, "a", "b"},       {StepKind::kRead, "b", ""},
+      {StepKind::kKind, "a", ""},          {StepKind::kRename, "missing", "c"},
+      {StepKind::kMakeDirectory, "d", ""}, {StepKind::kCreate, "d/inner", "three"},
+      {StepKind::kRename, "b", "d"},       {StepKind::kRename, "d", "b"},
+      {StepKind::kMakeDirectory, "e", ""}, {StepKind::kCreate, "e/x", "x"},
+      {StepKind::kRename, "d", "e"},       {StepKind::kRemove, "e/x", ""},
+      {StepKind::kRename, "d", "e"},       {StepKind::kRead, "e/inner", ""},
+      {StepKind::kKind, "d", ""},          {StepKind::kRename, "e", "e/below"},
+      {StepKind::kRename, "e", "f"},       {StepKind::kList, "f", ""},
+      {StepKind::kRename, "b", "none/b"},  {StepKind::kSame, "b", "f/../b"},
+      {StepKind::kSame, "b", "f/inner"}}},
     {"removing a tree",
-     {{Step::kMakeDirectory, "t", ""},
-      {Step::kMakeDirectory, "t/u", ""},
-      {Step::kCreate, "t/u/.hidden", "x"},
-      {Step::kCreate, "t/f", "x"},
-      {Step::kCreate, "kept", "k"},
-      {Step::kRemoveTree, "t", ""},
-      {Step::kKind, "t", ""},
-      {Step::kRemoveTree, "t", ""},
-      {Step::kRead, "kept", ""}}},
+     {{StepKind::kMakeDirectory, "t", ""},
+      {StepKind::kMakeDirectory, "t/u", ""},
+      {StepKind::kCreate, "t/u/.hidden", "x"},
+      {StepKind::kCreate, "t/f", "x"},
+      {StepKind::kCreate, "kept", "k"},
+      {StepKind::kRemoveTree, "t", ""},
+      {StepKind::kKind, "t", ""},
+      {StepKind::kRemoveTree, "t", ""},
+      {StepKind::kRead, "kept", ""}}},
 };
 
 TEST(MemoryFileSystemTest, DoesWhatTheRealOneDoes) {
   for (const Scenario& scenario : kScenarios) {
-    SCOPED_TRACE(scenario.what);
+    SCOPED_TRACE(scenario.What);
     testing::TempDir dir;
-    std::vector<std::string> real = Play(PosixFileSystem(), dir.path() + "/", scenario.actions);
+    std::vector<std::string> real = Play(PosixFileSystem(), dir.path() + "/", scenario.Actions);
     MemoryFileSystem memory;
-    std::vector<std::string> inMemory = Play(memory, "", scenario.actions);
+    std::vector<std::string> inMemory = Play(memory, "", scenario.Actions);
     ASSERT_EQ(real.size(), inMemory.size());
     for (std::size_t i = 0; i < real.size(); ++i) {
-      EXPECT_EQ(inMemory[i], real[i]) << "step " << i << " on " << scenario.actions[i].a;
+      EXPECT_EQ(inMemory[i], real[i]) << "step " << i << " on " << scenario.Actions[i].A;
     }
   }
 }

@@ -25,10 +25,10 @@ FileSystem& Files() {
 }
 
 struct OpenCase {
-  const char* what;
-  bool create;
-  std::string name;  // inside the test directory
-  int error;
+  const char* What;
+  bool Create;
+  std::string Name;  // inside the test directory
+  int Error;
 };
 
 TEST(PosixFileSystemTest, OpensOnlyFilesAndReportsTheSystemsCode) {
@@ -42,10 +42,10 @@ TEST(PosixFileSystemTest, OpensOnlyFilesAndReportsTheSystemsCode) {
     TempDir dir;
     ::mkdir((dir / "sub").c_str(), 0755);
     Result<FileHandle> file =
-        c.create ? Files().Create(dir / c.name) : Files().OpenRead(dir / c.name);
-    ASSERT_FALSE(file) << c.what;
-    EXPECT_EQ(file.Error().Code, StatusCode::kCannotOpen) << c.what;
-    EXPECT_EQ(file.Error().SystemError, c.error) << c.what;
+        c.Create ? Files().Create(dir / c.Name) : Files().OpenRead(dir / c.Name);
+    ASSERT_FALSE(file) << c.What;
+    EXPECT_EQ(file.Error().Code, StatusCode::kCannotOpen) << c.What;
+    EXPECT_EQ(file.Error().SystemError, c.Error) << c.What;
   }
 }
 
