@@ -17,9 +17,9 @@ using Lines = std::vector<std::string>;
 
 TEST(ParagraphFillTest, BreaksOnlyWhereKoltJoinsTheLinesBackIntoTheSameText) {
   struct Case {
-    std::string text;
-    std::size_t width;
-    Lines lines;
+    std::string Text;
+    std::size_t Width;
+    Lines Expected;
   };
   const Case cases[] = {
       {"one two three four", 9, {"one two", "three", "four"}},
@@ -35,13 +35,13 @@ TEST(ParagraphFillTest, BreaksOnlyWhereKoltJoinsTheLinesBackIntoTheSameText) {
       {"a {{b c", 4, {"a", "{{b", "c"}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
+    SCOPED_TRACE(c.Text);
     std::size_t tooLong = 0;
-    Lines lines = FillWrappedText(c.text, c.width, tooLong);
-    EXPECT_EQ(lines, c.lines);
+    Lines lines = FillWrappedText(c.Text, c.Width, tooLong);
+    EXPECT_EQ(lines, c.Expected);
     std::string joined;
     for (const std::string& line : lines) joined += line + " ";
-    EXPECT_EQ(joined, c.text + " ");
+    EXPECT_EQ(joined, c.Text + " ");
   }
 }
 

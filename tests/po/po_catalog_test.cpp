@@ -71,8 +71,8 @@ TEST(PoCatalogTest, PluralEntriesAreReadAndMarked) {
 
 TEST(PoCatalogTest, ASyntaxErrorNamesItsLineColumnAndWhatWasExpected) {
   struct Case {
-    std::string text;
-    std::string message;
+    std::string Text;
+    std::string Message;
   };
   const Case cases[] = {
       {"msgid \"a\"\nmsgstr \"b\n", "x.po:2:10: a closing '\"'"},
@@ -86,10 +86,10 @@ TEST(PoCatalogTest, ASyntaxErrorNamesItsLineColumnAndWhatWasExpected) {
       {"msgid \"a\"\nmsgid \"b\"\nmsgstr \"\"\n", "x.po:2:1: \"msgstr\" before another \"msgid\""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    Result<PoCatalog> read = ReadPoCatalog(c.text, "x.po");
+    SCOPED_TRACE(c.Text);
+    Result<PoCatalog> read = ReadPoCatalog(c.Text, "x.po");
     ASSERT_FALSE(read.Ok());
-    EXPECT_EQ(read.Error().Message, c.message);
+    EXPECT_EQ(read.Error().Message, c.Message);
   }
 }
 

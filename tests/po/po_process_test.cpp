@@ -164,10 +164,10 @@ TEST(PoProcessTest, ATranslationIsRefilledToTheOriginalsWidthAndKeepsEveryNumber
 TEST(PoProcessTest, CheckReportsEachTranslationThatWouldBreakTheHelpFile) {
   if (!HasGettext()) GTEST_SKIP() << "GNU gettext is not installed";
   struct Case {
-    std::string id;
-    std::string translation;
-    std::string finding;
-    std::vector<std::string> rules;  // as the SARIF log names them
+    std::string Id;
+    std::string Translation;
+    std::string Finding;
+    std::vector<std::string> Rules;  // as the SARIF log names them
   };
   const Case cases[] = {
       {"Back to {Contents}.",
@@ -201,21 +201,21 @@ TEST(PoProcessTest, CheckReportsEachTranslationThatWouldBreakTheHelpFile) {
        {"header-or-comment"}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.translation);
+    SCOPED_TRACE(c.Translation);
     TempDir dir;
     WriteFileBytes(dir / "help.txt", kSource);
     ASSERT_EQ(RunPo({"extract", "help.txt", "-o", "de.po"}, dir.path()).ExitCode, 0);
     std::string po = ReadFileBytes(dir / "de.po");
-    std::string at = "msgid \"" + c.id + "\"\nmsgstr \"\"";
+    std::string at = "msgid \"" + c.Id + "\"\nmsgstr \"\"";
     std::size_t place = po.find(at);
     ASSERT_NE(place, std::string::npos);
-    po.replace(place, at.size(), "msgid \"" + c.id + "\"\nmsgstr \"" + c.translation + "\"");
+    po.replace(place, at.size(), "msgid \"" + c.Id + "\"\nmsgstr \"" + c.Translation + "\"");
     WriteFileBytes(dir / "de.po", po);
     int line = 1;
     for (std::size_t i = 0; i < place; ++i) line += po[i] == '\n';
     ProcessResult check = RunPo({"check", "help.txt", "de.po"}, dir.path());
     EXPECT_EQ(check.ExitCode, 1);
-    std::string expected = "de.po:" + std::to_string(line + 1) + ": " + c.finding + "\n";
+    std::string expected = "de.po:" + std::to_string(line + 1) + ": " + c.Finding + "\n";
     for (std::size_t mark = expected.find("LINE"); mark != std::string::npos;
          mark = expected.find("LINE")) {
       expected.replace(mark, 4, std::to_string(line + 1));
@@ -226,7 +226,7 @@ TEST(PoProcessTest, CheckReportsEachTranslationThatWouldBreakTheHelpFile) {
     EXPECT_EQ(sarif.ExitCode, 1);
     std::string results = sarif.StandardOutput.substr(sarif.StandardOutput.find("\"results\""));
     std::size_t from = 0;
-    for (const std::string& rule : c.rules) {
+    for (const std::string& rule : c.Rules) {
       from = results.find("\"ruleId\": \"" + rule + "\"", from);
       ASSERT_NE(from, std::string::npos) << rule << " in " << sarif.StandardOutput;
       EXPECT_NE(results.find("\"startLine\": " + std::to_string(line + 1), from),
