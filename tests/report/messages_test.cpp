@@ -11,11 +11,11 @@ namespace kolt {
 namespace {
 
 struct ComposeCase {
-  std::string_view prefix;
-  std::string_view location;
-  std::int16_t lineCount;
-  std::string text;
-  std::string expected;
+  std::string_view Prefix;
+  std::string_view Location;
+  std::int16_t LineCount;
+  std::string Text;
+  std::string Expected;
 };
 
 TEST(ComposeMessageTest, LongFormWithALineCountShortFormWithout) {
@@ -33,8 +33,8 @@ TEST(ComposeMessageTest, LongFormWithALineCountShortFormWithout) {
       {"Error", "", 0, std::string(300, 't'), "Error:  " + std::string(255, 't')},
   };
   for (const ComposeCase& c : cases) {
-    EXPECT_EQ(ComposeMessage(c.prefix, c.location, c.lineCount, c.text), c.expected)
-        << c.prefix << " " << c.location << " " << c.lineCount;
+    EXPECT_EQ(ComposeMessage(c.Prefix, c.Location, c.LineCount, c.Text), c.Expected)
+        << c.Prefix << " " << c.Location << " " << c.LineCount;
   }
 }
 
@@ -79,10 +79,10 @@ TEST_F(MessagesTest, MessagesShowTheLocationAndTheCountAtTheMomentOfPrinting) {
 // Every kind the compiler can print, as the console shows it: the record's
 // help file and line count in kolt's frame around the kind's text.
 struct KindCase {
-  MessageSeverity severity;
-  MessageKind kind;
-  std::string_view argument;
-  std::string_view expected;
+  MessageSeverity Severity;
+  MessageKind Kind;
+  std::string_view Argument;
+  std::string_view Expected;
 };
 
 TEST(ConsoleMessageHandlerTest, RendersEveryKindExactly) {
@@ -126,12 +126,12 @@ TEST(ConsoleMessageHandlerTest, RendersEveryKindExactly) {
   for (const KindCase& c : cases) {
     CapturingConsole console;
     ConsoleMessageHandler handler(console);
-    handler.Deliver(MessageRecord{.Severity = c.severity,
-                                  .Kind = c.kind,
-                                  .Argument = c.argument,
+    handler.Deliver(MessageRecord{.Severity = c.Severity,
+                                  .Kind = c.Kind,
+                                  .Argument = c.Argument,
                                   .HelpFile = "OUT.HLP",
                                   .LineCount = 3});
-    EXPECT_EQ(console.text(), c.expected) << static_cast<int>(c.kind);
+    EXPECT_EQ(console.text(), c.Expected) << static_cast<int>(c.Kind);
   }
 }
 
@@ -139,17 +139,17 @@ TEST(ConsoleMessageHandlerTest, RendersEveryKindExactly) {
 class RecordingHandler : public MessageHandler {
  public:
   void Deliver(const MessageRecord& record) override {
-    kinds.push_back(record.Kind);
-    arguments.emplace_back(record.Argument);
-    helpFiles.emplace_back(record.HelpFile);
-    lineCounts.push_back(record.LineCount);
-    severities.push_back(record.Severity);
+    Kinds.push_back(record.Kind);
+    Arguments.emplace_back(record.Argument);
+    HelpFiles.emplace_back(record.HelpFile);
+    LineCounts.push_back(record.LineCount);
+    Severities.push_back(record.Severity);
   }
-  std::vector<MessageKind> kinds;
-  std::vector<std::string> arguments;
-  std::vector<std::string> helpFiles;
-  std::vector<std::int16_t> lineCounts;
-  std::vector<MessageSeverity> severities;
+  std::vector<MessageKind> Kinds;
+  std::vector<std::string> Arguments;
+  std::vector<std::string> HelpFiles;
+  std::vector<std::int16_t> LineCounts;
+  std::vector<MessageSeverity> Severities;
 };
 
 TEST(MessagesRecordTest, DeliversKindArgumentLocationAndTheCountOfTheMoment) {
@@ -162,13 +162,13 @@ TEST(MessagesRecordTest, DeliversKindArgumentLocationAndTheCountOfTheMoment) {
   count = 9;
   EXPECT_THROW(messages.ReportErrorAt(2, MessageKind::kDiskFull, "OUT.HLP"), FatalExit);
   EXPECT_THROW(messages.ReportError(MessageKind::kTopicExpected), FatalExit);
-  EXPECT_EQ(handler.kinds,
+  EXPECT_EQ(handler.Kinds,
             (std::vector<MessageKind>{MessageKind::kUndefinedReference, MessageKind::kDiskFull,
                                       MessageKind::kTopicExpected}));
-  EXPECT_EQ(handler.arguments, (std::vector<std::string>{"X", "OUT.HLP", ""}));
-  EXPECT_EQ(handler.helpFiles, (std::vector<std::string>{"", "OUT.HLP", "OUT.HLP"}));
-  EXPECT_EQ(handler.lineCounts, (std::vector<std::int16_t>{4, 2, 9}));
-  EXPECT_EQ(handler.severities,
+  EXPECT_EQ(handler.Arguments, (std::vector<std::string>{"X", "OUT.HLP", ""}));
+  EXPECT_EQ(handler.HelpFiles, (std::vector<std::string>{"", "OUT.HLP", "OUT.HLP"}));
+  EXPECT_EQ(handler.LineCounts, (std::vector<std::int16_t>{4, 2, 9}));
+  EXPECT_EQ(handler.Severities,
             (std::vector<MessageSeverity>{MessageSeverity::kWarning, MessageSeverity::kError,
                                           MessageSeverity::kError}));
   EXPECT_EQ(messages.ExitCode(), 1);
