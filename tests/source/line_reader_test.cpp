@@ -24,14 +24,14 @@ using testing::SourceFixture;
 const std::string kEnd(EndMarker);
 
 struct Call {
-  std::string line;
-  std::int16_t count;
+  std::string Line;
+  std::int16_t Count;
 };
 
 struct LineCase {
-  const char* name;
-  std::string source;
-  std::vector<Call> calls;  // every call until EndMarker has come twice
+  const char* Name;
+  std::string Source;
+  std::vector<Call> Calls;  // every call until EndMarker has come twice
 };
 
 std::vector<LineCase> LineCases() {
@@ -96,12 +96,12 @@ std::vector<LineCase> LineCases() {
 TEST(LineReaderTest, ReadsEveryCaseAlikeWhateverTheBufferSize) {
   for (const LineCase& c : LineCases()) {
     for (std::size_t bufferSize : {1u, 2u, 7u, 1024u}) {
-      SCOPED_TRACE(::testing::Message() << c.name << ", buffer " << bufferSize);
-      SourceFixture source(c.source, bufferSize);
-      for (std::size_t i = 0; i < c.calls.size(); ++i) {
+      SCOPED_TRACE(::testing::Message() << c.Name << ", buffer " << bufferSize);
+      SourceFixture source(c.Source, bufferSize);
+      for (std::size_t i = 0; i < c.Calls.size(); ++i) {
         SCOPED_TRACE(::testing::Message() << "call " << i + 1);
-        EXPECT_EQ(source.lines().ReadSourceLine().str(), c.calls[i].line);
-        EXPECT_EQ(source.lines().SourceLineCount(), c.calls[i].count);
+        EXPECT_EQ(source.lines().ReadSourceLine().str(), c.Calls[i].Line);
+        EXPECT_EQ(source.lines().SourceLineCount(), c.Calls[i].Count);
       }
     }
   }

@@ -30,8 +30,8 @@ std::string Scan(std::string_view line) {
 
 TEST(MarkScannerTest, FindsMarksAsKoltReadsThem) {
   struct Case {
-    std::string line;
-    std::string pieces;
+    std::string Line;
+    std::string Pieces;
   };
   const std::vector<Case> cases = {
       {"no marks", ""},
@@ -54,8 +54,8 @@ TEST(MarkScannerTest, FindsMarksAsKoltReadsThem) {
       {"{{", "D0,-,- "},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.line);
-    EXPECT_EQ(Scan(c.line), c.pieces);
+    SCOPED_TRACE(c.Line);
+    EXPECT_EQ(Scan(c.Line), c.Pieces);
   }
 }
 

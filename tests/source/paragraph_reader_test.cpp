@@ -20,44 +20,44 @@ using testing::SourceFixture;
 const std::string kEnd(EndMarker);
 
 struct ParagraphSeen {
-  bool wrapped;
-  std::string text;
+  bool Wrapped;
+  std::string Text;
 };
 
 struct TopicText {
-  std::vector<ParagraphSeen> paragraphs;
-  PendingCrossRefList marks;
-  std::int16_t textOffset = 0;
-  std::string nextLine;  // the line that ended the topic, read again
+  std::vector<ParagraphSeen> Paragraphs;
+  PendingCrossRefList Marks;
+  std::int16_t TextOffset = 0;
+  std::string NextLine;  // the line that ended the topic, read again
 };
 
 // Reads paragraphs the way a topic is compiled: until there is none.
 TopicText ReadTopicText(SourceFixture& source, std::int16_t textOffset = 0) {
   TopicText topic;
-  topic.textOffset = textOffset;
+  topic.TextOffset = textOffset;
   ParagraphReader reader(source.lines(), source.messages());
   while (std::optional<TextParagraph> paragraph =
-             reader.ReadNextParagraph(topic.marks, topic.textOffset)) {
-    topic.paragraphs.push_back({paragraph->IsWrapped, paragraph->TextBytes});
+             reader.ReadNextParagraph(topic.Marks, topic.TextOffset)) {
+    topic.Paragraphs.push_back({paragraph->IsWrapped, paragraph->TextBytes});
   }
-  topic.nextLine = source.lines().ReadSourceLine().str();
+  topic.NextLine = source.lines().ReadSourceLine().str();
   return topic;
 }
 
 void ExpectParagraphs(const TopicText& topic, const std::vector<ParagraphSeen>& expected) {
-  ASSERT_EQ(topic.paragraphs.size(), expected.size());
+  ASSERT_EQ(topic.Paragraphs.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE(::testing::Message() << "paragraph " << i + 1);
-    EXPECT_EQ(topic.paragraphs[i].wrapped, expected[i].wrapped);
-    EXPECT_EQ(HexDump(topic.paragraphs[i].text), HexDump(expected[i].text));
+    EXPECT_EQ(topic.Paragraphs[i].Wrapped, expected[i].Wrapped);
+    EXPECT_EQ(HexDump(topic.Paragraphs[i].Text), HexDump(expected[i].Text));
   }
 }
 
 struct ParagraphCase {
-  const char* name;
-  std::string source;
-  std::vector<ParagraphSeen> paragraphs;
-  std::string nextLine;
+  const char* Name;
+  std::string Source;
+  std::vector<ParagraphSeen> Paragraphs;
+  std::string NextLine;
 };
 
 TEST(ParagraphReaderTest, SplitsATopicIntoParagraphs) {
@@ -91,35 +91,35 @@ TEST(ParagraphReaderTest, SplitsATopicIntoParagraphs) {
       {"NoParagraphAtAll", "\r\n\r\n.topic B\r\n", {}, ".topic B"},
   };
   for (const ParagraphCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    SourceFixture source(c.source);
+    SCOPED_TRACE(c.Name);
+    SourceFixture source(c.Source);
     TopicText topic = ReadTopicText(source);
-    ExpectParagraphs(topic, c.paragraphs);
-    EXPECT_EQ(topic.nextLine, c.nextLine);
-    EXPECT_TRUE(topic.marks.empty());
+    ExpectParagraphs(topic, c.Paragraphs);
+    EXPECT_EQ(topic.NextLine, c.NextLine);
+    EXPECT_TRUE(topic.Marks.empty());
   }
 }
 
 TEST(ParagraphReaderTest, TextOffsetCountsEveryParagraphOfTheTopic) {
   SourceFixture source("ab\r\n\r\n  c\r\n");
   TopicText topic = ReadTopicText(source, 10);
-  EXPECT_EQ(topic.textOffset, 10 + 3 + 5);  // "ab " and "\r  c\r"
+  EXPECT_EQ(topic.TextOffset, 10 + 3 + 5);  // "ab " and "\r  c\r"
 }
 
 TEST(ParagraphReaderTest, FirstMarkOfATopic) {
   SourceFixture source("{Index}\r\n");
   TopicText topic = ReadTopicText(source);
   ExpectParagraphs(topic, {{true, "Index "}});
-  EXPECT_EQ(topic.marks, (PendingCrossRefList{{"Index", 1, 5}}));
+  EXPECT_EQ(topic.Marks, (PendingCrossRefList{{"Index", 1, 5}}));
 }
 
 // Each line follows the paragraph "abc " and a leading CR, so its text starts
 // at offset 5 of the topic and a mark's offset is 5 + its 1-based position.
 TEST(ParagraphReaderTest, CutsEveryFormOfMark) {
   struct Case {
-    std::string line;
-    std::string text;  // of the line's paragraph
-    PendingCrossRefList marks;
+    std::string Line;
+    std::string Text;  // of the line's paragraph
+    PendingCrossRefList Marks;
   };
   const std::vector<Case> cases = {
       {"see {the index:Index} now", "\rsee the\xFFindex now ", {{"Index", 10, 9}}},
@@ -150,28 +150,28 @@ TEST(ParagraphReaderTest, CutsEveryFormOfMark) {
        {{"two  blanks", 6, 11}}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.line);
-    SourceFixture source("abc\r\n\r\n" + c.line + "\r\n");
+    SCOPED_TRACE(c.Line);
+    SourceFixture source("abc\r\n\r\n" + c.Line + "\r\n");
     TopicText topic = ReadTopicText(source);
-    ExpectParagraphs(topic, {{true, "abc "}, {true, c.text}});
-    EXPECT_EQ(topic.marks, c.marks);
+    ExpectParagraphs(topic, {{true, "abc "}, {true, c.Text}});
+    EXPECT_EQ(topic.Marks, c.Marks);
     EXPECT_EQ(source.printed(), "");
   }
 }
 
 // What one topic's text does to the run: nothing printed, or the one error.
 struct FailureCase {
-  const char* name;
-  std::string source;
-  std::string printed;
-  std::int16_t textOffset = 0;
+  const char* Name;
+  std::string Source;
+  std::string Printed;
+  std::int16_t TextOffset = 0;
 };
 
 void ExpectFailure(const FailureCase& c) {
-  SCOPED_TRACE(c.name);
-  SourceFixture source(c.source);
-  EXPECT_THROW(ReadTopicText(source, c.textOffset), FatalExit);
-  EXPECT_EQ(source.printed(), c.printed);
+  SCOPED_TRACE(c.Name);
+  SourceFixture source(c.Source);
+  EXPECT_THROW(ReadTopicText(source, c.TextOffset), FatalExit);
+  EXPECT_EQ(source.printed(), c.Printed);
 }
 
 std::string Lines(std::size_t count, const std::string& line) {
@@ -194,8 +194,8 @@ TEST(ParagraphReaderTest, ParagraphHoldsAtMost4096Bytes) {
   {
     SourceFixture source(full + Letters(31) + "\r\n");
     TopicText topic = ReadTopicText(source);
-    ASSERT_EQ(topic.paragraphs.size(), 1u);
-    EXPECT_EQ(topic.paragraphs[0].text.size(), 4096u);
+    ASSERT_EQ(topic.Paragraphs.size(), 1u);
+    EXPECT_EQ(topic.Paragraphs[0].Text.size(), 4096u);
   }
   {
     SourceFixture source(Lines(4094, "") + "x\r\n");
@@ -216,8 +216,8 @@ TEST(ParagraphReaderTest, MarkOffsetMustFitSixteenBits) {
   {
     SourceFixture source("{x}\r\n");
     TopicText topic = ReadTopicText(source, 32766);
-    EXPECT_EQ(topic.marks, (PendingCrossRefList{{"x", 32767, 1}}));
-    EXPECT_EQ(topic.textOffset, 32767);  // 32768 does not fit: it stays at the largest
+    EXPECT_EQ(topic.Marks, (PendingCrossRefList{{"x", 32767, 1}}));
+    EXPECT_EQ(topic.TextOffset, 32767);  // 32768 does not fit: it stays at the largest
   }
   ExpectFailure({"MarkOnePast", "a{x}\r\n", "Error: (1): Topic too large.\r\n", 32766});
   // 32000 and 1000 bytes of text without marks: a 16-bit sum would wrap round
@@ -233,7 +233,7 @@ TEST(ParagraphReaderTest, TopicHoldsAtMost13107Marks) {
   const std::string full = Lines(104, marks);
   {
     SourceFixture source(full + "{}{}{}\r\n");
-    EXPECT_EQ(ReadTopicText(source).marks.size(), 13107u);
+    EXPECT_EQ(ReadTopicText(source).Marks.size(), 13107u);
   }
   ExpectFailure({"OneMarkTooMany", full + "{}{}{}{}\r\n", "Error: (105): Topic too large.\r\n"});
 }

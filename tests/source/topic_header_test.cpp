@@ -16,10 +16,10 @@ using testing::SourceFixture;
 
 TEST(NextWordTest, TakesRunsOfWordCharactersAndSingleOtherCharacters) {
   struct Case {
-    std::string line;
-    std::int16_t start;
-    std::string word;
-    std::int16_t after;
+    std::string Line;
+    std::int16_t Start;
+    std::string Word;
+    std::int16_t After;
   };
   const std::vector<Case> cases = {
       {" \b .topic", 1, ".", 5}, {".topic A", 2, "topic", 7}, {"a_B9+x", 1, "a_B9", 5},
@@ -28,17 +28,17 @@ TEST(NextWordTest, TakesRunsOfWordCharactersAndSingleOtherCharacters) {
       {"$10", 1, "$", 2},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.line);
-    std::int16_t position = c.start;
-    EXPECT_EQ(std::string(NextWord(c.line, position)), c.word);
-    EXPECT_EQ(position, c.after);
+    SCOPED_TRACE(c.Line);
+    std::int16_t position = c.Start;
+    EXPECT_EQ(std::string(NextWord(c.Line, position)), c.Word);
+    EXPECT_EQ(position, c.After);
   }
 }
 
 struct HeaderCase {
-  std::string line;
-  TopicHeaderChain chain;  // head first: the last name of the line
-  std::uint16_t counterAfter;
+  std::string Line;
+  TopicHeaderChain Chain;  // head first: the last name of the line
+  std::uint16_t CounterAfter;
 };
 
 TEST(TopicHeaderTest, NamesEveryHeaderAtTheStartOfARun) {
@@ -62,14 +62,14 @@ TEST(TopicHeaderTest, NamesEveryHeaderAtTheStartOfARun) {
       {".topic A\t, B", {{"A", 3}}, 3},
   };
   for (const HeaderCase& c : cases) {
-    SCOPED_TRACE(c.line);
+    SCOPED_TRACE(c.Line);
     CapturingConsole console;
     Messages messages(console);
     TopicHeaderParser parser(messages);
-    std::optional<TopicHeaderChain> chain = parser.ParseTopicHeader(c.line);
+    std::optional<TopicHeaderChain> chain = parser.ParseTopicHeader(c.Line);
     ASSERT_TRUE(chain.has_value());
-    EXPECT_EQ(*chain, c.chain);
-    EXPECT_EQ(parser.ContextCounter(), c.counterAfter);
+    EXPECT_EQ(*chain, c.Chain);
+    EXPECT_EQ(parser.ContextCounter(), c.CounterAfter);
     EXPECT_EQ(console.text(), "");
   }
 }
@@ -100,8 +100,8 @@ TEST(TopicHeaderTest, NumberingRunsOnFromTopicToTopic) {
 
 TEST(TopicHeaderTest, FailuresNameTheHeaderLine) {
   struct Case {
-    std::string line;
-    std::string message;
+    std::string Line;
+    std::string Message;
   };
   const std::vector<Case> cases = {
       {".topics A", "TOPIC expected"},
@@ -121,13 +121,13 @@ TEST(TopicHeaderTest, FailuresNameTheHeaderLine) {
       {".topic A = 99999999999999999999", "Expected numeric"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.line);
-    SourceFixture source("text\r\n" + c.line + "\r\n");
+    SCOPED_TRACE(c.Line);
+    SourceFixture source("text\r\n" + c.Line + "\r\n");
     source.lines().ReadSourceLine();
     ShortString header = source.lines().ReadSourceLine();
     TopicHeaderParser parser(source.messages());
     EXPECT_THROW(parser.ParseTopicHeader(header), FatalExit);
-    EXPECT_EQ(source.printed(), "Error: (2): " + c.message + "\r\n");
+    EXPECT_EQ(source.printed(), "Error: (2): " + c.Message + "\r\n");
   }
 }
 
