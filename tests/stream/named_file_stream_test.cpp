@@ -19,21 +19,21 @@ namespace {
 // A source file of ten bytes and a help file to be in a folder on a disk in
 // memory, with the messages they would print.
 struct StreamScene {
-  StreamScene() { disk.Put(sourcePath, "0123456789"); }
+  StreamScene() { Disk.Put(SourcePath, "0123456789"); }
 
   NamedFileStream Open(std::string_view name, const std::string& path, OpenMode mode) {
-    return NamedFileStream(messages, files, name, path, mode, 4);
+    return NamedFileStream(MessageLog, Files, name, path, mode, 4);
   }
-  NamedFileStream OpenSource() { return Open("SOURCE.TXT", sourcePath, ModeOpenRead); }
-  NamedFileStream CreateOutput() { return Open("OUT.HLP", outputPath, ModeCreate); }
+  NamedFileStream OpenSource() { return Open("SOURCE.TXT", SourcePath, ModeOpenRead); }
+  NamedFileStream CreateOutput() { return Open("OUT.HLP", OutputPath, ModeCreate); }
 
-  MemoryFileSystem disk;
-  std::string folder = "/scene";
-  std::string sourcePath = folder + "/source.txt";
-  std::string outputPath = folder + "/out.hlp";
-  CapturingConsole console;
-  Messages messages{console};
-  FaultyFileSystem files{disk};
+  MemoryFileSystem Disk;
+  std::string Folder = "/scene";
+  std::string SourcePath = Folder + "/source.txt";
+  std::string OutputPath = Folder + "/out.hlp";
+  CapturingConsole Console;
+  Messages MessageLog{Console};
+  FaultyFileSystem Files{Disk};
 };
 
 // Runs what should end the program; the exit code it ended with, if it did.
@@ -47,10 +47,10 @@ std::optional<int> ExitCodeOf(const std::function<void()>& act) {
 }
 
 struct MessageCase {
-  const char* what;
-  std::vector<Fault> faults;
-  std::function<void(StreamScene&)> act;
-  std::string message;
+  const char* What;
+  std::vector<Fault> Faults;
+  std::function<void(StreamScene&)> Act;
+  std::string Message;
 };
 
 TEST(NamedFileStreamTest, EveryFailureButTheEndIsAFatalMessageNamingTheFile) {
@@ -60,15 +60,15 @@ TEST(NamedFileStreamTest, EveryFailureButTheEndIsAFatalMessageNamingTheFile) {
   const MessageCase cases[] = {
       {"missing source",
        {},
-       [](StreamScene& s) { s.Open("NOTHERE.TXT", s.folder + "/nothere.txt", ModeOpenRead); },
+       [](StreamScene& s) { s.Open("NOTHERE.TXT", s.Folder + "/nothere.txt", ModeOpenRead); },
        "Error:  Could not find NOTHERE.TXT"},
       {"source that is a directory",
        {},
-       [](StreamScene& s) { s.Open("DOCS.TXT", s.folder, ModeOpenRead); },
+       [](StreamScene& s) { s.Open("DOCS.TXT", s.Folder, ModeOpenRead); },
        "Error:  Could not find DOCS.TXT"},
       {"help file in a missing directory",
        {},
-       [](StreamScene& s) { s.Open("NO\\OUT.HLP", s.folder + "/no/out.hlp", ModeCreate); },
+       [](StreamScene& s) { s.Open("NO\\OUT.HLP", s.Folder + "/no/out.hlp", ModeCreate); },
        "Error:  Could not create NO\\OUT.HLP"},
       {"a long missing name shows its first 79 bytes",
        {},
@@ -114,9 +114,9 @@ TEST(NamedFileStreamTest, EveryFailureButTheEndIsAFatalMessageNamingTheFile) {
   };
   for (const MessageCase& c : cases) {
     StreamScene scene;
-    for (const Fault& fault : c.faults) scene.files.Inject(fault);
-    EXPECT_EQ(ExitCodeOf([&] { c.act(scene); }), 1) << c.what;
-    EXPECT_EQ(scene.console.text(), c.message) << c.what;
+    for (const Fault& fault : c.Faults) scene.Files.Inject(fault);
+    EXPECT_EQ(ExitCodeOf([&] { c.Act(scene); }), 1) << c.What;
+    EXPECT_EQ(scene.Console.text(), c.Message) << c.What;
   }
 }
 
@@ -129,14 +129,14 @@ TEST(NamedFileStreamTest, ReadingPastTheEndOnlySetsTheStatus) {
   EXPECT_EQ(stream.ErrorDetail(), 0);
   EXPECT_EQ(std::string(bytes, sizeof bytes), std::string(sizeof bytes, '\0'));
   EXPECT_EQ(stream.ReadU16(), 0);
-  EXPECT_EQ(scene.console.text(), "");
+  EXPECT_EQ(scene.Console.text(), "");
 }
 
 struct CloseCase {
-  OpenMode mode;
-  bool readPastTheEnd;
-  bool programFailing;
-  bool deleted;
+  OpenMode Mode;
+  bool ReadPastTheEnd;
+  bool ProgramFailing;
+  bool Deleted;
 };
 
 // Close deletes a created file only after a failure of the stream itself; a
@@ -149,27 +149,27 @@ TEST(NamedFileStreamTest, CloseDeletesACreatedFileOnlyAfterAFailureOfItsOwn) {
   };
   for (const CloseCase& c : cases) {
     StreamScene scene;
-    NamedFileStream stream = scene.Open("SOURCE.TXT", scene.sourcePath, c.mode);
-    if (c.readPastTheEnd) stream.ReadU8();
-    if (c.programFailing) {
-      EXPECT_THROW(scene.messages.ReportError(MessageKind::kInternalError), FatalExit);
+    NamedFileStream stream = scene.Open("SOURCE.TXT", scene.SourcePath, c.Mode);
+    if (c.ReadPastTheEnd) stream.ReadU8();
+    if (c.ProgramFailing) {
+      EXPECT_THROW(scene.MessageLog.ReportError(MessageKind::kInternalError), FatalExit);
     }
     stream.Close();
-    EXPECT_EQ(scene.disk.Contents(scene.sourcePath).has_value(), !c.deleted)
-        << "mode " << c.mode << ", read past the end " << c.readPastTheEnd << ", program failing "
-        << c.programFailing;
+    EXPECT_EQ(scene.Disk.Contents(scene.SourcePath).has_value(), !c.Deleted)
+        << "mode " << c.Mode << ", read past the end " << c.ReadPastTheEnd << ", program failing "
+        << c.ProgramFailing;
     EXPECT_FALSE(stream.IsOpen());
   }
 }
 
 TEST(NamedFileStreamTest, AFailedDeletionEndsWithTheSystemsErrorCodeAndNoMessage) {
   StreamScene scene;
-  scene.files.Inject({.Operation = FileOperation::kRemove, .Error = EACCES});
+  scene.Files.Inject({.Operation = FileOperation::kRemove, .Error = EACCES});
   NamedFileStream stream = scene.CreateOutput();
   stream.ReadU8();
   EXPECT_EQ(ExitCodeOf([&] { stream.Close(); }), EACCES);
-  EXPECT_EQ(scene.console.text(), "");
-  EXPECT_EQ(scene.files.Calls(FileOperation::kClose), 1) << "the file is closed all the same";
+  EXPECT_EQ(scene.Console.text(), "");
+  EXPECT_EQ(scene.Files.Calls(FileOperation::kClose), 1) << "the file is closed all the same";
 }
 
 }  // namespace

@@ -30,19 +30,19 @@ constexpr std::int32_t kLargestPosition = std::numeric_limits<std::int32_t>::max
 class RecordingStream : public ObjectStream {
  public:
   struct Failure {
-    StreamStatus code;
-    int detail;
+    StreamStatus Code;
+    int Detail;
   };
 
   using ObjectStream::ObjectStream;
 
   void OnError(StreamStatus code, int detail) override {
-    failures.push_back({code, detail});
-    if (recordStatus) ObjectStream::OnError(code, detail);
+    Failures.push_back({code, detail});
+    if (RecordStatus) ObjectStream::OnError(code, detail);
   }
 
-  std::vector<Failure> failures;
-  bool recordStatus = true;
+  std::vector<Failure> Failures;
+  bool RecordStatus = true;
 };
 
 class ObjectStreamTest : public ::testing::Test {
@@ -135,11 +135,11 @@ TEST_F(ObjectStreamTest, WritesLandAtTheLogicalPositionAfterSeeksAndReads) {
 }
 
 struct FailureCase {
-  const char* what;
-  std::vector<Fault> faults;
-  std::function<void(RecordingStream&, const std::string& data, const TempDir& dir)> act;
-  StreamStatus code;
-  int detail;
+  const char* What;
+  std::vector<Fault> Faults;
+  std::function<void(RecordingStream&, const std::string& data, const TempDir& dir)> Act;
+  StreamStatus Code;
+  int Detail;
 };
 
 TEST_F(ObjectStreamTest, EachFailureCallsTheHookOnceWithItsCodeAndDetail) {
@@ -244,13 +244,13 @@ TEST_F(ObjectStreamTest, EachFailureCallsTheHookOnceWithItsCodeAndDetail) {
     std::string data = dir / "data.bin";
     WriteFileBytes(data, "0123456789");
     FaultyFileSystem files;
-    for (const Fault& fault : c.faults) files.Inject(fault);
+    for (const Fault& fault : c.Faults) files.Inject(fault);
     RecordingStream stream(files);
-    c.act(stream, data, dir);
-    ASSERT_EQ(stream.failures.size(), 1u) << c.what;
-    EXPECT_EQ(stream.failures[0].code, c.code) << c.what;
-    EXPECT_EQ(stream.failures[0].detail, c.detail) << c.what;
-    EXPECT_EQ(stream.Status(), c.code) << c.what;
+    c.Act(stream, data, dir);
+    ASSERT_EQ(stream.Failures.size(), 1u) << c.What;
+    EXPECT_EQ(stream.Failures[0].Code, c.Code) << c.What;
+    EXPECT_EQ(stream.Failures[0].Detail, c.Detail) << c.What;
+    EXPECT_EQ(stream.Status(), c.Code) << c.What;
   }
 }
 
@@ -260,7 +260,7 @@ TEST_F(ObjectStreamTest, AClosedReadOnlyFileReportsNoCloseFailure) {
   RecordingStream stream(files);
   stream.Initialise(data_, ModeOpenRead, 4);
   stream.Close();
-  EXPECT_TRUE(stream.failures.empty());
+  EXPECT_TRUE(stream.Failures.empty());
 }
 
 TEST_F(ObjectStreamTest, AfterAFailureReadOnlyZeroesAndTheRestDoesNothing) {
@@ -310,7 +310,7 @@ TEST_F(ObjectStreamTest, PositionsStopAt2To31Minus1) {
   written.Seek(kLargestPosition - 2);
   written.Write("ab", 2);
   EXPECT_EQ(written.Position(), kLargestPosition);
-  EXPECT_TRUE(written.failures.empty());
+  EXPECT_TRUE(written.Failures.empty());
   written.Write("c", 1);
   EXPECT_EQ(written.Status(), StreamWriteError);
   // Destroyed without Close: nothing waiting is written out.

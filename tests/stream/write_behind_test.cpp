@@ -32,40 +32,40 @@ std::span<const std::byte> Bytes(std::string_view text) {
 struct Scene {
   // By default no overwrite is kept: each is made when its record is.
   explicit Scene(WriteBehind::Capacity capacity = {64, 16, 8, 0, 0, 0}) {
-    file = files.Create(path).Value();
-    messages.SetLineCountSource(&lineCount);
-    messages.SetLocation("OUT.HLP");
-    behind.emplace(files, messages, file, "OUT.HLP", capacity);
+    File = Files.Create(Path).Value();
+    MessageLog.SetLineCountSource(&LineCount);
+    MessageLog.SetLocation("OUT.HLP");
+    Behind.emplace(Files, MessageLog, File, "OUT.HLP", capacity);
   }
   ~Scene() {
-    behind.reset();
-    files.Close(file);
+    Behind.reset();
+    Files.Close(File);
   }
 
   void Record(std::int16_t line, std::int32_t position, std::string_view text) {
-    lineCount = line;
-    behind->Record(position, Bytes(text));
+    LineCount = line;
+    Behind->Record(position, Bytes(text));
   }
   // The exit code if carrying out ended the run.
   std::optional<int> CarryOut() {
     try {
-      behind->CarryOut();
+      Behind->CarryOut();
     } catch (const FatalExit& exit) {
       return exit.ExitCode;
     }
     return std::nullopt;
   }
   // The bytes on the disk.
-  std::string Left() const { return disk.Contents(path).value_or("(no file)"); }
+  std::string Left() const { return Disk.Contents(Path).value_or("(no file)"); }
 
-  MemoryFileSystem disk;
-  std::string path = "out.hlp";
-  FaultyFileSystem files{disk};
-  CapturingConsole console;
-  Messages messages{console};
-  std::int16_t lineCount = 0;
-  FileHandle file = kNoFile;
-  std::optional<WriteBehind> behind;
+  MemoryFileSystem Disk;
+  std::string Path = "out.hlp";
+  FaultyFileSystem Files{Disk};
+  CapturingConsole Console;
+  Messages MessageLog{Console};
+  std::int16_t LineCount = 0;
+  FileHandle File = kNoFile;
+  std::optional<WriteBehind> Behind;
 };
 
 TEST(WriteBehindTest, NothingIsWrittenBeforeCarryingOutThenEveryRecordInOneOrFewWrites) {
@@ -74,16 +74,16 @@ TEST(WriteBehindTest, NothingIsWrittenBeforeCarryingOutThenEveryRecordInOneOrFew
   scene.Record(2, 10, "ghij");   // appended
   scene.Record(3, 6, "XY");      // a fix-up among them
   scene.Record(4, 0, "HEAD");    // below them, in the gap
-  EXPECT_EQ(scene.files.Calls(FileOperation::kWrite), 0);
+  EXPECT_EQ(scene.Files.Calls(FileOperation::kWrite), 0);
   EXPECT_EQ(scene.CarryOut(), std::nullopt);
   EXPECT_EQ(scene.Left(), "HEADabXYefghij");
-  EXPECT_EQ(scene.files.Calls(FileOperation::kWrite), 2);
+  EXPECT_EQ(scene.Files.Calls(FileOperation::kWrite), 2);
   // A fix-up of bytes already carried out goes below the next new bytes.
   scene.Record(5, 14, "kl");
   scene.Record(6, 2, "zz");
   EXPECT_EQ(scene.CarryOut(), std::nullopt);
   EXPECT_EQ(scene.Left(), "HEzzabXYefghijkl");
-  EXPECT_EQ(scene.console.text(), "");
+  EXPECT_EQ(scene.Console.text(), "");
 }
 
 TEST(WriteBehindTest, RecordsThatDoNotFitAreCarriedOutFirst) {
@@ -100,22 +100,22 @@ TEST(WriteBehindTest, RecordsThatDoNotFitAreCarriedOutFirst) {
 
 TEST(WriteBehindTest, AMergedWriteThatFailsOnceIsMadeAgainRecordByRecord) {
   Scene scene;
-  scene.files.Inject(
+  scene.Files.Inject(
       Fault{.Operation = FileOperation::kWrite, .Call = 1, .Kind = FaultKind::kShort});
   scene.Record(1, 0, "abcd");
   scene.Record(2, 4, "efgh");
   scene.Record(3, 2, "XY");
   EXPECT_EQ(scene.CarryOut(), std::nullopt);
   EXPECT_EQ(scene.Left(), "abXYefgh");
-  EXPECT_EQ(scene.files.Calls(FileOperation::kWrite), 4);
-  EXPECT_EQ(scene.console.text(), "");
+  EXPECT_EQ(scene.Files.Calls(FileOperation::kWrite), 4);
+  EXPECT_EQ(scene.Console.text(), "");
 }
 
 struct FailureCase {
-  const char* what;
-  Fault fault;
-  std::string left;
-  std::string message;
+  const char* What;
+  Fault Injected;
+  std::string Left;
+  std::string Message;
 };
 
 // The first record that fails again is reported with its own line count;
@@ -139,17 +139,17 @@ TEST(WriteBehindTest, TheFirstRecordThatFailsAgainIsReportedWithItsOwnLineCount)
        "Error: OUT.HLP(2): Error encountered in file OUT.HLP\r\n"},
   };
   for (const FailureCase& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(c.What);
     Scene scene;
     scene.Record(1, 0, "1234");
     ASSERT_EQ(scene.CarryOut(), std::nullopt);
-    scene.files.Inject(c.fault);
+    scene.Files.Inject(c.Injected);
     scene.Record(2, 4, "abcd");
     scene.Record(3, 8, "efgh");
     scene.Record(4, 1, "X");
     EXPECT_EQ(scene.CarryOut(), 1);
-    EXPECT_EQ(scene.Left(), c.left);
-    EXPECT_EQ(scene.console.text(), c.message);
+    EXPECT_EQ(scene.Left(), c.Left);
+    EXPECT_EQ(scene.Console.text(), c.Message);
   }
 }
 
@@ -208,13 +208,13 @@ TEST(WriteBehindTest, OverwritesWaitForACarryingOutOfAnotherCauseAndGoOutBySpans
   scene.Record(5, 12, "mnop");
   scene.Record(6, 16, "q");  // no room: the new bytes go, the overwrites wait
   EXPECT_EQ(scene.Left(), "abcdefghijklmnop");
-  EXPECT_EQ(scene.files.Calls(FileOperation::kWrite), 2);
-  EXPECT_EQ(scene.files.Calls(FileOperation::kRead), 0);
+  EXPECT_EQ(scene.Files.Calls(FileOperation::kWrite), 2);
+  EXPECT_EQ(scene.Files.Calls(FileOperation::kRead), 0);
   EXPECT_EQ(scene.CarryOut(), std::nullopt);
   EXPECT_EQ(scene.Left(), "aBcdeFghijklmnopq");
-  EXPECT_EQ(scene.files.Calls(FileOperation::kWrite), 4);
-  EXPECT_EQ(scene.files.Calls(FileOperation::kRead), 1);
-  EXPECT_EQ(scene.console.text(), "");
+  EXPECT_EQ(scene.Files.Calls(FileOperation::kWrite), 4);
+  EXPECT_EQ(scene.Files.Calls(FileOperation::kRead), 1);
+  EXPECT_EQ(scene.Console.text(), "");
 }
 
 TEST(WriteBehindTest, WithoutItsMemoryItIsNotReady) {
@@ -222,7 +222,7 @@ TEST(WriteBehindTest, WithoutItsMemoryItIsNotReady) {
   GTEST_SKIP() << "AddressSanitizer ends the program on a request this large";
 #endif
   Scene scene({std::size_t{1} << 62, 16, 8, 0, 0, 0});
-  EXPECT_FALSE(scene.behind->Ready());
+  EXPECT_FALSE(scene.Behind->Ready());
 }
 
 }  // namespace
