@@ -33,8 +33,8 @@ std::string Parse(std::vector<std::string_view> arguments) {
 
 TEST(CommandLineTest, TakesArgumentsApartTheGnuWay) {
   struct Case {
-    std::vector<std::string_view> arguments;
-    std::string parsed;
+    std::vector<std::string_view> Arguments;
+    std::string Parsed;
   };
   const std::vector<Case> cases = {
       {{"f", "--to", "html", "g"}, "--to=html | f g"},
@@ -56,8 +56,8 @@ TEST(CommandLineTest, TakesArgumentsApartTheGnuWay) {
       {{"-ba", "-o"}, "refused: -o needs a value"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.parsed);
-    EXPECT_EQ(Parse(c.arguments), c.parsed);
+    SCOPED_TRACE(c.Parsed);
+    EXPECT_EQ(Parse(c.Arguments), c.Parsed);
   }
 }
 

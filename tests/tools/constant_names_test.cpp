@@ -10,10 +10,10 @@ namespace kolt {
 namespace {
 
 struct NameCase {
-  const char* topicName;
-  HeaderLanguage language;
-  const char* prefix;
-  const char* constant;
+  const char* TopicName;
+  HeaderLanguage Language;
+  const char* Prefix;
+  const char* Constant;
 };
 
 constexpr HeaderLanguage kCpp = HeaderLanguage::kCpp;
@@ -62,8 +62,8 @@ const NameCase kCases[] = {
 
 TEST(ConstantNamesTest, NamesThatAreNoIdentifiersAreMangled) {
   for (const NameCase& c : kCases) {
-    SCOPED_TRACE(c.topicName);
-    EXPECT_EQ(ConstantName(c.topicName, c.language, c.prefix), c.constant);
+    SCOPED_TRACE(c.TopicName);
+    EXPECT_EQ(ConstantName(c.TopicName, c.Language, c.Prefix), c.Constant);
   }
 }
 

@@ -75,11 +75,11 @@ TEST(DumpProcessTest, CheckOfAGoodFilePrintsNothing) {
 // cross-references at 82 and 87); record 3 at 92 (its paragraph's size at
 // 97); the index at 128, its positions from 154 on.
 struct DamageCase {
-  const char* what;
-  std::size_t at;
-  std::string bytes;
-  int exitCode;
-  const char* problems;
+  const char* What;
+  std::size_t At;
+  std::string Bytes;
+  int ExitCode;
+  const char* Problems;
 };
 
 const DamageCase kDamageCases[] = {
@@ -118,14 +118,14 @@ const DamageCase kDamageCases[] = {
 TEST(DumpProcessTest, CheckReportsEachKindOfDamage) {
   std::string good = ReadFileBytes(Fixture("good.hlp"));
   for (const DamageCase& damage : kDamageCases) {
-    SCOPED_TRACE(damage.what);
+    SCOPED_TRACE(damage.What);
     TempDir dir;
     std::string bytes = good;
-    bytes.replace(damage.at, damage.bytes.size(), damage.bytes);
+    bytes.replace(damage.At, damage.Bytes.size(), damage.Bytes);
     WriteFileBytes(dir / "damaged.hlp", bytes);
     ProcessResult result = RunDump({"--check", dir / "damaged.hlp"});
-    EXPECT_EQ(result.ExitCode, damage.exitCode);
-    EXPECT_EQ(result.StandardOutput, damage.problems);
+    EXPECT_EQ(result.ExitCode, damage.ExitCode);
+    EXPECT_EQ(result.StandardOutput, damage.Problems);
   }
 }
 
@@ -145,12 +145,12 @@ TEST(DumpProcessTest, DumpOfADamagedRecordShowsWhatCameBeforeIt) {
 TEST(DumpProcessTest, EveryModeAndTheViewerGiveOneVerdict) {
   std::string good = ReadFileBytes(Fixture("good.hlp"));
   struct Case {
-    const char* what;
-    std::size_t at;
-    std::string bytes;
-    int dumpExit;        // text and --json
-    int checkExit;       // --check
-    std::string viewer;  // what the viewer says of it; "" when it shows it
+    const char* What;
+    std::size_t At;
+    std::string Bytes;
+    int DumpExit;        // text and --json
+    int CheckExit;       // --check
+    std::string Viewer;  // what the viewer says of it; "" when it shows it
   };
   const std::string damaged = "Damaged help file: ";
   const Case cases[] = {
@@ -170,14 +170,14 @@ TEST(DumpProcessTest, EveryModeAndTheViewerGiveOneVerdict) {
       {"a record no slot points at", 166, "\x2E", 0, 0, ""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(c.What);
     TempDir dir;
     std::string bytes = good;
-    bytes.replace(c.at, c.bytes.size(), c.bytes);
+    bytes.replace(c.At, c.Bytes.size(), c.Bytes);
     WriteFileBytes(dir / "damaged.hlp", bytes);
-    EXPECT_EQ(RunDump({dir / "damaged.hlp"}).ExitCode, c.dumpExit);
-    EXPECT_EQ(RunDump({"--json", dir / "damaged.hlp"}).ExitCode, c.dumpExit);
-    EXPECT_EQ(RunDump({"--check", dir / "damaged.hlp"}).ExitCode, c.checkExit);
+    EXPECT_EQ(RunDump({dir / "damaged.hlp"}).ExitCode, c.DumpExit);
+    EXPECT_EQ(RunDump({"--json", dir / "damaged.hlp"}).ExitCode, c.DumpExit);
+    EXPECT_EQ(RunDump({"--check", dir / "damaged.hlp"}).ExitCode, c.CheckExit);
     ProcessOptions viewer;
     viewer.Program = KOLT_VIEW_BINARY;
     viewer.Arguments = {dir / "damaged.hlp"};
@@ -185,8 +185,8 @@ TEST(DumpProcessTest, EveryModeAndTheViewerGiveOneVerdict) {
     EXPECT_EQ(viewed.ExitCode, 2);
     // Without a terminal, a file the viewer would show is refused for that.
     EXPECT_EQ(viewed.StandardError,
-              c.viewer.empty() ? "kolt-view: standard input is not a terminal\n"
-                               : "kolt-view: " + dir / "damaged.hlp" + ": " + c.viewer + "\n");
+              c.Viewer.empty() ? "kolt-view: standard input is not a terminal\n"
+                               : "kolt-view: " + dir / "damaged.hlp" + ": " + c.Viewer + "\n");
   }
 }
 
@@ -200,9 +200,9 @@ TEST(DumpProcessTest, UnusableFilesAndCommandLinesExitWith2) {
   WriteFileBytes(dir / "empty.hlp", "");
   ::mkdir((dir / "folder.hlp").c_str(), 0755);
   struct Case {
-    std::vector<std::string> arguments;
-    std::string standardError;
-    std::string standardOutput;
+    std::vector<std::string> Arguments;
+    std::string StandardError;
+    std::string StandardOutput;
   };
   const std::string more = " (kolt-dump --help tells more)\n";
   const Case cases[] = {
@@ -227,11 +227,11 @@ TEST(DumpProcessTest, UnusableFilesAndCommandLinesExitWith2) {
        "other\"}\n}\n"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.standardError);
-    ProcessResult result = RunDump(c.arguments);
+    SCOPED_TRACE(c.StandardError);
+    ProcessResult result = RunDump(c.Arguments);
     EXPECT_EQ(result.ExitCode, 2);
-    EXPECT_EQ(result.StandardError, c.standardError);
-    EXPECT_EQ(result.StandardOutput, c.standardOutput);
+    EXPECT_EQ(result.StandardError, c.StandardError);
+    EXPECT_EQ(result.StandardOutput, c.StandardOutput);
   }
 }
 

@@ -23,13 +23,13 @@ using testing::TempDir;
 using testing::WriteFileBytes;
 
 struct Tool {
-  std::string binary;
-  std::string extension;  // the default one, in small letters
+  std::string Binary;
+  std::string Extension;  // the default one, in small letters
   // What the tool says of a file that holds a bad source line: it names
   // the file it found.
   std::string Said(const std::string& path) const {
-    if (extension == ".txt") return "kolt-symbols: " + path + ": line 1: TOPIC expected\n";
-    std::string tool = binary == KOLT_DUMP_BINARY ? "kolt-dump" : "kolt-view";
+    if (Extension == ".txt") return "kolt-symbols: " + path + ": line 1: TOPIC expected\n";
+    std::string tool = Binary == KOLT_DUMP_BINARY ? "kolt-dump" : "kolt-view";
     return tool + ": " + path + ": Not a help file.\n";
   }
 };
@@ -61,9 +61,9 @@ std::string Expand(std::string text, const std::string& extension) {
 }
 
 struct LookupCase {
-  std::string typed;
-  std::vector<std::string> onDisk;
-  std::string found;
+  std::string Typed;
+  std::vector<std::string> OnDisk;
+  std::string Found;
 };
 
 const LookupCase kCases[] = {
@@ -96,15 +96,15 @@ void MakeFiles(const TempDir& dir, const std::vector<std::string>& files) {
 TEST(FileLookupProcessTest, EveryToolFindsTheFirstNameThatExists) {
   for (const Tool& tool : kTools) {
     for (const LookupCase& c : kCases) {
-      std::string typed = Expand(c.typed, tool.extension);
+      std::string typed = Expand(c.Typed, tool.Extension);
       std::vector<std::string> onDisk;
-      for (const std::string& file : c.onDisk) onDisk.push_back(Expand(file, tool.extension));
-      std::string found = Expand(c.found, tool.extension);
-      SCOPED_TRACE(tool.binary + " " + typed + " finds " + found);
+      for (const std::string& file : c.OnDisk) onDisk.push_back(Expand(file, tool.Extension));
+      std::string found = Expand(c.Found, tool.Extension);
+      SCOPED_TRACE(tool.Binary + " " + typed + " finds " + found);
       TempDir dir;
       MakeFiles(dir, onDisk);
       ProcessOptions options;
-      options.Program = tool.binary;
+      options.Program = tool.Binary;
       options.Arguments = {typed};
       options.WorkingDirectory = dir.path();
       ProcessResult result = testing::RunProcess(options);

@@ -16,9 +16,9 @@ namespace kolt {
 namespace {
 
 struct JsonCase {
-  const char* what;
-  std::string bytes;
-  std::string json;
+  const char* What;
+  std::string Bytes;
+  std::string Json;
 };
 
 const JsonCase kCases[] = {
@@ -46,8 +46,8 @@ const JsonCase kCases[] = {
 
 TEST(JsonStringTest, EscapesWhatJsonRequiresAndKeepsUtf8) {
   for (const JsonCase& c : kCases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(JsonString(c.bytes), c.json);
+    SCOPED_TRACE(c.What);
+    EXPECT_EQ(JsonString(c.Bytes), c.Json);
   }
   // A view of nothing, which holds no pointer: the sanitizers' builds stop
   // where one reaches a copy of memory.
@@ -60,9 +60,9 @@ TEST(JsonStringTest, EscapesWhatJsonRequiresAndKeepsUtf8) {
 // on UTF-8 must follow the bytes.
 TEST(JsonStringTest, EscapesAnywhereInALongStringAndTellsWhetherItWasUtf8) {
   struct Piece {
-    std::string bytes;
-    std::string json;
-    bool utf8;
+    std::string Bytes;
+    std::string Json;
+    bool Utf8;
   };
   const Piece pieces[] = {
       {"\"", "\\\"", true},
@@ -80,13 +80,13 @@ TEST(JsonStringTest, EscapesAnywhereInALongStringAndTellsWhetherItWasUtf8) {
   for (const Piece& piece : pieces) {
     for (std::size_t before = 0; before <= 40; ++before) {
       std::size_t after = 40 - before;
-      std::string bytes = std::string(before, 'a') + piece.bytes + std::string(after, 'b');
+      std::string bytes = std::string(before, 'a') + piece.Bytes + std::string(after, 'b');
       SCOPED_TRACE(::testing::PrintToString(bytes));
       std::string json = "[";
-      EXPECT_EQ(AppendJsonString(json, bytes), piece.utf8);
+      EXPECT_EQ(AppendJsonString(json, bytes), piece.Utf8);
       EXPECT_EQ(json,
-                "[\"" + std::string(before, 'a') + piece.json + std::string(after, 'b') + "\"");
-      EXPECT_EQ(IsUtf8(bytes), piece.utf8);
+                "[\"" + std::string(before, 'a') + piece.Json + std::string(after, 'b') + "\"");
+      EXPECT_EQ(IsUtf8(bytes), piece.Utf8);
     }
   }
 }
@@ -150,8 +150,8 @@ TEST(JsonStringTest, WriterGivesHexBesideTheString) {
 
 TEST(JsonStringTest, Utf8SequencesAtTheEdgesOfTheirRanges) {
   struct Case {
-    std::string bytes;
-    std::size_t length;
+    std::string Bytes;
+    std::size_t Length;
   };
   const Case cases[] = {
       {"\xC2\x80", 2},         {"\xC1\xBF", 0},         {"\xDF\xBF", 2},
@@ -161,8 +161,8 @@ TEST(JsonStringTest, Utf8SequencesAtTheEdgesOfTheirRanges) {
       {"\xF5\x80\x80\x80", 0}, {"\xE1\x80\x41", 0},     {"\xC3", 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::PrintToString(c.bytes));
-    EXPECT_EQ(Utf8SequenceLength(c.bytes), c.length);
+    SCOPED_TRACE(::testing::PrintToString(c.Bytes));
+    EXPECT_EQ(Utf8SequenceLength(c.Bytes), c.Length);
   }
   EXPECT_EQ(DecodeUtf8Sequence("\xF4\x8F\xBF\xBF"), 0x10FFFFu);
   EXPECT_EQ(DecodeUtf8Sequence("\xE2\x82\xAC"), 0x20ACu);

@@ -14,10 +14,10 @@ namespace kolt {
 namespace {
 
 struct MarkCase {
-  const char* what;
-  std::vector<std::string> paragraphs;
-  std::vector<CrossRefEntry> entries;
-  std::vector<std::string> expected;
+  const char* What;
+  std::vector<std::string> Paragraphs;
+  std::vector<CrossRefEntry> Entries;
+  std::vector<std::string> Expected;
 };
 
 // One topic record at 12 that context number 3 leads to.
@@ -28,10 +28,10 @@ struct SurveyedCase {
 
 SurveyedCase SurveyOf(const MarkCase& c) {
   auto topic = std::make_unique<CompiledTopic>();
-  for (const std::string& text : c.paragraphs) topic->AppendParagraph(TextParagraph{true, text});
-  topic->SetCrossRefCount(static_cast<std::int16_t>(c.entries.size()));
-  for (std::size_t i = 0; i < c.entries.size(); ++i) {
-    topic->AssignCrossRef(static_cast<std::int16_t>(i + 1), c.entries[i]);
+  for (const std::string& text : c.Paragraphs) topic->AppendParagraph(TextParagraph{true, text});
+  topic->SetCrossRefCount(static_cast<std::int16_t>(c.Entries.size()));
+  for (std::size_t i = 0; i < c.Entries.size(); ++i) {
+    topic->AssignCrossRef(static_cast<std::int16_t>(i + 1), c.Entries[i]);
   }
   HelpFileSurvey survey;
   survey.Slots.push_back({3, 12, 0});
@@ -64,10 +64,10 @@ const MarkCase kCases[] = {
 
 TEST(MarkedTextTest, DrawsMarksAndEscapesBytes) {
   for (const MarkCase& c : kCases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(c.What);
     SurveyedCase surveyed = SurveyOf(c);
     TopicRecord record(*surveyed.Topic);
-    EXPECT_EQ(RenderMarkedParagraphs(surveyed.Survey, record.View()), c.expected);
+    EXPECT_EQ(RenderMarkedParagraphs(surveyed.Survey, record.View()), c.Expected);
   }
 }
 

@@ -25,8 +25,8 @@ using testing::WriteFileBytes;
 const std::string kSource = ".topic A\r\nx\r\n";
 
 struct FolderCase {
-  std::string typed;    // the output as typed
-  std::string written;  // where it must land, below the run's folder
+  std::string Typed;    // the output as typed
+  std::string Written;  // where it must land, below the run's folder
 };
 
 // With SUB/DEEP on disk: for kolt, the typed name with ".hlp" added.
@@ -61,17 +61,17 @@ std::string Listing(const TempDir& dir) {
 
 TEST(OutputFolderCaseProcessTest, KoltWritesItsHelpFileIntoFoldersOfAnyCase) {
   for (const FolderCase& c : kCases) {
-    SCOPED_TRACE(c.typed);
+    SCOPED_TRACE(c.Typed);
     TempDir dir;
     MakeFolders(dir);
     WriteFileBytes(dir / "A.TXT", kSource);
-    auto result = testing::RunKolt(dir.path(), {"a", c.typed});
+    auto result = testing::RunKolt(dir.path(), {"a", c.Typed});
     EXPECT_EQ(result.ExitCode, 0) << result.StandardOutput;
-    EXPECT_TRUE(FileExists(dir / (c.written + ".hlp"))) << Listing(dir);
+    EXPECT_TRUE(FileExists(dir / (c.Written + ".hlp"))) << Listing(dir);
     TempDir expected;
     MakeFolders(expected);
     WriteFileBytes(expected / "A.TXT", kSource);
-    WriteFileBytes(expected / (c.written + ".hlp"), "");
+    WriteFileBytes(expected / (c.Written + ".hlp"), "");
     EXPECT_EQ(Listing(dir), Listing(expected));
   }
 }
@@ -96,14 +96,14 @@ TEST(OutputFolderCaseProcessTest, AFolderThatDoesNotExistInAnyCaseIsStillRefused
 
 TEST(OutputFolderCaseProcessTest, KoltSymbolsWritesIntoFoldersOfAnyCase) {
   for (const FolderCase& c : kCases) {
-    SCOPED_TRACE(c.typed);
+    SCOPED_TRACE(c.Typed);
     TempDir dir;
     MakeFolders(dir);
     WriteFileBytes(dir / "A.TXT", kSource);
-    auto result = RunIn(KOLT_SYMBOLS_BINARY, {"a", "-o", c.typed + ".h"}, dir);
+    auto result = RunIn(KOLT_SYMBOLS_BINARY, {"a", "-o", c.Typed + ".h"}, dir);
     EXPECT_EQ(result.ExitCode, 0) << result.StandardError;
     EXPECT_EQ(result.StandardError, "");
-    EXPECT_TRUE(FileExists(dir / (c.written + ".h"))) << Listing(dir);
+    EXPECT_TRUE(FileExists(dir / (c.Written + ".h"))) << Listing(dir);
   }
 }
 

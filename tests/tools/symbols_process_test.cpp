@@ -75,9 +75,9 @@ TEST(SymbolsProcessTest, RefusesToWriteOverADevice) {
 
 TEST(SymbolsProcessTest, NamesThatWouldBeOneConstantAreAnError) {
   struct Case {
-    std::string header;
-    std::vector<std::string> options;
-    std::string message;
+    std::string Header;
+    std::vector<std::string> Options;
+    std::string Message;
   };
   const Case cases[] = {
       {".topic ,, Topic_x2C",
@@ -88,15 +88,15 @@ TEST(SymbolsProcessTest, NamesThatWouldBeOneConstantAreAnError) {
        "the names \"_\" and \"Topic_x5F\" would both be the constant Topic_x5F"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.header);
+    SCOPED_TRACE(c.Header);
     TempDir dir;
-    WriteFileBytes(dir / "clash.txt", c.header + "\r\n");
+    WriteFileBytes(dir / "clash.txt", c.Header + "\r\n");
     std::vector<std::string> arguments = {dir / "clash.txt"};
-    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    arguments.insert(arguments.end(), c.Options.begin(), c.Options.end());
     ProcessResult result = RunSymbols(arguments);
     EXPECT_EQ(result.ExitCode, 1);
     EXPECT_EQ(result.StandardOutput, "");
-    EXPECT_EQ(result.StandardError, "kolt-symbols: " + dir / "clash.txt" + ": " + c.message + "\n");
+    EXPECT_EQ(result.StandardError, "kolt-symbols: " + dir / "clash.txt" + ": " + c.Message + "\n");
   }
 }
 
@@ -150,8 +150,8 @@ TEST(SymbolsProcessTest, SourceErrorsGiveKoltsMessages) {
 
 TEST(SymbolsProcessTest, WrongCommandLinesExitWith2) {
   struct Case {
-    std::vector<std::string> arguments;
-    std::string why;
+    std::vector<std::string> Arguments;
+    std::string Why;
   };
   const Case cases[] = {
       {{}, "no help source named"},
@@ -164,12 +164,12 @@ TEST(SymbolsProcessTest, WrongCommandLinesExitWith2) {
       {{"a.txt", "--format", "c", "--prefix", "_X"}, "the prefix \"_X\" is no start of a name"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.why);
-    ProcessResult result = RunSymbols(c.arguments);
+    SCOPED_TRACE(c.Why);
+    ProcessResult result = RunSymbols(c.Arguments);
     EXPECT_EQ(result.ExitCode, 2);
     EXPECT_EQ(result.StandardOutput, "");
     EXPECT_EQ(result.StandardError,
-              "kolt-symbols: " + c.why + " (kolt-symbols --help tells more)\n");
+              "kolt-symbols: " + c.Why + " (kolt-symbols --help tells more)\n");
   }
 }
 

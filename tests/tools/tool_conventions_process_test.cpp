@@ -26,9 +26,9 @@ using testing::TempDir;
 using testing::WriteFileBytes;
 
 struct Tool {
-  std::string name;
-  std::string binary;
-  int failureExit;  // memory, or results that could not be written
+  std::string Name;
+  std::string Binary;
+  int FailureExit;  // memory, or results that could not be written
 };
 
 const Tool kTools[] = {
@@ -54,29 +54,29 @@ ProcessResult RunShell(const std::string& command, const std::string& directory)
 
 TEST(ToolConventionsTest, HelpAndVersionOnStandardOutputWithExitCodeZero) {
   for (const Tool& tool : kTools) {
-    SCOPED_TRACE(tool.name);
-    ProcessResult help = RunTool(tool.binary, {"--help"});
+    SCOPED_TRACE(tool.Name);
+    ProcessResult help = RunTool(tool.Binary, {"--help"});
     EXPECT_EQ(help.ExitCode, 0);
-    EXPECT_TRUE(help.StandardOutput.starts_with("Usage: " + tool.name + " "))
+    EXPECT_TRUE(help.StandardOutput.starts_with("Usage: " + tool.Name + " "))
         << help.StandardOutput;
     EXPECT_TRUE(help.StandardOutput.ends_with(".\n"));
     EXPECT_EQ(help.StandardError, "");
     // Whatever else stands on the command line.
-    EXPECT_EQ(RunTool(tool.binary, {"no-such-file", "--help"}).StandardOutput, help.StandardOutput);
+    EXPECT_EQ(RunTool(tool.Binary, {"no-such-file", "--help"}).StandardOutput, help.StandardOutput);
 
-    ProcessResult version = RunTool(tool.binary, {"--version"});
+    ProcessResult version = RunTool(tool.Binary, {"--version"});
     EXPECT_EQ(version.ExitCode, 0);
-    EXPECT_EQ(version.StandardOutput, tool.name + " " KOLT_PACKAGE_VERSION "\n");
+    EXPECT_EQ(version.StandardOutput, tool.Name + " " KOLT_PACKAGE_VERSION "\n");
     EXPECT_EQ(version.StandardError, "");
   }
 }
 
 // A run of a tool and what it must end with.
 struct ToolRun {
-  std::string binary;
-  std::vector<std::string> arguments;
-  int exitCode;
-  std::string standardError;
+  std::string Binary;
+  std::vector<std::string> Arguments;
+  int ExitCode;
+  std::string StandardError;
 };
 
 TEST(ToolConventionsTest, ProblemsAreOneLineOnStandardErrorWithTheDocumentedExitCode) {
@@ -108,10 +108,10 @@ TEST(ToolConventionsTest, ProblemsAreOneLineOnStandardErrorWithTheDocumentedExit
       {KOLT_VIEW_BINARY, {"nothere"}, 2, "kolt-view: nothere: No such file or directory\n"},
   };
   for (const ToolRun& c : cases) {
-    SCOPED_TRACE(c.standardError);
-    ProcessResult result = RunTool(c.binary, c.arguments, dir.path());
-    EXPECT_EQ(result.ExitCode, c.exitCode);
-    EXPECT_EQ(result.StandardError, c.standardError);
+    SCOPED_TRACE(c.StandardError);
+    ProcessResult result = RunTool(c.Binary, c.Arguments, dir.path());
+    EXPECT_EQ(result.ExitCode, c.ExitCode);
+    EXPECT_EQ(result.StandardError, c.StandardError);
     EXPECT_EQ(result.StandardOutput, "");
   }
 }
@@ -119,10 +119,10 @@ TEST(ToolConventionsTest, ProblemsAreOneLineOnStandardErrorWithTheDocumentedExit
 // Every tool that takes options, with one that takes a value (given as
 // "--name value" and as "--name=value") and one that takes none.
 struct ToolOptions {
-  std::string name;
-  std::string binary;
-  std::vector<std::string> valueOption;  // name, value, then what else the run needs
-  std::string flag;                      // an option without a value
+  std::string Name;
+  std::string Binary;
+  std::vector<std::string> ValueOption;  // name, value, then what else the run needs
+  std::string Flag;                      // an option without a value
 };
 
 const ToolOptions kToolOptions[] = {
@@ -143,34 +143,34 @@ TEST(ToolConventionsTest, EveryToolTakesItsCommandLineTheSameWay) {
   WriteFileBytes(dir / "a.md", "# A\n\nHi.\n");
   ASSERT_EQ(RunKolt(dir.path(), {"a.txt"}).ExitCode, 0);
   for (const ToolOptions& tool : kToolOptions) {
-    SCOPED_TRACE(tool.name);
-    const std::string more = " (" + tool.name + " --help tells more)\n";
+    SCOPED_TRACE(tool.Name);
+    const std::string more = " (" + tool.Name + " --help tells more)\n";
     for (std::string unknown : {"--bogus", "--bogus=1", "-Z"}) {
-      ProcessResult refused = RunTool(tool.binary, {unknown, "a.hlp"}, dir.path());
+      ProcessResult refused = RunTool(tool.Binary, {unknown, "a.hlp"}, dir.path());
       EXPECT_EQ(refused.ExitCode, 2);
       std::string shown = unknown == "--bogus=1" ? "--bogus" : unknown;
-      EXPECT_EQ(refused.StandardError, tool.name + ": unknown option " + shown + more);
+      EXPECT_EQ(refused.StandardError, tool.Name + ": unknown option " + shown + more);
     }
-    if (!tool.flag.empty()) {
-      ProcessResult refused = RunTool(tool.binary, {tool.flag + "=1", "a.hlp"}, dir.path());
+    if (!tool.Flag.empty()) {
+      ProcessResult refused = RunTool(tool.Binary, {tool.Flag + "=1", "a.hlp"}, dir.path());
       EXPECT_EQ(refused.ExitCode, 2);
-      EXPECT_EQ(refused.StandardError, tool.name + ": " + tool.flag + " takes no value" + more);
+      EXPECT_EQ(refused.StandardError, tool.Name + ": " + tool.Flag + " takes no value" + more);
     }
-    if (!tool.valueOption.empty()) {
-      std::vector<std::string> apart = tool.valueOption;
-      std::vector<std::string> joined = tool.valueOption;
+    if (!tool.ValueOption.empty()) {
+      std::vector<std::string> apart = tool.ValueOption;
+      std::vector<std::string> joined = tool.ValueOption;
       joined.erase(joined.begin(), joined.begin() + 2);
       joined.insert(joined.begin(), apart[0] + "=" + apart[1]);
-      ProcessResult separate = RunTool(tool.binary, apart, dir.path());
-      ProcessResult together = RunTool(tool.binary, joined, dir.path());
+      ProcessResult separate = RunTool(tool.Binary, apart, dir.path());
+      ProcessResult together = RunTool(tool.Binary, joined, dir.path());
       EXPECT_EQ(separate.ExitCode, 0) << separate.StandardError;
       EXPECT_EQ(together.ExitCode, 0) << together.StandardError;
       EXPECT_EQ(together.StandardOutput, separate.StandardOutput);
       EXPECT_FALSE(separate.StandardOutput.empty());
 
-      ProcessResult missing = RunTool(tool.binary, {"a.txt", apart[0]}, dir.path());
+      ProcessResult missing = RunTool(tool.Binary, {"a.txt", apart[0]}, dir.path());
       EXPECT_EQ(missing.ExitCode, 2);
-      EXPECT_EQ(missing.StandardError, tool.name + ": " + apart[0] + " needs a value" + more);
+      EXPECT_EQ(missing.StandardError, tool.Name + ": " + apart[0] + " needs a value" + more);
     }
   }
 }
@@ -197,10 +197,10 @@ TEST(ToolConventionsTest, TwoDashesEndTheOptions) {
       {KOLT_DUMP_BINARY, {"--", "--help"}, 2, "kolt-dump: --help: No such file or directory\n"},
   };
   for (const ToolRun& c : cases) {
-    SCOPED_TRACE(c.binary + " " + c.arguments.back());
-    ProcessResult result = RunTool(c.binary, c.arguments, dir.path());
-    EXPECT_EQ(result.ExitCode, c.exitCode);
-    EXPECT_EQ(result.StandardError, c.standardError);
+    SCOPED_TRACE(c.Binary + " " + c.Arguments.back());
+    ProcessResult result = RunTool(c.Binary, c.Arguments, dir.path());
+    EXPECT_EQ(result.ExitCode, c.ExitCode);
+    EXPECT_EQ(result.StandardError, c.StandardError);
   }
 }
 
@@ -220,9 +220,9 @@ TEST(ToolConventionsTest, AStandardOutputThatCannotBeWrittenIsAFailure) {
   ASSERT_EQ(RunKolt(dir.path(), {"many.txt"}).ExitCode, 0);
   ASSERT_TRUE(testing::FileExists(dir / "many.hlp"));
   struct Case {
-    std::string command;
-    int exitCode;
-    std::string standardError;
+    std::string Command;
+    int ExitCode;
+    std::string StandardError;
   };
   // A file-size limit stands in for a full disk: writes past it fail with
   // EFBIG once the signal it raises is ignored.
@@ -251,10 +251,10 @@ TEST(ToolConventionsTest, AStandardOutputThatCannotBeWrittenIsAFailure) {
        "kolt-symbols: standard output: File too large\n"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.command);
-    ProcessResult result = RunShell(c.command, dir.path());
-    EXPECT_EQ(result.ExitCode, c.exitCode);
-    EXPECT_EQ(result.StandardError, c.standardError);
+    SCOPED_TRACE(c.Command);
+    ProcessResult result = RunShell(c.Command, dir.path());
+    EXPECT_EQ(result.ExitCode, c.ExitCode);
+    EXPECT_EQ(result.StandardError, c.StandardError);
   }
 }
 

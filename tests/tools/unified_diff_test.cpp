@@ -26,10 +26,10 @@ using testing::TempDir;
 using testing::WriteFileBytes;
 
 struct DiffCase {
-  const char* name;
-  std::string before;
-  std::string after;
-  std::string diff;
+  const char* Name;
+  std::string Before;
+  std::string After;
+  std::string Diff;
 };
 
 TEST(UnifiedDiffTest, ExactHunks) {
@@ -49,8 +49,8 @@ TEST(UnifiedDiffTest, ExactHunks) {
        "--- f\n+++ f\n@@ -1,8 +1,8 @@\n-x\n+X\n 1\n 2\n 3\n 4\n 5\n 6\n-y\n+Y\n"},
   };
   for (const DiffCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(UnifiedDiff("f", c.before, c.after), c.diff);
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(UnifiedDiff("f", c.Before, c.After), c.Diff);
   }
 }
 
