@@ -35,6 +35,13 @@ class Placer {
   mutable std::size_t line_ = 0;
 };
 
+// A name's place in the order of definitions: topic by topic, in the order
+// of its header.
+inline std::int64_t NamePlace(std::size_t topic, std::size_t name) {
+  return (static_cast<std::int64_t>(topic) << 16) + static_cast<std::int64_t>(name);
+}
+inline constexpr std::int64_t kTopicPlaces = std::int64_t{1} << 16;
+
 Diagnostic Place(Finding&& finding, const Placer& placer);
 Numbering NumberingOf(NameNumbering how);
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -320,23 +321,20 @@ std::optional<std::optional<std::int32_t>> FirstAfterEdit(std::optional<std::int
   return std::optional<std::int32_t>(*before + region.NewEnd - region.OldEnd);
 }
 
-// Folded keys of targets whose marks are checked again, each with its
-// first spelling among all marks, which kolt's warning shows.
-using KeySet =
-    std::unordered_map<std::string, std::optional<std::string>, FoldedNameHash, FoldedNameEqual>;
-
-// The reference checks of the marks whose findings may change.
+// The reference checks of the marks whose findings may change. `first`
+// holds, for each key checked, the first spelling among all marks, which
+// kolt's warning shows.
 class ReferenceChecks {
  public:
-  ReferenceChecks(const AnalysisMemo& memo, const std::vector<OutlineTopic>& topics, KeySet& keys)
-      : memo_(memo), topics_(topics), keys_(keys) {}
+  ReferenceChecks(const AnalysisMemo& memo, const std::vector<OutlineTopic>& topics,
+                  const std::vector<const std::string*>& first)
+      : memo_(memo), topics_(topics), first_(first) {}
 
-  void Check(const OutlineMark& mark, Findings& found) {
+  void Check(const OutlineMark& mark, TargetKeys::Key key, Findings& found) {
     WalkMark walked = AsWalkMark(mark);
     auto definition = memo_.Definitions.find(mark.Target);
     if (definition == memo_.Definitions.end()) {
-      auto key = keys_.find(mark.Target);
-      std::string spelling = key != keys_.end() && key->second ? *key->second : mark.Target;
+      const std::string& spelling = first_[key] != nullptr ? *first_[key] : mark.Target;
       CheckMarkTarget(walked, mark.Target, nullptr, spelling, Suggestions(mark.Target), found);
       return;
     }
@@ -347,15 +345,8 @@ class ReferenceChecks {
 
  private:
   const std::vector<std::string>& Suggestions(const std::string& target) {
-    if (!suggester_) {
-      std::vector<std::string> names;
-      for (const OutlineTopic& topic : topics_) {
-        for (const OutlineName& name : topic.Names) names.push_back(name.Name);
-      }
-      suggester_.emplace(std::move(names));
-    }
     auto [known, added] = suggestions_.try_emplace(target);
-    if (added) known->second = suggester_->Suggest(target);
+    if (added) known->second = memo_.Suggester.Suggest(target);
     return known->second;
   }
 
@@ -373,11 +364,48 @@ class ReferenceChecks {
 
   const AnalysisMemo& memo_;
   const std::vector<OutlineTopic>& topics_;
-  KeySet& keys_;
-  std::optional<NameSuggester> suggester_;
+  const std::vector<const std::string*>& first_;
   std::unordered_map<std::string, std::vector<std::string>> suggestions_;
   std::unordered_map<std::string, WalkName> places_;
 };
+
+// The names that came and went among the topics read again, by spelling.
+// Names that stayed but changed their order among themselves count as
+// gone and come again: suggestions of equal rank follow that order.
+struct NameChange {
+  std::vector<std::string> Gone;
+  std::vector<std::string> Come;
+  bool Any() const { return !Gone.empty() || !Come.empty(); }
+};
+
+NameChange ChangeOfNames(const std::vector<std::string_view>& before,
+                         const std::vector<std::string_view>& after) {
+  auto holds = [](const std::vector<std::string_view>& names, std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+  };
+  NameChange change;
+  std::vector<std::string_view> stayedBefore;
+  std::vector<std::string_view> stayedAfter;
+  for (std::string_view name : before) {
+    if (holds(after, name)) {
+      stayedBefore.push_back(name);
+    } else {
+      change.Gone.emplace_back(name);
+    }
+  }
+  for (std::string_view name : after) {
+    if (holds(before, name)) {
+      stayedAfter.push_back(name);
+    } else {
+      change.Come.emplace_back(name);
+    }
+  }
+  if (stayedBefore != stayedAfter) {
+    change.Gone.assign(before.begin(), before.end());
+    change.Come.assign(after.begin(), after.end());
+  }
+  return change;
+}
 
 std::vector<NameNumber> NumbersOf(const std::vector<OutlineTopic>& topics, std::size_t first,
                                   std::size_t last) {
@@ -511,17 +539,24 @@ bool SpliceAnalysis(SourceAnalysis& analysis, std::string_view after, const Sour
     newStarts.push_back(starts[line] + delta);
   EditMap map(edit, region, lineDelta, newStarts);
 
-  // Keys whose marks may read otherwise: names defined, undefined or moved,
-  // and targets defined nowhere, whose first spelling kolt shows.
-  KeySet keys;
+  // Targets whose marks may read otherwise: names defined, undefined or
+  // moved, and targets defined nowhere, whose first spelling kolt shows.
+  std::vector<std::string> recheck;
   Placer regionPlacer(newStarts, region.Begin);
   std::vector<OutlineTopic> newTopics = BuildOutlineTopics(*now->Window, walk, regionPlacer);
   newTopics.pop_back();
   for (std::size_t t = region.First; t <= region.Last; ++t) {
     for (const OutlineMark& mark : topics[t].Marks) {
-      if (!memo.Definitions.contains(mark.Target)) keys.try_emplace(mark.Target);
+      if (!memo.Definitions.contains(mark.Target)) recheck.push_back(mark.Target);
     }
   }
+  std::vector<std::string_view> oldSpellings;
+  std::vector<std::string_view> newSpellings;
+  for (const OutlineName* old : oldNames) oldSpellings.push_back(old->Name);
+  for (const OutlineTopic& topic : newTopics) {
+    for (const OutlineName& name : topic.Names) newSpellings.push_back(name.Name);
+  }
+  NameChange names = ChangeOfNames(oldSpellings, newSpellings);
   for (const OutlineName* old : oldNames) {
     bool same = false;
     for (const OutlineTopic& topic : newTopics) {
@@ -529,28 +564,37 @@ bool SpliceAnalysis(SourceAnalysis& analysis, std::string_view after, const Sour
         same = same || (name.Name == old->Name && name.Span == map(old->Span));
       }
     }
-    if (!same) keys.try_emplace(old->Name);
+    if (!same) recheck.push_back(old->Name);
     memo.Definitions.erase(old->Name);
   }
   for (const OutlineTopic& topic : newTopics) {
     for (const OutlineName& name : topic.Names) {
-      if (!isOld(name.Name)) keys.try_emplace(name.Name);
+      if (!isOld(name.Name)) recheck.push_back(name.Name);
       memo.Definitions.try_emplace(name.Name, name.Name);
     }
   }
   for (const OutlineTopic& topic : newTopics) {
     for (const OutlineMark& mark : topic.Marks) {
-      if (!memo.Definitions.contains(mark.Target)) keys.try_emplace(mark.Target);
+      if (!memo.Definitions.contains(mark.Target)) recheck.push_back(mark.Target);
     }
   }
 
-  std::vector<std::string_view> oldSpellings;
-  std::vector<std::string_view> newSpellings;
-  for (const OutlineName* old : oldNames) oldSpellings.push_back(old->Name);
-  for (const OutlineTopic& topic : newTopics) {
-    for (const OutlineName& name : topic.Names) newSpellings.push_back(name.Name);
+  // The names that may be suggested: those of the topics read again in
+  // their places, those after them moved where topics came or went.
+  std::size_t oldCount = region.Last - region.First + 1;
+  std::int64_t topicShift =
+      static_cast<std::int64_t>(now->Topics()) - static_cast<std::int64_t>(oldCount);
+  if (names.Any() || topicShift != 0) {
+    for (const OutlineName* old : oldNames) memo.Suggester.Remove(old->Name);
+    if (topicShift != 0) {
+      memo.Suggester.MovePlaces(NamePlace(region.Last + 1, 0), topicShift * kTopicPlaces);
+    }
+    for (std::size_t t = 0; t < newTopics.size(); ++t) {
+      for (std::size_t n = 0; n < newTopics[t].Names.size(); ++n) {
+        memo.Suggester.Add(newTopics[t].Names[n].Name, NamePlace(region.First + t, n));
+      }
+    }
   }
-  bool namesChanged = oldSpellings != newSpellings;
 
   // The outline: the topics read again in place of the old, those after
   // them moved and, where the running number changed, numbered again.
@@ -566,22 +610,51 @@ bool SpliceAnalysis(SourceAnalysis& analysis, std::string_view after, const Sour
                 std::make_move_iterator(newTopics.end()));
   std::size_t afterRegion = region.First + now->Topics();
   if (counterNew != counterOld) Renumber(topics, afterRegion, counterNew);
+  TargetKeys& targets = memo.Targets;
+  targets.Replace(region.First, oldCount,
+                  std::span<const OutlineTopic>(topics).subspan(region.First, now->Topics()),
+                  memo.Definitions);
+  for (const std::vector<std::string>* list : {&names.Gone, &names.Come}) {
+    for (const std::string& name : *list) targets.Redefine(name, memo.Definitions.contains(name));
+  }
 
-  // The marks elsewhere whose keys changed, and the first spelling of each
-  // key among all marks.
+  // The keys to check again: those above, and the targets defined nowhere
+  // for which a name that came or went is, or was, a suggestion.
+  std::vector<char> checked(targets.KeyCount(), 0);
+  bool anyChecked = false;
+  for (const std::string& target : recheck) {
+    if (std::optional<TargetKeys::Key> key = targets.Find(target)) {
+      checked[*key] = 1;
+      anyChecked = true;
+    }
+  }
+  if (names.Any()) {
+    for (TargetKeys::Key key : targets.Undefined()) {
+      if (checked[key]) continue;
+      for (const std::vector<std::string>* list : {&names.Gone, &names.Come}) {
+        for (const std::string& name : *list) {
+          if (!checked[key] && NameSuggester::Considers(targets.Spelling(key), name)) {
+            checked[key] = 1;
+            anyChecked = true;
+          }
+        }
+      }
+    }
+  }
+
+  // The marks elsewhere whose keys are checked again, and the first
+  // spelling of each such key among all marks.
+  std::vector<const std::string*> firstSpelling(targets.KeyCount(), nullptr);
   std::vector<std::pair<std::size_t, std::size_t>> affected;  // topic, mark
   std::vector<std::int32_t> affectedAt;
-  if (!keys.empty()) {
+  if (anyChecked) {
     for (std::size_t t = 0; t < topics.size(); ++t) {
-      for (std::size_t m = 0; m < topics[t].Marks.size(); ++m) {
+      const std::vector<TargetKeys::Key>& row = targets.Row(t);
+      for (std::size_t m = 0; m < row.size(); ++m) {
+        TargetKeys::Key key = row[m];
+        if (!checked[key]) continue;
         const OutlineMark& mark = topics[t].Marks[m];
-        auto key = keys.find(mark.Target);
-        // Other names suggest other names for every target defined nowhere.
-        if (key == keys.end() && namesChanged && !memo.Definitions.contains(mark.Target)) {
-          key = keys.try_emplace(mark.Target).first;
-        }
-        if (key == keys.end()) continue;
-        if (!key->second) key->second = mark.Target;
+        if (firstSpelling[key] == nullptr) firstSpelling[key] = &mark.Target;
         if (t >= region.First && t < afterRegion) continue;
         affected.emplace_back(t, m);
         affectedAt.push_back(mark.Whole.Begin.Offset);
@@ -614,11 +687,14 @@ bool SpliceAnalysis(SourceAnalysis& analysis, std::string_view after, const Sour
     diagnostics.push_back(Place(std::move(finding), regionPlacer));
   Findings wholeFound;
   CheckNumbers(topics, wholeFound);
-  ReferenceChecks references(memo, topics, keys);
+  ReferenceChecks references(memo, topics, firstSpelling);
   for (std::size_t t = region.First; t < afterRegion; ++t) {
-    for (const OutlineMark& mark : topics[t].Marks) references.Check(mark, wholeFound);
+    const std::vector<TargetKeys::Key>& row = targets.Row(t);
+    for (std::size_t m = 0; m < row.size(); ++m) {
+      references.Check(topics[t].Marks[m], row[m], wholeFound);
+    }
   }
-  for (auto [t, m] : affected) references.Check(topics[t].Marks[m], wholeFound);
+  for (auto [t, m] : affected) references.Check(topics[t].Marks[m], targets.Row(t)[m], wholeFound);
   if (*firstUtf8 && *firstOther) {
     wholeFound.push_back(MixedEncodingWarning(newStarts, **firstUtf8, **firstOther));
   }

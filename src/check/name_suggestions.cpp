@@ -6,7 +6,9 @@
 #include <array>
 #include <bit>
 #include <numeric>
+#include <optional>
 #include <span>
+#include <tuple>
 
 #include "common/short_string.h"
 
@@ -80,49 +82,148 @@ std::size_t NameDistance(std::string_view a, std::string_view b, std::size_t lim
   return std::min(last[b.size()], limit + 1);
 }
 
-NameSuggester::NameSuggester(std::vector<std::string> names) : names_(std::move(names)) {
-  folded_.reserve(names_.size());
-  for (std::size_t i = 0; i < names_.size(); ++i) {
-    folded_.push_back(UpperCaseAsciiString(names_[i]));
-    sets_.push_back(CharacterSet(folded_[i]));
-    byKey_[KeyOf(names_[i])].push_back(i);
-    byLength_[folded_[i].size()].push_back(i);
+namespace {
+
+// What Suggest compares every name with.
+struct Wanted {
+  std::string Key;
+  std::string Folded;
+  std::uint64_t Set = 0;
+  std::size_t Limit = 0;
+};
+
+Wanted Want(std::string_view wanted) {
+  Wanted made{.Key = KeyOf(wanted), .Folded = UpperCaseAsciiString(wanted), .Set = 0, .Limit = 0};
+  made.Set = CharacterSet(made.Folded);
+  made.Limit = SlipsAllowed(made.Folded.size());
+  return made;
+}
+
+bool LengthNear(const Wanted& wanted, std::size_t length) {
+  return length + wanted.Limit >= wanted.Folded.size() &&
+         length <= wanted.Folded.size() + wanted.Limit;
+}
+
+// The slips from the wanted name to a name of another key, when it is near
+// enough to be suggested.
+std::optional<std::size_t> SlipsAway(const Wanted& wanted, std::string_view name,
+                                     std::string_view folded, std::uint64_t set) {
+  if (!SetsNear(wanted.Set, set, wanted.Limit)) return std::nullopt;
+  std::size_t distance = NameDistance(wanted.Folded, folded, wanted.Limit);
+  // A name as short as the slips it takes is a guess, not a suggestion.
+  if (distance > 0 && distance <= wanted.Limit &&
+      distance < std::min(wanted.Folded.size(), folded.size()) && KeyOf(name) != wanted.Key) {
+    return distance;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+NameSuggester::NameSuggester(std::vector<std::string> names) {
+  entries_.reserve(names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    Add(std::move(names[i]), static_cast<std::int64_t>(i));
   }
 }
 
+void NameSuggester::Add(std::string name, std::int64_t order) {
+  std::size_t index = entries_.size();
+  if (!free_.empty()) {
+    index = free_.back();
+    free_.pop_back();
+  } else {
+    entries_.emplace_back();
+  }
+  Entry& entry = entries_[index];
+  entry.Folded = UpperCaseAsciiString(name);
+  entry.Set = CharacterSet(entry.Folded);
+  entry.Order = order;
+  byKey_[KeyOf(name)].push_back(index);
+  byLength_[entry.Folded.size()].push_back(index);
+  bySpelling_.insert_or_assign(name, index);
+  entry.Name = std::move(name);
+}
+
+void NameSuggester::Unlist(std::vector<std::size_t>& list, std::size_t entry) {
+  auto found = std::find(list.begin(), list.end(), entry);
+  if (found != list.end()) list.erase(found);
+}
+
+void NameSuggester::Remove(std::string_view name) {
+  auto spelt = bySpelling_.find(std::string(name));
+  if (spelt == bySpelling_.end()) return;
+  std::size_t index = spelt->second;
+  bySpelling_.erase(spelt);
+  Entry& entry = entries_[index];
+  auto key = byKey_.find(KeyOf(entry.Name));
+  Unlist(key->second, index);
+  if (key->second.empty()) byKey_.erase(key);
+  auto length = byLength_.find(entry.Folded.size());
+  Unlist(length->second, index);
+  if (length->second.empty()) byLength_.erase(length);
+  entry = Entry{};
+  free_.push_back(index);
+}
+
+void NameSuggester::MovePlaces(std::int64_t from, std::int64_t by) {
+  for (Entry& entry : entries_) {
+    if (entry.Order >= from) entry.Order += by;
+  }
+}
+
+bool NameSuggester::Considers(std::string_view wanted, std::string_view name) {
+  Wanted want = Want(wanted);
+  if (want.Key.empty()) return false;
+  if (KeyOf(name) == want.Key) return true;
+  std::string folded = UpperCaseAsciiString(name);
+  return LengthNear(want, folded.size()) &&
+         SlipsAway(want, name, folded, CharacterSet(folded)).has_value();
+}
+
 std::vector<std::string> NameSuggester::Suggest(std::string_view wanted) const {
-  std::string key = KeyOf(wanted);
-  std::string folded = UpperCaseAsciiString(wanted);
-  if (key.empty()) return {};
-  std::size_t limit = SlipsAllowed(folded.size());
+  Wanted want = Want(wanted);
+  if (want.Key.empty()) return {};
   struct Candidate {
     std::size_t Distance;
     std::size_t Index;
   };
-  std::uint64_t wantedSet = CharacterSet(folded);
   std::vector<Candidate> found;
-  if (auto same = byKey_.find(key); same != byKey_.end()) {
+  if (auto same = byKey_.find(want.Key); same != byKey_.end()) {
     for (std::size_t i : same->second) found.push_back({0, i});
   }
-  std::size_t shortest = folded.size() > limit ? folded.size() - limit : 0;
+  std::size_t shortest = want.Folded.size() > want.Limit ? want.Folded.size() - want.Limit : 0;
   for (auto bucket = byLength_.lower_bound(shortest);
-       bucket != byLength_.end() && bucket->first <= folded.size() + limit; ++bucket) {
+       bucket != byLength_.end() && LengthNear(want, bucket->first); ++bucket) {
     for (std::size_t i : bucket->second) {
-      if (!SetsNear(wantedSet, sets_[i], limit)) continue;
-      std::size_t distance = NameDistance(folded, folded_[i], limit);
-      // A name as short as the slips it takes is a guess, not a suggestion.
-      if (distance > 0 && distance <= limit &&
-          distance < std::min(folded.size(), folded_[i].size()) && KeyOf(names_[i]) != key) {
-        found.push_back({distance, i});
+      const Entry& entry = entries_[i];
+      if (std::optional<std::size_t> distance =
+              SlipsAway(want, entry.Name, entry.Folded, entry.Set)) {
+        found.push_back({*distance, i});
       }
     }
   }
-  std::stable_sort(found.begin(), found.end(),
-                   [](const Candidate& a, const Candidate& b) { return a.Distance < b.Distance; });
+  auto rank = [&](const Candidate& candidate) {
+    const Entry& entry = entries_[candidate.Index];
+    return std::tuple(candidate.Distance, candidate.Distance > 0 ? entry.Folded.size() : 0,
+                      entry.Order);
+  };
+  std::sort(found.begin(), found.end(),
+            [&](const Candidate& a, const Candidate& b) { return rank(a) < rank(b); });
   std::vector<std::string> names;
   for (std::size_t i = 0; i < found.size() && i < kMostSuggestions; ++i) {
-    names.push_back(names_[found[i].Index]);
+    names.push_back(entries_[found[i].Index].Name);
   }
+  return names;
+}
+
+std::vector<std::string> NameSuggester::Names() const {
+  std::vector<const Entry*> live;
+  for (const auto& [name, index] : bySpelling_) live.push_back(&entries_[index]);
+  std::sort(live.begin(), live.end(),
+            [](const Entry* a, const Entry* b) { return a->Order < b->Order; });
+  std::vector<std::string> names;
+  for (const Entry* entry : live) names.push_back(entry->Name);
   return names;
 }
 

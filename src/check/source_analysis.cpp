@@ -153,6 +153,14 @@ void Remember(const ScannedSource& scanned, const SourceWalk& walk, const Encodi
   memo.AnyDirective = anyDirective;
   memo.HeaderLikeLines = walk.HeaderLikeLines().size();
   memo.Usable = Followable(analysis);
+  if (!memo.Usable) return;
+  const std::vector<OutlineTopic>& topics = analysis.Outline.Topics;
+  memo.Targets = TargetKeys(topics, memo.Definitions);
+  for (std::size_t t = 0; t < topics.size(); ++t) {
+    for (std::size_t n = 0; n < topics[t].Names.size(); ++n) {
+      memo.Suggester.Add(topics[t].Names[n].Name, NamePlace(t, n));
+    }
+  }
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "check/name_suggestions.h"
+#include "check/target_keys.h"
 #include "common/status.h"
 #include "compiler/reference_table.h"
 #include "platform/file_system.h"
@@ -132,8 +134,12 @@ struct AnalysisMemo {
   // Made with the default checks and an outline, of a source that is no
   // wide encoding and holds none of kolt's errors but a full index.
   bool Usable = false;
-  // Every name a header defines, in any letter case, as it is defined.
-  std::unordered_map<std::string, std::string, FoldedNameHash, FoldedNameEqual> Definitions;
+  NameDefinitions Definitions;
+  // For a usable memo: the marks' targets as keys, and the names that may
+  // be suggested for those no header defines, each in its place in the
+  // order of definitions (NamePlace).
+  TargetKeys Targets;
+  NameSuggester Suggester;
   std::size_t CarriageReturns = 0;
   std::size_t LineFeeds = 0;
   std::optional<std::int32_t> FirstUtf8;  // as CheckBytes meets them

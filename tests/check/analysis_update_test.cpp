@@ -16,6 +16,7 @@
 #include <tuple>
 #include <vector>
 
+#include "common/short_string.h"
 #include "support/temp_dir.h"
 
 namespace kolt::check {
@@ -76,6 +77,29 @@ std::string Described(const SourceAnalysis& analysis) {
     }
   }
   for (std::int32_t start : analysis.LineStarts) out << start << " ";
+  return out.str();
+}
+
+// What a memo keeps about the marks' targets and the names to suggest, in
+// terms that do not depend on the numbers its keys happen to have.
+std::string DescribedReferences(const AnalysisMemo& memo) {
+  std::ostringstream out;
+  const TargetKeys& targets = memo.Targets;
+  for (std::size_t t = 0; t < targets.Rows(); ++t) {
+    out << "row";
+    for (TargetKeys::Key key : targets.Row(t))
+      out << " " << UpperCaseAsciiString(targets.Spelling(key));
+    out << "\n";
+  }
+  std::vector<std::string> undefined;
+  for (TargetKeys::Key key : targets.Undefined()) {
+    undefined.push_back(UpperCaseAsciiString(targets.Spelling(key)));
+  }
+  std::sort(undefined.begin(), undefined.end());
+  out << "undefined";
+  for (const std::string& target : undefined) out << " " << target;
+  out << "\nnames";
+  for (const std::string& name : memo.Suggester.Names()) out << " " << name;
   return out.str();
 }
 
@@ -229,7 +253,8 @@ namespace {
 
 // Many topics without kolt's errors, so that edits of headers, marks and
 // lines are followed: counted, explicit and predefined numbers, numbers met
-// twice, undefined and other-case targets, a TAB, UTF-8, a long line.
+// twice, undefined and other-case targets, targets a name's letters with a
+// separator, a TAB, UTF-8, a long line.
 std::string TopicsSource(std::string_view lineEnd, int topics) {
   std::string text = ".topic Start\nThe first topic.\n\n";
   for (int t = 0; t < topics; ++t) {
@@ -247,6 +272,10 @@ std::string TopicsSource(std::string_view lineEnd, int topics) {
     if (t % 4 == 1) lines.insert(lines.begin() + 2, "  an indented line\twith a TAB");
     if (t % 5 == 2) lines.insert(lines.begin() + 2, "caf\xC3\xA9 and more text");
     if (t == 9) lines.insert(lines.begin() + 2, std::string(250, 'y') + " end of it");
+    // Suggested for the letters of a name written with a separator.
+    if (t % 3 == 0) {
+      lines.insert(lines.begin() + 2, "See {Name_" + std::to_string((t + 4) % topics) + "}.");
+    }
     for (const std::string& line : lines) text += line + "\n";
   }
   text += ".topic Last\nThe last topic.\n";
@@ -360,6 +389,8 @@ void EditStructure(const std::string& source, unsigned seed, int edits) {
       EXPECT_EQ(followed.Memo.CompilerLines, full.Memo.CompilerLines);
       EXPECT_EQ(followed.Memo.FirstUtf8, full.Memo.FirstUtf8);
       EXPECT_EQ(followed.Memo.FirstOther, full.Memo.FirstOther);
+      ASSERT_EQ(DescribedReferences(followed.Memo), DescribedReferences(full.Memo))
+          << "seed " << seed << ", edit " << i;
       analysis = std::move(followed);
     } else {
       EXPECT_EQ(Described(followed), Described(analysis)) << "a refused edit changed it";
