@@ -203,9 +203,11 @@ TEST(FeaturesProcessTest, DiagnosticsAfterStructuralEditsAreThoseOfTheTextOpened
     text += ".topic T" + n + ", Also" + n + (topic % 6 == 2 ? " = 40" : "") + "\n" +
             "Plain words of text, then {a mark:T" + std::to_string((topic + 1) % 33) +
             "} and {also" + std::to_string(topic / 2) + "}.\n  An indented line.\n\n";
+    // Suggested for the letters of a name written with a separator.
+    if (topic % 2 == 1) text += "See {T_" + std::to_string(topic + 2) + "}.\n\n";
   }
   text += ".topic Last\nThe end.\n";
-  const std::string pieces[] = {"\n", "", ".topic New\n", "x", "T3", "{T5}", "=", "}"};
+  const std::string pieces[] = {"\n", "", ".topic New\n", "x", "T3", "{T5}", "=", "}", "_"};
   std::mt19937 random(17);
   std::vector<std::string> messages = {Open(edited, text)};
   std::vector<std::string> texts;
@@ -229,10 +231,10 @@ TEST(FeaturesProcessTest, DiagnosticsAfterStructuralEditsAreThoseOfTheTextOpened
       if (begin == std::string::npos) begin = 0;
       begin += std::uniform_int_distribution<std::size_t>(1, 12)(random);
       end = std::min(text.size(), begin + random() % 2);
-      inserted = pieces[std::uniform_int_distribution<std::size_t>(3, 7)(random)];
+      inserted = pieces[std::uniform_int_distribution<std::size_t>(3, 8)(random)];
     } else {
       end = std::min(text.size(), begin + std::uniform_int_distribution<std::size_t>(0, 2)(random));
-      inserted = pieces[std::uniform_int_distribution<std::size_t>(0, 7)(random)];
+      inserted = pieces[std::uniform_int_distribution<std::size_t>(0, 8)(random)];
     }
     begin = std::min(begin, text.size());
     end = std::max(begin, std::min(end, text.size()));
