@@ -150,8 +150,14 @@ void SourceWalk::LineRead(std::int32_t start, std::string_view line) {
   // What the walk asks of the line later, taken now instead of a copy of it:
   // only a line that starts with a blank or "." can look like a header.
   lineFront_ = line.empty() ? '\0' : line.front();
-  lineLooksLikeHeader_ = LooksLikeHeaderLine(line);
-  if (line.size() != kLongestSourceLine) return;
+  lineLooksLikeHeader_ =
+      (lineFront_ == '.' || lineFront_ == ' ' || lineFront_ == '\t' || lineFront_ == '\b') &&
+      LooksLikeHeaderLine(line);
+  if (line.size() == kLongestSourceLine) NoteLongLine(start);
+}
+
+// Kept out of LineRead, which every line passes through.
+void SourceWalk::NoteLongLine(std::int32_t start) {
   auto next = static_cast<std::size_t>(start) + kLongestSourceLine;
   char terminator = lineEnds_.LineFeedEndsLines ? kLineFeed : kCarriageReturn;
   if (next < source_.Size() && source_.At(next) != terminator) cutLines_.push_back(start);

@@ -135,6 +135,8 @@ class SourceWalk : private SourceObserver, private TopicSink, private MessageHan
   void CheckNumber(const WalkName& name, std::size_t topicNumber);
   void Warn(std::int32_t begin, std::int32_t end, std::string_view id, std::string text);
   void FindLastLineDropped();
+  // A line of the longest length: the reader cut it unless its end follows.
+  [[gnu::noinline]] void NoteLongLine(std::int32_t start);
   const LineReader& Lines() const { return compiler_->Lines(); }
 
   // kolt's error just reported through messages_, placed at [begin, end).
