@@ -168,13 +168,14 @@ void Remember(const ScannedSource& scanned, const SourceWalk& walk, const Encodi
 Result<SourceAnalysis> AnalyseSource(FileSystem& files, const std::string& path,
                                      SourceWindow& source, const CheckOptions& options) {
   SourceAnalysis analysis;
-  ScannedSource scanned = ScanSource(source);
-  analysis.LineStarts = std::move(scanned.LineStarts);
-  Placer placer(analysis.LineStarts);
-
-  SourceWalk walk(files, path, source);
+  // The scan looks at the bytes as the walk reads them.
+  SourceScanner scanner;
+  SourceWalk walk(files, path, source, std::nullopt, &scanner);
   walk.Run();
   if (Status read = walk.ReadStatus(); !read) return read;
+  ScannedSource scanned = scanner.Finish(source);
+  analysis.LineStarts = std::move(scanned.LineStarts);
+  Placer placer(analysis.LineStarts);
   Findings found = std::move(walk.Found());
   EncodingSeen seen;
   std::optional<Finding> wide = FindWideEncoding(source.View(0, kWideEncodingHead));

@@ -73,7 +73,7 @@ std::size_t SourceScanner::Take(std::string_view bytes, std::size_t base, std::s
 }
 
 void SourceScanner::Scan(std::string_view bytes, std::size_t base, std::size_t piece) {
-  if (base == 0 && !bytes.empty() && bytes.front() == ';') scanned_.CommentLines.push_back(0);
+  if (base == 0 && piece > 0 && bytes.front() == ';') scanned_.CommentLines.push_back(0);
   std::size_t at = resume_ > base ? resume_ - base : 0;
   std::size_t after = at;
   std::size_t pairs = 0;  // CR LF line ends, the most common stop by far
@@ -111,15 +111,52 @@ void SourceScanner::Scan(std::string_view bytes, std::size_t base, std::size_t p
   resume_ = base + std::max(after, piece);
 }
 
-ScannedSource ScanSource(SourceWindow& source) {
+void SourceScanner::Feed(std::size_t offset, std::string_view bytes) {
+  // What a piece's last stop may need of the bytes after it.
+  constexpr std::size_t kAhead = 3;
+  if (detached_) return;
+  std::size_t received = heldBase_ + held_.size();
+  if (offset > received) {
+    detached_ = true;
+    return;
+  }
+  bytes.remove_prefix(std::min(bytes.size(), received - offset));
+  offset = received;
+  if (bytes.size() <= kAhead) {
+    held_.append(bytes);
+    if (held_.size() > kAhead) {
+      std::size_t piece = held_.size() - kAhead;
+      Scan(held_, heldBase_, piece);
+      held_.erase(0, piece);
+      heldBase_ += piece;
+    }
+    return;
+  }
+  if (!held_.empty()) {
+    std::string joined = held_;
+    joined.append(bytes.substr(0, kAhead));
+    Scan(joined, heldBase_, held_.size());
+  }
+  std::size_t piece = bytes.size() - kAhead;
+  Scan(bytes, offset, piece);
+  held_.assign(bytes.substr(piece));
+  heldBase_ = offset + piece;
+}
+
+ScannedSource SourceScanner::Finish(SourceWindow& source) {
   constexpr std::size_t kPiece = 60 * 1024;
-  SourceScanner scanner;
-  for (std::size_t base = 0; base < source.Size(); base += kPiece) {
+  for (std::size_t base = heldBase_; base < source.Size(); base += kPiece) {
     // Three bytes more than the piece: the rest of a character at its end.
     std::string_view bytes = source.View(base, kPiece + 3);
-    scanner.Scan(bytes, base, std::min(kPiece, bytes.size()));
+    Scan(bytes, base, std::min(kPiece, bytes.size()));
   }
-  return std::move(scanner.Scanned());
+  held_.clear();
+  heldBase_ = source.Size();
+  return std::move(scanned_);
+}
+
+ScannedSource ScanSource(SourceWindow& source) {
+  return SourceScanner().Finish(source);
 }
 
 }  // namespace kolt::check

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -51,7 +52,13 @@ class SourceScanner {
   // the piece where the source has them (for a CR LF or a UTF-8 character
   // that the piece's end cuts): fewer means that the source ends there.
   void Scan(std::string_view bytes, std::size_t base, std::size_t piece);
-  ScannedSource& Scanned() { return scanned_; }
+  // Bytes of the source from `offset` on, as a reader of the file meets
+  // them: bytes given before are passed over, and a gap ends the feeding
+  // (Finish reads what it left out).
+  void Feed(std::size_t offset, std::string_view bytes);
+  // Scans, through the window, what Scan and Feed have not reached yet, up
+  // to the end of the source, and gives what the scan found.
+  ScannedSource Finish(SourceWindow& source);
 
  private:
   // Takes the notable byte at `at` of bytes and gives the index after what
@@ -60,6 +67,11 @@ class SourceScanner {
   void LineStartsAt(std::string_view bytes, std::size_t base, std::size_t start);
 
   ScannedSource scanned_;
+  // The last bytes fed, not scanned yet for want of the bytes after them,
+  // and the offset of the first.
+  std::string held_;
+  std::size_t heldBase_ = 0;
+  bool detached_ = false;
   std::size_t resume_ = 0;  // where scanning goes on: after a CR LF or character a piece cut
   std::int32_t lastTabLine_ = -1;
   std::int32_t lastNulLine_ = -1;

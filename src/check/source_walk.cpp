@@ -101,13 +101,15 @@ Finding DuplicateNumberWarning(const WalkName& name, const WalkName& other) {
 }
 
 SourceWalk::SourceWalk(FileSystem& files, const std::string& path, SourceWindow& source,
-                       const std::optional<WalkStart>& start)
+                       const std::optional<WalkStart>& start, SourceScanner* scanner)
     : files_(files),
       source_(source),
+      scanner_(scanner),
       stream_(files),
       messages_(static_cast<MessageHandler&>(*this)),
       numbers_(std::size_t{0xFFFF} + 1) {
   stream_.Initialise(path, ModeOpenRead, kReadBufferSize);
+  stream_.ObserveFills(this);
   lineEnds_ = ExamineSource(stream_, files_);
   if (start) lineEnds_ = start->Ends;
   compiler_.emplace(stream_, lineEnds_, messages_, ErrorRecovery::kResumeAtNextHeader,
@@ -115,7 +117,10 @@ SourceWalk::SourceWalk(FileSystem& files, const std::string& path, SourceWindow&
   if (start) compiler_->ContinueCountingFrom(start->ContextCounter);
 }
 
-SourceWalk::~SourceWalk() = default;
+// The stream's buffer goes with the walk.
+SourceWalk::~SourceWalk() {
+  source_.StopBorrowing();
+}
 
 void SourceWalk::Run() {
   compiler_->CompileTopics(*this);
@@ -201,6 +206,14 @@ void SourceWalk::MarkCut(const MarkPlace& place) {
 void SourceWalk::Failing(FailureCause cause, std::size_t index) {
   failingAt_ =
       cause == FailureCause::kParagraph ? paragraphStart_ : Lines().LineStart() + Offset(index);
+}
+
+void SourceWalk::Filled(std::int32_t position, std::span<const std::byte> bytes) {
+  std::string_view read(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  auto at = static_cast<std::size_t>(position);
+  source_.Borrow(at, read);
+  if (scanner_ != nullptr)
+    scanner_->Feed(at, read.substr(0, source_.Size() - std::min(at, source_.Size())));
 }
 
 void SourceWalk::Deliver(const MessageRecord& record) {

@@ -12,6 +12,7 @@
 
 #include "check/finding.h"
 #include "check/source_analysis.h"
+#include "check/source_scan.h"
 #include "check/source_window.h"
 #include "compiler/discarding_stream.h"
 #include "compiler/reference_table.h"
@@ -71,12 +72,17 @@ struct WalkStart {
 // readers, and records what it finds at its place: an observer
 // of the readers, the sink of the loop and the handler of its messages.
 // kolt stops at its first error; this loop records it and goes on.
-class SourceWalk : private SourceObserver, private TopicSink, private MessageHandler {
+class SourceWalk : private SourceObserver,
+                   private TopicSink,
+                   private MessageHandler,
+                   private FillObserver {
  public:
   // Reads `path` of `files` as kolt reads it; `source` is the same file,
-  // for looking back and ahead of the line being read.
+  // for looking back and ahead of the line being read, which is handed the
+  // bytes that kolt's reader reads, and so is `scanner` if there is one.
   SourceWalk(FileSystem& files, const std::string& path, SourceWindow& source,
-             const std::optional<WalkStart>& start = std::nullopt);
+             const std::optional<WalkStart>& start = std::nullopt,
+             SourceScanner* scanner = nullptr);
   ~SourceWalk() override;
   SourceWalk(const SourceWalk&) = delete;
   SourceWalk& operator=(const SourceWalk&) = delete;
@@ -129,6 +135,9 @@ class SourceWalk : private SourceObserver, private TopicSink, private MessageHan
   // kolt's messages, as MessageHandler: the error that ends a step.
   void Deliver(const MessageRecord& record) override;
 
+  // The bytes kolt's reader reads, as FillObserver.
+  void Filled(std::int32_t position, std::span<const std::byte> bytes) override;
+
   // The name of the current topic at this index of its header's chain.
   const WalkName& ChainName(std::size_t chainIndex) const;
   void Redefined(const WalkName& name);
@@ -144,6 +153,7 @@ class SourceWalk : private SourceObserver, private TopicSink, private MessageHan
 
   FileSystem& files_;
   SourceWindow& source_;
+  SourceScanner* scanner_;
   ObjectStream stream_;
   // kolt's error last reported through messages_.
   struct KoltMessage {

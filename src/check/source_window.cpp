@@ -37,6 +37,7 @@ std::unique_ptr<SourceWindow> SourceWindow::Holding(std::string bytes) {
   window->held_ = std::move(bytes);
   if (window->held_.size() > kLargestSource) window->held_.resize(kLargestSource);
   window->size_ = window->held_.size();
+  window->bytes_ = window->held_;
   return window;
 }
 
@@ -56,16 +57,29 @@ Status SourceWindow::ReadWhole() {
   }
   if (held_.size() > kLargestSource) held_.resize(kLargestSource);
   size_ = held_.size();
+  bytes_ = held_;
   return OkStatus();
 }
 
 std::string_view SourceWindow::View(std::size_t offset, std::size_t length) {
   if (offset >= size_) return {};
   length = std::min(length, size_ - offset);
-  if (offset >= start_ && offset - start_ + length <= held_.size()) {
-    return std::string_view(held_).substr(offset - start_, length);
+  if (offset >= start_ && offset - start_ + length <= bytes_.size()) {
+    return bytes_.substr(offset - start_, length);
   }
   return Load(offset, length);
+}
+
+void SourceWindow::Borrow(std::size_t offset, std::string_view bytes) {
+  if (whole_ || offset >= size_) return;
+  bytes_ = bytes.substr(0, size_ - offset);
+  start_ = offset;
+}
+
+void SourceWindow::StopBorrowing() {
+  if (whole_ || bytes_.data() == held_.data()) return;
+  bytes_ = {};
+  start_ = 0;
 }
 
 std::string_view SourceWindow::Load(std::size_t offset, std::size_t length) {
@@ -90,8 +104,9 @@ std::string_view SourceWindow::Load(std::size_t offset, std::size_t length) {
   }
   // A file cut short while it is read ends where its bytes end.
   held_.resize(filled);
-  if (offset - start_ >= held_.size()) return {};
-  return std::string_view(held_).substr(offset - start_, length);
+  bytes_ = held_;
+  if (offset - start_ >= bytes_.size()) return {};
+  return bytes_.substr(offset - start_, length);
 }
 
 }  // namespace kolt::check

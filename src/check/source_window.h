@@ -33,8 +33,8 @@ class SourceWindow {
   std::size_t Size() const { return size_; }
   // The byte at `offset`; 0 beyond the end.
   char At(std::size_t offset) {
-    if (offset - start_ < held_.size()) return held_[offset - start_];
-    return Load(offset, 1).empty() ? '\0' : held_[offset - start_];
+    if (offset - start_ < bytes_.size()) return bytes_[offset - start_];
+    return Load(offset, 1).empty() ? '\0' : bytes_[offset - start_];
   }
   // The bytes from `offset` on, at most `length` of them (fewer at the
   // end). Valid until the next call on this window: use it at once, or copy.
@@ -42,6 +42,12 @@ class SourceWindow {
   std::string Copy(std::size_t offset, std::size_t length) {
     return std::string(View(offset, length));
   }
+  // Bytes of the source from `offset` on that another reader of the file
+  // has just read and holds: the window shows them from now on, without a
+  // copy, so that looks near where that reader is need no read of their
+  // own. They must stay as they are until the next Borrow or StopBorrowing.
+  void Borrow(std::size_t offset, std::string_view bytes);
+  void StopBorrowing();
   // Whether every read so far succeeded, and else the first failure.
   const Status& Health() const { return health_; }
 
@@ -54,9 +60,10 @@ class SourceWindow {
   FileSystem* files_;  // none: held whole from the start
   FileHandle file_;
   std::size_t size_ = 0;
-  bool whole_ = false;  // held_ is the whole source
-  std::size_t start_ = 0;
+  bool whole_ = false;     // held_ is the whole source
+  std::size_t start_ = 0;  // the offset of bytes_
   std::string held_;
+  std::string_view bytes_;  // what the window shows: held_, or bytes borrowed
   Status health_;
 };
 

@@ -134,6 +134,7 @@ bool ObjectStream::FillBuffer() {
   bufferMode_ = BufferMode::kReading;
   bufferLength_ = result.Count;
   cursor_ = 0;
+  if (fillObserver_ != nullptr) fillObserver_->Filled(start, {buffer_.data(), bufferLength_});
   return true;
 }
 

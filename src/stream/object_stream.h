@@ -21,6 +21,17 @@ namespace kolt {
 
 class WriteBehind;
 
+// Told of the bytes each time a stream's buffer is filled from its file, so
+// that a tool can look at every byte of a file it reads through a stream
+// without reading the file a second time.
+class FillObserver {
+ public:
+  virtual ~FillObserver() = default;
+  // `bytes` were read from `position` on; they are the stream's own and
+  // change with the next fill.
+  virtual void Filled(std::int32_t position, std::span<const std::byte> bytes) = 0;
+};
+
 // A buffered stream on one file that moves bytes, with little-endian fields
 // on top. All file access of the program goes through it.
 //
@@ -136,6 +147,10 @@ class ObjectStream {
            !before(buffer_.data() + bufferLength_, static_cast<const std::byte*>(bytes) + count);
   }
 
+  // From here on every fill of the buffer is told to `observer` (none:
+  // nobody), which must outlive the stream or be taken back.
+  void ObserveFills(FillObserver* observer) { fillObserver_ = observer; }
+
   // From here on write-outs are recorded by `deferred` instead of being
   // made at once (see WriteBehind); it must outlive the stream. None: made
   // at once.
@@ -172,6 +187,7 @@ class ObjectStream {
 
   FileSystem& fileSystem_;
   WriteBehind* deferred_ = nullptr;
+  FillObserver* fillObserver_ = nullptr;
   FileHandle file_ = kNoFile;
   OpenMode mode_ = ModeOpenRead;
   StreamStatus status_ = StreamOk;
