@@ -10,12 +10,15 @@
 namespace kolt {
 namespace {
 
-std::string Fence(std::string_view text) {
+// A fence longer than any run of backticks in the text. A byte that is
+// not a backtick never shows as one, so the runs of the bytes are those of
+// the text as it shows.
+std::string Fence(std::string_view bytes) {
   std::size_t longest = 0;
-  std::size_t run = 0;
-  for (char c : text) {
-    run = c == '`' ? run + 1 : 0;
-    longest = std::max(longest, run);
+  for (std::size_t at = bytes.find('`'); at != std::string_view::npos;) {
+    std::size_t end = std::min(bytes.find_first_not_of('`', at), bytes.size());
+    longest = std::max(longest, end - at);
+    at = bytes.find('`', end);
   }
   return std::string(std::max<std::size_t>(3, longest + 1), '`');
 }
@@ -28,11 +31,11 @@ class MarkdownWriter {
   void Contents(const std::string& title) {
     page_.clear();
     page_ += "# ";
-    page_ += MarkdownText(title, true);
+    AppendMarkdownText(page_, title, true);
     page_ += "\n\n";
     for (std::size_t topic = 0; topic < catalog_.Entries().size(); ++topic) {
       page_ += "- [";
-      page_ += MarkdownText(catalog_.ShownTitle(topic), true);
+      AppendMarkdownText(page_, catalog_.ShownTitle(topic), true);
       page_ += "](#";
       page_ += catalog_.Entries()[topic].Slug;
       page_ += ")\n";
@@ -52,7 +55,7 @@ class MarkdownWriter {
     page_ += "<a id=\"";
     page_ += entry.Slug;
     page_ += "\"></a>\n\n## ";
-    page_ += MarkdownText(catalog_.ShownTitle(topic), true);
+    AppendMarkdownText(page_, catalog_.ShownTitle(topic), true);
     page_ += "\n\n";
     std::string_view text = read.Text;
     std::vector<LinkRange> ranges = LinkRanges(read);
@@ -63,7 +66,7 @@ class MarkdownWriter {
       while (at < end && text[static_cast<std::size_t>(at)] == '\r') ++at;
       if (at < end) {
         if (paragraph.IsWrapped) {
-          page_ += Inline(read, text, ranges, at, end, false);
+          Inline(read, text, ranges, at, end, false);
           page_ += "\n\n";
         } else {
           std::int32_t shownEnd = text[static_cast<std::size_t>(end - 1)] == '\r' ? end - 1 : end;
@@ -89,11 +92,10 @@ class MarkdownWriter {
                     const std::vector<LinkRange>& ranges, std::int32_t first, std::int32_t end) {
     std::string_view lines = TextSlice(text, first, end);
     if (!HasLinks(ranges, first, end)) {
-      std::string plain = PlainText(lines);
-      std::string fence = Fence(plain);
+      std::string fence = Fence(lines);
       page_ += fence;
       page_ += "text\n";
-      page_ += plain;
+      AppendPlainText(page_, lines);
       page_ += "\n";
       page_ += fence;
       page_ += "\n\n";
@@ -101,40 +103,51 @@ class MarkdownWriter {
     }
     // An HTML block keeps the links; it ends at the line with "</pre>".
     page_ += "<pre>";
-    page_ += Inline(read, text, ranges, first, end, true);
+    Inline(read, text, ranges, first, end, true);
     page_ += "</pre>\n\n";
   }
 
-  // Wrapped text as Markdown inline text, or preformatted text as HTML.
-  std::string Inline(const TopicView& read, std::string_view text,
-                     const std::vector<LinkRange>& ranges, std::int32_t first, std::int32_t end,
-                     bool html) {
+  // Wrapped text as Markdown inline text, or preformatted text as HTML,
+  // onto the page.
+  void Inline(const TopicView& read, std::string_view text, const std::vector<LinkRange>& ranges,
+              std::int32_t first, std::int32_t end, bool html) {
     auto render = [&](std::int32_t from, std::int32_t to) {
       std::string_view bytes = TextSlice(text, from, to);
-      return html ? HtmlText(bytes, true) : MarkdownText(bytes, from == first);
+      if (html) {
+        AppendHtmlText(page_, bytes, true);
+      } else {
+        AppendMarkdownText(page_, bytes, from == first);
+      }
     };
-    std::string out;
     std::int32_t at = first;
     for (std::size_t j = 0; j < ranges.size(); ++j) {
       LinkRange range = ranges[j];
       if (range.Empty() || range.End <= at || range.First >= end) continue;
       range.First = std::max(range.First, at);
       range.End = std::min(range.End, end);
-      out += render(at, range.First);
-      std::string shown = render(range.First, range.End);
+      render(at, range.First);
       std::uint16_t target = read.CrossRefs[j].RefValue;
       std::optional<std::size_t> to = catalog_.TopicOf(target);
-      std::string href =
-          to && read.CrossRefs[j].Resolved() ? "#" + catalog_.Entries()[*to].Slug : "";
-      if (href.empty()) {
-        out += html ? "<em>" + shown + "</em>" : "*" + shown + "*";
+      if (!to || !read.CrossRefs[j].Resolved()) {
+        page_ += html ? "<em>" : "*";
+        render(range.First, range.End);
+        page_ += html ? "</em>" : "*";
+      } else if (html) {
+        page_ += "<a href=\"#";
+        page_ += catalog_.Entries()[*to].Slug;
+        page_ += "\">";
+        render(range.First, range.End);
+        page_ += "</a>";
       } else {
-        out +=
-            html ? "<a href=\"" + href + "\">" + shown + "</a>" : "[" + shown + "](" + href + ")";
+        page_ += '[';
+        render(range.First, range.End);
+        page_ += "](#";
+        page_ += catalog_.Entries()[*to].Slug;
+        page_ += ')';
       }
       at = range.End;
     }
-    return out + render(at, end);
+    render(at, end);
   }
 
   const TopicCatalog& catalog_;

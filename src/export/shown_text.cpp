@@ -4,11 +4,18 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 #include "common/text_encoding.h"
 #include "layout/character_decoding.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kolt {
 namespace {
@@ -46,16 +53,6 @@ void ForEachCharacter(std::string_view bytes, Visitor&& visit) {
   }
 }
 
-// The length of the run at the text's start of bytes that a medium writes
-// as themselves. Such bytes are ASCII, never part of a UTF-8 sequence, so
-// the characters between runs decode as they would in the whole text.
-template <typename Plain>
-std::size_t PlainRun(std::string_view bytes, Plain&& plain) {
-  std::size_t run = 0;
-  while (run < bytes.size() && plain(static_cast<unsigned char>(bytes[run]))) ++run;
-  return run;
-}
-
 char32_t Lowered(char32_t glyph) {
   if (glyph >= U'A' && glyph <= U'Z') return glyph + 32;
   if (glyph >= 0xC0 && glyph <= 0xDE && glyph != 0xD7) return glyph + 32;
@@ -78,64 +75,197 @@ bool IsAsciiPunctuation(char32_t glyph) {
 }
 
 // The characters that open or close inline markup anywhere in a line.
-bool IsInlineMarkup(char32_t glyph) {
+constexpr bool IsInlineMarkup(char32_t glyph) {
   return glyph == U'\\' || glyph == U'`' || glyph == U'*' || glyph == U'_' || glyph == U'[' ||
          glyph == U']' || glyph == U'<' || glyph == U'>' || glyph == U'&' || glyph == U'!' ||
          glyph == U'~' || glyph == U'|';
 }
 
 // Printable ASCII and the blank, except what HTML escapes: each is itself.
-bool IsPlainHtmlByte(unsigned char c) {
+constexpr bool IsPlainHtmlByte(unsigned char c) {
   return c >= ' ' && c < 0x7F && c != '&' && c != '<' && c != '>' && c != '"';
 }
 
 // Past a block's first word, printable ASCII and the blank that open no
 // inline markup: each is itself in Markdown.
-bool IsPlainMarkdownByte(unsigned char c) {
+constexpr bool IsPlainMarkdownByte(unsigned char c) {
   return c >= ' ' && c < 0x7F && !IsInlineMarkup(c);
 }
 
 // Printable ASCII, the blank and the tab: each is itself in plain text.
-bool IsPlainTextByte(unsigned char c) {
+constexpr bool IsPlainTextByte(unsigned char c) {
   return (c >= ' ' && c < 0x7F) || c == '\t';
 }
 
-// A word's place in a table of words: FNV-1a, which is cheap for the
-// short words of a text.
-std::size_t WordHash(std::string_view word) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (char c : word) {
-    hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+// Which bytes a medium writes as themselves, by byte.
+using ByteSet = std::array<bool, 256>;
+
+template <typename Predicate>
+constexpr ByteSet BytesWhere(Predicate predicate) {
+  ByteSet set{};
+  for (std::size_t byte = 0; byte < set.size(); ++byte) {
+    set[byte] = predicate(static_cast<unsigned char>(byte));
   }
-  return static_cast<std::size_t>(hash ^ (hash >> 29));
+  return set;
 }
 
-// The words of the text, each once, in the order they first come: a table
-// of the words taken so far, open addressing, sized for all of them.
-std::vector<std::string_view> DistinctWords(std::string_view text,
-                                            const std::vector<std::size_t>& ends) {
-  std::size_t slots = 16;
-  while (slots < 2 * ends.size()) slots *= 2;
-  std::vector<std::uint32_t> table(slots, 0);  // 1 + the word's place in distinct; 0 for none
-  std::vector<std::string_view> distinct;
-  std::size_t start = 0;
-  for (std::size_t end : ends) {
-    std::string_view word = text.substr(start, end - start);
-    start = end;
-    std::size_t slot = WordHash(word) & (slots - 1);
-    while (table[slot] != 0 && distinct[table[slot] - 1] != word) slot = (slot + 1) & (slots - 1);
-    if (table[slot] != 0) continue;
-    distinct.push_back(word);
-    table[slot] = static_cast<std::uint32_t>(distinct.size());
+constexpr ByteSet kPlainHtmlBytes = BytesWhere(IsPlainHtmlByte);
+constexpr ByteSet kPlainMarkdownBytes = BytesWhere(IsPlainMarkdownByte);
+constexpr ByteSet kPlainTextBytes = BytesWhere(IsPlainTextByte);
+
+// The length of the run at the text's start of bytes that a medium writes
+// as themselves (`plain`, which holds the blank and the lower-case
+// letters, as every medium's does). Such bytes are ASCII, never part of a
+// UTF-8 sequence, so the characters between runs decode as they would in
+// the whole text. Sixteen bytes at a time while they are lower-case
+// letters and blanks, which most of a text is.
+std::size_t PlainRun(std::string_view bytes, const ByteSet& plain) {
+  std::size_t at = 0;
+  while (true) {
+#if defined(__SSE2__)
+    // 'a' to 'z' moved by 0x1F are, as signed bytes, the 26 lowest.
+    const __m128i shift = _mm_set1_epi8(0x1F);
+    const __m128i pastLetters = _mm_set1_epi8(static_cast<char>(-128 + 26));
+    const __m128i blank = _mm_set1_epi8(' ');
+    while (at + 16 <= bytes.size()) {
+      __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + at));
+      __m128i common = _mm_or_si128(_mm_cmplt_epi8(_mm_add_epi8(block, shift), pastLetters),
+                                    _mm_cmpeq_epi8(block, blank));
+      auto mask = static_cast<unsigned>(_mm_movemask_epi8(common));
+      if (mask != 0xFFFF) {
+        at += static_cast<std::size_t>(std::countr_one(mask));
+        break;
+      }
+      at += 16;
+    }
+#endif
+    if (at >= bytes.size() || !plain[static_cast<unsigned char>(bytes[at])]) return at;
+    ++at;
   }
-  return distinct;
 }
+
+// The length of the run at the text's start of bytes that a medium does
+// not write as themselves.
+std::size_t OtherRun(std::string_view bytes, const ByteSet& plain) {
+  std::size_t run = 0;
+  while (run < bytes.size() && !plain[static_cast<unsigned char>(bytes[run])]) ++run;
+  return run;
+}
+
+// The distinct words of a text, in an open-addressing table. A slot holds
+// a word's first eight bytes as a number, its length and where it lies in
+// the caller's buffer, so a word of up to eight bytes, as most are, is
+// found and compared without reading it again. The caller's buffer has
+// kReadPast bytes of room after every word, so a word is read and written
+// eight or sixteen bytes at a time; no word holds a 0 byte.
+class WordTable {
+ public:
+  static constexpr std::size_t kReadPast = 16;
+
+  // Whether the word of `bytes` [start, end) is not kept yet; keeps it then.
+  // Inline: it is called once a word, most often to find a word kept already.
+  [[gnu::always_inline]] bool Insert(std::string_view bytes, std::size_t start, std::size_t end) {
+    const char* word = bytes.data() + start;
+    auto length = static_cast<std::uint32_t>(end - start);
+    std::uint64_t prefix = PrefixOf(word, length);
+    std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = SlotOf(word, length, prefix);; slot = (slot + 1) & mask) {
+      const Slot& kept = slots_[slot];
+      if (kept.Length == 0) {
+        Keep(bytes, slot, {prefix, length, static_cast<std::uint32_t>(start)});
+        return true;
+      }
+      if (kept.Prefix == prefix && kept.Length == length &&
+          (length <= 8 || std::memcmp(bytes.data() + kept.Start + 8, word + 8, length - 8) == 0)) {
+        return false;
+      }
+    }
+  }
+
+  // The kept words, sorted in byte order: by their first eight bytes as a
+  // number, as no word holds a 0 byte, and by the rest where those tie.
+  std::vector<std::string_view> Sorted(std::string_view bytes) const {
+    struct Key {
+      std::uint64_t First = 0;
+      std::string_view Word;
+    };
+    std::vector<Key> keys;
+    keys.reserve(count_);
+    for (const Slot& slot : slots_) {
+      if (slot.Length != 0) {
+        keys.push_back({InByteOrder(slot.Prefix), bytes.substr(slot.Start, slot.Length)});
+      }
+    }
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+      return a.First != b.First ? a.First < b.First : a.Word < b.Word;
+    });
+    std::vector<std::string_view> sorted;
+    sorted.reserve(keys.size());
+    for (const Key& key : keys) sorted.push_back(key.Word);
+    return sorted;
+  }
+
+ private:
+  struct Slot {
+    std::uint64_t Prefix = 0;
+    std::uint32_t Length = 0;  // 0 for an empty slot
+    std::uint32_t Start = 0;
+  };
+
+  // The word's first eight bytes, those past its end 0, as one number.
+  static std::uint64_t PrefixOf(const char* word, std::size_t length) {
+    std::uint64_t prefix = 0;
+    std::memcpy(&prefix, word, sizeof prefix);
+    if (length >= sizeof prefix) return prefix;
+    if constexpr (std::endian::native == std::endian::little) {
+      return prefix & ((std::uint64_t{1} << (8 * length)) - 1);
+    } else {
+      return prefix & ~(~std::uint64_t{0} >> (8 * length));
+    }
+  }
+
+  // The eight bytes as a number that orders as they do.
+  static std::uint64_t InByteOrder(std::uint64_t bytes) {
+    if constexpr (std::endian::native == std::endian::little) return __builtin_bswap64(bytes);
+    return bytes;
+  }
+
+  // The first slot to look in: a multiplicative hash of every eight bytes
+  // of the word, its top bits.
+  std::size_t SlotOf(const char* word, std::size_t length, std::uint64_t prefix) const {
+    constexpr std::uint64_t kSpread = 0x9E3779B97F4A7C15ull;
+    std::uint64_t hash = (prefix ^ length) * kSpread;
+    for (std::size_t at = 8; at < length; at += 8) {
+      hash = (hash ^ PrefixOf(word + at, std::min<std::size_t>(8, length - at))) * kSpread;
+    }
+    return static_cast<std::size_t>(hash >> shift_);
+  }
+
+  void Keep(std::string_view bytes, std::size_t slot, Slot word) {
+    slots_[slot] = word;
+    if (2 * ++count_ > slots_.size()) Grow(bytes);
+  }
+
+  void Grow(std::string_view bytes) {
+    std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(2 * slots_.size()));
+    --shift_;
+    std::size_t mask = slots_.size() - 1;
+    for (const Slot& kept : old) {
+      if (kept.Length == 0) continue;
+      std::size_t slot = SlotOf(bytes.data() + kept.Start, kept.Length, kept.Prefix);
+      while (slots_[slot].Length != 0) slot = (slot + 1) & mask;
+      slots_[slot] = kept;
+    }
+  }
+
+  std::vector<Slot> slots_ = std::vector<Slot>(256);
+  int shift_ = 64 - 8;  // 2 to the (64 - shift_) slots
+  std::size_t count_ = 0;
+};
 
 }  // namespace
 
-std::string HtmlText(std::string_view bytes, bool preformatted) {
-  std::string out;
-  out.reserve(bytes.size() + bytes.size() / 8);
+void AppendHtmlText(std::string& out, std::string_view bytes, bool preformatted) {
   auto visit = [&](char32_t glyph, int raw) {
     if (raw == kCrossRefBlank) {
       out += "&nbsp;";
@@ -158,23 +288,27 @@ std::string HtmlText(std::string_view bytes, bool preformatted) {
     }
   };
   while (!bytes.empty()) {
-    std::size_t plain = PlainRun(bytes, IsPlainHtmlByte);
+    std::size_t plain = PlainRun(bytes, kPlainHtmlBytes);
     out.append(bytes.substr(0, plain));
     bytes.remove_prefix(plain);
-    std::size_t other = PlainRun(bytes, [](unsigned char c) { return !IsPlainHtmlByte(c); });
+    std::size_t other = OtherRun(bytes, kPlainHtmlBytes);
     ForEachCharacter(bytes.substr(0, other), visit);
     bytes.remove_prefix(other);
   }
+}
+
+std::string HtmlText(std::string_view bytes, bool preformatted) {
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 8);
+  AppendHtmlText(out, bytes, preformatted);
   return out;
 }
 
-std::string MarkdownText(std::string_view bytes, bool blockStart) {
-  std::string out;
-  out.reserve(bytes.size() + bytes.size() / 8);
+void AppendMarkdownText(std::string& out, std::string_view bytes, bool blockStart) {
   bool firstWord = blockStart;  // where "#", "-", "1." and their like begin blocks
   while (!bytes.empty()) {
     if (!firstWord) {
-      std::size_t plain = PlainRun(bytes, IsPlainMarkdownByte);
+      std::size_t plain = PlainRun(bytes, kPlainMarkdownBytes);
       out.append(bytes.substr(0, plain));
       bytes.remove_prefix(plain);
       if (bytes.empty()) break;
@@ -194,14 +328,18 @@ std::string MarkdownText(std::string_view bytes, bool blockStart) {
       AppendUtf8(out, glyph);
     }
   }
+}
+
+std::string MarkdownText(std::string_view bytes, bool blockStart) {
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 8);
+  AppendMarkdownText(out, bytes, blockStart);
   return out;
 }
 
-std::string PlainText(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size());
+void AppendPlainText(std::string& out, std::string_view bytes) {
   while (!bytes.empty()) {
-    std::size_t plain = PlainRun(bytes, IsPlainTextByte);
+    std::size_t plain = PlainRun(bytes, kPlainTextBytes);
     out.append(bytes.substr(0, plain));
     bytes.remove_prefix(plain);
     if (bytes.empty()) break;
@@ -213,6 +351,12 @@ std::string PlainText(std::string_view bytes) {
       AppendUtf8(out, character.Glyph);
     }
   }
+}
+
+std::string PlainText(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  AppendPlainText(out, bytes);
   return out;
 }
 
@@ -237,46 +381,66 @@ constexpr std::array<unsigned char, 256> kSearchByteClass = [] {
 }();
 
 std::string SearchWords(std::string_view bytes) {
-  // Every word one after another, and where each ends.
-  std::string lowered(bytes.size(), '\0');
+  // The words kept, one after another, and after them the word being
+  // taken, which is dropped when it is kept already. A byte of the text
+  // adds at most one byte, unless its character adds more, which makes
+  // room for the rest of the text too.
+  constexpr std::size_t kReadPast = WordTable::kReadPast;
+#if defined(__SSE2__)
+  const __m128i shift = _mm_set1_epi8(0x1F);  // as in PlainRun
+  const __m128i pastLetters = _mm_set1_epi8(static_cast<char>(-128 + 26));
+#endif
+  std::string kept(bytes.size() + kReadPast, '\0');
+  char* out = kept.data();
+  std::size_t start = 0;
   std::size_t length = 0;
-  std::vector<std::size_t> ends;
-  auto endWord = [&] {
-    if (length > (ends.empty() ? 0 : ends.back())) ends.push_back(length);
-  };
+  WordTable table;
   std::size_t at = 0;
   while (at < bytes.size()) {
+#if defined(__SSE2__)
+    // A run of lower-case letters, as most of a word is, sixteen bytes at
+    // a time: stored whole, the bytes after the run overwritten later.
+    if (at + 16 <= bytes.size()) {
+      __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + at));
+      auto letters = static_cast<unsigned>(
+          _mm_movemask_epi8(_mm_cmplt_epi8(_mm_add_epi8(block, shift), pastLetters)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + length), block);
+      auto run = static_cast<std::size_t>(std::countr_one(letters));
+      length += run;
+      at += run;
+      if (run == 16) continue;
+    }
+#endif
     unsigned char kind = kSearchByteClass[static_cast<unsigned char>(bytes[at])];
     if (kind > 1) {
-      lowered[length++] = static_cast<char>(kind);
+      out[length++] = static_cast<char>(kind);
       ++at;
       continue;
     }
     if (kind == 0) {
-      endWord();
       ++at;
-      continue;
-    }
-    TextCharacter character = FirstCharacter(bytes.substr(at));
-    at += character.Length;
-    if (IsWordCharacter(character.Glyph)) {
-      std::string encoded;
-      AppendUtf8(encoded, Lowered(character.Glyph));
-      // Until a character takes more bytes than in the text, the words fit
-      // in as many bytes as the text; none takes more than three times.
-      if (encoded.size() > character.Length) lowered.resize(3 * bytes.size());
-      lowered.replace(length, encoded.size(), encoded);
-      length += encoded.size();
     } else {
-      endWord();
+      TextCharacter character = FirstCharacter(bytes.substr(at));
+      at += character.Length;
+      if (IsWordCharacter(character.Glyph)) {
+        std::string encoded;
+        AppendUtf8(encoded, Lowered(character.Glyph));
+        if (length + encoded.size() + bytes.size() + kReadPast > kept.size()) {
+          kept.resize(2 * (length + encoded.size() + bytes.size()) + kReadPast);
+          out = kept.data();
+        }
+        std::memcpy(out + length, encoded.data(), encoded.size());
+        length += encoded.size();
+        continue;
+      }
     }
+    // A character that ends the word, if one is being taken.
+    if (length > start && !table.Insert(kept, start, length)) length = start;
+    start = length;
   }
-  endWord();
-  lowered.resize(length);
-  std::vector<std::string_view> words = DistinctWords(lowered, ends);
-  std::sort(words.begin(), words.end());
+  if (length > start && !table.Insert(kept, start, length)) length = start;
   std::string joined;
-  for (std::string_view word : words) {
+  for (std::string_view word : table.Sorted(kept)) {
     if (!joined.empty()) joined += ' ';
     joined += word;
   }
