@@ -194,8 +194,14 @@ def _block_reference_format(size: int) -> struct.Struct:
 
 
 _BLOCK_REFERENCE = _block_reference_format(_BLOCK_REFERENCE_SIZE)
-# A paragraph's flag byte, 0 or 1, as its bool.
-_wrapped_of = (False, True).__getitem__
+# Structs of so many values of one kind ("I" uint32, "?" a flag byte read as
+# a bool), by kind and count.
+_arrays: dict[tuple[str, int], struct.Struct] = {}
+
+
+def _array(kind: str, count: int) -> struct.Struct:
+    made = _arrays[(kind, count)] = struct.Struct("@%d%s" % (count, kind))
+    return made
 
 
 # The bytes a walk's buffer starts with (the tests make it small).
@@ -231,11 +237,15 @@ def _topic_from_block(pointer: c_void_p, view: memoryview) -> "Topic":
                              if number_count else ())
     topic.text = text = view[text_at:text_at + text_length].tobytes()
     if paragraph_count:
-        bounds = view[bounds_at:bounds_at + 4 * paragraph_count + 4].cast("I")
+        # The bounds and flags as tuples from one call each: iterating a
+        # memoryview costs more per item.
+        bounds = (_arrays.get(("I", paragraph_count + 1))
+                  or _array("I", paragraph_count + 1)).unpack_from(view, bounds_at)
+        wrapped = (_arrays.get(("?", paragraph_count))
+                   or _array("?", paragraph_count)).unpack_from(view, flags_at)
         topic.paragraphs = list(map(
             _tuple_new, repeat(Paragraph, paragraph_count),
-            zip(map(_wrapped_of, view[flags_at:flags_at + paragraph_count]),
-                map(text.__getitem__, map(slice, bounds[:-1], bounds[1:])))))
+            zip(wrapped, map(text.__getitem__, map(slice, bounds, bounds[1:])))))
     else:
         topic.paragraphs = []
     if reference_count:
@@ -515,9 +525,7 @@ class HelpFile:
         _in_range(position, -2 ** 31, 2 ** 31 - 1, "A file position")
         return self._topic_at(position)
 
-    def _topic_at(self, position: int, buffer: Optional[_BlockBuffer] = None) -> Topic:
-        if buffer is not None:
-            return self._block_at(position, buffer)
+    def _topic_at(self, position: int) -> Topic:
         topic = c_void_p()
         handle = self._enter()
         try:
@@ -564,6 +572,7 @@ class HelpFile:
         buffer = _BlockBuffer() if _native.HAS_TOPIC_BLOCK and _read_in_one_call and \
             _read_in_blocks else None
         while position < end:
-            topic = self._topic_at(position, buffer)
+            topic = (self._block_at(position, buffer) if buffer is not None
+                     else self._topic_at(position))
             position = topic.end
             yield topic
