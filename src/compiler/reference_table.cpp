@@ -107,7 +107,7 @@ void ReferenceTable::RecordReference(std::string_view name, ObjectStream& stream
     return;
   }
   entry.PatchSites.push_back(stream.Position());
-  stream.WriteU16(kPlaceholder);
+  stream.WriteU16(kUndefinedRefValue);
 }
 
 void ApplyPatches(const std::vector<std::int32_t>& patchSites, std::uint16_t value,

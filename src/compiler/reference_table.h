@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "helpformat/help_file_format.h"
 #include "report/messages.h"
 #include "stream/object_stream.h"
 
@@ -49,8 +50,6 @@ struct ReferenceEntry {
 // its position remembered; defining the name patches every such place.
 class ReferenceTable {
  public:
-  static constexpr std::uint16_t kPlaceholder = 0xFFFF;
-
   // Writes exactly 2 bytes at the stream's position: the name's context
   // number, or the placeholder with a fix-up for later.
   void RecordReference(std::string_view name, ObjectStream& stream);

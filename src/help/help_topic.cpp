@@ -3,12 +3,14 @@
 #include "kolt/help_topic.h"
 
 #include "helpformat/help_file_format.h"
+#include "kolt/help.h"
 
 namespace kolt::help {
 
-// The public header stands alone, so it names the placeholder itself; it is
-// the one the format stores.
+// The public headers, C++ and C, stand alone, so each names the placeholder
+// itself; it is the one the format stores.
 static_assert(kUnresolvedTarget == kUndefinedRefValue);
+static_assert(KOLT_HELP_UNRESOLVED_TARGET == kUndefinedRefValue);
 
 std::string Topic::Text() const {
   std::string text;

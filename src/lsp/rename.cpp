@@ -11,12 +11,10 @@
 #include <algorithm>
 
 #include "lsp/features.h"
+#include "source/source_file.h"
 
 namespace kolt::lsp {
 namespace {
-
-// The longest line kolt reads whole.
-constexpr std::size_t kLongestLine = 253;
 
 // One replacement in the source's bytes.
 struct ByteEdit {
@@ -111,7 +109,8 @@ Json Rename(const SourceView& view, const Json& params) {
   for (const check::OutlineName* name : definitions) {
     const check::OutlineTopic* topic = view.TopicOf(*name);
     if (topic != nullptr && topic->Header &&
-        view.Text(*topic->Header).size() - name->Name.size() + newName.size() > kLongestLine) {
+        view.Text(*topic->Header).size() - name->Name.size() + newName.size() >
+            kLongestSourceLine) {
       Refuse("The header would be longer than the 253 bytes kolt reads of a line");
     }
     edits.push_back({name->Span, newName});
