@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "compiler/topic_compiler.h"
-#include "platform/console.h"
 #include "platform/memory_file_system.h"
+#include "report/console_messages.h"
 #include "source/line_ends.h"
 #include "stream/named_file_stream.h"
 
@@ -17,21 +17,31 @@ constexpr const char* kSourcePath = "source";
 constexpr const char* kOutputPath = "help";
 constexpr std::size_t kBufferSize = 64 * 1024;
 
-class TextConsole final : public Console {
+// kolt's warnings as kolt prints them, and its error, the run's last
+// message, as one line without its line end.
+class KoltMessages final : public MessageHandler {
  public:
-  void Write(std::string_view bytes) override { text_ += bytes; }
-  const std::string& Text() const { return text_; }
+  void Deliver(const MessageRecord& record) override {
+    if (record.Severity == MessageSeverity::kError) {
+      error_ = ConsoleLineWithoutEnd(record);
+    } else {
+      warnings_ += ConsoleLine(record);
+    }
+  }
+  const std::string& Warnings() const { return warnings_; }
+  const std::string& Error() const { return error_; }
 
  private:
-  std::string text_;
+  std::string warnings_;
+  std::string error_;
 };
 
 }  // namespace
 
 Result<std::string> CompileFile(FileSystem& files, const std::string& sourcePath,
                                 const std::string& helpPath, std::string_view name) {
-  TextConsole console;
-  Messages messages(console);
+  KoltMessages reported;
+  Messages messages(reported);
   try {
     NamedFileStream input(messages, files, "source", sourcePath, ModeOpenRead, kBufferSize);
     LineEnds lineEnds = ExamineSource(input, files);
@@ -41,9 +51,9 @@ Result<std::string> CompileFile(FileSystem& files, const std::string& sourcePath
     CompileHelpFile(input, lineEnds, std::move(output), messages);
     input.Close();
   } catch (const FatalExit&) {
-    return Status{StatusCode::kRejected, console.Text(), 0};
+    return Status{StatusCode::kRejected, reported.Error(), 0};
   }
-  return console.Text();
+  return reported.Warnings();
 }
 
 Result<CompiledHelp> CompileInMemory(std::string_view source, std::string_view name) {

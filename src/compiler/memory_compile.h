@@ -25,12 +25,12 @@ struct CompiledHelp {
 // file held in memory; nothing touches the disk. `name` is the help file's
 // name in kolt's messages. For the tools that need to know what kolt makes
 // of a source they wrote. A source kolt refuses gives kRejected, with kolt's
-// message lines, as kolt prints them, for its message.
+// error line for its message, as kolt prints it but for the line end.
 Result<CompiledHelp> CompileInMemory(std::string_view source, std::string_view name);
 
 // Compiles the source at `sourcePath` into a help file at `helpPath`, both
 // in `files`, with kolt's own loop, reading and writing a buffer at a time:
-// kolt's warnings, or kRejected with its message lines. kolt's messages call
+// kolt's warnings, or kRejected with its error line. kolt's messages call
 // the source "source" and the help file `name` wherever the files are, so
 // that two compiles compare by what they give.
 Result<std::string> CompileFile(FileSystem& files, const std::string& sourcePath,

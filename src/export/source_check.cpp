@@ -338,11 +338,8 @@ Status CheckCompiledSource(const SourcePieces& source, HelpFileBytes& original) 
   RoundTripFiles files(source, original);
   Result<std::string> compiled = CompileFile(files, kSourcePath, kCompiledPath, "SOURCE.HLP");
   if (!compiled) {
-    std::string message = compiled.Error().Message;
-    while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) {
-      message.pop_back();
-    }
-    return Status{StatusCode::kRejected, "kolt refuses the source written: " + message, 0};
+    return Status{StatusCode::kRejected,
+                  "kolt refuses the source written: " + compiled.Error().Message, 0};
   }
   return files.Verdict();
 }

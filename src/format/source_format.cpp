@@ -114,12 +114,8 @@ Result<bool> SourceLineFeedEndsLines(FileSystem& files, const std::string& path)
   }
 }
 
-Status NotCompiledRefusal(std::string why) {
-  while (!why.empty() && (why.back() == '\n' || why.back() == '\r')) why.pop_back();
-  return Status{StatusCode::kRefused,
-                "kolt does not compile it, so nothing is changed: " +
-                    why.substr(why.rfind('\n') == std::string::npos ? 0 : why.rfind('\n') + 1),
-                0};
+Status NotCompiledRefusal(const std::string& why) {
+  return Status{StatusCode::kRefused, "kolt does not compile it, so nothing is changed: " + why, 0};
 }
 
 std::string Apply(std::string_view source, const std::vector<Edit>& edits, bool fills) {

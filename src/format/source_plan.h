@@ -67,8 +67,8 @@ std::vector<Edit> PlanEdits(std::string_view source, const SourcePlan& plan, std
 std::string Apply(std::string_view source, const std::vector<Edit>& edits, bool fills);
 
 // Why a source that kolt does not compile is left alone, from kolt's
-// messages: their last line.
-Status NotCompiledRefusal(std::string messages);
+// error line.
+Status NotCompiledRefusal(const std::string& why);
 
 }  // namespace kolt
 

@@ -179,17 +179,12 @@ class Importer {
     auto compiled = CompileInMemory(result.Source, std::string(PathFileName(output)));
     if (!compiled) {
       return Fail(request_.Files.front(),
-                  "kolt cannot compile what the import gives: " + Line(compiled.Error().Message));
+                  "kolt cannot compile what the import gives: " + compiled.Error().Message);
     }
     return Write(output, compiled.Value().Bytes);
   }
 
  private:
-  static std::string Line(std::string text) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-    return text;
-  }
-
   static std::string Place(const ImportMessage& message) {
     return message.Line > 0 ? JoinString({message.File, ":", std::to_string(message.Line)})
                             : message.File;

@@ -19,7 +19,7 @@ constexpr std::string_view kPreviewHelpFile = "PREVIEW.HLP";
 // Where kolt's error has its cause, as the checker finds it; kolt's own
 // line when the checker finds none.
 std::string CompileProblem(const std::string& path, std::string_view source,
-                           std::string_view koltMessage) {
+                           std::string_view koltError) {
   check::CheckOptions options;
   options.BuildOutline = false;
   for (const check::Diagnostic& diagnostic : check::AnalyseSource(source, options).Diagnostics) {
@@ -27,8 +27,7 @@ std::string CompileProblem(const std::string& path, std::string_view source,
     return path + ":" + std::to_string(diagnostic.Span.Begin.Line) + ":" +
            std::to_string(diagnostic.Span.Begin.Column) + ": " + diagnostic.Text;
   }
-  std::string_view line = koltMessage.substr(0, koltMessage.find_first_of("\r\n"));
-  return path + ": " + std::string(line);
+  return path + ": " + std::string(koltError);
 }
 
 }  // namespace
