@@ -211,11 +211,11 @@ class SiteWriter {
     return entry.TakeWritten() + ",\n";
   }
 
-  // The bytes [first, end) of the text, with the cross-references in them.
-  std::string Inline(std::size_t topic, const TopicView& read, std::string_view text,
-                     const std::vector<LinkRange>& ranges, std::int32_t first, std::int32_t end,
-                     bool preformatted) {
-    std::string out;
+  // The bytes [first, end) of the text, with the cross-references in them,
+  // onto out.
+  void Inline(std::string& out, std::size_t topic, const TopicView& read, std::string_view text,
+              const std::vector<LinkRange>& ranges, std::int32_t first, std::int32_t end,
+              bool preformatted) {
     std::int32_t at = first;
     for (std::size_t j = 0; j < ranges.size(); ++j) {
       LinkRange range = ranges[j];
@@ -223,20 +223,28 @@ class SiteWriter {
       range.First = std::max(range.First, at);
       range.End = std::min(range.End, end);
       if (range.Empty()) continue;
-      out += HtmlText(TextSlice(text, at, range.First), preformatted);
-      std::string shown = HtmlText(TextSlice(text, range.First, range.End), preformatted);
+      AppendHtmlText(out, TextSlice(text, at, range.First), preformatted);
+      std::string_view shown = TextSlice(text, range.First, range.End);
       std::uint16_t target = read.CrossRefs[j].RefValue;
       std::optional<std::size_t> to = catalog_.TopicOf(target);
       if (read.CrossRefs[j].Resolved() && to) {
-        out += "<a href=\"" + Href(*to) + "\">" + shown + "</a>";
+        out += "<a href=\"";
+        out += Href(*to);
+        out += "\">";
+        AppendHtmlText(out, shown, preformatted);
+        out += "</a>";
       } else {
-        out += "<span class=\"unresolved\" id=\"" + CrossRefId(topic, j + 1) +
-               "\" title=\"This cross-reference leads to no topic.\">" + shown + "</span>";
-        unresolved_.push_back({topic, j + 1, shown, target});
+        std::string shownHtml = HtmlText(shown, preformatted);
+        out += "<span class=\"unresolved\" id=\"";
+        out += CrossRefId(topic, j + 1);
+        out += "\" title=\"This cross-reference leads to no topic.\">";
+        out += shownHtml;
+        out += "</span>";
+        unresolved_.push_back({topic, j + 1, std::move(shownHtml), target});
       }
       at = range.End;
     }
-    return out + HtmlText(TextSlice(text, at, end), preformatted);
+    AppendHtmlText(out, TextSlice(text, at, end), preformatted);
   }
 
   std::string TopicBody(std::size_t topic, const TopicView& read) {
@@ -244,10 +252,12 @@ class SiteWriter {
     std::vector<LinkRange> ranges = LinkRanges(read);
     const CatalogEntry& entry = catalog_.Entries()[topic];
     std::string out;
+    out.reserve(text.size() + text.size() / 4);
     if (!entry.ContextNumbers.empty()) {
-      out += "<p class=\"numbers\">Context " +
-             std::string(entry.ContextNumbers.size() == 1 ? "number " : "numbers ") +
-             NumbersText(entry.ContextNumbers) + "</p>\n";
+      out += "<p class=\"numbers\">Context ";
+      out += entry.ContextNumbers.size() == 1 ? "number " : "numbers ";
+      out += NumbersText(entry.ContextNumbers);
+      out += "</p>\n";
     }
     std::int32_t start = 0;
     for (const ParagraphView& paragraph : read.Paragraphs) {
@@ -257,10 +267,14 @@ class SiteWriter {
         out += "<div class=\"blank\"></div>\n";
       }
       if (paragraph.IsWrapped && at < end) {
-        out += "<p>" + Inline(topic, read, text, ranges, at, end, false) + "</p>\n";
+        out += "<p>";
+        Inline(out, topic, read, text, ranges, at, end, false);
+        out += "</p>\n";
       } else if (!paragraph.IsWrapped && at < end) {
         std::int32_t shownEnd = text[static_cast<std::size_t>(end - 1)] == '\r' ? end - 1 : end;
-        out += "<pre>" + Inline(topic, read, text, ranges, at, shownEnd, true) + "</pre>\n";
+        out += "<pre>";
+        Inline(out, topic, read, text, ranges, at, shownEnd, true);
+        out += "</pre>\n";
       }
       start = end;
     }

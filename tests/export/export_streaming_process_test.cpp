@@ -90,6 +90,25 @@ TEST(ExportStreamingProcessTest, ManyTopicsGiveTheSameBytesIntoAFileAndOnStandar
   EXPECT_TRUE(testing::MatchesGolden(narrow.StandardOutput, "tools/many_topics-17.txt"));
 }
 
+// Topics of plain bytes only, which the text lays out a line at a time:
+// wrapped paragraphs with runs of blanks, words longer than the width and
+// cross-references broken over lines or at a line's end, unwrapped lines
+// with long runs of leading blanks or longer than the width. The golden
+// files were written by the build that laid out every character alone.
+TEST(ExportStreamingProcessTest, PlainTopicsKeepTheirTextLayoutAtEveryWidth) {
+  TempDir dir;
+  testing::CompileHelp(dir, "plain",
+                       ReadFileBytes(std::string(KOLT_TEST_DATA) + "/tools/plain_topics.txt"));
+  for (const char* width : {"78", "23", "9"}) {
+    SCOPED_TRACE(width);
+    ProcessResult printed =
+        testing::RunExport(dir.path(), {"plain.hlp", "--to", "text", "--width", width, "-o", "-"});
+    EXPECT_EQ(printed.ExitCode, 0) << printed.StandardError;
+    EXPECT_TRUE(testing::MatchesGolden(printed.StandardOutput,
+                                       std::string("tools/plain_topics-") + width + ".txt"));
+  }
+}
+
 // kolt-export under `prlimit --fsize=limit`, as a user's shell leaves
 // SIGXFSZ.
 testing::ProcessOptions ExportUnderLimit(const TempDir& dir, long limit, const char* kind) {
