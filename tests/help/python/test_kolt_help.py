@@ -109,8 +109,10 @@ def test_a_damaged_topic_fails_alone(good):
     with pytest.raises(HelpFileError) as raised:
         damaged.topic(second.context_numbers[0])
     assert str(raised.value).startswith("Damaged help file: ")
-    with pytest.raises(HelpFileError):
+    with pytest.raises(HelpFileError) as walked:
         list(damaged)
+    # The walk reads blocks; the topic's own read fails alike.
+    assert (walked.value.status, str(walked.value)) == (raised.value.status, str(raised.value))
     assert damaged.topic(first.context_numbers[0]).text == first.text
 
 
