@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The kolt developers
-"""Fails where one name of a named namespace is defined in two files.
+"""Fails where one name of a named namespace is defined in two files, or
+one class name in two named namespaces.
 
 The link-time build catches two definitions of one type that differ in
 their members; this catches what it cannot: two inline constants of one
-name with different values, and two classes of one name in different
-layers even where they happen to agree. It reads the C++ files of the
+name with different values, two classes of one name in different layers
+even where they happen to agree, and a class, struct, enum or union that
+takes the name of another in another namespace (so that `kolt::Result`
+and a `kolt::help::Result` cannot both be). It reads the C++ files of the
 trees given and looks at what stands at namespace scope (not indented):
 classes, structs, enums, type aliases and constants. An anonymous
 namespace gives its names to one file only and is skipped.
@@ -44,7 +47,9 @@ def definitions(path):
         # A declaration ("class Foo;", "extern const int kBar;") defines nothing.
         match = TYPE.match(line) or ALIAS.match(line) or CONSTANT.match(line)
         if match and not line.startswith("extern"):
-            found.append(("::".join(stack) + "::" + match.group(1), number))
+            # A type clashes by its name alone; the others within their namespace.
+            name = match.group(1) if match.re is TYPE else "::".join(stack) + "::" + match.group(1)
+            found.append((name, number))
     return found
 
 
