@@ -45,10 +45,9 @@ inline constexpr std::int64_t kTopicPlaces = std::int64_t{1} << 16;
 Diagnostic Place(Finding&& finding, const Placer& placer);
 Numbering NumberingOf(NameNumbering how);
 
-// The walk's topics with their places; marks' targets from `source`, the
-// bytes the walk read.
-std::vector<OutlineTopic> BuildOutlineTopics(SourceWindow& source, const SourceWalk& walk,
-                                             const Placer& placer);
+// The walk's topics with their places, and their marks' targets as the walk
+// read them.
+std::vector<OutlineTopic> BuildOutlineTopics(const SourceWalk& walk, const Placer& placer);
 
 }  // namespace kolt::check
 

@@ -543,7 +543,7 @@ bool SpliceAnalysis(SourceAnalysis& analysis, std::string_view after, const Sour
   // moved, and targets defined nowhere, whose first spelling kolt shows.
   std::vector<std::string> recheck;
   Placer regionPlacer(newStarts, region.Begin);
-  std::vector<OutlineTopic> newTopics = BuildOutlineTopics(*now->Window, walk, regionPlacer);
+  std::vector<OutlineTopic> newTopics = BuildOutlineTopics(walk, regionPlacer);
   newTopics.pop_back();
   for (std::size_t t = region.First; t <= region.Last; ++t) {
     for (const OutlineMark& mark : topics[t].Marks) {

@@ -13,7 +13,6 @@
 namespace kolt::check {
 namespace {
 
-constexpr std::string_view kPrefix = "kolt-check";
 constexpr std::string_view kDirectiveId = "check-directive";
 
 enum class Verb { kDisableNextLine, kDisable, kEnable };
@@ -55,8 +54,9 @@ class DirectiveReader {
     line_ = source_.Copy(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
     std::string_view line = line_;
     std::size_t at = line.find_first_not_of(' ', 1);
-    if (at == line.npos || line.substr(at, kPrefix.size()) != kPrefix) return std::nullopt;
-    std::size_t after = at + kPrefix.size();
+    if (at == line.npos || line.substr(at, kDirectivePrefix.size()) != kDirectivePrefix)
+      return std::nullopt;
+    std::size_t after = at + kDirectivePrefix.size();
     if (after < line.size() && line[after] != ':' && line[after] != ' ') return std::nullopt;
     seen_ = true;
     std::string_view rest = line.substr(after);
@@ -123,7 +123,7 @@ void Warn(Findings& found, std::int32_t begin, std::int32_t end, std::string tex
 }  // namespace
 
 CheckDirectives::CheckDirectives(SourceWindow& source, const std::vector<std::int32_t>& lineStarts,
-                                 const std::vector<std::int32_t>& commentLines, Findings& found)
+                                 const std::vector<std::int32_t>& directiveLines, Findings& found)
     : lineStarts_(lineStarts) {
   DirectiveReader reader(source, found);
   std::map<std::string_view, std::int32_t> open;  // check -> line its disable stands on
@@ -134,8 +134,8 @@ CheckDirectives::CheckDirectives(SourceWindow& source, const std::vector<std::in
     for (std::string_view id : nextLine) silenced_.push_back({id, line, line});
     nextLine.clear();
   };
-  std::int32_t after = 0;  // the line after the last comment line read
-  for (std::int32_t line : commentLines) {
+  std::int32_t after = 0;  // the line after the last one read
+  for (std::int32_t line : directiveLines) {
     if (line >= lines) break;
     if (line > after && !nextLine.empty()) reach(after);
     after = line + 1;

@@ -12,6 +12,9 @@
 
 namespace kolt::check {
 
+// What a directive's comment starts with, after its ";" and any blanks.
+inline constexpr std::string_view kDirectivePrefix = "kolt-check";
+
 // The comment lines that turn checks off and on, which never reach the help
 // file since kolt reads every line that starts with ";" as empty:
 //
@@ -25,11 +28,11 @@ namespace kolt::check {
 class CheckDirectives {
  public:
   // Reads the directives of the source, which can stand only on the
-  // `commentLines` (counted from 0: the lines whose first byte is ";", in
-  // order); a directive that cannot be read or names an unknown check is a
-  // warning in `found`.
+  // `directiveLines` (counted from 0, in order: the lines that start with
+  // ";", blanks and kDirectivePrefix, and maybe others); a directive that
+  // cannot be read or names an unknown check is a warning in `found`.
   CheckDirectives(SourceWindow& source, const std::vector<std::int32_t>& lineStarts,
-                  const std::vector<std::int32_t>& commentLines, Findings& found);
+                  const std::vector<std::int32_t>& directiveLines, Findings& found);
 
   // Whether a directive leaves this finding out.
   bool Silences(const Finding& finding) const;

@@ -85,8 +85,7 @@ Numbering NumberingOf(NameNumbering how) {
   return Numbering::kCounted;
 }
 
-std::vector<OutlineTopic> BuildOutlineTopics(SourceWindow& source, const SourceWalk& walk,
-                                             const Placer& placer) {
+std::vector<OutlineTopic> BuildOutlineTopics(const SourceWalk& walk, const Placer& placer) {
   std::vector<OutlineTopic> topics;
   topics.reserve(walk.Topics().size());
   for (const WalkTopic& walked : walk.Topics()) {
@@ -106,14 +105,13 @@ std::vector<OutlineTopic> BuildOutlineTopics(SourceWindow& source, const SourceW
     }
     for (std::size_t i = walked.FirstMark; i < walked.FirstMark + walked.MarkCount; ++i) {
       const WalkMark& mark = walk.Marks()[i];
-      auto targetBegin = static_cast<std::size_t>(mark.TargetBegin());
       topic.Marks.push_back(OutlineMark{
           .Whole = placer.Span(mark.Open, mark.Close + 1),
           .Shown = placer.Span(mark.Open + 1, mark.ShownEnd()),
           .TargetSpan = mark.Colon >= 0 ? placer.Span(mark.TargetBegin(), mark.Close)
                                         : placer.Span(mark.Open + 1, mark.Close),
           .HasColon = mark.Colon >= 0,
-          .Target = source.Copy(targetBegin, static_cast<std::size_t>(mark.Close) - targetBegin),
+          .Target = std::string(walk.Target(i)),
       });
     }
     topic.End = placer.Span(walked.End, walked.End).Begin;
@@ -185,7 +183,7 @@ Result<SourceAnalysis> AnalyseSource(FileSystem& files, const std::string& path,
     found.push_back(std::move(*wide));
   } else {
     std::size_t koltOwn = found.size();
-    CheckReferences(source, walk, IsOn("unreferenced-topic", options), found);
+    CheckReferences(walk, IsOn("unreferenced-topic", options), found);
     std::optional<std::int32_t> finalLine = walk.FinalCompilerLine();
     for (std::size_t i = koltOwn; i < found.size(); ++i) {
       if (found[i].Id == "undefined-reference") found[i].CompilerLine = finalLine;
@@ -193,7 +191,7 @@ Result<SourceAnalysis> AnalyseSource(FileSystem& files, const std::string& path,
     CheckLines(source, analysis.LineStarts, walk, found);
     CheckBytes(scanned, analysis.LineStarts, walk.LineEndsFound().LineFeedEndsLines, found, &seen);
   }
-  CheckDirectives directives(source, analysis.LineStarts, scanned.CommentLines, found);
+  CheckDirectives directives(source, analysis.LineStarts, scanned.DirectiveLines, found);
   std::erase_if(found, [&](const Finding& finding) {
     return !Keeps(finding, options) || directives.Silences(finding);
   });
@@ -201,7 +199,7 @@ Result<SourceAnalysis> AnalyseSource(FileSystem& files, const std::string& path,
                    [](const Finding& a, const Finding& b) { return a.Begin < b.Begin; });
   analysis.Diagnostics.reserve(found.size());
   for (Finding& finding : found) analysis.Diagnostics.push_back(Place(std::move(finding), placer));
-  if (options.BuildOutline) analysis.Outline.Topics = BuildOutlineTopics(source, walk, placer);
+  if (options.BuildOutline) analysis.Outline.Topics = BuildOutlineTopics(walk, placer);
   if (!source.Health()) return source.Health();
   if (IsDefault(options) && !wide) Remember(scanned, walk, seen, directives.Any(), analysis);
   return analysis;

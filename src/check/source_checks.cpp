@@ -125,11 +125,10 @@ bool ShownOnPurpose(SourceWindow& source, const std::vector<std::int32_t>& lineS
 }
 
 // The targets of marks that no header defines, upper-cased.
-std::unordered_set<std::string> WantedNames(SourceWindow& source, const SourceWalk& walk) {
+std::unordered_set<std::string> WantedNames(const SourceWalk& walk) {
   std::unordered_set<std::string> wanted;
-  for (const WalkMark& mark : walk.Marks()) {
-    auto begin = static_cast<std::size_t>(mark.TargetBegin());
-    std::string_view target = source.View(begin, static_cast<std::size_t>(mark.Close) - begin);
+  for (std::size_t i = 0; i < walk.Marks().size(); ++i) {
+    std::string_view target = walk.Target(i);
     if (walk.Definition(target) == nullptr) wanted.insert(UpperCaseAsciiString(target));
   }
   return wanted;
@@ -273,12 +272,12 @@ void CheckMarkTarget(const WalkMark& mark, const std::string& target, const Walk
   if (mark.Colon >= 0) found.back().Fixes.push_back({mark.TargetBegin(), mark.Close, name.Name});
 }
 
-void CheckReferences(SourceWindow& source, SourceWalk& walk, bool unreferenced, Findings& found) {
+void CheckReferences(SourceWalk& walk, bool unreferenced, Findings& found) {
   std::unordered_set<std::string> referenced;
   TargetSuggestions suggestions(walk);
-  for (const WalkMark& mark : walk.Marks()) {
-    auto begin = static_cast<std::size_t>(mark.TargetBegin());
-    std::string target = source.Copy(begin, static_cast<std::size_t>(mark.Close) - begin);
+  for (std::size_t i = 0; i < walk.Marks().size(); ++i) {
+    const WalkMark& mark = walk.Marks()[i];
+    std::string target(walk.Target(i));
     const WalkName* definition = walk.Definition(target);
     if (definition == nullptr) {
       const ReferenceEntry& entry = walk.References().FindOrAddReference(target);
@@ -344,7 +343,7 @@ void CheckLines(SourceWindow& source, const std::vector<std::int32_t>& lineStart
                     " that is read when the source has already ended"));
   }
   std::unordered_set<std::string> wanted;
-  if (!walk.HeaderLikeLines().empty()) wanted = WantedNames(source, walk);
+  if (!walk.HeaderLikeLines().empty()) wanted = WantedNames(walk);
   for (std::int32_t start : walk.HeaderLikeLines()) {
     if (ShownOnPurpose(source, lineStarts, wanted, start)) continue;
     std::int32_t end = LineEndAt(source, lineStarts, start);

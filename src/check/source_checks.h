@@ -42,7 +42,7 @@ void CheckBytes(SourceWindow& source, const std::vector<std::int32_t>& lineStart
 
 // The marks against the names: undefined, empty and differently cased
 // targets, and (when asked) names that no mark refers to.
-void CheckReferences(SourceWindow& source, SourceWalk& walk, bool unreferenced, Findings& found);
+void CheckReferences(SourceWalk& walk, bool unreferenced, Findings& found);
 // The same for one mark whose target is `target`: `definition` is the name
 // it refers to (none: no header defines it), `spelling` the name as kolt's
 // warning about an undefined one shows it, `suggestions` the names for it.

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "check/byte_scan.h"
+#include "check/check_directives.h"
 #include "common/text_encoding.h"
 
 namespace kolt::check {
@@ -16,12 +17,23 @@ std::int32_t Offset(std::size_t value) {
 
 }  // namespace
 
+namespace {
+
+// Whether the line at `at` of bytes may hold a directive.
+bool MayHoldDirective(std::string_view bytes, std::size_t at) {
+  if (at >= bytes.size() || bytes[at] != ';') return false;
+  std::size_t word = at + 1;
+  while (word < bytes.size() && bytes[word] == ' ') ++word;
+  std::string_view seen = bytes.substr(word, kDirectivePrefix.size());
+  return kDirectivePrefix.starts_with(seen);
+}
+
+}  // namespace
+
 void SourceScanner::LineStartsAt(std::string_view bytes, std::size_t base, std::size_t start) {
   auto line = Offset(scanned_.LineStarts.size());
   scanned_.LineStarts.push_back(Offset(start));
-  if (start - base < bytes.size() && bytes[start - base] == ';') {
-    scanned_.CommentLines.push_back(line);
-  }
+  if (MayHoldDirective(bytes, start - base)) scanned_.DirectiveLines.push_back(line);
 }
 
 std::size_t SourceScanner::Take(std::string_view bytes, std::size_t base, std::size_t at) {
@@ -73,7 +85,7 @@ std::size_t SourceScanner::Take(std::string_view bytes, std::size_t base, std::s
 }
 
 void SourceScanner::Scan(std::string_view bytes, std::size_t base, std::size_t piece) {
-  if (base == 0 && piece > 0 && bytes.front() == ';') scanned_.CommentLines.push_back(0);
+  if (base == 0 && piece > 0 && MayHoldDirective(bytes, 0)) scanned_.DirectiveLines.push_back(0);
   std::size_t at = resume_ > base ? resume_ - base : 0;
   std::size_t after = at;
   std::size_t pairs = 0;  // CR LF line ends, the most common stop by far
@@ -92,7 +104,9 @@ void SourceScanner::Scan(std::string_view bytes, std::size_t base, std::size_t p
         after = stop + 2;
         auto line = Offset(scanned_.LineStarts.size());
         scanned_.LineStarts.push_back(Offset(base + after));
-        if (after < bytes.size() && bytes[after] == ';') scanned_.CommentLines.push_back(line);
+        if (after < bytes.size() && bytes[after] == ';' && MayHoldDirective(bytes, after)) {
+          scanned_.DirectiveLines.push_back(line);
+        }
       } else {
         after = Take(bytes, base, stop);
       }

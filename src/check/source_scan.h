@@ -26,8 +26,10 @@ struct ScannedSource {
   // Offsets at which lines begin, as an editor splits them: after LF, after
   // CR LF, and after a CR that no LF follows. Element 0 is 0.
   std::vector<std::int32_t> LineStarts{0};
-  // The lines (counted from 0) whose first byte is ";".
-  std::vector<std::int32_t> CommentLines;
+  // The lines (counted from 0) that may hold a directive: those that start
+  // with ";", blanks and kDirectivePrefix, and those that start with ";"
+  // where the bytes scanned with it end before that is known.
+  std::vector<std::int32_t> DirectiveLines;
   std::vector<NotableByte> TabsAndNuls;
   // The first byte of a UTF-8 character and the first byte above 0x7F that
   // starts none.

@@ -196,11 +196,15 @@ void SourceWalk::ParagraphStarted() {
 
 void SourceWalk::MarkCut(const MarkPlace& place) {
   std::int32_t start = Lines().LineStart();
-  marks_.push_back(WalkMark{
+  const WalkMark& mark = marks_.emplace_back(WalkMark{
       .Open = start + Offset(place.Open),
       .Colon = place.Colon == std::string_view::npos ? -1 : start + Offset(place.Colon),
       .Close = start + Offset(place.Close),
   });
+  // In the buffer that the reader has just filled: no read of its own.
+  auto begin = static_cast<std::size_t>(mark.TargetBegin());
+  targetText_.append(source_.View(begin, static_cast<std::size_t>(mark.Close) - begin));
+  targetEnds_.push_back(targetText_.size());
 }
 
 void SourceWalk::Failing(FailureCause cause, std::size_t index) {
@@ -306,6 +310,8 @@ void SourceWalk::TextFailed() {
     at = mark.Open;
     end = mark.Close + 1;
     marks_.pop_back();
+    targetEnds_.pop_back();
+    targetText_.resize(targetEnds_.empty() ? 0 : targetEnds_.back());
   }
   KoltError(at, end);
 }

@@ -94,6 +94,12 @@ class SourceWalk : private SourceObserver,
 
   const std::vector<WalkTopic>& Topics() const { return topics_; }
   const std::vector<WalkMark>& Marks() const { return marks_; }
+  // The target of the mark at this index of Marks(), as it stands in the
+  // source (held by the walk, which read it where kolt's reader read it).
+  std::string_view Target(std::size_t mark) const {
+    std::size_t begin = mark == 0 ? 0 : targetEnds_[mark - 1];
+    return std::string_view(targetText_).substr(begin, targetEnds_[mark] - begin);
+  }
   Findings& Found() { return findings_; }
   ReferenceTable& References() { return compiler_->References(); }
   // kolt's count of lines at the end, when it gets there (no error).
@@ -171,6 +177,9 @@ class SourceWalk : private SourceObserver,
 
   std::vector<WalkTopic> topics_;
   std::vector<WalkMark> marks_;
+  // The marks' targets one after the other, and where each ends.
+  std::string targetText_;
+  std::vector<std::size_t> targetEnds_;
   Findings findings_;
   bool sawError_ = false;
 

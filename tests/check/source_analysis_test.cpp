@@ -156,5 +156,29 @@ TEST(SourceAnalysisTest, BytesAcrossThePiecesOfALargeSourceAreReadWhole) {
   }
 }
 
+// The walk keeps each mark's target as kolt's reader reads it, a buffer of
+// 64 KiB at a time: a mark across the seam of two buffers is read whole.
+TEST(SourceAnalysisTest, MarksAcrossTheReadersBuffersKeepTheirTargets) {
+  constexpr std::size_t kBuffer = 64 * 1024;
+  for (std::size_t at = kBuffer - 14; at <= kBuffer + 2; ++at) {
+    std::string source = ".topic Target_name\r\n";
+    while (source.size() + 70 < at) source += ";" + std::string(59, 'x') + "\r\n";
+    source += std::string(at - source.size(), 'y');
+    source += "{shown:target_name} {Missing_one}\r\n";
+    SCOPED_TRACE("the mark at " + std::to_string(at));
+    SourceAnalysis analysis = AnalyseSource(source);
+    std::vector<std::string> found;
+    for (const Diagnostic& diagnostic : analysis.Diagnostics) found.push_back(diagnostic.Text);
+    EXPECT_EQ(found,
+              (std::vector<std::string>{
+                  "\"target_name\" refers to \"Target_name\", written with other letter case",
+                  "Topic referenced but not defined: \"Missing_one\""}));
+    ASSERT_EQ(analysis.Outline.Topics.size(), 1u);
+    ASSERT_EQ(analysis.Outline.Topics[0].Marks.size(), 2u);
+    EXPECT_EQ(analysis.Outline.Topics[0].Marks[0].Target, "target_name");
+    EXPECT_EQ(analysis.Outline.Topics[0].Marks[1].Target, "Missing_one");
+  }
+}
+
 }  // namespace
 }  // namespace kolt::check
