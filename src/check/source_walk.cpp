@@ -204,7 +204,7 @@ void SourceWalk::MarkCut(const MarkPlace& place) {
   // In the buffer that the reader has just filled: no read of its own.
   auto begin = static_cast<std::size_t>(mark.TargetBegin());
   targetText_.append(source_.View(begin, static_cast<std::size_t>(mark.Close) - begin));
-  targetEnds_.push_back(targetText_.size());
+  targetEnds_.push_back(static_cast<std::uint32_t>(targetText_.size()));
 }
 
 void SourceWalk::Failing(FailureCause cause, std::size_t index) {

@@ -179,7 +179,7 @@ class SourceWalk : private SourceObserver,
   std::vector<WalkMark> marks_;
   // The marks' targets one after the other, and where each ends.
   std::string targetText_;
-  std::vector<std::size_t> targetEnds_;
+  std::vector<std::uint32_t> targetEnds_;  // the source is below 2^31 bytes
   Findings findings_;
   bool sawError_ = false;
 
