@@ -39,6 +39,40 @@ class SiteFile {
   std::string text_;
 };
 
+// A file of the site that grows with the text (the single page, the search
+// index), written a piece at a time as it is made; a failed write ends the
+// export when it is closed.
+class StreamedSiteFile {
+ public:
+  StreamedSiteFile(OutputTarget& target, std::string name)
+      : target_(target), name_(std::move(name)) {
+    Result<std::unique_ptr<CheckedOutput>> begun = target_.BeginFile(name_);
+    if (!begun) throw std::runtime_error(begun.Error().Message);
+    out_ = std::move(begun).Value();
+  }
+  StreamedSiteFile(const StreamedSiteFile&) = delete;
+  StreamedSiteFile& operator=(const StreamedSiteFile&) = delete;
+  // One that a failure leaves unfinished still gives its handle back.
+  ~StreamedSiteFile() {
+    if (!closed_) out_->Finish();
+  }
+  StreamedSiteFile& operator<<(std::string_view text) {
+    out_->Write(text);
+    return *this;
+  }
+  void Close() {
+    closed_ = true;
+    Status written = target_.FinishFile(name_, *out_);
+    if (!written) throw std::runtime_error(written.Message);
+  }
+
+ private:
+  OutputTarget& target_;
+  std::string name_;
+  std::unique_ptr<CheckedOutput> out_;
+  bool closed_ = false;
+};
+
 // A cross-reference that leads to no topic, for the index page's list.
 struct Unresolved {
   std::size_t Topic = 0;
@@ -71,9 +105,9 @@ class SiteWriter {
     std::vector<std::string> files = {kIndexPage, kStylesheet, kSearchScript, kSearchIndex};
     WriteAsset(kStylesheet, kSiteStylesheet);
     WriteAsset(kSearchScript, kSiteSearchScript);
-    SiteFile searchIndex(target_, kSearchIndex);
+    StreamedSiteFile searchIndex(target_, kSearchIndex);
     searchIndex << "window.koltSearchIndex = [\n";
-    std::optional<SiteFile> single;
+    std::optional<StreamedSiteFile> single;
     if (single_) {
       single.emplace(target_, kIndexPage);
       *single << PageStart(options_.Title) << "<h1>" << siteTitle_ << "</h1>\n"

@@ -91,6 +91,24 @@ Status OutputTarget::WriteFile(const std::string& name, std::string_view bytes) 
   return written;
 }
 
+Result<std::unique_ptr<CheckedOutput>> OutputTarget::BeginFile(const std::string& name) {
+  if (StopSignalsHeld::StopAsked()) return Refused("interrupted");
+  Result<FileHandle> made = staged_->CreateFile(name);
+  if (!made) {
+    Status why = made.Error();
+    why.Message = "cannot write " + name + ": " + why.Message;
+    return why;
+  }
+  return std::make_unique<CheckedOutput>(fileSystem_, made.Value());
+}
+
+Status OutputTarget::FinishFile(const std::string& name, CheckedOutput& file) {
+  Status written = file.Finish();
+  if (StopSignalsHeld::StopAsked()) return Refused("interrupted");
+  if (!written) written.Message = "cannot write " + name + ": " + written.Message;
+  return written;
+}
+
 // The list is read only for plain names inside the directory: a list that
 // was tampered with cannot make an export move or delete anything elsewhere.
 std::vector<std::string> OutputTarget::ReadManifest() const {

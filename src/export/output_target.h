@@ -3,6 +3,7 @@
 #ifndef KOLT_EXPORT_OUTPUT_TARGET_H_
 #define KOLT_EXPORT_OUTPUT_TARGET_H_
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,6 +49,11 @@ class OutputTarget {
   // Writes one file of the site into the hidden directory. Refused once a
   // signal has asked the program to stop, so that the export ends early.
   Status WriteFile(const std::string& name, std::string_view bytes);
+  // Begins one file of the site in the hidden directory, for a file too
+  // large to be held whole: its pieces go out 64 KiB at a time, and
+  // FinishFile closes it with what WriteFile would have said.
+  Result<std::unique_ptr<CheckedOutput>> BeginFile(const std::string& name);
+  Status FinishFile(const std::string& name, CheckedOutput& file);
   // Puts the site in place; files are the names written.
   Status CommitDirectory(const std::vector<std::string>& files, bool force);
   // Puts a one-file export in place (nothing to do for standard output).

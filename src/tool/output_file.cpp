@@ -145,10 +145,13 @@ void StagedDirectory::Discard() {
 }
 
 Status StagedDirectory::WriteFile(const std::string& name, std::string_view bytes) {
-  std::string path = staging_ + "/" + name;
-  Result<FileHandle> handle = fileSystem_->CreateNew(path);
+  Result<FileHandle> handle = CreateFile(name);
   if (!handle) return handle.Error();
-  return WriteAndClose(*fileSystem_, TemporaryFile{path, handle.Value()}, bytes);
+  return WriteAndClose(*fileSystem_, TemporaryFile{staging_ + "/" + name, handle.Value()}, bytes);
+}
+
+Result<FileHandle> StagedDirectory::CreateFile(const std::string& name) {
+  return fileSystem_->CreateNew(staging_ + "/" + name);
 }
 
 Status StagedDirectory::Commit(std::span<const std::string> carried) {

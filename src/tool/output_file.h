@@ -82,6 +82,9 @@ class StagedDirectory {
   const std::string& Target() const { return target_; }
   // Writes one file into the staged directory.
   Status WriteFile(const std::string& name, std::string_view bytes);
+  // Makes one new file in the staged directory, for its bytes to be written
+  // a piece at a time (see CheckedOutput); the caller closes it.
+  Result<FileHandle> CreateFile(const std::string& name);
   // Puts the staged directory in the target's place. The directory there
   // before, if any, goes; the entries of it named in `carried` move into
   // the new one first. A failure leaves the old directory as it was.
