@@ -111,6 +111,21 @@ class FieldFinder {
 };
 
 constexpr std::size_t kWindowBytes = 64 * 1024;
+
+// The first place from `from` on where the bytes differ; `count` for none.
+std::size_t FirstDifference(const unsigned char* a, const unsigned char* b, std::size_t from,
+                            std::size_t count) {
+  constexpr std::size_t kWord = sizeof(std::uint64_t);
+  for (; from + kWord <= count; from += kWord) {
+    std::uint64_t x = 0;
+    std::uint64_t y = 0;
+    std::memcpy(&x, a + from, kWord);
+    std::memcpy(&y, b + from, kWord);
+    if (x != y) break;
+  }
+  while (from < count && a[from] == b[from]) ++from;
+  return from;
+}
 constexpr const char* kSourcePath = "source";
 constexpr const char* kCompiledPath = "help";
 constexpr FileHandle kSourceHandle = 1;
@@ -248,11 +263,11 @@ class RoundTripFiles final : public FileSystem {
       std::size_t count = was.size();
       const auto* written = reinterpret_cast<const unsigned char*>(bytes.data());
       differing_.erase(differing_.lower_bound(at), differing_.lower_bound(at + count));
-      // The usual case: the bytes are the original's.
-      if (std::memcmp(written, was.data(), count) != 0) {
-        for (std::size_t i = 0; i < count; ++i) {
-          if (written[i] != was[i]) differing_.emplace_hint(differing_.end(), at + i, written[i]);
-        }
+      // The usual case: the bytes are the original's but for a few
+      // placeholders, found a word at a time.
+      for (std::size_t i = FirstDifference(written, was.data(), 0, count); i < count;
+           i = FirstDifference(written, was.data(), i + 1, count)) {
+        differing_.emplace_hint(differing_.end(), at + i, written[i]);
       }
       at += count;
       bytes = bytes.subspan(count);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <set>
 #include <utility>
@@ -34,7 +35,7 @@ struct WritingRoom {
   };
 
   EncodedRange Encoded;
-  std::vector<bool> Fits;
+  std::vector<char> Fits;
 };
 
 namespace {
@@ -254,15 +255,27 @@ class TopicSourceWriter {
       std::int32_t stop = end - 1;
       if (next < marks.size()) stop = std::min(stop, marks[next].First);
       while (at < stop) {
-        std::int32_t from = at;
-        while (at < stop && ByteAt(at) != ' ' && ByteAt(at) != '{') ++at;
-        if (at > from) {
-          out.append(text_.data() + from, static_cast<std::size_t>(at - from));
+        const char* from = text_.data() + at;
+        auto length = static_cast<std::size_t>(stop - at);
+        const auto* brace = static_cast<const char*>(std::memchr(from, '{', length));
+        std::size_t copied = brace == nullptr ? length : static_cast<std::size_t>(brace - from);
+        if (copied > 0) {
+          // Each byte stands for itself: a blank's source lies as far into
+          // the copy as the blank into the run.
+          std::size_t base = out.size();
+          for (const char* blank = from;
+               (blank = static_cast<const char*>(std::memchr(
+                    blank, ' ', copied - static_cast<std::size_t>(blank - from)))) != nullptr;
+               ++blank) {
+            std::size_t offset = base + static_cast<std::size_t>(blank - from);
+            into.Blanks.push_back({at + static_cast<std::int32_t>(blank - from), offset, offset});
+          }
+          out.append(from, copied);
+          at += static_cast<std::int32_t>(copied);
           pairBefore = false;
         }
         if (at == stop) break;
-        if (ByteAt(at) == ' ') into.Blanks.push_back({at, out.size(), out.size()});
-        plain(ByteAt(at));
+        plain('{');
         ++at;
       }
     }
@@ -349,57 +362,66 @@ class TopicSourceWriter {
     const std::string& source = encoded.Source;
     const std::vector<Cut>& blanks = encoded.Blanks;
     const std::size_t count = blanks.size();
-    // Where line k begins, in the text and in the source.
-    auto lineText = [&](std::size_t k) { return k == 0 ? first : blanks[k - 1].Text + 1; };
-    auto lineSource = [&](std::size_t k) { return k == 0 ? 0 : blanks[k - 1].PrefixEnd + 1; };
-    auto lineLength = [&](std::size_t k, std::size_t blank) {
-      return blanks[blank].PrefixEnd - lineSource(k);
+    // Where line k begins, in the text and in the source, and the first
+    // source byte it has when it holds more than its blank.
+    struct LineStart {
+      std::int32_t Text;
+      std::size_t Source;
+      char First;
     };
-    // The first source byte of line k ending at the blank, 0 for none.
-    auto firstByte = [&](std::size_t k, std::size_t blank) {
-      if (lineText(k) == blanks[blank].Text) {
-        const Cut& cut = blanks[blank];
-        return cut.PrefixEnd > cut.Start ? source[cut.Start] : '\0';
-      }
-      return source[lineSource(k)];
+    auto lineStart = [&](std::size_t k) {
+      std::size_t at = k == 0 ? 0 : blanks[k - 1].PrefixEnd + 1;
+      return LineStart{k == 0 ? first : blanks[k - 1].Text + 1, at,
+                       at < source.size() ? source[at] : '\0'};
     };
-    auto canEnd = [&](std::size_t k, std::size_t blank) {
-      std::size_t length = lineLength(k, blank);
-      char start = firstByte(k, blank);
+    // Whether the line may end at the blank: it holds something, and its
+    // first byte (the blank's marks where it starts at the blank) may begin
+    // a line.
+    auto canEnd = [&](const LineStart& line, const Cut& cut) {
+      std::size_t length = cut.PrefixEnd - line.Source;
+      char start = line.First;
+      if (line.Text == cut.Text) start = cut.PrefixEnd > cut.Start ? source[cut.Start] : '\0';
       return length != 0 && CanStartWrappedLine(start) &&
              !(length == 1 && start == kNamelessTopicLine.front());
     };
     // fits[k]: the text from line k's start on can be cut.
-    std::vector<bool>& fits = room_.Fits;
-    fits.assign(count + 1, false);
+    std::vector<char>& fits = room_.Fits;
+    fits.assign(count + 1, 0);
     for (std::size_t k = count + 1; k-- > 0;) {
-      if (lineText(k) == end) {
-        fits[k] = true;
+      LineStart line = lineStart(k);
+      if (line.Text == end) {
+        fits[k] = 1;
         continue;
       }
       for (std::size_t blank = k; blank < count; ++blank) {
-        if (blanks[blank].Start - lineSource(k) > kLongestSourceLine) break;
-        if (lineLength(k, blank) > kLongestSourceLine) continue;
-        if (fits[blank + 1] && canEnd(k, blank)) {
-          fits[k] = true;
+        const Cut& cut = blanks[blank];
+        if (cut.Start - line.Source > kLongestSourceLine) break;
+        if (cut.PrefixEnd - line.Source > kLongestSourceLine) continue;
+        if (fits[blank + 1] != 0 && canEnd(line, cut)) {
+          fits[k] = 1;
           break;
         }
       }
     }
-    if (!fits[0]) {
+    const bool cuttable = fits[0] != 0;
+    if (!cuttable) {
       Report("paragraph " + Ordinal(index) + " has text that no source line can hold at byte " +
              std::to_string(first + 1));
       WantShorterNames(marks, first, end);
     }
     std::size_t k = 0;
-    while (lineText(k) < end) {
+    for (LineStart line = lineStart(0); line.Text < end; line = lineStart(k)) {
       std::optional<std::size_t> best;
       std::optional<std::size_t> shortBest;
       for (std::size_t blank = k; blank < count; ++blank) {
-        if (blanks[blank].Start - lineSource(k) > kLongestSourceLine) break;
-        std::size_t length = lineLength(k, blank);
+        const Cut& cut = blanks[blank];
+        if (cut.Start - line.Source > kLongestSourceLine) break;
+        std::size_t length = cut.PrefixEnd - line.Source;
+        // Lines only grow from here: none within 78 bytes any more, and the
+        // one found is the one taken.
+        if (shortBest && length > kPreferredLineBytes) break;
         if (length > kLongestSourceLine) continue;
-        if (!canEnd(k, blank) || (fits[0] && !fits[blank + 1])) continue;
+        if (!canEnd(line, cut) || (cuttable && fits[blank + 1] == 0)) continue;
         best = blank;
         if (length <= kPreferredLineBytes) shortBest = blank;
       }
@@ -408,7 +430,7 @@ class TopicSourceWriter {
       std::optional<std::size_t> cut = shortBest ? shortBest : best;
       if (!cut && k < count) cut = k;
       std::size_t lineEnd = cut ? blanks[*cut].PrefixEnd : encoded.Last.PrefixEnd;
-      out.append(source, lineSource(k), lineEnd - lineSource(k));
+      out.append(source, line.Source, lineEnd - line.Source);
       out += kLineEnd;
       if (!cut) break;
       k = *cut + 1;
