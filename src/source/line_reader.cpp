@@ -11,9 +11,6 @@
 namespace kolt {
 namespace {
 
-constexpr char kCarriageReturn = 13;
-constexpr char kLineFeed = 10;
-
 std::int16_t AddToCount(std::int16_t count, int delta) {
   return static_cast<std::int16_t>(count + delta);
 }
@@ -27,9 +24,9 @@ ShortString LineReader::ReadSourceLine() {
   return ShortString(NextSourceLine());
 }
 
-std::string_view LineReader::NextSourceLine() {
+std::string_view LineReader::NextSourceLineSlowly(bool inOneStep) {
   if (source_.Status() != StreamOk) return EndMarker;
-  std::string_view line = linePushedBack_ ? pushedLine_ : ReadFreshLine();
+  std::string_view line = linePushedBack_ ? pushedLine_ : ReadFreshLine(inOneStep);
   if (!linePushedBack_ && observer_ != nullptr) observer_->LineRead(lineStart_, line);
   sourceLineCount_ = AddToCount(sourceLineCount_, 1);
   linePushedBack_ = false;
@@ -37,15 +34,11 @@ std::string_view LineReader::NextSourceLine() {
   return line;
 }
 
-void LineReader::PushBackLine(std::string_view line) {
-  // A line that still stands in the stream's buffer, as most do, stays
-  // there: nothing reads the source before the line is taken again.
+void LineReader::PushBackCopy(std::string_view line) {
   const std::less<const char*> before;
   const char* buffer = lineBuffer_.data();
-  if (!line.empty() && source_.HoldsReadBytes(line.data(), line.size())) {
-    pushedLine_ = line;
-  } else if (!line.empty() && !before(line.data(), buffer) &&
-             before(line.data(), buffer + ShortString::kCapacity)) {
+  if (!line.empty() && !before(line.data(), buffer) &&
+      before(line.data(), buffer + ShortString::kCapacity)) {
     // Already in lineBuffer_ (the one just read, or a part of it): moved
     // within it, not copied out and back.
     std::memmove(lineBuffer_.data(), line.data(), line.size());
@@ -76,9 +69,11 @@ void LineReader::SkipEmptyLines() {
 // that of reading one byte at a time: stop after the line end, after 254
 // bytes, or after the read that fails at the end of the source (which stores
 // a byte 0). The last byte stored is never part of the line.
-std::string_view LineReader::ReadFreshLine() {
+std::string_view LineReader::ReadFreshLine(bool inOneStep) {
   lineStart_ = source_.Position() - (lineFeedPending_ ? 1 : 0);
-  if (std::optional<std::string_view> line = ReadBufferedLine()) return *line;
+  if (inOneStep) {
+    if (std::optional<std::string_view> line = ReadBufferedLine()) return *line;
+  }
   std::size_t stored = 0;
   bool ended = false;
   while (!ended && stored < kStoredBytesLimit && source_.Status() == StreamOk) {
@@ -92,26 +87,6 @@ std::string_view LineReader::ReadFreshLine() {
   lineBuffer_.Resize(stored - 1);
   DiscardOneByte();
   return lineBuffer_.view();
-}
-
-// The common case in one step: the stream's buffer holds the whole line, its
-// end and the byte to discard after it, and the line is handed out where it
-// stands. With LF line ends the byte to discard is the LF half of the CR LF
-// that the LF stands for, which the stream does not hold. The buffer is
-// never filled here: the stream is read exactly as the byte-wise way reads it.
-std::optional<std::string_view> LineReader::ReadBufferedLine() {
-  if (lineFeedPending_) return std::nullopt;
-  std::span<const std::byte> input = source_.UnreadBuffered();
-  if (input.empty()) return std::nullopt;
-  std::size_t room = std::min(input.size(), kStoredBytesLimit);
-  const auto* start = reinterpret_cast<const char*>(input.data());
-  const auto* end = static_cast<const char*>(std::memchr(start, terminator_, room));
-  if (end == nullptr) return std::nullopt;
-  auto length = static_cast<std::size_t>(end - start);
-  std::size_t consumed = terminator_ == kLineFeed ? length + 1 : length + 2;
-  if (consumed > input.size()) return std::nullopt;
-  source_.ConsumeBuffered(consumed);
-  return std::string_view(start, length);
 }
 
 std::size_t LineReader::StoreBufferedBytes(std::size_t stored, bool& ended) {

@@ -3,9 +3,12 @@
 #ifndef KOLT_SOURCE_LINE_READER_H_
 #define KOLT_SOURCE_LINE_READER_H_
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "common/short_string.h"
@@ -35,10 +38,29 @@ class LineReader {
   // ReadSourceLine without the copy, for readers that look at every line:
   // the line stays valid until the next read or push-back, and may itself be
   // pushed back.
-  std::string_view NextSourceLine();
+  std::string_view NextSourceLine() {
+    // Most lines, with nobody to tell of them: a line waiting, or a fresh
+    // one wholly in the stream's buffer.
+    if (observer_ == nullptr && source_.Status() == StreamOk) {
+      if (linePushedBack_) return HandOut(pushedLine_);
+      if (std::optional<std::string_view> line = ReadBufferedLine()) return HandOut(*line);
+      return NextSourceLineSlowly(false);
+    }
+    return NextSourceLineSlowly(true);
+  }
   // The next read returns this line again; a second push-back replaces the
   // first. Takes the line off SourceLineCount.
-  void PushBackLine(std::string_view line);
+  void PushBackLine(std::string_view line) {
+    // A line that still stands in the stream's buffer, as most do, stays
+    // there: nothing reads the source before the line is taken again.
+    if (!line.empty() && source_.HoldsReadBytes(line.data(), line.size())) {
+      pushedLine_ = line;
+      linePushedBack_ = true;
+      sourceLineCount_ = static_cast<std::int16_t>(sourceLineCount_ - 1);
+      return;
+    }
+    PushBackCopy(line);
+  }
   // Reads past empty and comment lines and pushes back the first other one.
   void SkipEmptyLines();
 
@@ -58,9 +80,43 @@ class LineReader {
  private:
   // A fresh line holds at most this many bytes before its last one is cut.
   static constexpr std::size_t kStoredBytesLimit = kLongestSourceLine + 1;
+  static constexpr char kCarriageReturn = 13;
+  static constexpr char kLineFeed = 10;
 
-  std::string_view ReadFreshLine();
-  std::optional<std::string_view> ReadBufferedLine();
+  // `inOneStep`: whether a fresh line may still be one that
+  // ReadBufferedLine takes (it was not tried).
+  std::string_view NextSourceLineSlowly(bool inOneStep);
+  // Counts the line and hands it out, a comment line as an empty one.
+  std::string_view HandOut(std::string_view line) {
+    sourceLineCount_ = static_cast<std::int16_t>(sourceLineCount_ + 1);
+    linePushedBack_ = false;
+    if (!line.empty() && line.front() == ';') return {};
+    return line;
+  }
+  // PushBackLine of a line that is not in the stream's buffer.
+  void PushBackCopy(std::string_view line);
+  std::string_view ReadFreshLine(bool inOneStep);
+  // The common case in one step: the stream's buffer holds the whole line,
+  // its end and the byte to discard after it, and the line is handed out
+  // where it stands. With LF line ends the byte to discard is the LF half of
+  // the CR LF that the LF stands for, which the stream does not hold. The
+  // buffer is never filled here: the stream is read exactly as the
+  // byte-wise way reads it.
+  std::optional<std::string_view> ReadBufferedLine() {
+    if (lineFeedPending_) return std::nullopt;
+    std::span<const std::byte> input = source_.UnreadBuffered();
+    if (input.empty()) return std::nullopt;
+    std::size_t room = std::min(input.size(), kStoredBytesLimit);
+    const auto* start = reinterpret_cast<const char*>(input.data());
+    const auto* end = static_cast<const char*>(std::memchr(start, terminator_, room));
+    if (end == nullptr) return std::nullopt;
+    auto length = static_cast<std::size_t>(end - start);
+    std::size_t consumed = terminator_ == kLineFeed ? length + 1 : length + 2;
+    if (consumed > input.size()) return std::nullopt;
+    lineStart_ = source_.UnreadPosition();
+    source_.ConsumeBuffered(consumed);
+    return std::string_view(start, length);
+  }
   // Stores bytes into LineBuffer from `stored` on; returns how many are
   // stored now, and sets `ended` when the last of them ends the line.
   std::size_t StoreBufferedBytes(std::size_t stored, bool& ended);

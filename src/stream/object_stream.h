@@ -139,6 +139,8 @@ class ObjectStream {
     return {buffer_.data() + cursor_, bufferLength_ - cursor_};
   }
   void ConsumeBuffered(std::size_t count) { cursor_ += count; }
+  // The file position of UnreadBuffered's first byte, where it has one.
+  std::int32_t UnreadPosition() const { return bufferStart_ + static_cast<std::int32_t>(cursor_); }
   // Whether the bytes lie among those read into the buffer, where they stay
   // until the buffer is filled again.
   bool HoldsReadBytes(const void* bytes, std::size_t count) const {
