@@ -3,6 +3,7 @@
 #include "helpformat/compiled_topic.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "common/invariant.h"
 #include "common/little_endian.h"
@@ -12,10 +13,10 @@
 namespace kolt {
 
 TextParagraphView TopicParagraphs::operator[](std::size_t index) const {
-  const char* record = records_.data() + starts_[index];
-  std::uint16_t length = DecodeFixed16(reinterpret_cast<const unsigned char*>(record));
-  return {record[2] == static_cast<char>(kWrappedFlag),
-          std::string_view(record + kParagraphEntryHeadLength, length)};
+  AssertInvariant(index < count_, "a paragraph outside the topic");
+  Iterator at = begin();
+  for (std::size_t i = 0; i < index; ++i) ++at;
+  return *at;
 }
 
 void CompiledTopic::AppendParagraph(const TextParagraph& paragraph) {
@@ -24,28 +25,17 @@ void CompiledTopic::AppendParagraph(const TextParagraph& paragraph) {
   AppendOpenParagraph(paragraph.TextBytes.size(), paragraph.IsWrapped);
 }
 
-std::span<char> CompiledTopic::OpenParagraph(std::size_t capacity) {
-  std::size_t needed = recordsUsed_ + kParagraphEntryHeadLength + capacity;
-  if (needed > records_.size()) records_.resize(std::max(needed, 2 * records_.size()));
-  return std::span(records_).subspan(recordsUsed_ + kParagraphEntryHeadLength, capacity);
-}
-
-void CompiledTopic::AppendOpenParagraph(std::size_t length, bool wrapped) {
-  AssertInvariant(paragraphStarts_.size() < static_cast<std::size_t>(kMaxParagraphs),
-                  "a topic holds at most 32767 paragraphs");
-  AssertInvariant(length <= kMaxParagraphLength, "a paragraph holds at most 65535 text bytes");
-  AssertInvariant(recordsUsed_ + kParagraphEntryHeadLength + length <= records_.size(),
-                  "a paragraph fits the room opened for it");
-  char* record = records_.data() + recordsUsed_;
-  EncodeFixed16(reinterpret_cast<unsigned char*>(record), static_cast<std::uint16_t>(length));
-  record[2] = static_cast<char>(wrapped ? kWrappedFlag : kUnwrappedFlag);
-  paragraphStarts_.push_back(static_cast<std::uint32_t>(recordsUsed_));
-  recordsUsed_ += kParagraphEntryHeadLength + length;
+void CompiledTopic::GrowRecords(std::size_t needed) {
+  std::size_t capacity = std::max(needed, 2 * recordsCapacity_);
+  auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+  if (recordsUsed_ > 0) std::memcpy(grown.get(), records_.get(), recordsUsed_);
+  records_ = std::move(grown);
+  recordsCapacity_ = capacity;
 }
 
 void CompiledTopic::Clear() {
   recordsUsed_ = 0;
-  paragraphStarts_.clear();
+  paragraphCount_ = 0;
   crossRefs_.clear();
   viewerState_ = ViewerState{};
 }
@@ -67,7 +57,7 @@ const CrossRefEntry& CompiledTopic::CrossRef(std::int16_t index) const {
 }
 
 void CompiledTopic::Store(ObjectStream& stream, CrossRefHandler* values) const {
-  stream.WriteI16(static_cast<std::int16_t>(paragraphStarts_.size()));
+  stream.WriteI16(static_cast<std::int16_t>(paragraphCount_));
   StoreParagraphs(stream);
   stream.WriteI16(CrossRefCount());
   StoreCrossRefs(stream, values);
@@ -80,7 +70,7 @@ void CompiledTopic::Store(ObjectStream& stream, CrossRefHandler* values) const {
 // any of its bytes.
 void CompiledTopic::StoreParagraphs(ObjectStream& stream) const {
   if (stream.CanGrowBy(recordsUsed_)) {
-    stream.Write(records_.data(), recordsUsed_);
+    stream.Write(records_.get(), recordsUsed_);
     return;
   }
   for (TextParagraphView paragraph : Paragraphs()) {
@@ -112,7 +102,6 @@ std::unique_ptr<CompiledTopic> CompiledTopic::Load(ObjectStream& stream) {
   record.Decode(stream);
   TopicView view = record.View();
   auto topic = std::make_unique<CompiledTopic>();
-  topic->paragraphStarts_.reserve(view.Paragraphs.size());
   for (const ParagraphView& paragraph : view.Paragraphs) {
     std::span<char> room = topic->OpenParagraph(paragraph.Text.size());
     std::copy(paragraph.Text.begin(), paragraph.Text.end(), room.begin());

@@ -22,13 +22,6 @@ std::int16_t AddSaturated(std::int16_t sum, std::size_t length) {
 
 }  // namespace
 
-bool EndsParagraph(std::string_view line, ParagraphWrapping wrapping) {
-  if (line.empty() || line.front() == '.' || line == EndMarker) return true;
-  bool indented = line.front() == kBlank;
-  return (indented && wrapping == ParagraphWrapping::Wrapped) ||
-         (!indented && wrapping == ParagraphWrapping::Unwrapped);
-}
-
 std::optional<TextParagraph> ParagraphReader::ReadNextParagraph(PendingCrossRefList& pending,
                                                                 std::int16_t& topicTextOffset) {
   bool wrapped = false;

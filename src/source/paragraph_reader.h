@@ -27,7 +27,12 @@ enum class ParagraphWrapping {
 
 // Whether the line ends the paragraph being read: an empty line, a line that
 // starts with ".", the end of the source, or a change of indentation.
-bool EndsParagraph(std::string_view line, ParagraphWrapping wrapping);
+inline bool EndsParagraph(std::string_view line, ParagraphWrapping wrapping) {
+  if (line.empty() || line.front() == '.' || line == EndMarker) return true;
+  bool indented = line.front() == ' ';
+  return (indented && wrapping == ParagraphWrapping::Wrapped) ||
+         (!indented && wrapping == ParagraphWrapping::Unwrapped);
+}
 
 // Reads a topic's text one paragraph at a time, cutting out its
 // cross-reference marks.
