@@ -26,6 +26,7 @@ ShortString LineReader::ReadSourceLine() {
 
 std::string_view LineReader::NextSourceLineSlowly(bool inOneStep) {
   if (source_.Status() != StreamOk) return EndMarker;
+  if (!linePushedBack_) braceFreeLine_ = nullptr;
   std::string_view line = linePushedBack_ ? pushedLine_ : ReadFreshLine(inOneStep);
   if (!linePushedBack_ && observer_ != nullptr) observer_->LineRead(lineStart_, line);
   sourceLineCount_ = AddToCount(sourceLineCount_, 1);

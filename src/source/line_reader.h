@@ -13,6 +13,7 @@
 
 #include "common/short_string.h"
 #include "source/line_ends.h"
+#include "source/line_scan.h"
 #include "source/source_file.h"
 #include "source/source_observer.h"
 #include "stream/object_stream.h"
@@ -69,6 +70,11 @@ class LineReader {
   std::int16_t SourceLineCount() const { return sourceLineCount_; }
   const std::int16_t* SourceLineCountSource() const { return &sourceLineCount_; }
   ObjectStream& Source() { return source_; }
+  // Whether the line is known to hold no "{": the line last read, or a
+  // part of it from its start, where the scan for its end found none.
+  bool HoldsNoBrace(std::string_view line) const {
+    return line.data() == braceFreeLine_ && line.size() <= braceFreeLength_;
+  }
   // Where the line last handed out begins in the source, as a position of
   // the stream: its bytes are the source's bytes from there on (a line that
   // a cut left starting with the LF of a line end starts at that LF). A
@@ -80,6 +86,8 @@ class LineReader {
  private:
   // A fresh line holds at most this many bytes before its last one is cut.
   static constexpr std::size_t kStoredBytesLimit = kLongestSourceLine + 1;
+  // How far the one-step read looks for a line end and a "{" at once.
+  static constexpr std::size_t kScannedAtOnce = 64;
   static constexpr char kCarriageReturn = 13;
   static constexpr char kLineFeed = 10;
 
@@ -103,18 +111,32 @@ class LineReader {
   // buffer is never filled here: the stream is read exactly as the
   // byte-wise way reads it.
   std::optional<std::string_view> ReadBufferedLine() {
+    braceFreeLine_ = nullptr;
     if (lineFeedPending_) return std::nullopt;
     std::span<const std::byte> input = source_.UnreadBuffered();
     if (input.empty()) return std::nullopt;
     std::size_t room = std::min(input.size(), kStoredBytesLimit);
     const auto* start = reinterpret_cast<const char*>(input.data());
-    const auto* end = static_cast<const char*>(std::memchr(start, terminator_, room));
-    if (end == nullptr) return std::nullopt;
-    auto length = static_cast<std::size_t>(end - start);
+    // Most lines end within their first bytes, most without a "{": one
+    // scan finds both. Past a "{", or past those bytes, the end is looked
+    // for the usual way.
+    std::size_t scanned = std::min(room, kScannedAtOnce);
+    std::size_t length = FindLineEndOrBrace(start, scanned, terminator_);
+    bool braceFree = length < scanned && start[length] == terminator_;
+    if (!braceFree) {
+      const auto* end =
+          static_cast<const char*>(std::memchr(start + length, terminator_, room - length));
+      if (end == nullptr) return std::nullopt;
+      length = static_cast<std::size_t>(end - start);
+    }
     std::size_t consumed = terminator_ == kLineFeed ? length + 1 : length + 2;
     if (consumed > input.size()) return std::nullopt;
     lineStart_ = source_.UnreadPosition();
     source_.ConsumeBuffered(consumed);
+    if (braceFree) {
+      braceFreeLine_ = start;
+      braceFreeLength_ = length;
+    }
     return std::string_view(start, length);
   }
   // Stores bytes into LineBuffer from `stored` on; returns how many are
@@ -133,6 +155,10 @@ class LineReader {
   // An LF taken as CR in a source with LF line ends: the LF that completes
   // the CR LF pair is still to come, without a byte of the stream.
   bool lineFeedPending_ = false;
+  // The line last read where the scan for its end saw no "{" (none: not
+  // known); it stays in the stream's buffer until the next read.
+  const char* braceFreeLine_ = nullptr;
+  std::size_t braceFreeLength_ = 0;
   std::int16_t sourceLineCount_ = 0;
   std::int32_t lineStart_ = 0;
   SourceObserver* observer_ = nullptr;

@@ -61,10 +61,15 @@ bool ParagraphReader::ReadParagraphText(std::span<char> text, PendingCrossRefLis
 // copy to cut the marks from.
 void ParagraphReader::AppendTextLine(std::string_view line, std::int32_t topicTextOffset,
                                      PendingCrossRefList& pending, bool wrapped) {
-  if (line.find('{') == std::string_view::npos) {
+  if (lines_.HoldsNoBrace(line) || line.find('{') == std::string_view::npos) {
     AppendToParagraphBuffer(line, wrapped);
     return;
   }
+  AppendMarkedLine(line, topicTextOffset, pending, wrapped);
+}
+
+void ParagraphReader::AppendMarkedLine(std::string_view line, std::int32_t topicTextOffset,
+                                       PendingCrossRefList& pending, bool wrapped) {
   ShortString cut(line);
   CutCrossRefMarks(cut, topicTextOffset + paragraphBufferUsed_, pending, messages_, observer_);
   AppendToParagraphBuffer(cut, wrapped);

@@ -69,6 +69,11 @@ class ParagraphReader {
   // Cuts the marks out of one line of the paragraph and appends it.
   void AppendTextLine(std::string_view line, std::int32_t topicTextOffset,
                       PendingCrossRefList& pending, bool wrapped);
+  // AppendTextLine of a line that may hold a mark; kept out of the common
+  // path, which would otherwise make room for its copy of the line on every
+  // call.
+  [[gnu::noinline]] void AppendMarkedLine(std::string_view line, std::int32_t topicTextOffset,
+                                          PendingCrossRefList& pending, bool wrapped);
   // A paragraph that would pass 4096 bytes ends the run with "Topic too large.".
   void AppendToParagraphBuffer(std::string_view line, bool wrapped);
 
