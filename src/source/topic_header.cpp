@@ -32,14 +32,31 @@ bool IsSkipped(char c) {
 // larger value fails instead of wrapping round. The low 16 bits are kept.
 std::optional<std::uint16_t> ConvertNumber(std::string_view word) {
   if (word.empty()) return std::nullopt;
-  std::int32_t value = 0;
+  std::int64_t value = 0;
   for (char c : word) {
     if (c < '0' || c > '9') return std::nullopt;
-    int digit = c - '0';
-    if (value > (kLargestNumber - digit) / 10) return std::nullopt;
-    value = value * 10 + digit;
+    value = value * 10 + (c - '0');
+    if (value > kLargestNumber) return std::nullopt;
   }
   return static_cast<std::uint16_t>(value & 0xFFFF);
+}
+
+// NextWord, inline where the header parser takes word after word.
+[[gnu::always_inline]] inline std::string_view TakeWord(std::string_view line,
+                                                        std::int16_t& position) {
+  // 0-based from here on; a position past the end stays where it is.
+  auto at = static_cast<std::size_t>(position - 1);
+  while (at < line.size() && IsSkipped(line[at])) ++at;
+  if (at >= line.size()) {
+    if (at > static_cast<std::size_t>(position - 1)) position = static_cast<std::int16_t>(at + 1);
+    return {};
+  }
+  std::size_t start = at++;
+  if (IsWordCharacter(line[start])) {
+    while (at < line.size() && IsWordCharacter(line[at])) ++at;
+  }
+  position = static_cast<std::int16_t>(at + 1);
+  return line.substr(start, at - start);
 }
 
 // Whether the next word is the single character `c` (no word character),
@@ -67,19 +84,7 @@ std::int16_t WordStart(std::int16_t position, std::string_view word) {
 }  // namespace
 
 std::string_view NextWord(std::string_view line, std::int16_t& position) {
-  // 0-based from here on; a position past the end stays where it is.
-  auto at = static_cast<std::size_t>(position - 1);
-  while (at < line.size() && IsSkipped(line[at])) ++at;
-  if (at >= line.size()) {
-    if (at > static_cast<std::size_t>(position - 1)) position = static_cast<std::int16_t>(at + 1);
-    return {};
-  }
-  std::size_t start = at++;
-  if (IsWordCharacter(line[start])) {
-    while (at < line.size() && IsWordCharacter(line[at])) ++at;
-  }
-  position = static_cast<std::int16_t>(at + 1);
-  return line.substr(start, at - start);
+  return TakeWord(line, position);
 }
 
 std::optional<TopicHeaderChain> TopicHeaderParser::ParseTopicHeader(std::string_view line) {
@@ -92,11 +97,11 @@ void TopicHeaderParser::ParseTopicHeader(std::string_view line,
                                          std::optional<TopicHeaderChain>& chain) {
   std::int16_t position = 1;
   namePlaces_.clear();
-  if (NextWord(line, position) != ".") {
+  if (TakeWord(line, position) != ".") {
     chain.reset();
     return;
   }
-  std::string_view keyword = NextWord(line, position);
+  std::string_view keyword = TakeWord(line, position);
   if (!IsTopicKeyword(keyword)) Fail(WordStart(position, keyword), MessageKind::kTopicExpected);
   if (!chain) chain.emplace();
   ParseTopicNameList(line, position, *chain);
@@ -115,7 +120,7 @@ void TopicHeaderParser::ParseTopicNameList(std::string_view line, std::int16_t& 
     ParseTopicName(line, position, chain[count]);
     ++count;
     if (!NextWordIs(line, position, ',')) break;
-    NextWord(line, position);
+    TakeWord(line, position);
   }
   chain.resize(count);
   std::reverse(chain.begin(), chain.end());
@@ -123,7 +128,7 @@ void TopicHeaderParser::ParseTopicNameList(std::string_view line, std::int16_t& 
 
 void TopicHeaderParser::ParseTopicName(std::string_view line, std::int16_t& position,
                                        TopicHeaderEntry& entry) {
-  std::string_view name = NextWord(line, position);
+  std::string_view name = TakeWord(line, position);
   if (name.empty()) Fail(position, MessageKind::kExpectedTopicDefinition);
   HeaderNamePlace place{.Position = WordStart(position, name),
                         .Length = static_cast<std::int16_t>(name.size())};
@@ -136,8 +141,8 @@ void TopicHeaderParser::ParseTopicName(std::string_view line, std::int16_t& posi
 std::uint16_t TopicHeaderParser::NumberName(std::string_view name, std::string_view line,
                                             std::int16_t& position, HeaderNamePlace& place) {
   if (NextWordIs(line, position, '=')) {
-    NextWord(line, position);
-    std::string_view digits = NextWord(line, position);
+    TakeWord(line, position);
+    std::string_view digits = TakeWord(line, position);
     std::optional<std::uint16_t> number = ConvertNumber(digits);
     if (!number) Fail(WordStart(position, digits), MessageKind::kExpectedNumeric);
     place.How = NameNumbering::kExplicit;
