@@ -112,12 +112,7 @@ void ReferenceTable::RecordReference(std::string_view name, ObjectStream& stream
 
 void ApplyPatches(const std::vector<std::int32_t>& patchSites, std::uint16_t value,
                   ObjectStream& stream) {
-  std::int32_t resume = stream.Position();
-  for (auto site = patchSites.rbegin(); site != patchSites.rend(); ++site) {
-    stream.Seek(*site);
-    stream.WriteU16(value);
-  }
-  stream.Seek(resume);
+  stream.OverwriteU16(patchSites, value);
 }
 
 std::vector<std::int32_t> ReferenceTable::DefineReference(std::string_view name,

@@ -212,6 +212,30 @@ void ObjectStream::Seek(std::int32_t position) {
   bufferStart_ = position;
 }
 
+void ObjectStream::OverwriteU16(std::span<const std::int32_t> positions, std::uint16_t value) {
+  const std::int32_t resume = Position();
+  if (deferred_ == nullptr || status_ != StreamOk || bufferMode_ == BufferMode::kReading) {
+    for (auto at = positions.rbegin(); at != positions.rend(); ++at) {
+      Seek(*at);
+      WriteU16(value);
+    }
+    Seek(resume);
+    return;
+  }
+  // The first Seek writes out what waits; each later one, and the Seek back,
+  // the 2 bytes before it. Recording never fails softly: a failure of the
+  // writes it makes ends the run.
+  WriteOut();
+  std::byte bytes[2];
+  EncodeFixed16(reinterpret_cast<unsigned char*>(bytes), value);
+  for (auto at = positions.rbegin(); at != positions.rend(); ++at) {
+    deferred_->Record(std::max(*at, 0), bytes);
+  }
+  if (!positions.empty()) systemPosition_ = kUnknownPosition;
+  bufferMode_ = BufferMode::kEmpty;
+  bufferStart_ = resume;
+}
+
 std::int32_t ObjectStream::Position() {
   if (status_ != StreamOk) return -1;
   switch (bufferMode_) {

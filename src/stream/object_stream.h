@@ -103,6 +103,12 @@ class ObjectStream {
            status_ != StreamOk;
   }
 
+  // Writes `value` at each of `positions`, from the last to the first, and
+  // returns to where the stream was: the write-outs of a Seek and a WriteU16
+  // at each position and a Seek back, in that order, even for no position.
+  // A stream that defers its write-outs records them here in one step.
+  void OverwriteU16(std::span<const std::int32_t> positions, std::uint16_t value);
+
   // Little-endian fields on top of Read and Write.
   void WriteU8(std::uint8_t value) { Write(&value, 1); }
   void WriteU16(std::uint16_t value) {

@@ -23,6 +23,9 @@ T* Take(std::size_t count) {
 // less than a write call of its own for each.
 constexpr std::int64_t kSpanJoinGap = 32 * 1024;
 
+// Records this short, a fix-up's 2 bytes among them, are copied byte by byte.
+constexpr std::size_t kFixUpLength = 8;
+
 bool Whole(const IoResult& result, std::size_t length) {
   return result.Outcome == IoOutcome::kDone && result.Count >= length;
 }
@@ -98,6 +101,7 @@ void WriteBehind::Record(std::int32_t position, std::span<const std::byte> bytes
     fileEnd_ = std::max(fileEnd_, newEnd_);
     return;
   }
+  if (length <= kFixUpLength && RecordFixUp(position, bytes)) return;
   std::optional<Kind> kind;
   if (bytes.size() <= std::numeric_limits<std::uint16_t>::max())
     kind = Classify(position, bytes.size());
@@ -114,6 +118,38 @@ void WriteBehind::Record(std::int32_t position, std::span<const std::byte> bytes
     return;
   }
   Add(*kind, position, bytes);
+}
+
+// A fix-up within the run or below it, taken as Classify and Add would take
+// it, its few bytes copied without a call. The file's end does not move: the
+// run, and so the record, lies within it.
+bool WriteBehind::RecordFixUp(std::int32_t position, std::span<const std::byte> bytes) {
+  const std::size_t length = bytes.size();
+  if (newEnd_ <= newStart_ || recordCount_ == capacity_.Records ||
+      2 * length > capacity_.KeptBytes - keptLength_) {
+    return false;
+  }
+  const std::int64_t end = std::int64_t{position} + static_cast<std::int64_t>(length);
+  std::byte* kept = keptBytes_.get() + keptLength_;
+  HeldWrite entry{position, static_cast<std::uint16_t>(length), messages_.SourceLineCount(),
+                  Kind::kWithin, static_cast<std::uint32_t>(keptLength_)};
+  if (position >= newStart_ && end <= newEnd_) {
+    std::byte* run = newBytes_.get() + (position - newStart_);
+    for (std::size_t i = 0; i < length; ++i) {
+      kept[i] = bytes[i];
+      kept[length + i] = run[i];
+      run[i] = bytes[i];
+    }
+    keptLength_ += 2 * length;
+  } else if (end <= newStart_) {
+    for (std::size_t i = 0; i < length; ++i) kept[i] = bytes[i];
+    entry.How = Kind::kBelow;
+    keptLength_ += length;
+  } else {
+    return false;
+  }
+  records_[recordCount_++] = entry;
+  return true;
 }
 
 void WriteBehind::Add(Kind kind, std::int32_t position, std::span<const std::byte> bytes) {

@@ -127,6 +127,9 @@ class WriteBehind final : public PendingWrites {
   // How a record joins those held; none: it does not fit with them.
   std::optional<Kind> Classify(std::int32_t position, std::size_t length) const;
   void Add(Kind kind, std::int32_t position, std::span<const std::byte> bytes);
+  // A short record within the run or below it, as Add takes it; false when
+  // it is neither or does not fit with those held.
+  bool RecordFixUp(std::int32_t position, std::span<const std::byte> bytes);
   std::span<const std::byte> Kept(std::size_t at, std::size_t length) const;
   // False when a merged write failed or fell short; `writtenEnd` is then
   // how far the file may reach because of them.
