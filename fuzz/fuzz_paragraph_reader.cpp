@@ -29,9 +29,10 @@ bool IsParagraphError(MessageKind kind) {
 }
 
 // The marks a paragraph added lie inside it, with no blank in what they show.
-void RequireMarksInside(const TextParagraph& paragraph, std::span<const PendingCrossRef> marks,
-                        std::int64_t textBefore) {
-  for (const PendingCrossRef& mark : marks) {
+void RequireMarksInside(const TextParagraph& paragraph, const PendingCrossRefList& marks,
+                        std::size_t first, std::int64_t textBefore) {
+  for (std::size_t i = first; i < marks.size(); ++i) {
+    const PendingCrossRef mark = marks[i];
     std::int64_t start = mark.Offset - 1 - textBefore;
     Require(start >= 0 && start + mark.Length <= paragraph.TextLength(),
             "a mark's shown text lies in its paragraph");
@@ -58,7 +59,7 @@ void ReadTopic(LineReader& lines, ParagraphReader& reader) {
              reader.ReadNextParagraph(pending, topicTextOffset)) {
     std::size_t marksBefore = pending.size();
     RequireSoundParagraph(*paragraph);
-    RequireMarksInside(*paragraph, std::span(pending).subspan(marksBefore), text);
+    RequireMarksInside(*paragraph, pending, marksBefore, text);
     text += paragraph->TextLength();
     Require(topicTextOffset == std::min(text, kLargestOffset),
             "the topic's offset counts its text");

@@ -86,7 +86,7 @@ void TopicCompiler::CompileTopic(TopicSink& sink) {
   std::int16_t count = CountPendingCrossRefs();
   topic.SetCrossRefCount(count);
   for (std::int16_t i = 1; i <= count; ++i) {
-    const PendingCrossRef& mark = pendingCrossRefs_[static_cast<std::size_t>(i - 1)];
+    const PendingCrossRef mark = pendingCrossRefs_[static_cast<std::size_t>(i - 1)];
     topic.AssignCrossRef(i, CrossRefEntry{static_cast<std::uint16_t>(i), mark.Offset, mark.Length});
   }
 
@@ -141,7 +141,7 @@ void TopicCompiler::ResolveTopicNames(const TopicHeaderChain& chain, TopicSink& 
 }
 
 void TopicCompiler::WriteCrossRefValue(ObjectStream& stream, std::uint16_t refValue) {
-  const PendingCrossRef& mark = pendingCrossRefs_[static_cast<std::size_t>(refValue - 1)];
+  const PendingCrossRef mark = pendingCrossRefs_[static_cast<std::size_t>(refValue - 1)];
   references_.RecordReference(mark.Target, stream);
 }
 

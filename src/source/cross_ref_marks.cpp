@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include "common/invariant.h"
 #include "source/mark_scanner.h"
 
 namespace kolt {
@@ -21,8 +22,23 @@ void AddPendingCrossRef(PendingCrossRefList& pending, std::string_view target, s
     messages.ReportError(MessageKind::kTopicTooLarge);
   if (pending.size() >= static_cast<std::size_t>(kMaxCrossRefs))
     messages.ReportError(MessageKind::kTopicTooLarge);
-  pending.push_back(
-      PendingCrossRef{std::string(target), static_cast<std::int16_t>(offset), length});
+  pending.push_back(PendingCrossRef{target, static_cast<std::int16_t>(offset), length});
+}
+
+PendingCrossRefList::PendingCrossRefList(std::initializer_list<PendingCrossRef> marks) {
+  for (const PendingCrossRef& mark : marks) push_back(mark);
+}
+
+void PendingCrossRefList::push_back(const PendingCrossRef& mark) {
+  AssertInvariant(mark.Target.size() <= std::numeric_limits<std::uint8_t>::max(),
+                  "a mark's target lies within one source line");
+  marks_.push_back(Mark{static_cast<std::uint32_t>(targets_.size()),
+                        static_cast<std::uint8_t>(mark.Target.size()), mark.Length, mark.Offset});
+  targets_.append(mark.Target);
+}
+
+bool operator==(const PendingCrossRefList& a, const PendingCrossRefList& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end());
 }
 
 // The line is cut down in place: every piece kept lies at or after where it

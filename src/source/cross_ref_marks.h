@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,15 +20,71 @@ namespace kolt {
 
 // One cross-reference mark of the topic being read.
 struct PendingCrossRef {
-  std::string Target;       // as written, blanks and letter case kept; empty: no target
+  std::string_view Target;  // as written, blanks and letter case kept; empty: no target
   std::int16_t Offset = 0;  // 1 + the 0-based position of its first shown byte in the topic's text
   std::uint8_t Length = 0;  // shown bytes
 
   friend bool operator==(const PendingCrossRef&, const PendingCrossRef&) = default;
 };
 
-// The marks of one topic in text order.
-using PendingCrossRefList = std::vector<PendingCrossRef>;
+// The marks of one topic in text order. A mark is a few bytes, its target a
+// slice of one buffer of the topic's targets: a topic of thousands of marks
+// makes no string for each, and the memory serves the next topic once
+// cleared. A mark's Target stays valid until the next mark is added.
+class PendingCrossRefList {
+ public:
+  PendingCrossRefList() = default;
+  PendingCrossRefList(std::initializer_list<PendingCrossRef> marks);
+
+  void push_back(const PendingCrossRef& mark);
+  void clear() {
+    marks_.clear();
+    targets_.clear();
+  }
+  std::size_t size() const { return marks_.size(); }
+  bool empty() const { return marks_.empty(); }
+  PendingCrossRef operator[](std::size_t index) const {
+    const Mark& mark = marks_[index];
+    return {std::string_view(targets_).substr(mark.TargetStart, mark.TargetLength), mark.Offset,
+            mark.Length};
+  }
+
+  class const_iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = PendingCrossRef;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = PendingCrossRef;
+    const_iterator(const PendingCrossRefList& list, std::size_t index)
+        : list_(&list), index_(index) {}
+    PendingCrossRef operator*() const { return (*list_)[index_]; }
+    const_iterator& operator++() {
+      ++index_;
+      return *this;
+    }
+    bool operator==(const const_iterator& other) const { return index_ == other.index_; }
+
+   private:
+    const PendingCrossRefList* list_;
+    std::size_t index_;
+  };
+  using iterator = const_iterator;
+  const_iterator begin() const { return {*this, 0}; }
+  const_iterator end() const { return {*this, marks_.size()}; }
+
+  friend bool operator==(const PendingCrossRefList& a, const PendingCrossRefList& b);
+
+ private:
+  struct Mark {
+    std::uint32_t TargetStart;
+    std::uint8_t TargetLength;  // a target lies within one source line
+    std::uint8_t Length;
+    std::int16_t Offset;
+  };
+  std::vector<Mark> marks_;
+  std::string targets_;
+};
 
 // Appends a mark. An offset that does not fit the stored signed 16 bits, or
 // one mark more than a topic may hold, ends the run with "Topic too large.".
