@@ -37,12 +37,19 @@ struct FoldedNameEqual {
 
 // One topic name seen so far, from a header or only from a cross-reference.
 struct ReferenceEntry {
+  static constexpr std::uint32_t kNoPatchSite = 0xFFFFFFFF;
+
   std::string Name;  // as first given to the table
+  // Its first and last eight bytes as the table compares them.
+  std::uint64_t FoldedPrefix = 0;
+  std::uint64_t FoldedSuffix = 0;
   bool Resolved = false;
   std::uint16_t Value = 0;  // the context number, once resolved
-  // File positions of placeholders still waiting for the number, oldest
-  // first (they are patched most recent first).
-  std::vector<std::int32_t> PatchSites;
+  // The most recent of the placeholders still waiting for the number, in the
+  // table's list of fix-ups; each leads to the next older one.
+  std::uint32_t NewestPatchSite = kNoPatchSite;
+
+  bool HasPatchSites() const { return NewestPatchSite != kNoPatchSite; }
 };
 
 // The bridge between cross-references and the topics they name, across the
@@ -53,14 +60,10 @@ class ReferenceTable {
   // Writes exactly 2 bytes at the stream's position: the name's context
   // number, or the placeholder with a fix-up for later.
   void RecordReference(std::string_view name, ObjectStream& stream);
-  // Defines the name, patching its placeholders in place and returning the
-  // stream to where it was. A second definition is fatal.
+  // Defines the name, patching its placeholders in place, most recent first,
+  // and returning the stream to where it was. A second definition is fatal.
   void ResolveReference(std::string_view name, std::uint16_t value, ObjectStream& stream,
                         Messages& messages);
-  // Defines the name and hands back the places of the placeholders that
-  // waited for it, still to be patched. A second definition is fatal.
-  std::vector<std::int32_t> DefineReference(std::string_view name, std::uint16_t value,
-                                            Messages& messages);
   // Warns, in table order, about every name referenced and never defined.
   void WarnUndefinedReferences(Messages& messages) const;
 
@@ -73,6 +76,12 @@ class ReferenceTable {
   // The entries, or only those not resolved, in table order.
   std::vector<const ReferenceEntry*> InTableOrder(bool unresolvedOnly) const;
   void Grow();
+  struct FoldedKey {
+    std::uint64_t Prefix;
+    std::uint64_t Suffix;  // 0 for a name of up to eight bytes
+    std::uint32_t Hash;
+  };
+  static FoldedKey KeyOf(std::string_view name);
 
   // An open-addressing table over the entries, looked up whatever the
   // letter case without building a folded copy: a lookup per
@@ -86,12 +95,20 @@ class ReferenceTable {
   };
   std::vector<ReferenceEntry> entries_;
   std::vector<Slot> slots_;
-};
 
-// Overwrites each placeholder with the value, most recent first, and seeks
-// back to where the stream was (which writes out what the stream holds).
-void ApplyPatches(const std::vector<std::int32_t>& patchSites, std::uint16_t value,
-                  ObjectStream& stream);
+  // Every entry's fix-ups in one pool, each a file position and the index
+  // of the next older one of its name: a forward reference costs no
+  // allocation of its own, and the places of a name once patched serve
+  // later names (through the chain of free ones).
+  struct PatchSite {
+    std::int32_t Position;
+    std::uint32_t Next;
+  };
+  std::vector<PatchSite> patchSites_;
+  std::uint32_t freePatchSite_ = ReferenceEntry::kNoPatchSite;
+  // The positions of the name being defined, most recent first.
+  std::vector<std::int32_t> patching_;
+};
 
 }  // namespace kolt
 

@@ -14,6 +14,17 @@ namespace {
 
 constexpr std::size_t kNotFound = std::string_view::npos;
 
+// Moves a mark's shown text down over its "{", each blank made 0xFF on the
+// way: one pass, where a move and a second look at each byte took two.
+void AppendShownText(ShortString& line, std::size_t from, std::size_t count) {
+  std::size_t to = line.size();
+  line.Resize(to + count);
+  for (std::size_t i = 0; i < count; ++i) {
+    char byte = line[from + i];
+    line[to + i] = byte == ' ' ? '\xFF' : byte;
+  }
+}
+
 }  // namespace
 
 void AddPendingCrossRef(PendingCrossRefList& pending, std::string_view target, std::int32_t offset,
@@ -73,18 +84,10 @@ void CutCrossRefMarks(ShortString& line, std::int32_t lineOffset, PendingCrossRe
                                   : text.substr(mark->Colon + 1, mark->Close - mark->Colon - 1);
     AddPendingCrossRef(pending, target, lineOffset + static_cast<std::int32_t>(line.size() + 1),
                        static_cast<std::uint8_t>(shown), messages);
-    std::size_t first = line.size();
-    line.AppendOwn(mark->Open + 1, shown);
-    ReplaceShownBlanks(line, first, shown);
+    AppendShownText(line, mark->Open + 1, shown);
     copied = mark->Close + 1;
   }
   line.AppendOwn(copied, text.size() - copied);
-}
-
-void ReplaceShownBlanks(ShortString& line, std::size_t first, std::size_t count) {
-  for (std::size_t i = first; i < first + count && i < line.size(); ++i) {
-    if (line[i] == ' ') line[i] = '\xFF';
-  }
 }
 
 }  // namespace kolt

@@ -99,10 +99,6 @@ void AddPendingCrossRef(PendingCrossRefList& pending, std::string_view target, s
 void CutCrossRefMarks(ShortString& line, std::int32_t lineOffset, PendingCrossRefList& pending,
                       Messages& messages, SourceObserver* observer = nullptr);
 
-// Makes each blank of the count bytes from the 0-based index `first` on a
-// byte 0xFF, so that the shown text of a mark is never broken when wrapped.
-void ReplaceShownBlanks(ShortString& line, std::size_t first, std::size_t count);
-
 }  // namespace kolt
 
 #endif  // KOLT_SOURCE_CROSS_REF_MARKS_H_

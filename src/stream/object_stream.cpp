@@ -215,8 +215,8 @@ void ObjectStream::Seek(std::int32_t position) {
 void ObjectStream::OverwriteU16(std::span<const std::int32_t> positions, std::uint16_t value) {
   const std::int32_t resume = Position();
   if (deferred_ == nullptr || status_ != StreamOk || bufferMode_ == BufferMode::kReading) {
-    for (auto at = positions.rbegin(); at != positions.rend(); ++at) {
-      Seek(*at);
+    for (std::int32_t position : positions) {
+      Seek(position);
       WriteU16(value);
     }
     Seek(resume);
@@ -228,9 +228,7 @@ void ObjectStream::OverwriteU16(std::span<const std::int32_t> positions, std::ui
   WriteOut();
   std::byte bytes[2];
   EncodeFixed16(reinterpret_cast<unsigned char*>(bytes), value);
-  for (auto at = positions.rbegin(); at != positions.rend(); ++at) {
-    deferred_->Record(std::max(*at, 0), bytes);
-  }
+  for (std::int32_t position : positions) deferred_->Record(std::max(position, 0), bytes);
   if (!positions.empty()) systemPosition_ = kUnknownPosition;
   bufferMode_ = BufferMode::kEmpty;
   bufferStart_ = resume;

@@ -103,10 +103,10 @@ class ObjectStream {
            status_ != StreamOk;
   }
 
-  // Writes `value` at each of `positions`, from the last to the first, and
-  // returns to where the stream was: the write-outs of a Seek and a WriteU16
-  // at each position and a Seek back, in that order, even for no position.
-  // A stream that defers its write-outs records them here in one step.
+  // Writes `value` at each of `positions` in turn and returns to where the
+  // stream was: the write-outs of a Seek and a WriteU16 at each position and
+  // a Seek back, even for no position. A stream that defers its write-outs
+  // (whose Seek is this class's) records them here in one step.
   void OverwriteU16(std::span<const std::int32_t> positions, std::uint16_t value);
 
   // Little-endian fields on top of Read and Write.

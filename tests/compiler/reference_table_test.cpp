@@ -48,6 +48,36 @@ TEST(CompareReferenceNamesTest, FoldsOnlyAsciiLetters) {
   }
 }
 
+// The table folds eight bytes at a time: every byte value, at every place of
+// names as long as a word and longer, is one name with another exactly when
+// the two are equal once "a" to "z" are capitals, and the table finds the
+// entry of the first by the second.
+TEST_F(ReferenceTableTest, NamesAreOneInAnyCaseOfAsciiLettersAtEveryPlace) {
+  for (std::size_t length : {1u, 7u, 8u, 9u, 16u, 17u}) {
+    for (std::size_t place = 0; place < length; ++place) {
+      ReferenceTable table;
+      for (int value = 0; value < 256; ++value) {
+        const char byte = static_cast<char>(value);
+        std::string first(length, 'q');
+        first[place] = byte;
+        for (char other : {static_cast<char>(value ^ 0x20), UpperAscii(byte)}) {
+          std::string second = first;
+          second[place] = other;
+          const bool one = UpperAscii(byte) == UpperAscii(other);
+          SCOPED_TRACE(::testing::Message() << "length " << length << ", byte " << value << " at "
+                                            << place << " against " << int(other));
+          EXPECT_EQ(FoldedEqual(first, second), one);
+          EXPECT_EQ(CompareReferenceNames(first, second) == 0, one);
+          const ReferenceEntry* entry = &table.FindOrAddReference(first);
+          EXPECT_EQ(&table.FindOrAddReference(second) == entry, one);
+        }
+      }
+      // One name for each byte value but the 26 lower-case letters.
+      EXPECT_EQ(table.Entries().size(), 230u);
+    }
+  }
+}
+
 TEST_F(ReferenceTableTest, ForwardReferencesArePatchedAndTheStreamReturns) {
   stream_.Write("ab", 2);
   table_.RecordReference("Index", stream_);
@@ -66,7 +96,7 @@ TEST_F(ReferenceTableTest, ForwardReferencesArePatchedAndTheStreamReturns) {
 TEST_F(ReferenceTableTest, ReferenceToADefinedNameWritesItsNumberAtOnce) {
   table_.ResolveReference("Intro", 3, stream_, messages_);
   table_.RecordReference("intro", stream_);
-  EXPECT_TRUE(table_.FindOrAddReference("INTRO").PatchSites.empty());
+  EXPECT_FALSE(table_.FindOrAddReference("INTRO").HasPatchSites());
   EXPECT_EQ(Written(), std::string("\x03\x00", 2));
 }
 
