@@ -210,7 +210,10 @@ void CheckNumbers(const std::vector<OutlineTopic>& topics, Findings& found) {
     std::size_t Index;
   };
   constexpr std::size_t kNone = ~std::size_t{0};
-  std::vector<NumberedName> numbers(std::size_t{0xFFFF} + 1, NumberedName{kNone, 0});
+  // A table of every number, kept from call to call and cleared where it
+  // was used: made afresh, its megabyte would be pages to fault in again
+  // at every edit.
+  thread_local std::vector<NumberedName> numbers(std::size_t{0xFFFF} + 1, NumberedName{kNone, 0});
   for (std::size_t t = 0; t < topics.size(); ++t) {
     const std::vector<OutlineName>& names = topics[t].Names;
     for (std::size_t n = names.size(); n-- > 0;) {
@@ -226,6 +229,11 @@ void CheckNumbers(const std::vector<OutlineTopic>& topics, Findings& found) {
       found.push_back(DuplicateNumberWarning(AsWalkName(name),
                                              AsWalkName(topics[known.Topic].Names[known.Index])));
       known = NumberedName{t, n};
+    }
+  }
+  for (const OutlineTopic& topic : topics) {
+    for (const OutlineName& name : topic.Names) {
+      numbers[name.ContextNumber] = NumberedName{kNone, 0};
     }
   }
 }
