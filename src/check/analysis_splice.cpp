@@ -75,10 +75,15 @@ struct Region {
   std::int32_t Begin = 0;
   std::int32_t OldEnd = 0;
   std::int32_t NewEnd = 0;
+  // Whether the topics reach the end of the source: then no header
+  // follows them, and they end where the source does.
+  bool ToEnd = false;
+  // Whether a place at OldEnd is inside the topics read again.
+  bool Holds(std::int32_t at) const { return at >= Begin && (at < OldEnd || ToEnd); }
 };
 
 std::optional<Region> FindRegion(const SourceAnalysis& analysis, std::int32_t begin,
-                                 std::int32_t end, std::int32_t delta) {
+                                 std::int32_t end, std::int32_t delta, std::int32_t size) {
   const std::vector<OutlineTopic>& topics = analysis.Outline.Topics;
   const std::vector<std::int32_t>& starts = analysis.LineStarts;
   std::optional<std::size_t> first = TopicAt(topics, begin);
@@ -99,14 +104,19 @@ std::optional<Region> FindRegion(const SourceAnalysis& analysis, std::int32_t be
   auto endLine = std::lower_bound(starts.begin(), starts.end(), topicEnd);
   if (endLine == starts.begin()) return std::nullopt;
   if (end >= *(endLine - 1)) ++j;
-  if (i == 0 || j + 1 >= topics.size() || !topics[i].Header || !topics[j + 1].Header) {
-    return std::nullopt;
-  }
+  bool toEnd = j + 1 >= topics.size();
+  if (toEnd) j = topics.size() - 1;
+  if (i == 0 || !topics[i].Header || (!toEnd && !topics[j + 1].Header)) return std::nullopt;
   Region region{.First = i,
                 .Last = j,
                 .Begin = topics[i].Header->Begin.Offset,
                 .OldEnd = topics[j].End.Offset,
-                .NewEnd = topics[j].End.Offset + delta};
+                .NewEnd = topics[j].End.Offset + delta,
+                .ToEnd = toEnd};
+  if (toEnd) {
+    if (region.OldEnd != size || !LineIndex(starts, region.Begin)) return std::nullopt;
+    return region;
+  }
   if (region.OldEnd != topics[j + 1].Header->Begin.Offset || region.OldEnd <= end ||
       !LineIndex(starts, region.Begin) || !LineIndex(starts, region.OldEnd)) {
     return std::nullopt;
@@ -127,13 +137,16 @@ struct RegionWalk {
   std::unique_ptr<SourceWindow> Window;
   std::optional<SourceWalk> Walk;
   std::vector<std::int32_t> LineStarts;  // of the run
-  std::size_t Topics() const { return Walk->Topics().size() - 1; }
+  bool ToEnd = false;                    // no header after the run
+  std::size_t Topics() const { return Walk->Topics().size() - (ToEnd ? 0 : 1); }
 };
 
-std::unique_ptr<RegionWalk> WalkRegion(std::string_view bytes, const WalkStart& start) {
+std::unique_ptr<RegionWalk> WalkRegion(std::string_view bytes, const WalkStart& start, bool toEnd) {
   const std::string path = "region";
   auto run = std::make_unique<RegionWalk>();
-  run->Bytes = Concat({bytes, kEndHeader, start.Ends.LineFeedEndsLines ? "\n" : "\r\n"});
+  run->ToEnd = toEnd;
+  run->Bytes = toEnd ? std::string(bytes)
+                     : Concat({bytes, kEndHeader, start.Ends.LineFeedEndsLines ? "\n" : "\r\n"});
   run->Size = Offset(bytes.size());
   run->Files.PutView(path, run->Bytes);
   Result<std::unique_ptr<SourceWindow>> window = SourceWindow::Open(run->Files, path);
@@ -154,9 +167,14 @@ bool ReadAlike(RegionWalk& run) {
   std::int32_t size = run.Size;
   const std::vector<WalkTopic>& topics = walk.Topics();
   if (!walk.ReadStatus() || walk.SawError() || walk.DroppedLastLine() || walk.LostFirstLine() ||
-      !walk.HeaderLikeLines().empty() || topics.size() < 2 || topics.front().HeaderBegin != 0 ||
-      topics.back().HeaderBegin != size || topics[topics.size() - 2].End != size ||
-      run.LineStarts.back() != size) {
+      !walk.HeaderLikeLines().empty() || topics.size() < (run.ToEnd ? 1 : 2) ||
+      topics.front().HeaderBegin != 0) {
+    return false;
+  }
+  if (run.ToEnd) {
+    if (topics.back().End != size) return false;
+  } else if (topics.back().HeaderBegin != size || topics[topics.size() - 2].End != size ||
+             run.LineStarts.back() != size) {
     return false;
   }
   return std::none_of(walk.CutLines().begin(), walk.CutLines().end(), [&](std::int32_t start) {
@@ -460,15 +478,15 @@ bool SpliceAnalysis(SourceAnalysis& analysis, std::string_view after, const Sour
   bool lineFeedMode = LineFeedEndsLines(memo.CarriageReturns, memo.LineFeeds);
   if (LineFeedEndsLines(carriageReturns, lineFeeds) != lineFeedMode) return false;
 
-  std::optional<Region> found = FindRegion(analysis, edit.Begin, editEnd, delta);
+  std::optional<Region> found =
+      FindRegion(analysis, edit.Begin, editEnd, delta, Offset(after.size()) - delta);
   if (!found) return false;
   const Region region = *found;
   std::vector<OutlineTopic>& topics = analysis.Outline.Topics;
   std::optional<std::int32_t> fullIndexAt;
   for (const Diagnostic& diagnostic : analysis.Diagnostics) {
     if (diagnostic.Level != Severity::kError) continue;
-    if (diagnostic.Span.Begin.Offset >= region.Begin &&
-        diagnostic.Span.Begin.Offset < region.OldEnd) {
+    if (region.Holds(diagnostic.Span.Begin.Offset)) {
       return false;
     }
     if (!fullIndexAt) fullIndexAt = diagnostic.Span.Begin.Offset;
@@ -483,8 +501,8 @@ bool SpliceAnalysis(SourceAnalysis& analysis, std::string_view after, const Sour
                    static_cast<std::size_t>(edit.InsertedLength), edit.Removed);
   WalkStart start{.Ends = LineEnds{.LineFeedEndsLines = lineFeedMode},
                   .ContextCounter = CounterBefore(topics, region.First)};
-  std::unique_ptr<RegionWalk> now = WalkRegion(newBytes, start);
-  std::unique_ptr<RegionWalk> before = WalkRegion(oldBytes, start);
+  std::unique_ptr<RegionWalk> now = WalkRegion(newBytes, start, region.ToEnd);
+  std::unique_ptr<RegionWalk> before = WalkRegion(oldBytes, start, region.ToEnd);
   if (!now || !before || !ReadAlike(*now) || before->Topics() != region.Last - region.First + 1) {
     return false;
   }
@@ -522,7 +540,7 @@ bool SpliceAnalysis(SourceAnalysis& analysis, std::string_view after, const Sour
   CheckBytes(*now->Window, now->LineStarts, lineFeedMode, regionFound, &seen);
   std::erase_if(regionFound, [&](const Finding& finding) {
     return finding.Id == "no-topic" || finding.Id == "empty-index" ||
-           finding.Id == "mixed-encoding" || finding.Begin >= now->Size;
+           finding.Id == "mixed-encoding" || (!region.ToEnd && finding.Begin >= now->Size);
   });
   std::optional<std::optional<std::int32_t>> firstUtf8 =
       FirstAfterEdit(memo.FirstUtf8, seen.FirstUtf8, region);
@@ -533,8 +551,9 @@ bool SpliceAnalysis(SourceAnalysis& analysis, std::string_view after, const Sour
   // From here on the edit is followed.
   std::vector<std::int32_t>& starts = analysis.LineStarts;
   std::size_t beginLine = *LineIndex(starts, region.Begin);
-  std::size_t endLine = *LineIndex(starts, region.OldEnd);
-  std::size_t newLines = now->LineStarts.size() - 1;
+  // Without a header after them, the topics' lines are the last ones.
+  std::size_t endLine = region.ToEnd ? starts.size() : *LineIndex(starts, region.OldEnd);
+  std::size_t newLines = now->LineStarts.size() - (region.ToEnd ? 0 : 1);
   auto lineDelta =
       static_cast<std::int32_t>(newLines) - static_cast<std::int32_t>(endLine - beginLine);
   std::vector<std::int32_t> newStarts;
@@ -552,7 +571,7 @@ bool SpliceAnalysis(SourceAnalysis& analysis, std::string_view after, const Sour
   std::vector<std::string> recheck;
   Placer regionPlacer(newStarts, region.Begin);
   std::vector<OutlineTopic> newTopics = BuildOutlineTopics(walk, regionPlacer);
-  newTopics.pop_back();
+  if (!region.ToEnd) newTopics.pop_back();
   for (std::size_t t = region.First; t <= region.Last; ++t) {
     for (const OutlineMark& mark : topics[t].Marks) {
       if (!memo.Definitions.contains(mark.Target)) recheck.push_back(mark.Target);
@@ -678,8 +697,7 @@ bool SpliceAnalysis(SourceAnalysis& analysis, std::string_view after, const Sour
   diagnostics.reserve(analysis.Diagnostics.size() + regionFound.size());
   for (Diagnostic& diagnostic : analysis.Diagnostics) {
     std::int32_t at = diagnostic.Span.Begin.Offset;
-    if ((at >= region.Begin && at < region.OldEnd) || IsNumberFinding(diagnostic.Id) ||
-        diagnostic.Id == "mixed-encoding") {
+    if (region.Holds(at) || IsNumberFinding(diagnostic.Id) || diagnostic.Id == "mixed-encoding") {
       continue;
     }
     diagnostic.Span = map(diagnostic.Span);

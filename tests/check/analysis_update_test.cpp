@@ -301,7 +301,7 @@ SourceEdit StructuralEdit(std::mt19937& random, const std::string& text, std::st
   std::size_t at = pick(0, text.size() - 1);
   std::size_t removed = 0;
   inserted.clear();
-  switch (pick(0, 8)) {
+  switch (pick(0, 9)) {
     case 0:  // a line end
       inserted = "\n";
       break;
@@ -339,6 +339,12 @@ SourceEdit StructuralEdit(std::mt19937& random, const std::string& text, std::st
       if (at == std::string::npos) at = text.size() - 1;
       removed = 1;
       break;
+    case 7: {  // in the last topic, up to the end of the source
+      at = text.rfind(".topic") + pick(0, 24);
+      removed = pick(0, 2);
+      inserted = std::vector<std::string>{"\n", "x", "{Name3}", ".topic End\n", ""}[pick(0, 4)];
+      break;
+    }
     default:  // a mark or a brace
       inserted = std::string(pick(0, 1) ? "{Name2}" : "}");
       break;
@@ -436,6 +442,11 @@ TEST(AnalysisUpdateTest, EditsOfMarksHeadersAndLinesAreFollowed) {
       {"a header made text", at(".topic Name21,"), "", "x"},
       {"across two topics", at("{Nme20}"), text.substr(static_cast<std::size_t>(at("{Nme20}")), 40),
        ""},
+      {"a letter in the last topic", at("The last topic.") + 4, "", "x"},
+      {"a mark added in the last topic", at("The last topic.") + 4, "", "{Name7} "},
+      {"a line added at the end", static_cast<std::int32_t>(text.size()), "", "More at the end.\n"},
+      {"a topic added at the end", static_cast<std::int32_t>(text.size()), "",
+       ".topic End\nText.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
