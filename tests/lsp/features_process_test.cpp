@@ -80,7 +80,8 @@ std::string AddedTo(std::string_view topic, int line, int character) {
 // The bodies that come back after initialize's result, for these messages
 // sent after the fixture is opened (its diagnostics are the first body).
 std::vector<std::string> Session(const std::vector<std::string>& messages,
-                                 std::string_view encodings = R"(["utf-16"])") {
+                                 std::string_view encodings = R"(["utf-16"])",
+                                 std::optional<std::size_t> writeSize = std::nullopt) {
   std::string input =
       Frame(InitializeRequest(1, encodings)) + Frame(kInitialized) + Frame(Open(kUri, kSource));
   for (const std::string& message : messages) input += Frame(message);
@@ -89,7 +90,8 @@ std::vector<std::string> Session(const std::vector<std::string>& messages,
   // them reach the server at once, a byte at a time and in reads around
   // 4 KiB.
   constexpr std::size_t kPieces[] = {std::string_view::npos, 1, 7, 4095, 4097};
-  ProcessResult result = RunServer(input, InPieces(kPieces[input.size() % std::size(kPieces)]));
+  ProcessResult result =
+      RunServer(input, InPieces(writeSize.value_or(kPieces[input.size() % std::size(kPieces)])));
   EXPECT_EQ(result.ExitCode, 0);
   EXPECT_EQ(result.StandardError, "");
   std::vector<std::string> bodies = Bodies(result.StandardOutput);
@@ -247,7 +249,9 @@ TEST(FeaturesProcessTest, DiagnosticsAfterStructuralEditsAreThoseOfTheTextOpened
     texts.push_back(text);
     messages.push_back(Open("file:///fresh" + std::to_string(version) + ".txt", text));
   }
-  std::vector<std::string> bodies = Session(messages, R"(["utf-8"])");
+  // Sent whole: a byte at a time, its 400 KB would wait on the server
+  // hundreds of thousands of times, beyond the time a loaded machine allows.
+  std::vector<std::string> bodies = Session(messages, R"(["utf-8"])", std::string_view::npos);
   ASSERT_EQ(bodies.size(), 2 + 2 * texts.size());
   for (std::size_t i = 0; i < texts.size(); ++i) {
     SCOPED_TRACE(texts[i]);
