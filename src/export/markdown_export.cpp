@@ -161,13 +161,8 @@ help::ReadResult<bool> WriteMarkdown(help::HelpFile& file, const TopicCatalog& c
                                      const ExportOptions& options, Console& out) {
   MarkdownWriter writer(catalog, out);
   writer.Contents(options.Title);
-  TopicRecord record;
-  for (std::size_t topic = 0; topic < catalog.Entries().size(); ++topic) {
-    help::ReadResult<TopicView> read = file.ReadTopicAt(catalog.Entries()[topic].Position, record);
-    if (!read) return read.Error();
-    writer.Topic(topic, read.Value());
-  }
-  return true;
+  return ForEachTopic(file, catalog,
+                      [&](std::size_t topic, const TopicView& view) { writer.Topic(topic, view); });
 }
 
 }  // namespace kolt

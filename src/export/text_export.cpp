@@ -177,13 +177,8 @@ class TextWriter {
 help::ReadResult<bool> WriteText(help::HelpFile& file, const TopicCatalog& catalog,
                                  const ExportOptions& options, Console& out) {
   TextWriter writer(catalog, options.Width, out);
-  TopicRecord record;
-  for (std::size_t topic = 0; topic < catalog.Entries().size(); ++topic) {
-    help::ReadResult<TopicView> read = file.ReadTopicAt(catalog.Entries()[topic].Position, record);
-    if (!read) return read.Error();
-    writer.Topic(topic, read.Value());
-  }
-  return true;
+  return ForEachTopic(file, catalog,
+                      [&](std::size_t topic, const TopicView& view) { writer.Topic(topic, view); });
 }
 
 }  // namespace kolt

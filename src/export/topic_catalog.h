@@ -53,6 +53,21 @@ class TopicCatalog {
   std::map<std::uint16_t, std::string> shownNames_;
 };
 
+// Reads the catalog's topics in file order into one reused record and hands
+// each to `visit` with its place in Entries(); the first that cannot be read
+// stops the walk with the reader's error.
+template <typename Visit>
+help::ReadResult<bool> ForEachTopic(help::HelpFile& file, const TopicCatalog& catalog,
+                                    Visit&& visit) {
+  TopicRecord record;
+  for (std::size_t topic = 0; topic < catalog.Entries().size(); ++topic) {
+    help::ReadResult<TopicView> read = file.ReadTopicAt(catalog.Entries()[topic].Position, record);
+    if (!read) return read.Error();
+    visit(topic, read.Value());
+  }
+  return true;
+}
+
 // What a topic name becomes in a file name or an anchor: letters, digits,
 // "-" and "_" kept, any other byte as "x" and its two hexadecimal digits.
 std::string SlugOf(std::string_view name);

@@ -88,8 +88,8 @@ TEST(ShownTextTest, HtmlTextEscapesWhatHtmlNeedsBetweenPlainRuns) {
 // sixteen bytes read at once, at every place in the text.
 TEST(ShownTextTest, SearchWordsOfRandomTextsAreTheWordsTheyWereMadeOf) {
   struct Piece {
-    std::string bytes;
-    std::string lowered;
+    std::string Bytes;
+    std::string Lowered;
   };
   const std::vector<Piece> wordPieces = {{"a", "a"},
                                          {"q", "q"},
@@ -114,8 +114,8 @@ TEST(ShownTextTest, SearchWordsOfRandomTextsAreTheWordsTheyWereMadeOf) {
       std::string word;
       for (std::size_t parts = 1 + random() % (round % 3 == 0 ? 30 : 4); parts > 0; --parts) {
         const Piece& piece = wordPieces[random() % (round % 2 == 0 ? 3 : wordPieces.size())];
-        text += piece.bytes;
-        word += piece.lowered;
+        text += piece.Bytes;
+        word += piece.Lowered;
       }
       words.insert(word);
     }

@@ -176,8 +176,8 @@ void StoreFieldByField(const CompiledTopic& topic, ObjectStream& stream) {
 }
 
 struct StoreOutcome {
-  StreamStatus status;
-  std::string bytes;  // what the file holds from the record's start on
+  StreamStatus Status;
+  std::string Bytes;  // what the file holds from the record's start on
 };
 
 StoreOutcome StoreNear(std::int32_t start, const std::string& path, std::size_t bufferSize,
@@ -188,13 +188,13 @@ StoreOutcome StoreNear(std::int32_t start, const std::string& path, std::size_t 
     stream.Initialise(path, ModeCreate, bufferSize);
     stream.Seek(start);
     store(stream);
-    outcome.status = stream.Status();
+    outcome.Status = stream.Status();
     stream.Flush();
     // Given back without Close, as a failed run leaves it.
   }
   std::ifstream file(path, std::ios::binary);
   file.seekg(start);
-  outcome.bytes.assign(std::istreambuf_iterator<char>(file), {});
+  outcome.Bytes.assign(std::istreambuf_iterator<char>(file), {});
   return outcome;
 }
 
@@ -216,8 +216,8 @@ TEST(CompiledTopicTest, StoredNearTheLargestPositionAsFieldByField) {
                                      [&](ObjectStream& s) { topic.Store(s, nullptr); });
       StoreOutcome pieces = StoreNear(start, dir / "pieces", bufferSize,
                                       [&](ObjectStream& s) { StoreFieldByField(topic, s); });
-      EXPECT_EQ(whole.status, pieces.status) << back << " " << bufferSize;
-      EXPECT_EQ(HexDump(whole.bytes), HexDump(pieces.bytes)) << back << " " << bufferSize;
+      EXPECT_EQ(whole.Status, pieces.Status) << back << " " << bufferSize;
+      EXPECT_EQ(HexDump(whole.Bytes), HexDump(pieces.Bytes)) << back << " " << bufferSize;
     }
   }
 }

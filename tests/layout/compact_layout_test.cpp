@@ -62,8 +62,8 @@ void ExpectSameLayout(std::span<const ParagraphView> paragraphs,
 TEST(CompactLayoutTest, PlainTextIsPrintableAsciiLineEndsAndTheCrossReferenceBlank) {
   const std::string longPlain(40, 'a');
   struct Case {
-    std::string text;
-    bool plain;
+    std::string Text;
+    bool Plain;
   };
   const Case cases[] = {
       {"", true},
@@ -76,7 +76,7 @@ TEST(CompactLayoutTest, PlainTextIsPrintableAsciiLineEndsAndTheCrossReferenceBla
       {longPlain + "\x80" + longPlain, false},
       {std::string(16, '\xFF') + std::string(16, '\r'), true},
   };
-  for (const Case& c : cases) EXPECT_EQ(IsPlainText(c.text), c.plain) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(IsPlainText(c.Text), c.Plain) << c.Text;
 }
 
 // Cases where lines are decided at their edges, at widths around them.

@@ -347,7 +347,7 @@ class Topic:
         self._call(_c.kolt_help_topic_paragraph_count(self._handle, byref(count)))
         paragraphs = []
         for index in range(count.value):
-            paragraph = _native.Paragraph()
+            paragraph = _native.ParagraphStruct()
             self._call(_c.kolt_help_topic_paragraph(self._handle, index, byref(paragraph)))
             text = ctypes.string_at(paragraph.text, paragraph.length) if paragraph.length else b""
             paragraphs.append(Paragraph(bool(paragraph.wrapped), text))
@@ -358,7 +358,7 @@ class Topic:
         self._call(_c.kolt_help_topic_cross_reference_count(self._handle, byref(count)))
         references = []
         for index in range(count.value):
-            reference = _native.CrossReference()
+            reference = _native.CrossReferenceStruct()
             self._call(_c.kolt_help_topic_cross_reference(self._handle, index, byref(reference)))
             references.append(CrossReference(reference.offset, reference.length,
                                              reference.target, bool(reference.resolved)))
@@ -410,11 +410,11 @@ def _read_layout(handle: int, width: int) -> Layout:
     call(_c.kolt_help_layout_reference_count(handle, byref(count)))
     references = []
     for index in range(count.value):
-        laid_out = _native.LaidOutReference()
+        laid_out = _native.LaidOutReferenceStruct()
         call(_c.kolt_help_layout_reference(handle, index, byref(laid_out)))
         spans = []
         for span_index in range(laid_out.span_count):
-            span = _native.Span()
+            span = _native.SpanStruct()
             call(_c.kolt_help_layout_span(handle, index, span_index, byref(span)))
             line = raw_lines[span.line]
             first = len(line[:span.first_byte].decode("utf-8", "replace"))

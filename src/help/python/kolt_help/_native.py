@@ -41,22 +41,22 @@ class _Sized(ctypes.Structure):
         self.size = ctypes.sizeof(self)
 
 
-class Paragraph(_Sized):
+class ParagraphStruct(_Sized):
     _fields_ = [("size", c_size_t), ("wrapped", c_int), ("text", c_void_p),
                 ("length", c_size_t)]
 
 
-class CrossReference(_Sized):
+class CrossReferenceStruct(_Sized):
     _fields_ = [("size", c_size_t), ("offset", c_int32), ("length", c_uint32),
                 ("target", c_uint16), ("resolved", c_int)]
 
 
-class LaidOutReference(_Sized):
+class LaidOutReferenceStruct(_Sized):
     _fields_ = [("size", c_size_t), ("index", c_size_t), ("target", c_uint16),
                 ("resolved", c_int), ("span_count", c_size_t)]
 
 
-class Span(_Sized):
+class SpanStruct(_Sized):
     _fields_ = [("size", c_size_t), ("line", c_size_t), ("first_column", c_size_t),
                 ("end_column", c_size_t), ("first_byte", c_size_t), ("end_byte", c_size_t)]
 
@@ -95,10 +95,10 @@ class BlockCrossReference(ctypes.Structure):
 
 # The structs under the names of the header.
 STRUCTS = {
-    "kolt_help_paragraph": Paragraph,
-    "kolt_help_cross_reference": CrossReference,
-    "kolt_help_laid_out_reference": LaidOutReference,
-    "kolt_help_span": Span,
+    "kolt_help_paragraph": ParagraphStruct,
+    "kolt_help_cross_reference": CrossReferenceStruct,
+    "kolt_help_laid_out_reference": LaidOutReferenceStruct,
+    "kolt_help_span": SpanStruct,
     "kolt_help_topic_contents": TopicContents,
     "kolt_help_topic_block_header": TopicBlockHeader,
     "kolt_help_block_cross_reference": BlockCrossReference,
@@ -155,10 +155,10 @@ def _declare(library: ctypes.CDLL) -> None:
                                                      POINTER(c_size_t)]),
         "kolt_help_topic_text": (status, [handle, POINTER(c_void_p), POINTER(c_size_t)]),
         "kolt_help_topic_paragraph_count": (status, [handle, POINTER(c_size_t)]),
-        "kolt_help_topic_paragraph": (status, [handle, c_size_t, POINTER(Paragraph)]),
+        "kolt_help_topic_paragraph": (status, [handle, c_size_t, POINTER(ParagraphStruct)]),
         "kolt_help_topic_cross_reference_count": (status, [handle, POINTER(c_size_t)]),
         "kolt_help_topic_cross_reference": (status, [handle, c_size_t,
-                                                     POINTER(CrossReference)]),
+                                                     POINTER(CrossReferenceStruct)]),
         "kolt_help_topic_layout": (status, [handle, c_size_t, POINTER(handle)]),
         "kolt_help_layout_free": (None, [handle]),
         "kolt_help_layout_error": (c_char_p, [handle]),
@@ -167,8 +167,8 @@ def _declare(library: ctypes.CDLL) -> None:
                                            POINTER(c_size_t)]),
         "kolt_help_layout_reference_count": (status, [handle, POINTER(c_size_t)]),
         "kolt_help_layout_reference": (status, [handle, c_size_t,
-                                                POINTER(LaidOutReference)]),
-        "kolt_help_layout_span": (status, [handle, c_size_t, c_size_t, POINTER(Span)]),
+                                                POINTER(LaidOutReferenceStruct)]),
+        "kolt_help_layout_span": (status, [handle, c_size_t, c_size_t, POINTER(SpanStruct)]),
     }
     # Functions of later versions, which an older library lacks.
     added = {
