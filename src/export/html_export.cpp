@@ -114,26 +114,25 @@ class SiteWriter {
               << TopicList(2) << "<main>\n";
     }
     const std::vector<CatalogEntry>& entries = catalog_.Entries();
-    TopicRecord record;
-    for (std::size_t topic = 0; topic < entries.size(); ++topic) {
-      help::ReadResult<TopicView> read = file_.ReadTopicAt(entries[topic].Position, record);
-      if (!read) return read.Error();
-      searchIndex << SearchEntry(topic, read.Value());
-      if (single_) {
-        *single << "<article id=\"" << entries[topic].Slug << "\">\n<h2>"
-                << HtmlText(catalog_.ShownTitle(topic), false) << "</h2>\n"
-                << TopicBody(topic, read.Value()) << Steps(topic) << "</article>\n";
-        continue;
-      }
-      std::string name = entries[topic].Slug + ".html";
-      files.push_back(name);
-      SiteFile page(target_, name);
-      page << PageStart(catalog_.ShownTitle(topic) + " - " + options_.Title) << "<main>\n<h1>"
-           << HtmlText(catalog_.ShownTitle(topic), false) << "</h1>\n"
-           << TopicBody(topic, read.Value()) << "</main>\n"
-           << Steps(topic) << PageEnd();
-      page.Close();
-    }
+    help::ReadResult<bool> walked =
+        ForEachTopic(file_, catalog_, [&](std::size_t topic, const TopicView& read) {
+          searchIndex << SearchEntry(topic, read);
+          if (single_) {
+            *single << "<article id=\"" << entries[topic].Slug << "\">\n<h2>"
+                    << HtmlText(catalog_.ShownTitle(topic), false) << "</h2>\n"
+                    << TopicBody(topic, read) << Steps(topic) << "</article>\n";
+            return;
+          }
+          std::string name = entries[topic].Slug + ".html";
+          files.push_back(name);
+          SiteFile page(target_, name);
+          page << PageStart(catalog_.ShownTitle(topic) + " - " + options_.Title) << "<main>\n<h1>"
+               << HtmlText(catalog_.ShownTitle(topic), false) << "</h1>\n"
+               << TopicBody(topic, read) << "</main>\n"
+               << Steps(topic) << PageEnd();
+          page.Close();
+        });
+    if (!walked) return walked.Error();
     searchIndex << "];\n";
     searchIndex.Close();
     if (single_) {

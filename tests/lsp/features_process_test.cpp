@@ -60,6 +60,21 @@ Json PositionIn(const std::string& text, std::size_t offset) {
   return Json{{"line", line}, {"character", offset - lineStart}};
 }
 
+// One edit of the document being followed: the didChange that replaces
+// [begin, end) of `text` by `inserted`, then the edited text opened afresh
+// as a document of its own, whose diagnostics the followed ones must equal.
+void EditAndOpenAfresh(std::vector<std::string>& messages, std::vector<std::string>& texts,
+                       const std::string& uri, int version, std::string& text, std::size_t begin,
+                       std::size_t end, const std::string& inserted) {
+  Json range = {{"start", PositionIn(text, begin)}, {"end", PositionIn(text, end)}};
+  messages.push_back(Notify("textDocument/didChange",
+                            {{"textDocument", {{"uri", uri}, {"version", version}}},
+                             {"contentChanges", {{{"range", range}, {"text", inserted}}}}}));
+  text.replace(begin, end - begin, inserted);
+  texts.push_back(text);
+  messages.push_back(Open("file:///fresh" + std::to_string(version) + ".txt", text));
+}
+
 Json At(int line, int character) {
   return {{"textDocument", {{"uri", kUri}}},
           {"position", {{"line", line}, {"character", character}}}};
@@ -173,13 +188,7 @@ TEST(FeaturesProcessTest, DiagnosticsAfterRandomEditsAreThoseOfTheTextOpenedAfre
     bool plain = std::uniform_int_distribution<int>(0, 3)(random) > 0;
     const std::string& inserted =
         pieces[std::uniform_int_distribution<std::size_t>(0, plain ? 3 : 9)(random)];
-    Json range = {{"start", PositionIn(text, begin)}, {"end", PositionIn(text, end)}};
-    messages.push_back(Notify("textDocument/didChange",
-                              {{"textDocument", {{"uri", edited}, {"version", version}}},
-                               {"contentChanges", {{{"range", range}, {"text", inserted}}}}}));
-    text.replace(begin, end - begin, inserted);
-    texts.push_back(text);
-    messages.push_back(Open("file:///fresh" + std::to_string(version) + ".txt", text));
+    EditAndOpenAfresh(messages, texts, edited, version, text, begin, end, inserted);
   }
   std::vector<std::string> bodies = Session(messages, R"(["utf-8"])");
   // The fixture's and the first opening's diagnostics, then two for each edit.
@@ -241,13 +250,7 @@ TEST(FeaturesProcessTest, DiagnosticsAfterStructuralEditsAreThoseOfTheTextOpened
     begin = std::min(begin, text.size());
     end = std::max(begin, std::min(end, text.size()));
     undo = {begin, begin + inserted.size(), text.substr(begin, end - begin)};
-    Json range = {{"start", PositionIn(text, begin)}, {"end", PositionIn(text, end)}};
-    messages.push_back(Notify("textDocument/didChange",
-                              {{"textDocument", {{"uri", edited}, {"version", version}}},
-                               {"contentChanges", {{{"range", range}, {"text", inserted}}}}}));
-    text.replace(begin, end - begin, inserted);
-    texts.push_back(text);
-    messages.push_back(Open("file:///fresh" + std::to_string(version) + ".txt", text));
+    EditAndOpenAfresh(messages, texts, edited, version, text, begin, end, inserted);
   }
   // Sent whole: a byte at a time, its 400 KB would wait on the server
   // hundreds of thousands of times, beyond the time a loaded machine allows.
